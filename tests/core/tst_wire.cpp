@@ -341,6 +341,40 @@ private Q_SLOTS:
         QCOMPARE(money::rupeesDroppingPaise(0.5), QStringLiteral("₹0"));
     }
 
+    // What a person types as an amount: plain decimals only, never an exponent or grouping.
+    void typedAmounts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("reads");
+        QTest::addColumn<double>("value");
+        QTest::newRow("whole") << " 250 " << true << 250.0;
+        QTest::newRow("decimals") << "1234.50" << true << 1234.5;
+        QTest::newRow("leading point") << ".5" << true << 0.5;
+        QTest::newRow("trailing point") << "7." << true << 7.0;
+        QTest::newRow("negative") << "-5" << true << -5.0;
+        QTest::newRow("exponent") << "1e3" << false << 0.0;
+        QTest::newRow("upper-case exponent") << "2E2" << false << 0.0;
+        QTest::newRow("grouping") << "1,500" << false << 0.0;
+        QTest::newRow("two points") << "1.2.3" << false << 0.0;
+        QTest::newRow("Devanagari digits") << "१००" << false << 0.0;
+        QTest::newRow("letters after digits") << "abc२" << false << 0.0;
+        QTest::newRow("infinity") << "inf" << false << 0.0;
+        QTest::newRow("hexadecimal") << "0x10" << false << 0.0;
+        QTest::newRow("plus sign") << "+5" << false << 0.0;
+        QTest::newRow("point only") << "." << false << 0.0;
+        QTest::newRow("empty") << "  " << false << 0.0;
+    }
+    void typedAmounts()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, reads);
+        QFETCH(double, value);
+        const std::optional<double> read = money::typedAmount(text);
+        QCOMPARE(read.has_value(), reads);
+        if (reads)
+            QCOMPARE(*read, value);
+    }
+
     // The grouping is Indian English's, as QLocale("en_IN") writes it (values without ties).
     void groupingMatchesIndianEnglish()
     {

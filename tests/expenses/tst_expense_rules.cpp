@@ -279,6 +279,9 @@ private Q_SLOTS:
         QTest::newRow("negative") << "Milk" << "-5" << "Dairy" << "Please enter a valid amount";
         QTest::newRow("empty") << "Milk" << "" << "Dairy" << "Please enter a valid amount";
         QTest::newRow("thousands separator") << "Milk" << "1,500" << "Dairy" << "Please enter a valid amount";
+        QTest::newRow("exponent") << "Milk" << "1e3" << "Dairy" << "Please enter a valid amount";
+        QTest::newRow("other digits") << "Milk" << "१००" << "Dairy" << "Please enter a valid amount";
+        QTest::newRow("infinity") << "Milk" << "inf" << "Dairy" << "Please enter a valid amount";
         QTest::newRow("unknown category") << "Milk" << "15" << "Rent"
                                           << "\"Rent\" is not a known expense category; choose another or add it "
                                              "under Expense Categories";

@@ -105,4 +105,28 @@ QString plainRupees(double value, int decimals) { return compose(value, decimals
 
 QString rupeesDroppingPaise(double value) { return compose(std::trunc(value), 0, true, QStringLiteral("₹")); }
 
+std::optional<double> typedAmount(QStringView text)
+{
+    const QStringView t = text.trimmed();
+    qsizetype i = t.startsWith(QLatin1Char('-')) ? 1 : 0;
+    qsizetype digits = 0;
+    bool point = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            ++digits;
+        else if (c == QLatin1Char('.') && !point)
+            point = true;
+        else
+            return std::nullopt;
+    }
+    if (digits == 0)
+        return std::nullopt;
+    bool ok = false;
+    const double value = t.toString().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
 }  // namespace quenmora::money

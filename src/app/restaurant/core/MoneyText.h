@@ -3,6 +3,8 @@
 // from zero on the exact value (120.5 gives "121", 361.5 gives "362").
 #include <QtCore/QString>
 
+#include <optional>
+
 namespace quenmora::money {
 
 // Fixed decimals, no grouping: fixed(12.5, 2) == "12.50". A result of zero has no sign.
@@ -18,5 +20,10 @@ QString plainRupees(double value, int decimals);
 // "₹" with Indian English grouping and the paise dropped, not rounded (due amounts):
 // rupeesDroppingPaise(1999.9) == "₹1,999".
 QString rupeesDroppingPaise(double value);
+
+// An amount as a person types it: ASCII digits with at most one decimal point, an optional
+// leading minus, blanks around it ignored. None for anything else: an exponent ("1e3"),
+// grouping ("1,500"), other digits ("१००"), letters, or no digit at all.
+std::optional<double> typedAmount(QStringView text);
 
 }  // namespace quenmora::money

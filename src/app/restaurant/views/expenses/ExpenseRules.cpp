@@ -244,9 +244,7 @@ QString exportCsv(const QList<RestaurantExpense> &expenses)
 
 double amountOf(const QString &text)
 {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0;
+    return money::typedAmount(text).value_or(0);
 }
 
 QString voucherCheck(const QString &title, const QString &amountText)

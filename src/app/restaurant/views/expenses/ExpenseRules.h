@@ -82,7 +82,8 @@ ExpenseTotals totalsOf(const Json &meta, const QList<RestaurantExpense> &expense
 // The whole list as comma-separated text, header line first, every line ending in a line feed.
 QString exportCsv(const QList<RestaurantExpense> &expenses);
 
-// The amount typed in the form; text that does not read as a number gives 0.
+// The amount typed in the form (money::typedAmount); text that does not read as one gives 0, so
+// "1e3" or "1,500" is never taken as another amount.
 double amountOf(const QString &text);
 // The first check of the voucher form that fails ("" when both pass).
 QString voucherCheck(const QString &title, const QString &amountText);
