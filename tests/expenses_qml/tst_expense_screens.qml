@@ -67,6 +67,31 @@ Item {
             compare(body.paid_to, "Kisan Mandi")
         }
 
+        // A due date warns in red only while the voucher is owed: once paid, it is plain.
+        function test_dueDateWarnsOnlyWhileOwed() {
+            Rig.script("GET", "/api/v1/expenses", 200, `{"success": true, "data": [
+                {"id": 1, "expense_title": "Fresh Dairy", "amount": 500, "payment_status": "paid",
+                 "payment_due_date": "2024-05-10", "expense_date": "2024-05-03", "category": {"id": 3, "name": "Dairy"}},
+                {"id": 2, "expense_title": "Gas Cylinder", "amount": 1200.5, "payment_status": "pending",
+                 "payment_due_date": "2024-06-01", "expense_date": "2024-05-04", "category": {"id": 4, "name": "Utilities"}},
+                {"id": 3, "expense_title": "Rent", "amount": 9000, "payment_status": "pending",
+                 "expense_date": "2024-05-05", "category": {"id": 4, "name": "Utilities"}}]}`)
+            const screen = createTemporaryObject(expensesComponent, root, { width: 1000 })
+            const list = find(screen, "expenseList")
+            tryCompare(list, "count", 3)
+            const red = Qt.color("#DC2626")
+            tryVerify(() => find(screen, "dueDate_2") !== null)
+            const paid = find(screen, "dueDate_0")
+            compare(paid.text, "10 May, 2024")
+            verify(!Qt.colorEqual(paid.color, red), "a paid voucher's due date is painted " + paid.color)
+            const owed = find(screen, "dueDate_1")
+            compare(owed.text, "01 Jun, 2024")
+            verify(Qt.colorEqual(owed.color, red))
+            const none = find(screen, "dueDate_2")
+            compare(none.text, "--")
+            verify(!Qt.colorEqual(none.color, red))
+        }
+
         // The form's drop-downs list their entries as written ("&" and all); the status list keeps
         // its capitalised entries.
         function test_expenseFormEntriesAreDrawnAsWritten_data() {

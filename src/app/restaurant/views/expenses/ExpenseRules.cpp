@@ -165,6 +165,8 @@ QVariantList detailRows(const RestaurantExpense &e)
 
 bool isPaid(const QString &status) { return status.toLower() == QStringLiteral("paid"); }
 
+bool dueDateAlerts(const RestaurantExpense &e) { return e.paymentDueDate && !isPaid(e.paymentStatus); }
+
 QString statusBadgeText(const QString &status)
 {
     return isPaid(status) ? QStringLiteral("PAID") : QStringLiteral("PENDING");

@@ -50,6 +50,8 @@ std::optional<QString> optionalText(const QString &text);
 QVariantList detailRows(const RestaurantExpense &expense);
 
 bool isPaid(const QString &status);
+// Whether the list paints the voucher's due date as a warning: it has one and is not paid yet.
+bool dueDateAlerts(const RestaurantExpense &e);
 // "PAID" for a paid status, "PENDING" for every other.
 QString statusBadgeText(const QString &status);
 

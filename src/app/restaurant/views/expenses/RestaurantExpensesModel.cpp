@@ -64,8 +64,8 @@ QHash<int, QByteArray> RestaurantExpensesModel::roleNames() const
     return {{RecordRole, "record"},           {PositionRole, "position"},     {TitleRole, "title"},
             {CategoryRole, "categoryName"},   {AmountTextRole, "amountText"}, {DateTextRole, "dateText"},
             {IsPaidRole, "isPaid"},           {BadgeTextRole, "badgeText"},   {PaymentDateTextRole, "paymentDateText"},
-            {DueDateTextRole, "dueDateText"}, {MethodTextRole, "methodText"}, {MethodIconRole, "methodIcon"},
-            {PaidToRole, "paidTo"}};
+            {DueDateTextRole, "dueDateText"}, {DueDateAlertRole, "dueDateAlert"}, {MethodTextRole, "methodText"},
+            {MethodIconRole, "methodIcon"},   {PaidToRole, "paidTo"}};
 }
 
 QVariant RestaurantExpensesModel::data(const QModelIndex &index, int role) const
@@ -95,6 +95,8 @@ QVariant RestaurantExpensesModel::data(const QModelIndex &index, int role) const
         return e.paymentDate ? dateText(*e.paymentDate) : QStringLiteral("--");
     case DueDateTextRole:
         return e.paymentDueDate ? dateText(*e.paymentDueDate) : QString();
+    case DueDateAlertRole:
+        return dueDateAlerts(e);
     case MethodTextRole:
         return e.paymentMethod.isEmpty() ? QStringLiteral("--") : methodLabelFor(e.paymentMethod);
     case MethodIconRole:

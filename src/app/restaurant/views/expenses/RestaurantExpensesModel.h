@@ -46,6 +46,7 @@ public:
         BadgeTextRole,
         PaymentDateTextRole,
         DueDateTextRole,
+        DueDateAlertRole,
         MethodTextRole,
         MethodIconRole,
         PaidToRole,

@@ -271,7 +271,7 @@ Item {
                 Label { Layout.fillWidth: true; Layout.preferredWidth: 200; text: model.dateText }
                 Item { Layout.fillWidth: true; Layout.preferredWidth: 200; implicitHeight: 22; Badge { paid: model.isPaid; label: model.badgeText } }
                 Label { Layout.fillWidth: true; Layout.preferredWidth: 200; text: model.paymentDateText }
-                Label { Layout.fillWidth: true; Layout.preferredWidth: 200; text: model.dueDateText.length > 0 ? model.dueDateText : "--"; color: model.dueDateText.length > 0 ? "#DC2626" : AppTheme.textMuted }
+                Label { Layout.fillWidth: true; Layout.preferredWidth: 200; objectName: "dueDate_" + index; text: model.dueDateText.length > 0 ? model.dueDateText : "--"; color: model.dueDateAlert ? "#DC2626" : model.dueDateText.length > 0 ? AppTheme.textPrimary : AppTheme.textMuted }
                 Label { Layout.fillWidth: true; Layout.preferredWidth: 200; text: model.methodText; elide: Text.ElideRight }
                 Row {
                     Layout.preferredWidth: 72
