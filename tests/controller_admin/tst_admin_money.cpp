@@ -229,11 +229,11 @@ private Q_SLOTS:
         f->server->on("PUT", "/api/v1/expenses/7")
             .reply(422, Json{{"success", false}, {"message", "Expense is locked"}})
             .reply(200, Json{{"success", true}, {"message", "Expense updated"}});
-        QVERIFY(!await(quenmora::controller::markExpensePaid(f->c().money(), gas)));
+        QVERIFY(!await(quenmora::controller::markExpensePaid(f->c().money(), gas, QStringLiteral("upi"))));
         QCOMPARE(f->c().money().expenses().at(1).paymentStatus, QStringLiteral("pending"));
         QVERIFY(!f->c().money().expenses().at(1).paymentDate);
 
-        QVERIFY(await(quenmora::controller::markExpensePaid(f->c().money(), gas)));
+        QVERIFY(await(quenmora::controller::markExpensePaid(f->c().money(), gas, QStringLiteral("upi"))));
         QCOMPARE(f->c().money().expenses().at(1).paymentStatus, QStringLiteral("paid"));
         QCOMPARE(f->c().money().expenses().at(1).paymentDate.value_or(QDateTime()).date(), QDate::currentDate());
         // Only the first record of that id is settled; nothing is reloaded.
@@ -245,6 +245,7 @@ private Q_SLOTS:
         QCOMPARE(keysOf(body), (QStringList{"expense_title", "amount", "expense_date", "payment_status", "payment_date",
                                             "payment_method", "paid_to"}));
         QCOMPARE_JSON(body["payment_status"], Json("paid"));
+        QCOMPARE_JSON(body["payment_method"], Json("upi"));
         QCOMPARE_JSON(body["amount"], Json(450.0));
         QCOMPARE_JSON(body["expense_date"], Json("2025-05-10"));
         QCOMPARE_JSON(body["paid_to"], Json("Kisan Gas"));
@@ -254,7 +255,7 @@ private Q_SLOTS:
 
     void markPaidWithoutServerIdSendsNothing()
     {
-        QVERIFY(!await(quenmora::controller::markExpensePaid(f->c().money(), expense(" ", "Gas"))));
+        QVERIFY(!await(quenmora::controller::markExpensePaid(f->c().money(), expense(" ", "Gas"), QStringLiteral("cash"))));
         QVERIFY(f->requestLines().isEmpty());
         QCOMPARE(f->banners->lines().size(), 1);
         QVERIFY(f->banners->last().startsWith("error: "));

@@ -12,6 +12,7 @@
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/models/RestaurantExpense.h"
 #include "restaurant/models/RestaurantSession.h"
+#include "restaurant/views/expenses/ExpenseRules.h"
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/DependencyContainer.h"
 #include "restaurant/views/expenses/RestaurantExpenseCategoriesModel.h"
@@ -95,7 +96,7 @@ private Q_SLOTS:
         QCOMPARE(held->categoryName, categoryName);
         QCOMPARE(held->amount, 4500.5);
 
-        QVERIFY2(await(quenmora::controller::markExpensePaid(c.money(), *held)), qPrintable(banners.last()));
+        QVERIFY2(await(quenmora::controller::markExpensePaid(c.money(), *held, *quenmora::expenses::settlementMethod(*held, QString()))), qPrintable(banners.last()));
         QCOMPARE(banners.last(), QStringLiteral("success: Voucher \"Cold store rent\" marked as settled & paid"));
         held = onServer(*api, QStringLiteral("Cold store rent"));
         QCOMPARE(held->paymentStatus, QStringLiteral("paid"));

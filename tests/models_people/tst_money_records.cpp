@@ -163,9 +163,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("json");
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("method");
-        QTest::newRow("PENDING lowered") << QString("{'payment_status': 'PENDING', 'payment_method': 'UPI'}") << "pending" << "UPI";
-        QTest::newRow("paymentMode keeps case") << QString("{'paymentMode': 'Bank Transfer'}") << "paid" << "Bank Transfer";
-        QTest::newRow("neither") << QString("{}") << "paid" << "Cash";
+        QTest::addColumn<bool>("given");
+        QTest::newRow("PENDING lowered") << QString("{'payment_status': 'PENDING', 'payment_method': 'UPI'}") << "pending" << "UPI" << true;
+        QTest::newRow("paymentMode keeps case") << QString("{'paymentMode': 'Bank Transfer'}") << "paid" << "Bank Transfer" << true;
+        QTest::newRow("neither") << QString("{}") << "paid" << "Cash" << false;
+        QTest::newRow("null") << QString("{'payment_method': null}") << "paid" << "Cash" << false;
+        QTest::newRow("blank") << QString("{'payment_method': ' '}") << "paid" << " " << false;
     }
     void methodAndStatus()
     {
@@ -173,6 +176,7 @@ private Q_SLOTS:
         const auto e = RestaurantExpense::fromJson(j(json));
         QTEST(e.paymentStatus, "status");
         QTEST(e.paymentMethod, "method");
+        QTEST(e.paymentMethodGiven, "given");
     }
 
     void category_data()

@@ -680,14 +680,60 @@ private Q_SLOTS:
         report.chooseTab(QStringLiteral("outstandingPaymentReport"));
         // The method held in its wire form reads as its label.
         QCOMPARE(field(report.rows(), 0, "methodText"), QStringLiteral("Bank Transfer"));
-        report.settle(0);
+        const QVariantMap question = report.settleQuestion(0);
+        QCOMPARE(question.value(QStringLiteral("question")).toString(),
+                 QStringLiteral("Mark voucher \"Gas\" of ₹450.00 as settled & paid?"));
+        QCOMPARE(question.value(QStringLiteral("needsMethod")).toBool(), false);
+        // Asking sends nothing.
+        QVERIFY(f.server->requestsTo("PUT", QStringLiteral("/api/v1/expenses/7")).isEmpty());
+        report.settle(question.value(QStringLiteral("id")).toString());
         QTRY_COMPARE(f.server->requestsTo("PUT", QStringLiteral("/api/v1/expenses/7")).size(), 1);
         const Json body = f.server->requestsTo("PUT", QStringLiteral("/api/v1/expenses/7")).first().json();
         QCOMPARE(QString::fromStdString(body.value("payment_status", std::string())), QStringLiteral("paid"));
+        QCOMPARE(QString::fromStdString(body.value("payment_method", std::string())), QStringLiteral("bank_transfer"));
         QCOMPARE(QString::fromStdString(body.value("payment_date", std::string())), QStringLiteral("2025-05-14"));
         QCOMPARE(body.value("amount", 0.0), 450.0);
         QTRY_COMPARE(f.server->requestsTo("GET", QStringLiteral("/api/v1/reports/expenses")).size(), 1);
         QTRY_COMPARE(f.banners->last(), QStringLiteral("success: Voucher \"Gas\" marked as settled & paid"));
+    }
+
+    // A voucher that holds no method is settled with the one chosen, in its wire form; without
+    // a choice nothing is sent.
+    void payingAVoucherWithoutMethodAsksForOne_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("sent");  // empty: nothing is sent
+        QTest::newRow("none chosen") << QString() << QString();
+        QTest::newRow("not a method") << QStringLiteral("Barter") << QString();
+        QTest::newRow("Bank Transfer") << QStringLiteral("Bank Transfer") << QStringLiteral("bank_transfer");
+        QTest::newRow("Cash") << QStringLiteral("Cash") << QStringLiteral("cash");
+    }
+    void payingAVoucherWithoutMethodAsksForOne()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, sent);
+        ReportFixture f;
+        f.answer(QStringLiteral("/api/v1/reports/expenses"), Json::object());
+        f.answer(QStringLiteral("/api/v1/expenses"), Json::array());
+        f.server->on("PUT", QStringLiteral("/api/v1/expenses/8"))
+            .reply(200, Json{{"success", true}, {"message", "Expense updated successfully"}});
+        f.c().reports().expenseReportItems().replace(auditRows(R"([
+          {"id": 8, "expense_title": "Chairs", "amount": 5400, "expense_date": "2025-05-10", "payment_status": "pending"}
+        ])"));
+        RestaurantExpenseReportModel report;
+        report.chooseTab(QStringLiteral("outstandingPaymentReport"));
+        const QVariantMap question = report.settleQuestion(0);
+        QCOMPARE(question.value(QStringLiteral("needsMethod")).toBool(), true);
+        QCOMPARE(question.value(QStringLiteral("methods")).toStringList().first(), QStringLiteral("Cash"));
+        report.settle(QStringLiteral("8"), chosen);
+        if (sent.isEmpty()) {
+            QCOMPARE(f.banners->last(), QStringLiteral("error: Choose how the voucher was paid before marking it paid"));
+            QVERIFY(f.server->requestsTo("PUT", QStringLiteral("/api/v1/expenses/8")).isEmpty());
+            return;
+        }
+        QTRY_COMPARE(f.server->requestsTo("PUT", QStringLiteral("/api/v1/expenses/8")).size(), 1);
+        const Json body = f.server->requestsTo("PUT", QStringLiteral("/api/v1/expenses/8")).first().json();
+        QCOMPARE(QString::fromStdString(body.value("payment_method", std::string())), sent);
     }
 };
 

@@ -140,8 +140,25 @@ Item {
             compare(s.report.rows.count, 1)
             tryVerify(() => findChild(s, "payButton") !== null)
             const puts = Rig.requestCount("PUT", "/api/v1/expenses/1")
+            // "Pay" asks first; nothing is sent until the answer.
             mouseClick(findChild(s, "payButton"))
+            const ask = findChild(s, "settleDialog")
+            tryCompare(ask, "opened", true)
+            compare(findChild(ask.contentItem, "settleQuestion").text,
+                    "Mark voucher \"Chicken\" of ₹300.00 as settled & paid?")
+            // The voucher holds its method: none is asked for.
+            verify(!findChild(ask.contentItem, "settleMethod").visible)
+            compare(Rig.requestCount("PUT", "/api/v1/expenses/1"), puts)
+            mouseClick(findChild(ask.footer, "settleCancel"))
+            tryCompare(ask, "visible", false)
+            compare(Rig.requestCount("PUT", "/api/v1/expenses/1"), puts)
+            mouseClick(findChild(s, "payButton"))
+            tryCompare(ask, "opened", true)
+            mouseClick(findChild(ask.footer, "settleConfirm"))
             tryVerify(() => Rig.requestCount("PUT", "/api/v1/expenses/1") === puts + 1)
+            // Its method goes in the form the server keeps, not as the label on screen.
+            compare(JSON.parse(Rig.lastBody("PUT", "/api/v1/expenses/1")).payment_method, "upi")
+            tryCompare(ask, "visible", false)
             // The settled voucher reloads the report; the filters below act on that reload.
             tryVerify(() => Rig.requestCount("GET", path) === before + 2)
             tryVerify(() => !s.report.loading)

@@ -38,6 +38,7 @@ RestaurantExpense RestaurantExpense::fromJson(const Json &json)
     e.title = text(json, {"expense_title", "title"});
     e.paymentStatus = text(json, {"payment_status"}, QStringLiteral("paid")).toLower();
     e.paymentMethod = text(json, {"payment_method", "paymentMode"}, QStringLiteral("Cash"));
+    e.paymentMethodGiven = firstPresent(json, {"payment_method", "paymentMode"}) && !e.paymentMethod.trimmed().isEmpty();
     e.receiptUrl = optText(json, {"expense_receipt_url", "receipt_path", "receiptUrl"});
     e.id = text(json, {"id"});
     e.paidTo = text(json, {"paid_to", "paidTo"});

@@ -37,6 +37,8 @@ public:
     QDateTime expenseDate;
     QString paidTo;
     QString paymentMethod = QStringLiteral("Cash");
+    // Whether the server named a method; when not, paymentMethod is the "Cash" that stands in.
+    bool paymentMethodGiven = false;
     QString paymentStatus = QStringLiteral("paid");  // lower case
     std::optional<QDateTime> paymentDate;
     std::optional<QDateTime> paymentDueDate;

@@ -25,9 +25,10 @@ QCoro::Task<bool> updateExpense(MoneyDomain &c, QString expenseId, QString title
                                 QString paymentStatus, std::optional<QDateTime> paymentDate,
                                 std::optional<QDateTime> dueDate, QString paymentMethod,
                                 std::optional<QString> description, std::optional<QString> paidTo);
-// Saves the voucher as paid now, every other field as held (a whole record, as an update sends
-// it); once the server accepted, the first held record of that id shows it paid, and the banner
-// names the voucher. Nothing is reloaded.
-QCoro::Task<bool> markExpensePaid(MoneyDomain &c, RestaurantExpense voucher);
+// Saves the voucher as paid now with the method given in its wire form ("bank_transfer"), every
+// other field as held (a whole record, as an update sends it); once the server accepted, the
+// first held record of that id shows it paid, and the banner names the voucher. Nothing is
+// reloaded.
+QCoro::Task<bool> markExpensePaid(MoneyDomain &c, RestaurantExpense voucher, QString method);
 
 }  // namespace quenmora::controller

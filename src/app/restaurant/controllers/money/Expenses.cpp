@@ -226,7 +226,7 @@ QCoro::Task<bool> quenmora::controller::updateExpense(MoneyDomain &c, QString ex
     co_return co_await c.runOperation(op, request, reload);
 }
 
-QCoro::Task<bool> quenmora::controller::markExpensePaid(MoneyDomain &c, RestaurantExpense voucher)
+QCoro::Task<bool> quenmora::controller::markExpensePaid(MoneyDomain &c, RestaurantExpense voucher, QString method)
 {
     const QString expenseId = voucher.id;
     if (expenseId.trimmed().isEmpty()) {
@@ -237,6 +237,7 @@ QCoro::Task<bool> quenmora::controller::markExpensePaid(MoneyDomain &c, Restaura
     voucher.paymentStatus = QStringLiteral("paid");
     voucher.paymentDate = paidAt;
     Json body = voucher.toJson();
+    body["payment_method"] = toUtf8(method);
     if (!voucher.paidTo.isEmpty())
         body["paid_to"] = toUtf8(voucher.paidTo);
     const QString title = voucher.title;
@@ -248,12 +249,14 @@ QCoro::Task<bool> quenmora::controller::markExpensePaid(MoneyDomain &c, Restaura
     const MoneyDomain::Request request = [expenseId, body](RestaurantApiService &api) {
         return api.updateExpense(expenseId, body);
     };
-    const MoneyDomain::OnAccepted settle = [&c, expenseId, paidAt](const Json &) -> QCoro::Task<> {
+    const MoneyDomain::OnAccepted settle = [&c, expenseId, paidAt, method](const Json &) -> QCoro::Task<> {
         c.expenses().edit([&](QList<RestaurantExpense> &list) {
             for (RestaurantExpense &e : list) {
                 if (e.id == expenseId) {
                     e.paymentStatus = QStringLiteral("paid");
                     e.paymentDate = paidAt;
+                    e.paymentMethod = method;
+                    e.paymentMethodGiven = true;
                     break;
                 }
             }

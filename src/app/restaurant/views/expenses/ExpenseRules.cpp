@@ -108,6 +108,15 @@ QString methodLabelFor(const QString &held)
 
 QString methodWireForm(const QString &label) { return label.toLower().replace(QLatin1Char(' '), QLatin1Char('_')); }
 
+std::optional<QString> settlementMethod(const RestaurantExpense &e, const QString &chosenLabel)
+{
+    if (e.paymentMethodGiven)
+        return methodWireForm(methodLabelFor(e.paymentMethod.trimmed()));
+    if (methodLabels().contains(chosenLabel))
+        return methodWireForm(chosenLabel);
+    return std::nullopt;
+}
+
 QString methodIcon(const QString &method)
 {
     const QString m = method.toLower();

@@ -39,6 +39,9 @@ bool methodPasses(const QString &expenseMethod, const QString &selected);
 QString methodLabelFor(const QString &held);
 // The wire form of a label: lower case, spaces as "_" ("Bank Transfer" -> "bank_transfer").
 QString methodWireForm(const QString &label);
+// The method a voucher is settled with, in its wire form: the one the voucher holds, else the
+// label chosen for it; none when it holds none and none of the seven was chosen.
+std::optional<QString> settlementMethod(const RestaurantExpense &e, const QString &chosenLabel);
 // The icon kind of a method: "cash", "qr", "card", "bank", "receipt" or "payment".
 QString methodIcon(const QString &method);
 

@@ -263,7 +263,12 @@ void RestaurantExpensesModel::markPaid(const QVariant &expense)
     if (!expense.canConvert<RestaurantExpense>())
         return;
     const RestaurantExpense e = expense.value<RestaurantExpense>();
-    QCoro::Task<bool> task = quenmora::controller::markExpensePaid(m_money, e);
+    const std::optional<QString> method = settlementMethod(e, QString());
+    if (!method) {
+        RestaurantSnackbar::error(QStringLiteral("Choose how the voucher was paid before marking it paid"));
+        return;
+    }
+    QCoro::Task<bool> task = quenmora::controller::markExpensePaid(m_money, e, *method);
     task.then(
         [self = QPointer(this)](bool accepted) {
             if (self)

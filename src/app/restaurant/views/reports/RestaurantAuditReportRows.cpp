@@ -112,6 +112,7 @@ RestaurantExpense expenseFromReportRow(const Json &row, const QDateTime &now)
     e.expenseDate = localDate(presentTextOr(row, {"expense_date", "purchase_date", "date"}, QString())).value_or(now);
     e.paidTo = presentTextOr(row, {"paid_to"}, QString());
     e.paymentMethod = presentTextOr(row, {"payment_method", "payment_mode"}, QStringLiteral("Cash"));
+    e.paymentMethodGiven = firstPresent(row, {"payment_method", "payment_mode"}) && !e.paymentMethod.trimmed().isEmpty();
     e.paymentStatus = presentTextOr(row, {"payment_status"}, QStringLiteral("paid"));
     if (const Json *due = present(row, "payment_due_date"))
         e.paymentDueDate = localDate(textForm(*due));

@@ -4,6 +4,7 @@
 #include "restaurant/controllers/money/ExpenseOperations.h"
 #include "restaurant/core/Clock.h"
 #include "restaurant/core/MoneyText.h"
+#include "restaurant/utils/RestaurantSnackbar.h"
 #include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/expenses/ExpenseRules.h"
 #include "restaurant/views/reports/RestaurantAuditReportRows.h"
@@ -314,20 +315,41 @@ void RestaurantExpenseReportModel::chooseCategory(const QString &category)
     refilter();
 }
 
-void RestaurantExpenseReportModel::settle(int index)
+QVariantMap RestaurantExpenseReportModel::settleQuestion(int index) const
 {
     if (m_tab != outstandingTab || index < 0 || index >= m_pending.size())
-        return;
-    const RestaurantExpense voucher = m_source.at(m_pending.at(index));
-    if (voucher.id.isEmpty())
-        return;
-    settleVoucher(voucher).then([] {}, [](const std::exception &e) { qWarning() << "settle error:" << e.what(); });
+        return {};
+    const RestaurantExpense &voucher = m_source.at(m_pending.at(index));
+    if (voucher.id.trimmed().isEmpty())
+        return {};
+    return {{QStringLiteral("id"), voucher.id},
+            {QStringLiteral("title"), QStringLiteral("Mark as Paid?")},
+            {QStringLiteral("question"), QStringLiteral("Mark voucher \"") + voucher.title + QStringLiteral("\" of ")
+                                             + formatCurrency(voucher.amount) + QStringLiteral(" as settled & paid?")},
+            {QStringLiteral("needsMethod"), !voucher.paymentMethodGiven},
+            {QStringLiteral("methods"), quenmora::expenses::methodLabels()}};
 }
 
-QCoro::Task<> RestaurantExpenseReportModel::settleVoucher(RestaurantExpense voucher)
+void RestaurantExpenseReportModel::settle(const QString &voucherId, const QString &methodLabel)
+{
+    // The voucher the question was asked for, while it is still outstanding.
+    const auto at = std::find_if(m_pending.cbegin(), m_pending.cend(),
+                                 [&](qsizetype i) { return m_source.at(i).id == voucherId; });
+    if (voucherId.trimmed().isEmpty() || at == m_pending.cend())
+        return;
+    const RestaurantExpense voucher = m_source.at(*at);
+    const std::optional<QString> method = quenmora::expenses::settlementMethod(voucher, methodLabel);
+    if (!method) {
+        RestaurantSnackbar::error(QStringLiteral("Choose how the voucher was paid before marking it paid"));
+        return;
+    }
+    settleVoucher(voucher, *method).then([] {}, [](const std::exception &e) { qWarning() << "settle error:" << e.what(); });
+}
+
+QCoro::Task<> RestaurantExpenseReportModel::settleVoucher(RestaurantExpense voucher, QString method)
 {
     QPointer<RestaurantExpenseReportModel> self(this);
-    auto save = quenmora::controller::markExpensePaid(m_money, voucher);
+    auto save = quenmora::controller::markExpensePaid(m_money, voucher, method);
     const bool saved = co_await std::move(save);
     if (saved && self)
         self->loadReport();

@@ -84,9 +84,15 @@ public:
     // A tab tap: "outstandingPaymentReport", "expenseSummaryReport" or "allExpensesReport".
     Q_INVOKABLE void chooseTab(const QString &key);
     Q_INVOKABLE void chooseCategory(const QString &category);
-    // "Pay" on the outstanding row at this place: the voucher is saved as paid on the server
-    // (the controller reports the outcome) and the report loads again once it is.
-    Q_INVOKABLE void settle(int index);
+    // "Pay" on the outstanding row at this place asks first: {id, title, question, needsMethod,
+    // methods}; needsMethod when the voucher holds no payment method, so that one is chosen
+    // from methods. An empty map when the row is not an outstanding voucher with a server id.
+    Q_INVOKABLE QVariantMap settleQuestion(int index) const;
+    // The answer "Mark Paid": the outstanding voucher with that id is saved as paid on the server
+    // with its own method, else the chosen one (a form label, sent in its wire form), and the
+    // report loads again once it is. Without a method to send nothing is sent and the banner
+    // says so.
+    Q_INVOKABLE void settle(const QString &voucherId, const QString &methodLabel = QString());
 
     QCoro::Task<ReportLoad> fetch() override;
     QString reportTitle() const override;
@@ -105,7 +111,7 @@ private:
     void showTab();
     bool passes(qsizetype i, const std::optional<quenmora::reports::PeriodTest> &period) const;
     QVariantMap rowFields(qsizetype i) const;
-    QCoro::Task<> settleVoucher(RestaurantExpense voucher);
+    QCoro::Task<> settleVoucher(RestaurantExpense voucher, QString method);
 
     QString m_tab = QStringLiteral("allExpensesReport");
     QString m_category = QStringLiteral("All Categories");

@@ -272,7 +272,7 @@ ReportPage {
                 Label { Layout.fillWidth: true; Layout.preferredWidth: 2; horizontalAlignment: Text.AlignRight; text: row.amountText || ""; font.weight: Font.Bold; color: row.overdue ? "#DC2626" : "#D97706" }
                 Item {
                     Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.fillHeight: true
-                    PayButton { anchors.centerIn: parent; onClicked: vm.settle(place) }
+                    PayButton { anchors.centerIn: parent; onClicked: settleDialog.ask(place) }
                 }
             }
             // Category summary
@@ -372,7 +372,7 @@ ReportPage {
                             font.weight: screen.tab === "outstandingPaymentReport" && row.overdue ? Font.Bold : Font.Normal
                             color: screen.tab === "outstandingPaymentReport" && row.overdue ? "#EF4444" : AppTheme.textSecondary
                         }
-                        PayButton { visible: screen.tab === "outstandingPaymentReport"; onClicked: vm.settle(place) }
+                        PayButton { visible: screen.tab === "outstandingPaymentReport"; onClicked: settleDialog.ask(place) }
                         StatusBadge {
                             visible: screen.tab === "allExpensesReport"
                             text: row.statusText || ""
@@ -401,6 +401,62 @@ ReportPage {
                     }
                 }
             }
+        }
+    }
+
+    // "Pay" asks before it settles: the voucher, its amount and, for a voucher that holds no
+    // payment method, how it was paid.
+    Dialog {
+        id: settleDialog
+        objectName: "settleDialog"
+        property string voucherId
+        property bool needsMethod: false
+        function ask(place) {
+            const q = vm.settleQuestion(place)
+            if (!q.id)
+                return
+            voucherId = q.id
+            title = q.title
+            questionText.text = q.question
+            needsMethod = q.needsMethod
+            methodBox.model = q.methods
+            methodBox.currentIndex = -1
+            open()
+        }
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        width: Math.min(440, parent ? parent.width - 48 : 440)
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        contentItem: ColumnLayout {
+            spacing: 12
+            Label { id: questionText; objectName: "settleQuestion"; Layout.fillWidth: true; wrapMode: Text.Wrap; color: AppTheme.textSecondary }
+            Label { visible: settleDialog.needsMethod; text: "Paid by"; font.pixelSize: 12; font.weight: Font.Bold }
+            ComboBox {
+                id: methodBox
+                objectName: "settleMethod"
+                visible: settleDialog.needsMethod
+                Layout.fillWidth: true
+                displayText: currentIndex < 0 ? "Choose a payment method" : currentText
+                delegate: DropDownEntry { comboBox: methodBox }
+            }
+        }
+        footer: Row {
+            layoutDirection: Qt.RightToLeft
+            spacing: 8
+            padding: 16
+            AdminButton {
+                objectName: "settleConfirm"
+                text: "Mark Paid"
+                kind: "filled"
+                active: !settleDialog.needsMethod || methodBox.currentIndex >= 0
+                onClicked: {
+                    const method = settleDialog.needsMethod ? methodBox.currentText : ""
+                    settleDialog.close()
+                    vm.settle(settleDialog.voucherId, method)
+                }
+            }
+            AdminButton { objectName: "settleCancel"; text: "Cancel"; kind: "plain"; onClicked: settleDialog.close() }
         }
     }
 }
