@@ -254,6 +254,15 @@ private Q_SLOTS:
         const RestaurantDashboardResponse under = answer(R"({"breakdowns":{"payment_methods":[{"total_amount":996},{"total_amount":4}]}})");
         QCOMPARE(paymentRows(&under).at(1).shareText, QStringLiteral("0%"));  // 0.4 %
 
+        // Paise are shown, never rounded away: the headline agrees with today's earnings.
+        const RestaurantDashboardResponse paise = answer(
+            R"({"statistics":{"today_earnings":{"amount":1394.5,"formatted_amount":"₹1,394.50"}},
+                "breakdowns":{"payment_methods":[{"payment_method":"Cash","total_amount":1000},
+                {"payment_method":"UPI","total_amount":394.5}]}})");
+        QCOMPARE(paymentHeadline(&paise), QStringLiteral("₹1,394.50"));
+        QCOMPARE(paymentRows(&paise).at(0).amountText, QStringLiteral("₹1,000"));
+        QCOMPARE(paymentRows(&paise).at(1).amountText, QStringLiteral("₹394.50"));
+
         // No methods: today's earnings; all at zero: the formatted earnings and shares of 0%.
         const RestaurantDashboardResponse earningsOnly = answer(R"({"statistics":{"today_earnings":{"amount":2500}}})");
         QCOMPARE(paymentHeadline(&earningsOnly), QStringLiteral("₹2,500"));
@@ -373,6 +382,17 @@ private Q_SLOTS:
         QCOMPARE(paymentBadgeText(o), QStringLiteral("PAID"));
         o.isPaid = false;
         QCOMPARE(paymentBadgeText(o), QStringLiteral("UNPAID"));
+        // A cancelled order that took nothing owes nothing: no badge; once paid, its method.
+        o.status = OrderStatus::cancelled;
+        QCOMPARE(paymentBadgeText(o), QString());
+        o.statusText = QStringLiteral("canceled");
+        o.status = OrderStatus::inKitchen;
+        QCOMPARE(paymentBadgeText(o), QString());
+        o.isPaid = true;
+        o.paymentMethod = QStringLiteral("cash");
+        QCOMPARE(paymentBadgeText(o), QStringLiteral("CASH"));
+        o.isPaid = false;
+        o.statusText = QStringLiteral("pending");
         o.status = OrderStatus::completed;
         QVERIFY(quenmora::controller::isSettledOrder(o));
 

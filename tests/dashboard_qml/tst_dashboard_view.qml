@@ -119,7 +119,8 @@ Item {
             compare(root.backRequests, 0)
         }
 
-        // A cancelled order's card offers no payment; the walk-in name is not repeated.
+        // A cancelled order's card offers no payment and owes none; the walk-in name is not
+        // repeated.
         function test_cancelledCardHasNoPayment() {
             DashboardHooks.setOrders(["59:#59:2:90:Walk-in Guest:", "60:#60:0:120:Walk-in Guest:T3"])
             const screen = createTemporaryObject(screenComponent, root)
@@ -127,6 +128,10 @@ Item {
             const cards = visibleCards(screen)
             compare(findChild(cards[0], "statusText").text, "Cancelled")
             verify(!findChild(cards[0], "mainActionButton").visible)
+            // Nothing is owed on a cancelled order: no red "UNPAID" is painted.
+            verify(!findChild(cards[0], "paymentBadge").visible)
+            compare(findChild(cards[1], "paymentBadge").text, "UNPAID")
+            verify(findChild(cards[1], "paymentBadge").visible)
             const details = findChild(cards[0], "viewDetailsButton")
             verify(details.width > cards[0].width * 0.8)
             compare(findChild(cards[0], "guestName").text, "Walk-in Guest")

@@ -120,6 +120,7 @@ Rectangle {
                 Row {
                     Layout.alignment: Qt.AlignRight
                     spacing: 5
+                    visible: (card.d.paymentBadge || "") !== ""
                     readonly property color shade: card.d.settled ? "#16A34A" : "#DC2626"
                     Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 7; height: 7; radius: 3.5; color: parent.shade }
                     Label { objectName: "paymentBadge"; text: card.d.paymentBadge || ""; font.pixelSize: 11; font.bold: true; color: parent.shade }

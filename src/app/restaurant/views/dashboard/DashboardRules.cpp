@@ -210,11 +210,17 @@ double paymentTotal(const RestaurantDashboardResponse *data)
     return total;
 }
 
+QString collectedText(double value)
+{
+    const bool whole = fixed(value, 2).endsWith(QStringLiteral(".00"));
+    return rupees(value, whole ? 0 : 2);
+}
+
 QString paymentHeadline(const RestaurantDashboardResponse *data)
 {
     const double total = paymentTotal(data);
     if (total > 0)
-        return wholeRupees(total);
+        return collectedText(total);
     return data ? data->statistics.todayEarnings.formattedAmount : QStringLiteral("₹0.00");
 }
 
@@ -234,7 +240,7 @@ QList<PaymentRow> paymentRows(const RestaurantDashboardResponse *data)
         const PaymentMethodBreakdown &m = methods.at(i);
         const double share = total > 0 ? std::round(m.amount / total * 100) : 0;
         rows.append({m.paymentMethod, QStringLiteral("Live Collections · ") + m.paymentMethod,
-                     m.formattedTotalAmount.isEmpty() ? wholeRupees(m.amount) : m.formattedTotalAmount,
+                     m.formattedTotalAmount.isEmpty() ? collectedText(m.amount) : m.formattedTotalAmount,
                      fixed(share, 0) + QLatin1Char('%'), paymentIcon(m.paymentMethod), int(i % 4)});
     }
     return rows;
@@ -335,7 +341,7 @@ QString amountText(double amount)
 QString paymentBadgeText(const RestaurantOrder &order)
 {
     if (!controller::isSettledOrder(order))
-        return QStringLiteral("UNPAID");
+        return controller::isCancelledOrder(order) ? QString() : QStringLiteral("UNPAID");
     const QString method = order.paymentMethod.trimmed().toUpper();
     return method.isEmpty() ? QStringLiteral("PAID") : method;
 }

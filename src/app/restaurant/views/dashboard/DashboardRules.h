@@ -78,6 +78,9 @@ struct PaymentRow {
 };
 // The sum of the methods' amounts, else today's earnings.
 double paymentTotal(const RestaurantDashboardResponse *data);
+// An amount collected: "₹" with Indian grouping, in whole rupees when it holds no paise
+// ("₹1,000"), else with its two decimals ("₹1,394.50"), never rounded to another amount.
+QString collectedText(double value);
 QString paymentHeadline(const RestaurantDashboardResponse *data);
 QString methodsPill(int count);
 QList<PaymentRow> paymentRows(const RestaurantDashboardResponse *data);
@@ -110,7 +113,8 @@ int itemCount(const RestaurantOrder &order);
 QString guestName(const RestaurantOrder &order);
 // "₹" and two decimals, no grouping.
 QString amountText(double amount);
-// Settled: the method in capitals, else "PAID"; otherwise "UNPAID".
+// Settled: the method in capitals, else "PAID"; a cancelled order that took nothing: none (""),
+// since nothing is owed; otherwise "UNPAID".
 QString paymentBadgeText(const RestaurantOrder &order);
 // The dine-in avatar's text ("T12", "VIP", "ROO", "TO"); empty for takeaway and delivery.
 QString avatarText(const RestaurantOrder &order);
