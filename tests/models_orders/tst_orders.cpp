@@ -206,6 +206,29 @@ private Q_SLOTS:
         QCOMPARE(o.total, total);
     }
 
+    void taxPercent_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QVariant>("percent");  // none when invalid
+        QTest::newRow("two halves") << QString("{'taxes': [{'tax_name': 'CGST', 'percent': 2.5}, {'tax_name': 'SGST', 'percent': '2.5'}]}")
+                                    << QVariant(5.0);
+        QTest::newRow("tax_percent first") << QString("{'taxes': [{'tax_percent': 18, 'percent': 5}]}") << QVariant(18.0);
+        QTest::newRow("entries that are not objects") << QString("{'taxes': [5, {'percent': 12}]}") << QVariant(12.0);
+        QTest::newRow("no rate in any entry") << QString("{'taxes': [{'tax_name': 'GST'}]}") << QVariant();
+        QTest::newRow("empty list") << QString("{'taxes': []}") << QVariant();
+        QTest::newRow("not a list") << QString("{'taxes': 'CGST 2.5%'}") << QVariant();
+        QTest::newRow("absent") << QString("{}") << QVariant();
+    }
+    void taxPercent()
+    {
+        QFETCH(QString, json);
+        QFETCH(QVariant, percent);
+        const RestaurantOrder o = RestaurantOrder::fromJson(j(json));
+        QCOMPARE(o.taxPercent.has_value(), percent.isValid());
+        if (percent.isValid())
+            QCOMPARE(*o.taxPercent, percent.toDouble());
+    }
+
     void orderType_data()
     {
         QTest::addColumn<QString>("json");

@@ -267,6 +267,7 @@ private Q_SLOTS:
         o.discount = 21.04;
         o.tax = 10.50;
         o.total = 199.86;
+        o.taxPercent = 5;
         PosReceiptPreviewModel m;
         m.setOrder(QVariant::fromValue(o));
         QCOMPARE(m.typeText(), QStringLiteral("Type: Delivery"));
@@ -297,6 +298,54 @@ private Q_SLOTS:
         QCOMPARE(m.printButtonText(), QStringLiteral("Print KOT"));
         QVERIFY(m.totals().isEmpty());
         QCOMPARE(m.lines().value(0).toMap().value("amount").toString(), QString());
+    }
+
+    // An order's receipt names the order's own tax rates, whatever taxes the POS has loaded.
+    void orderTaxRates_data()
+    {
+        QTest::addColumn<double>("posRate");
+        QTest::addColumn<QVariant>("named");  // the combined rate of the taxes the order names
+        QTest::addColumn<double>("subtotal");
+        QTest::addColumn<double>("discount");
+        QTest::addColumn<double>("tax");
+        QTest::addColumn<QString>("rows");
+        const QString five = QStringLiteral("CGST (2.5%)=₹14.25|SGST (2.5%)=₹14.25|Total GST (5%)=₹28.50");
+        QTest::newRow("named, no taxes loaded at the POS") << 0.0 << QVariant(5.0) << 570.0 << 0.0 << 28.5 << five;
+        QTest::newRow("named, other taxes at the POS") << 18.0 << QVariant(5.0) << 570.0 << 0.0 << 28.5 << five;
+        QTest::newRow("none named: the rate charged") << 0.0 << QVariant() << 570.0 << 0.0 << 28.5 << five;
+        QTest::newRow("none named, after a discount") << 12.0 << QVariant() << 600.0 << 30.0 << 28.5 << five;
+        QTest::newRow("untaxed order") << 5.0 << QVariant() << 570.0 << 0.0 << 0.0
+                                       << QStringLiteral("CGST (0.0%)=₹0.00|SGST (0.0%)=₹0.00|Total GST (0%)=₹0.00");
+        QTest::newRow("eighteen") << 5.0 << QVariant(18.0) << 1000.0 << 0.0 << 180.0
+                                  << QStringLiteral("CGST (9.0%)=₹90.00|SGST (9.0%)=₹90.00|Total GST (18%)=₹180.00");
+    }
+    void orderTaxRates()
+    {
+        QFETCH(double, posRate);
+        QFETCH(QVariant, named);
+        QFETCH(double, subtotal);
+        QFETCH(double, discount);
+        QFETCH(double, tax);
+        QFETCH(QString, rows);
+        RegisteredController reg;
+        reg.c.cart().setCombinedTaxRate(posRate);
+        RestaurantOrder o = receiptOrder(QStringLiteral("37"), QStringLiteral("ORD-36"), OrderType::dineIn);
+        o.items = {line(QStringLiteral("Thali"), 1, subtotal)};
+        o.subtotal = subtotal;
+        o.discount = discount;
+        o.tax = tax;
+        o.total = subtotal - discount + tax;
+        if (named.isValid())
+            o.taxPercent = named.toDouble();
+        PosReceiptPreviewModel m;
+        m.setOrder(QVariant::fromValue(o));
+        QStringList shown;
+        for (const QVariant &r : m.totals()) {
+            const QString label = r.toMap().value("label").toString();
+            if (label.contains(QStringLiteral("GST")))
+                shown.append(label + QLatin1Char('=') + r.toMap().value("value").toString());
+        }
+        QCOMPARE(shown.join(QLatin1Char('|')), rows);
     }
 
     void pictureAddress_data()

@@ -246,6 +246,12 @@ RestaurantOrder RestaurantOrder::fromJson(const Json &json)
     if (const Json *platform = present(json, "delivery_platform_id"))
         if (const std::optional<qint64> id = integerOf(*platform); id && *id > 0)
             order.deliveryPlatformId = *id;
+    if (const Json *taxes = present(json, "taxes"); taxes && taxes->is_array()) {
+        for (const Json &entry : *taxes) {
+            if (const Json *percent = entry.is_object() ? firstPresent(entry, {"tax_percent", "percent"}) : nullptr)
+                order.taxPercent = order.taxPercent.value_or(0.0) + realOf(*percent).value_or(0.0);
+        }
+    }
 
     const Json *created = firstPresent(json, {"date_time", "created_at"});
     const std::optional<QDateTime> createdAt = created ? parseIsoDate(textForm(*created)) : std::nullopt;

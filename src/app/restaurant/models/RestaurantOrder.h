@@ -40,6 +40,9 @@ public:
     double total = 0.0;
     double deliveryFee = 0.0;
     std::optional<qint64> deliveryPlatformId;
+    // The combined rate, in percent, of the taxes the order names ("taxes": the sum of each
+    // entry's "tax_percent", else "percent"); none when it names none.
+    std::optional<double> taxPercent;
     // What the server has received of the total so far ("amount_paid"; 0 when not given).
     double amountPaid = 0.0;
     // The server's method; "PAID" when paid without one named; empty when unpaid.

@@ -116,6 +116,14 @@ BillFigures orderBillFigures(const RestaurantOrder &order)
     return b;
 }
 
+double orderTaxPercent(const RestaurantOrder &order)
+{
+    if (order.taxPercent)
+        return *order.taxPercent;
+    const double base = order.subtotal - order.discount;
+    return base > 0 && order.tax > 0 ? order.tax / base * 100 : 0.0;
+}
+
 BillFigures billOfTotal(double total)
 {
     BillFigures b;

@@ -95,6 +95,11 @@ BillInput billInputOf(const QList<RestaurantCartItem> &lines, OrderType type, Di
 // a paisa up). Its taxes are not itemised.
 BillFigures orderBillFigures(const RestaurantOrder &order);
 
+// The tax rate, in percent, an order placed on the server was taxed at: the combined rate of the
+// taxes it names, else what its tax is of its discounted subtotal, else 0. Never the POS's
+// loaded taxes: a receipt shows the order's own rates.
+double orderTaxPercent(const RestaurantOrder &order);
+
 // An order known only by its total: the total is all subtotal (as an order read without a
 // subtotal has it), with no tax.
 BillFigures billOfTotal(double total);

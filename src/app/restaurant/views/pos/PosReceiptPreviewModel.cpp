@@ -157,7 +157,8 @@ Values receiptValues(const Inputs &in, const PosContext &pos)
         v.note = pos.orderNote.trimmed();
     }
 
-    v.taxRate = pos.taxRate;
+    // An order's rates are its own; the cart's are the POS's.
+    v.taxRate = order ? controller::orderTaxPercent(*order) : pos.taxRate;
     // An order's figures are its own; the cart's (or, with an empty cart, the lines shown) are
     // the bill of those lines with the POS's discount, taxes and fee.
     controller::BillFigures bill;
