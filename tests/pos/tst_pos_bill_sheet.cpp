@@ -120,6 +120,57 @@ private Q_SLOTS:
         QCOMPARE(shown.join(QLatin1Char('|')), rows);
     }
 
+    // Where the payment stands decides the chip, the money rows after the total and which
+    // deletes are offered (the server refuses to change a paid order or delete one that took money).
+    void paymentStates_data()
+    {
+        QTest::addColumn<QByteArray>("order");
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<QString>("tail");  // the summary rows after "Total"
+        QTest::addColumn<bool>("removable");
+        QTest::addColumn<bool>("deletable");
+        const QByteArray money = "\"sub_total\":700,\"total_tax_amount\":35,\"total\":735";
+        QTest::newRow("open") << "{\"status\":\"kot\"," + money + "}" << "BILLED" << "Balance Returned=₹0.00" << true << true;
+        QTest::newRow("part-paid") << "{\"status\":\"billed\",\"payment_status\":\"partial\",\"amount_paid\":200,"
+                                      "\"amount_due\":535," + money + "}"
+                                   << "PART PAID" << "Paid=₹200.00|Balance Due=₹535.00" << true << false;
+        QTest::newRow("part-paid, no amount due given") << "{\"status\":\"kot\",\"amount_paid\":\"100.5\"," + money + "}"
+                                                        << "PART PAID" << "Paid=₹100.50|Balance Due=₹634.50" << true << false;
+        QTest::newRow("paid") << "{\"status\":\"paid\",\"order_status\":\"completed\",\"payment_status\":\"paid\","
+                                 "\"amount_paid\":735," + money + "}"
+                              << "PAID" << "Balance Returned=₹0.00" << false << false;
+        QTest::newRow("paid by its flag") << "{\"status\":\"billed\",\"is_paid\":1," + money + "}" << "PAID"
+                                          << "Balance Returned=₹0.00" << false << false;
+        QTest::newRow("cancelled") << "{\"status\":\"cancelled\",\"order_status\":\"cancelled\"," + money + "}"
+                                   << "CANCELLED" << "Balance Returned=₹0.00" << false << true;
+    }
+    void paymentStates()
+    {
+        QFETCH(QByteArray, order);
+        QFETCH(QString, chip);
+        QFETCH(QString, tail);
+        QFETCH(bool, removable);
+        QFETCH(bool, deletable);
+        Json o = parsed(order);
+        o["id"] = 42;
+        o["items"] = Json::array({Json{{"id", 901}, {"item_name", "Thali"}, {"quantity", 2}, {"price", 350}, {"amount", 700}}});
+        Sheet s(o);
+        s.server->on("DELETE", "/api/v1/orders/42").reply(422, Json{{"status", false}, {"message", "refused"}});
+        s.server->on("DELETE", "/api/v1/orders/42/items/901").reply(422, Json{{"status", false}, {"message", "refused"}});
+        s.open();
+        QCOMPARE(s.m.billChip(), chip);
+        const QStringList rows = s.summary();
+        QCOMPARE(rows.mid(rows.indexOf(QStringLiteral("Total=₹735.00")) + 1).join(QLatin1Char('|')), tail);
+        QCOMPARE(s.m.lines().value(0).toMap().value("removable").toBool(), removable);
+        QCOMPARE(s.m.lineDeleteQuestion(0).isEmpty(), !removable);
+        QCOMPARE(s.m.showsDelete(), deletable);
+        // Nothing the server would refuse is sent.
+        await(s.m.runDeleteLine(901));
+        await(s.m.runDeleteOrder());
+        QCOMPARE(s.server->count("DELETE", "/api/v1/orders/42/items/901"), removable ? 1 : 0);
+        QCOMPARE(s.server->count("DELETE", "/api/v1/orders/42"), deletable ? 1 : 0);
+    }
+
     void lineColumns()
     {
         const Json lines = Json::parse(std::string("[{\"id\":5,\"item_name\":\"Dal\",\"quantity\":2.0,\"price\":\"60\",\"amount\":120,")

@@ -55,6 +55,38 @@ Item {
             tryCompare(sheet, "visible", false)
         }
 
+        // A part-paid order shows what was paid and what is owed and keeps its delete for lines
+        // only; a paid order offers no delete at all and reads "PAID" beside "Completed".
+        function test_paidAndPartPaidOrders() {
+            Rig.script("GET", "/api/v1/orders/42", 200, `{"status": true, "order": {"id": 42, "order_number": "ORD-28",
+                "order_type": "dine_in", "status": "billed", "order_status": "served", "payment_status": "partial",
+                "sub_total": 700, "total_tax_amount": 35, "total": 735, "amount_paid": 200, "amount_due": 535,
+                "items": [{"id": 901, "item_name": "Thali", "quantity": 2, "price": 350, "amount": 700}]}}`)
+            let sheet = openSheet()
+            tryCompare(part(sheet, "summary_Paid"), "text", "₹200.00")
+            compare(part(sheet, "summary_Balance Due").text, "₹535.00")
+            compare(part(sheet, "summary_Balance Returned"), null)
+            compare(part(sheet, "billChip").text, "PART PAID")
+            verify(part(sheet, "deleteLine_0").visible)
+            verify(!part(sheet, "deleteAction").visible)
+            verify(part(sheet, "addPaymentButton").visible)
+            sheet.close()
+            tryCompare(sheet, "visible", false)
+
+            Rig.script("GET", "/api/v1/orders/42", 200, `{"status": true, "order": {"id": 42, "order_number": "ORD-28",
+                "order_type": "dine_in", "status": "paid", "order_status": "completed", "payment_status": "paid",
+                "sub_total": 700, "total_tax_amount": 35, "total": 735, "amount_paid": 735, "amount_due": 0,
+                "items": [{"id": 901, "item_name": "Thali", "quantity": 2, "price": 350, "amount": 700}]}}`)
+            sheet = openSheet()
+            tryCompare(part(sheet, "statusChip"), "text", "Completed")
+            compare(part(sheet, "billChip").text, "PAID")
+            compare(part(sheet, "summary_Balance Returned").text, "₹0.00")
+            verify(!part(sheet, "deleteLine_0").visible)
+            verify(!part(sheet, "deleteAction").visible)
+            verify(!part(sheet, "addPaymentButton").visible)
+            verify(part(sheet, "printAction").visible)
+        }
+
         // Closing before the kitchen step asks first; "Close Anyway" closes.
         function test_noticeBeforeClosing() {
             const sheet = openSheet()

@@ -190,7 +190,7 @@ Popup {
                                 onActivated: (index) => bill.chooseWaiter(index)
                                 delegate: DropDownEntry { comboBox: waiterField }
                             }
-                            Chip { text: "BILLED" }
+                            Chip { objectName: "billChip"; text: bill.billChip }
                             Chip { text: "POS"; iconName: "shop" }
                         }
                     }
@@ -305,8 +305,11 @@ Popup {
                     Label { Layout.fillWidth: true; Layout.preferredWidth: 1; text: modelData.quantity }
                     Label { Layout.fillWidth: true; Layout.preferredWidth: 2; text: modelData.price }
                     Label { Layout.fillWidth: true; Layout.preferredWidth: 2; text: modelData.amount; font.weight: Font.Bold }
+                    // A paid or cancelled order keeps its lines: no delete is offered.
+                    Item { visible: !modelData.removable; Layout.preferredWidth: 44 }
                     ToolButton {
                         objectName: "deleteLine_" + index
+                        visible: modelData.removable
                         Layout.preferredWidth: 44
                         contentItem: StrokeIcon { name: "trash"; color: AppTheme.danger }
                         onClicked: {
@@ -363,7 +366,7 @@ Popup {
                 UtilityButton { objectName: "printAction"; text: "PRINT"; iconName: "print"; onClicked: bill.printReceipt() }
                 UtilityButton { objectName: "whatsAppAction"; text: "WhatsApp"; iconName: "chat"; tint: sheet.green; fill: "#F0FDF4"; loading: bill.isSendingWhatsApp; onClicked: bill.sendWhatsApp() }
                 UtilityButton { objectName: "cancelAction"; visible: bill.showsCancel; text: "Cancel"; iconName: "close"; tint: AppTheme.danger; fill: "#FEF2F2"; onClicked: if (bill.hasOrderId) cancelSheet.openFresh() }
-                UtilityButton { objectName: "deleteAction"; text: "Delete"; iconName: "trash"; tint: AppTheme.danger; fill: "#FEF2F2"; loading: bill.isDeleting; onClicked: if (bill.hasOrderId) deleteDialog.open() }
+                UtilityButton { objectName: "deleteAction"; visible: bill.showsDelete; text: "Delete"; iconName: "trash"; tint: AppTheme.danger; fill: "#FEF2F2"; loading: bill.isDeleting; onClicked: if (bill.hasOrderId) deleteDialog.open() }
             }
         }
     }

@@ -154,6 +154,47 @@ double total(const Json *order, const Fallbacks &fallbacks)
     return subtotal(order) + taxAmount(order, fallbacks);
 }
 
+PaymentState paymentState(const Json *order)
+{
+    if (!order)
+        return PaymentState::open;
+    const auto word = [&](std::string_view key) { return textAt(order, key).value_or(QString()); };
+    const Json *flag = present(*order, "is_paid");
+    if (controller::isPaidWord(word("status")) || controller::isPaidWord(word("payment_status"))
+        || (flag && wire::flagOf(*flag, wire::FlagTrue | wire::FlagOne | wire::FlagTextOne)))
+        return PaymentState::paid;
+    if (controller::isCancelledWord(word("status")) || controller::isCancelledWord(word("order_status")))
+        return PaymentState::cancelled;
+    return amountPaid(order) > 0 ? PaymentState::partPaid : PaymentState::open;
+}
+
+double amountPaid(const Json *order)
+{
+    return std::max(0.0, realText(order ? present(*order, "amount_paid") : nullptr).value_or(0.0));
+}
+
+double balanceDue(const Json *order, const Fallbacks &fallbacks)
+{
+    if (const std::optional<double> due = realText(order ? present(*order, "amount_due") : nullptr))
+        return std::max(0.0, *due);
+    return std::max(0.0, total(order, fallbacks) - amountPaid(order));
+}
+
+QString billChip(PaymentState state)
+{
+    switch (state) {
+    case PaymentState::paid:
+        return QStringLiteral("PAID");
+    case PaymentState::partPaid:
+        return QStringLiteral("PART PAID");
+    case PaymentState::cancelled:
+        return QStringLiteral("CANCELLED");
+    case PaymentState::open:
+        break;
+    }
+    return QStringLiteral("BILLED");
+}
+
 QString money(double amount)
 {
     return quenmora::money::plainRupees(amount, 2);
@@ -431,7 +472,8 @@ QVariantList PosOrderBillSheetModel::lines() const
                                {QStringLiteral("quantity"), lineQuantity(line)},
                                {QStringLiteral("price"), money(linePrice(line))},
                                {QStringLiteral("amount"), money(lineAmount(line))},
-                               {QStringLiteral("canDelete"), lineId(line).has_value()}});
+                               {QStringLiteral("canDelete"), lineId(line).has_value()},
+                               {QStringLiteral("removable"), linesRemovable()}});
     return out;
 }
 
@@ -448,8 +490,31 @@ QVariantList PosOrderBillSheetModel::summaryRows() const
     row(QStringLiteral("SGST (2.5%)"), money(tax / 2));
     row(QStringLiteral("CGST (2.5%)"), money(tax / 2));
     row(QStringLiteral("Total"), money(total(order(), f)), true);
-    row(QStringLiteral("Balance Returned"), QStringLiteral("₹0.00"));
+    // A part-paid order shows what was received and what is still owed.
+    if (paymentState(order()) == PaymentState::partPaid) {
+        row(QStringLiteral("Paid"), money(amountPaid(order())));
+        row(QStringLiteral("Balance Due"), money(balanceDue(order(), f)));
+    } else {
+        row(QStringLiteral("Balance Returned"), QStringLiteral("₹0.00"));
+    }
     return out;
+}
+
+QString PosOrderBillSheetModel::billChip() const
+{
+    return quenmora::billsheet::billChip(paymentState(order()));
+}
+
+bool PosOrderBillSheetModel::linesRemovable() const
+{
+    const PaymentState state = paymentState(order());
+    return state != PaymentState::paid && state != PaymentState::cancelled;
+}
+
+bool PosOrderBillSheetModel::showsDelete() const
+{
+    const PaymentState state = paymentState(order());
+    return state != PaymentState::paid && state != PaymentState::partPaid;
 }
 
 bool PosOrderBillSheetModel::showsAddPayment() const
@@ -706,7 +771,7 @@ void PosOrderBillSheetModel::deleteOrder()
 QCoro::Task<> PosOrderBillSheetModel::runDeleteOrder()
 {
     const std::optional<qint64> id = resolvedOrderId();
-    if (!id || m_deleting)
+    if (!id || m_deleting || !showsDelete())
         co_return;
     QPointer<PosOrderBillSheetModel> self(this);
     const quint64 session = m_opening;
@@ -843,7 +908,7 @@ void PosOrderBillSheetModel::paymentClosed()
 QString PosOrderBillSheetModel::lineDeleteQuestion(int row) const
 {
     const QList<Json> all = items(order());
-    if (row < 0 || row >= all.size() || !lineId(all.at(row)))
+    if (row < 0 || row >= all.size() || !lineId(all.at(row)) || !linesRemovable())
         return QString();
     const Json &line = all.at(row);
     QString name = QStringLiteral("this item");
@@ -876,7 +941,7 @@ void PosOrderBillSheetModel::deleteLine(const QVariant &lineIdValue)
 QCoro::Task<> PosOrderBillSheetModel::runDeleteLine(qint64 itemId)
 {
     const std::optional<qint64> orderId = resolvedOrderId();
-    if (!orderId)
+    if (!orderId || !linesRemovable())
         co_return;
     // The dialog acts on the line it was opened for: gone from the order, nothing is removed.
     const QList<Json> all = items(order());

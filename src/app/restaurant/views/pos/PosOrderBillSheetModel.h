@@ -46,6 +46,17 @@ QList<Json> items(const Json *order);
 double subtotal(const Json *order);
 double taxAmount(const Json *order, const Fallbacks &fallbacks);
 double total(const Json *order, const Fallbacks &fallbacks);
+// Where the order's payment stands: cancelled (by its status words), paid (its status or
+// payment status "paid", or its paid flag), part-paid (money received, a balance owed), or open.
+enum class PaymentState { open, partPaid, paid, cancelled };
+PaymentState paymentState(const Json *order);
+// What the server has received of the order ("amount_paid"), not below 0.
+double amountPaid(const Json *order);
+// What is still owed: "amount_due" when the order gives it, else the total less what was paid;
+// not below 0.
+double balanceDue(const Json *order, const Fallbacks &fallbacks);
+// The billing chip beside the origin chip: "PAID", "PART PAID", "CANCELLED" or "BILLED".
+QString billChip(PaymentState state);
 // The money text of the sheet: "₹12.50".
 QString money(double amount);
 
@@ -101,12 +112,17 @@ class PosOrderBillSheetModel : public QObject {
     Q_PROPERTY(bool showsAdvance READ showsAdvance NOTIFY changed)
     Q_PROPERTY(QString advanceText READ advanceText NOTIFY changed)
     Q_PROPERTY(bool advanceToKitchen READ advanceToKitchen NOTIFY changed)
-    // Lines {name, variation, quantity, price, amount, canDelete}; summary rows {label, value, bold}.
+    // The billing chip: what the order's payment stands at.
+    Q_PROPERTY(QString billChip READ billChip NOTIFY changed)
+    // Lines {name, variation, quantity, price, amount, canDelete, removable}; removable: the
+    // order still takes a line removal (not paid, not cancelled). Summary rows {label, value, bold}.
     Q_PROPERTY(QVariantList lines READ lines NOTIFY changed)
     Q_PROPERTY(QVariantList summaryRows READ summaryRows NOTIFY changed)
     // Footer.
     Q_PROPERTY(bool showsAddPayment READ showsAddPayment NOTIFY changed)
     Q_PROPERTY(bool showsCancel READ showsCancel NOTIFY changed)
+    // "Delete": an order that took money is kept (the server refuses to delete it).
+    Q_PROPERTY(bool showsDelete READ showsDelete NOTIFY changed)
     // Dialog texts.
     Q_PROPERTY(QString deleteTitle READ deleteTitle NOTIFY changed)
     Q_PROPERTY(QString cancelTitle READ cancelTitle NOTIFY changed)
@@ -161,6 +177,10 @@ public:
     QVariantList summaryRows() const;
     bool showsAddPayment() const;
     bool showsCancel() const;
+    bool showsDelete() const;
+    QString billChip() const;
+    // Whether a line of the order can still be removed: not once it is paid or cancelled.
+    bool linesRemovable() const;
     QString deleteTitle() const;
     QString cancelTitle() const;
     QVariantList cancelReasons() const;
