@@ -14,6 +14,7 @@
 #include "restaurant/models/PosItem.h"
 #include "restaurant/models/RestaurantSession.h"
 #include "restaurant/services/RestaurantApiService.h"
+#include "restaurant/views/common/RowPositionsModel.h"
 #include "restaurant/views/reports/RestaurantCancelledOrdersReportModel.h"
 #include "restaurant/views/reports/RestaurantCategoryReportModel.h"
 #include "restaurant/views/reports/RestaurantDeliveryReportModel.h"
@@ -238,6 +239,75 @@ private Q_SLOTS:
                              && !bare.startsWith(QLatin1Char('@')),
                          qPrintable(l));
             }
+        }
+    }
+
+    // A search narrows the rows on screen and so the rows in the file: the file's first line
+    // names the search, and its Total line adds up the rows it holds, column by column (the
+    // sales ledger's "Online Gateways" too), not the whole period's figures.
+    void filteredExportsTotalTheirRows_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("search");  // "*": the first row's own text
+        QTest::newRow("items, searched") << "items" << "पनीर";
+        QTest::newRow("items, whole period") << "items" << "";
+        QTest::newRow("sales, one day searched") << "sales" << "*";
+        QTest::newRow("sales, whole period") << "sales" << "";
+    }
+    void filteredExportsTotalTheirRows()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, search);
+        std::unique_ptr<RestaurantReportScreenModel> model;
+        RowPositionsModel *rows = nullptr;
+        if (kind == u"items") {
+            auto items = std::make_unique<RestaurantItemReportModel>();
+            rows = items->rows();
+            model = std::move(items);
+        } else {
+            auto sales = std::make_unique<RestaurantSalesReportModel>();
+            sales->chooseDateRangeType(QStringLiteral("Last 7 Days"));
+            rows = sales->rows();
+            model = std::move(sales);
+        }
+        await(model->reload());
+        QVERIFY2(model->showsFigures(), qPrintable(model->loadStateText()));
+        const int all = rows->count();
+        QVERIFY2(all >= 2, "the period needs two rows or more for a search to narrow");
+        if (search == u"*")
+            search = rows->get(0).value(QStringLiteral("dateText")).toString();
+        model->setSearchQuery(search);
+        if (!search.isEmpty())
+            QVERIFY2(rows->count() >= 1 && rows->count() < all, qPrintable(QString::number(rows->count())));
+
+        const QString path = dir.filePath(QStringLiteral("filtered-") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+        session->doubles().filePicking->nextSave = quenmora::platform::PickResult::picked(path);
+        QVERIFY(await(model->exportToFile()));
+        QFile file(path + QStringLiteral(".csv"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        // The first line, the column names, the rows, the Total line.
+        QCOMPARE(lines.size(), 1 + 1 + rows->count() + 1);
+        if (search.isEmpty())
+            QVERIFY2(!lines.first().contains(QStringLiteral("Search:")), qPrintable(lines.first()));
+        else
+            QVERIFY2(lines.first().endsWith(quenmora::reports::CsvRow({QStringLiteral("Search: ") + search}).line()),
+                     qPrintable(lines.first()));
+
+        // Numbers only from the third column on (the names and dates before them hold no comma
+        // here); each column's rows add up to its total.
+        const int first = kind == u"items" ? 2 : 1;
+        const QStringList total = lines.last().split(QLatin1Char(','));
+        QCOMPARE(total.first(), QStringLiteral("Total"));
+        const QStringList header = lines.at(1).split(QLatin1Char(','));
+        for (int col = first; col < header.size(); ++col) {
+            if (kind == u"items" && header.at(col) == u"Selling Price")
+                continue;
+            double sum = 0;
+            for (const QString &row : lines.mid(2, rows->count()))
+                sum += row.split(QLatin1Char(',')).at(col).toDouble();
+            const bool whole = !total.at(col).contains(QLatin1Char('.'));
+            QCOMPARE(total.at(col), whole ? QString::number(qint64(sum)) : fixed(sum, 2));
         }
     }
 

@@ -520,7 +520,8 @@ private Q_SLOTS:
         QFile file(written);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(file.readAll()),
-                 QStringLiteral("Item Report,Saffron Table,कोरमंगला,\"14-05-2025 to 14-05-2025, 12:00 AM - 11:59 PM each day\"\n"
+                 QStringLiteral("Item Report,Saffron Table,कोरमंगला,\"14-05-2025 to 14-05-2025, 12:00 AM - 11:59 PM each day\","
+                                "Search: hyper\n"
                                 "\n"
                                 "Item Name,Category Name,Quantity Sold,Selling Price,Total Revenue\n"
                                 "\"'=HYPERLINK(\"\"x\"\")\",\"Drinks, cold\",2,45.00,90.00\n"

@@ -2,6 +2,7 @@
 
 #include "restaurant/core/ImageAddress.h"
 #include "restaurant/core/JsonRead.h"
+#include "restaurant/core/MoneyText.h"
 #include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/reports/RestaurantReportValues.h"
 
@@ -202,6 +203,13 @@ QCoro::Task<ReportLoad> RestaurantItemReportModel::fetch()
 
 QString RestaurantItemReportModel::csvText() const
 {
+    // The Total line sums the rows the file holds (the rows on screen), each as it is written.
+    qint64 quantity = 0;
+    double revenue = 0;
+    for (qsizetype i : m_rows->positions()) {
+        quantity += m_items.at(i).quantitySold;
+        revenue += quenmora::money::rounded(m_items.at(i).totalRevenue, 2);
+    }
     return csvTable({QStringLiteral("Item Name"), QStringLiteral("Category Name"), QStringLiteral("Quantity Sold"),
                      QStringLiteral("Selling Price"), QStringLiteral("Total Revenue")},
                     m_rows->positions(),
@@ -210,7 +218,12 @@ QString RestaurantItemReportModel::csvText() const
                         return CsvRow().text(r.itemName).text(r.categoryName).whole(r.quantitySold).number(r.price).number(
                             r.totalRevenue);
                     },
-                    CsvRow({QStringLiteral("Total"), QString()}).whole(m_totalQuantity).text(QString()).number(m_totalRevenue));
+                    CsvRow({QStringLiteral("Total"), QString()}).whole(quantity).text(QString()).number(revenue));
+}
+
+QString RestaurantItemReportModel::exportFilterText() const
+{
+    return searchFilterText();
 }
 
 QString RestaurantItemReportModel::reportTitle() const

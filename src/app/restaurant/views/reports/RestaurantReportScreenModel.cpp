@@ -211,9 +211,16 @@ QString RestaurantReportScreenModel::exportPeriodText() const
 
 QString RestaurantReportScreenModel::exportText() const
 {
-    return CsvRow({reportTitle(), m_session.restaurantName(), m_session.currentBranchName(), exportPeriodText()})
-               .line()
-           + QStringLiteral("\n\n") + csvText();
+    CsvRow first({reportTitle(), m_session.restaurantName(), m_session.currentBranchName(), exportPeriodText()});
+    if (const QString filter = exportFilterText(); !filter.isEmpty())
+        first.text(filter);
+    return first.line() + QStringLiteral("\n\n") + csvText();
+}
+
+QString RestaurantReportScreenModel::searchFilterText() const
+{
+    const QString query = m_search.trimmed();
+    return query.isEmpty() ? QString() : QStringLiteral("Search: ") + query;
 }
 
 QString RestaurantReportScreenModel::exportFileName() const

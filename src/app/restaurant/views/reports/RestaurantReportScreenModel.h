@@ -133,8 +133,8 @@ public:
     // says why while the figures are not this period's.
     Q_INVOKABLE void exportCsv();
     QCoro::Task<bool> exportToFile();
-    // The file's text: a line naming the report, the restaurant and branch and the period, a
-    // blank line, then csvText().
+    // The file's text: a line naming the report, the restaurant and branch, the period and the
+    // filter the rows are narrowed by (when they are), a blank line, then csvText().
     QString exportText() const;
     // The file name offered: the report's title and its dates ("item-report-2025-05-14.csv").
     QString exportFileName() const;
@@ -143,6 +143,11 @@ public:
     // The period the file's first line names ("01-05-2025 to 14-05-2025, 12:00 AM - 11:59 PM
     // each day").
     virtual QString exportPeriodText() const;
+    // The filter the exported rows are narrowed by, written on the file's first line; empty
+    // when the file holds every row of the period.
+    virtual QString exportFilterText() const { return {}; }
+    // "Search: <text>" while the search narrows the rows, else empty.
+    QString searchFilterText() const;
     virtual QString csvText() const = 0;
     virtual QString exportedText() const = 0;
     static QString exportRefusedText() { return QStringLiteral("Nothing to export: the report has not loaded for this period"); }

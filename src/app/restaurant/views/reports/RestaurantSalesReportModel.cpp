@@ -9,6 +9,8 @@
 
 #include <QtCore/QLocale>
 
+#include <array>
+
 using namespace quenmora::reports;
 using quenmora::wire::Json;
 
@@ -309,33 +311,43 @@ QCoro::Task<ReportLoad> RestaurantSalesReportModel::fetch()
 
 QString RestaurantSalesReportModel::csvText() const
 {
-    const SalesReportFigures &f = m_figures;
+    // The Total line sums the days the file holds (the rows on screen), each figure as it is
+    // written, so every column adds up to its total.
+    const QList<qsizetype> &days = m_rows->positions();
+    qint64 orders = 0;
+    std::array<double, 7> sums{};
+    const auto figures = [](const SalesReportDailyItem &d) {
+        return std::array<double, 7>{d.totalAmount, d.cashAmount,         d.upiAmount,        d.cardAmount,
+                                     d.bankTransferAmount, d.razorpayAmount, d.outstandingAmount};
+    };
+    for (qsizetype i : days) {
+        orders += m_ledger.at(i).totalOrders;
+        const std::array<double, 7> day = figures(m_ledger.at(i));
+        for (std::size_t k = 0; k < day.size(); ++k)
+            sums[k] += quenmora::money::rounded(day[k], 2);
+    }
+    CsvRow total({QStringLiteral("Total")});
+    total.whole(orders);
+    for (double sum : sums)
+        total.number(sum);
     return csvTable({QStringLiteral("Date"), QStringLiteral("Orders"), QStringLiteral("Gross Sales"), QStringLiteral("Cash"),
                      QStringLiteral("UPI"), QStringLiteral("Card"), QStringLiteral("Bank Transfer"),
                      QStringLiteral("Online Gateways"), QStringLiteral("Outstanding")},
-                    m_rows->positions(),
-                    [this](qsizetype i) {
+                    days,
+                    [this, &figures](qsizetype i) {
                         const SalesReportDailyItem &d = m_ledger.at(i);
-                        return CsvRow()
-                            .text(requestDate(d.date))
-                            .whole(d.totalOrders)
-                            .number(d.totalAmount)
-                            .number(d.cashAmount)
-                            .number(d.upiAmount)
-                            .number(d.cardAmount)
-                            .number(d.bankTransferAmount)
-                            .number(d.razorpayAmount)
-                            .number(d.outstandingAmount);
+                        CsvRow row;
+                        row.text(requestDate(d.date)).whole(d.totalOrders);
+                        for (double value : figures(d))
+                            row.number(value);
+                        return row;
                     },
-                    CsvRow({QStringLiteral("Total")})
-                        .whole(f.totalOrders)
-                        .number(f.totalRevenue)
-                        .number(f.cash)
-                        .number(f.upi)
-                        .number(f.card)
-                        .number(f.bankTransfer)
-                        .number(f.online())
-                        .number(f.outstanding));
+                    total);
+}
+
+QString RestaurantSalesReportModel::exportFilterText() const
+{
+    return searchFilterText();
 }
 
 QString RestaurantSalesReportModel::reportTitle() const

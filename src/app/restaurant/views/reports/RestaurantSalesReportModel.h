@@ -109,6 +109,7 @@ public:
     QCoro::Task<ReportLoad> fetch() override;
     QString reportTitle() const override;
     QString csvText() const override;
+    QString exportFilterText() const override;
     QString exportedText() const override;
 
 protected:
