@@ -205,7 +205,13 @@ std::vector<PricedLine> priceLines(Db& db, std::int64_t branchId, std::optional<
 
         double price;
         if (variation) {
-            price = real((*variation)["price"]);
+            // The variation's own price for the order type, else its price.
+            double typed = 0;
+            if (orderTypeId)
+                typed = db.scalarReal("SELECT price FROM menu_item_variation_prices WHERE variation_id = ? "
+                                      "AND order_type_id = ?",
+                                      {(*variation)["id"], *orderTypeId});
+            price = typed > 0 ? typed : real((*variation)["price"]);
         } else {
             double typed = 0;
             if (orderTypeId)

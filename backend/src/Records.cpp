@@ -143,10 +143,13 @@ struct SharedTexts {
 
 namespace {
 
-enum Part : std::uint8_t { Variation = 1, Group, Price, PlatformPrice, Tax };
+// A variation's own prices follow the dish's lists: each is written inside its variation.
+enum Part : std::uint8_t { Variation = 1, Group, Price, PlatformPrice, Tax, VariationPrice, VariationPlatformPrice };
 
-// One entry of a dish's lists (a variation, an add-on group, a price, a tax). A variation or a
-// price is written as JSON text into the lists' text; a group or a tax is the shared text of its id.
+// One entry of a dish's lists (a variation, an add-on group, a price, a tax, a variation's own
+// price). A variation or a price is written as JSON text into the lists' text (a variation
+// without its closing brace: its own prices go in before it); a group or a tax is the shared
+// text of its id.
 struct Entry {
     std::int64_t dish;
     std::int64_t id; // the variation, group, order type, platform or tax
@@ -155,10 +158,14 @@ struct Entry {
     std::uint32_t nameAt; // a price's order type or platform name, from the entry's beginning
     std::uint32_t nameSize;
     Part part;
+    std::int64_t variation; // a variation's own price: that variation; else 0
 };
 
+// The key that opens a variation's own prices; "]}" closes them and the variation.
+constexpr std::string_view kVariationPricesKey = ",\"order_type_prices\":[";
+
 // The entries of the lists of the dishes that a condition selects, in their answer's order: by
-// dish, part, id.
+// dish, part, variation, id.
 struct Lists {
     std::string text;
     std::vector<Entry> entries;
@@ -249,26 +256,34 @@ SharedTexts readShared(Db& db)
 // are left out.
 Lists readLists(Db& db, const SharedTexts& shared, const std::string& condition, const std::vector<DbValue>& args)
 {
-    // Columns: dish, part, id, name, price.
+    // Columns: dish, part, id, name, price, variation.
     const std::string sql =
-        "SELECT v.menu_item_id, 1, v.id, v.variation, v.price "
+        "SELECT v.menu_item_id, 1, v.id, v.variation, v.price, 0 "
         "FROM menu_item_variations v JOIN menu_items m ON m.id = v.menu_item_id WHERE " + condition +
         " UNION ALL "
-        "SELECT mg.menu_item_id, 2, mg.group_id, NULL, NULL "
+        "SELECT mg.menu_item_id, 2, mg.group_id, NULL, NULL, 0 "
         "FROM menu_item_modifier_groups mg JOIN menu_items m ON m.id = mg.menu_item_id WHERE " + condition +
         " UNION ALL "
-        "SELECT p.menu_item_id, 3, p.order_type_id, t.order_type_name, p.price "
+        "SELECT p.menu_item_id, 3, p.order_type_id, t.order_type_name, p.price, 0 "
         "FROM menu_item_prices p JOIN order_types t ON t.id = p.order_type_id "
         "JOIN menu_items m ON m.id = p.menu_item_id WHERE " + condition +
         " UNION ALL "
-        "SELECT p.menu_item_id, 4, p.delivery_platform_id, d.name, p.price "
+        "SELECT p.menu_item_id, 4, p.delivery_platform_id, d.name, p.price, 0 "
         "FROM menu_item_platform_prices p JOIN delivery_platforms d ON d.id = p.delivery_platform_id "
         "JOIN menu_items m ON m.id = p.menu_item_id WHERE " + condition +
         " UNION ALL "
-        "SELECT mt.menu_item_id, 5, mt.tax_id, NULL, NULL "
-        "FROM menu_item_taxes mt JOIN menu_items m ON m.id = mt.menu_item_id WHERE " + condition;
+        "SELECT mt.menu_item_id, 5, mt.tax_id, NULL, NULL, 0 "
+        "FROM menu_item_taxes mt JOIN menu_items m ON m.id = mt.menu_item_id WHERE " + condition +
+        " UNION ALL "
+        "SELECT p.menu_item_id, 6, p.order_type_id, t.order_type_name, p.price, p.variation_id "
+        "FROM menu_item_variation_prices p JOIN order_types t ON t.id = p.order_type_id "
+        "JOIN menu_items m ON m.id = p.menu_item_id WHERE " + condition +
+        " UNION ALL "
+        "SELECT p.menu_item_id, 7, p.delivery_platform_id, d.name, p.price, p.variation_id "
+        "FROM menu_item_variation_platform_prices p JOIN delivery_platforms d ON d.id = p.delivery_platform_id "
+        "JOIN menu_items m ON m.id = p.menu_item_id WHERE " + condition;
     std::vector<DbValue> all;
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 7; ++i)
         all.insert(all.end(), args.begin(), args.end());
 
     Lists out;
@@ -292,18 +307,21 @@ Lists readLists(Db& db, const SharedTexts& shared, const std::string& condition,
         };
         switch (part) {
         case Variation:
+            // Closed where it is written, after its own prices.
             field("{\"id\":", 2);
             field(",\"variation\":", 3);
             field(",\"price\":", 4);
-            text += '}';
+            out.bytes += kVariationPricesKey.size() + 2;
             break;
         case Price:
+        case VariationPrice:
             field("{\"order_type_id\":", 2);
             name(",\"order_type_name\":");
             field(",\"price\":", 4);
             text += '}';
             break;
         case PlatformPrice:
+        case VariationPlatformPrice:
             // Delivery-platform prices travel in the same list, named by the platform.
             field("{\"delivery_platform_id\":", 2);
             name(",\"order_type_name\":");
@@ -316,15 +334,15 @@ Lists readLists(Db& db, const SharedTexts& shared, const std::string& condition,
             if (!shown)
                 return;
             out.bytes += shown->size() + 1;
-            out.entries.push_back({r.i(0), id, 0, 0, 0, 0, part});
+            out.entries.push_back({r.i(0), id, 0, 0, 0, 0, part, 0});
             return;
         }
         }
         out.bytes += offset(text) - begin + 1;
-        out.entries.push_back({r.i(0), id, begin, offset(text) - begin, nameAt, nameEnd - nameAt, part});
+        out.entries.push_back({r.i(0), id, begin, offset(text) - begin, nameAt, nameEnd - nameAt, part, r.i(5)});
     });
     std::sort(out.entries.begin(), out.entries.end(), [](const Entry& a, const Entry& b) {
-        return std::tie(a.dish, a.part, a.id) < std::tie(b.dish, b.part, b.id);
+        return std::tie(a.dish, a.part, a.variation, a.id) < std::tie(b.dish, b.part, b.variation, b.id);
     });
     for (std::size_t i = 0; i < out.entries.size(); ++i)
         if (i == 0 || out.entries[i].dish != out.entries[i - 1].dish)
@@ -401,6 +419,29 @@ void writeDishes(std::string& out, Db& db, const SharedTexts& shared, const std:
         // The dish's entries, taken list by list in the order of their parts.
         auto at = std::lower_bound(lists.entries.begin(), lists.entries.end(), id,
                                    [](const Entry& e, std::int64_t dish) { return e.dish < dish; });
+        const auto price = [&](const Entry& e) {
+            const std::size_t begin = out.size();
+            out += listText.substr(e.begin, e.size);
+            const bool typed = e.part == Price || e.part == VariationPrice;
+            hole(typed ? OrderTypeName : PlatformName, e.id, begin + e.nameAt, begin + e.nameAt + e.nameSize);
+        };
+        // A variation's own prices, order types first, then platforms.
+        const auto variationPrices = [&](std::int64_t variation) {
+            bool firstPrice = true;
+            for (const Part part : {VariationPrice, VariationPlatformPrice}) {
+                const Entry key{id, 0, 0, 0, 0, 0, part, variation};
+                const auto byKey = [](const Entry& a, const Entry& b) {
+                    return std::tie(a.dish, a.part, a.variation) < std::tie(b.dish, b.part, b.variation);
+                };
+                const auto range = std::equal_range(lists.entries.begin(), lists.entries.end(), key, byKey);
+                for (auto e = range.first; e != range.second; ++e) {
+                    if (!firstPrice)
+                        out += ',';
+                    firstPrice = false;
+                    price(*e);
+                }
+            }
+        };
         const auto list = [&](std::string_view key, Part last) {
             out += key;
             out += '[';
@@ -418,9 +459,13 @@ void writeDishes(std::string& out, Db& db, const SharedTexts& shared, const std:
                 }
                 case Price:
                 case PlatformPrice:
+                    price(*at);
+                    break;
+                case Variation:
                     out += listText.substr(at->begin, at->size);
-                    hole(at->part == Price ? OrderTypeName : PlatformName, at->id, begin + at->nameAt,
-                         begin + at->nameAt + at->nameSize);
+                    out += kVariationPricesKey;
+                    variationPrices(at->id);
+                    out += "]}";
                     break;
                 default:
                     out += listText.substr(at->begin, at->size);

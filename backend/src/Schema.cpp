@@ -184,6 +184,24 @@ CREATE TABLE IF NOT EXISTS menu_item_platform_prices (
   PRIMARY KEY (menu_item_id, delivery_platform_id)
 );
 
+-- A variation's own prices for an order type or a delivery platform (menu_item_id repeats the
+-- variation's dish, for the dish's revision).
+CREATE TABLE IF NOT EXISTS menu_item_variation_prices (
+  variation_id INTEGER NOT NULL REFERENCES menu_item_variations(id) ON DELETE CASCADE,
+  menu_item_id INTEGER NOT NULL REFERENCES menu_items(id) ON DELETE CASCADE,
+  order_type_id INTEGER NOT NULL REFERENCES order_types(id) ON DELETE CASCADE,
+  price REAL NOT NULL,
+  PRIMARY KEY (variation_id, order_type_id)
+);
+
+CREATE TABLE IF NOT EXISTS menu_item_variation_platform_prices (
+  variation_id INTEGER NOT NULL REFERENCES menu_item_variations(id) ON DELETE CASCADE,
+  menu_item_id INTEGER NOT NULL REFERENCES menu_items(id) ON DELETE CASCADE,
+  delivery_platform_id INTEGER NOT NULL REFERENCES delivery_platforms(id) ON DELETE CASCADE,
+  price REAL NOT NULL,
+  PRIMARY KEY (variation_id, delivery_platform_id)
+);
+
 CREATE TABLE IF NOT EXISTS menu_item_taxes (
   menu_item_id INTEGER NOT NULL REFERENCES menu_items(id) ON DELETE CASCADE,
   tax_id INTEGER NOT NULL REFERENCES taxes(id) ON DELETE CASCADE,
@@ -557,9 +575,9 @@ void addStatusCounts(Db& db)
 void addCatalogueRevision(Db& db)
 {
     addRevisionCounter(db, "catalogue_revision", "catalogue",
-                       {"menu_items", "menu_item_variations", "menu_item_prices", "modifier_options",
-                        "menu_item_modifier_groups", "menu_item_taxes", "taxes", "order_types", "delivery_platforms",
-                        "tables", "customers"},
+                       {"menu_items", "menu_item_variations", "menu_item_prices", "menu_item_variation_prices",
+                        "modifier_options", "menu_item_modifier_groups", "menu_item_taxes", "taxes", "order_types",
+                        "delivery_platforms", "tables", "customers"},
                        {"tables", "customers"});
 }
 
@@ -570,7 +588,8 @@ void addPosItemsRevision(Db& db)
     addRevisionCounter(db, "pos_items_revision", "pos_items",
                        {"menu_items", "item_categories", "menu_item_variations", "menu_item_modifier_groups",
                         "modifier_groups", "modifier_options", "menu_item_prices", "order_types",
-                        "menu_item_platform_prices", "delivery_platforms", "menu_item_taxes", "taxes"});
+                        "menu_item_platform_prices", "menu_item_variation_prices",
+                        "menu_item_variation_platform_prices", "delivery_platforms", "menu_item_taxes", "taxes"});
 }
 
 // Revisions of each dish's text in the POS catalogue (records::writePosItems keeps the text of
@@ -593,6 +612,8 @@ void addDishRevisions(Db& db)
         {"menu_item_modifier_groups", "menu_item_id"},
         {"menu_item_prices", "menu_item_id"},
         {"menu_item_platform_prices", "menu_item_id"},
+        {"menu_item_variation_prices", "menu_item_id"},
+        {"menu_item_variation_platform_prices", "menu_item_id"},
         {"menu_item_taxes", "menu_item_id"}};
     for (const auto& [table, key] : ofDish) {
         const std::string k = key;

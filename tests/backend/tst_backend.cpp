@@ -295,6 +295,105 @@ private slots:
             QVERIFY2(isSuccess(shared_->call("GET", path, nullptr, admin_)), path);
     }
 
+    // A portion's own order-type and platform prices, sent as JSON or as a multipart form, are
+    // stored, returned with the portion, and charged when it is ordered at that order type.
+    void portionPricesAreStoredAndCharged_data()
+    {
+        QTest::addColumn<bool>("multipart");
+        QTest::newRow("JSON") << false;
+        QTest::newRow("multipart") << true;
+    }
+    void portionPricesAreStoredAndCharged()
+    {
+        QFETCH(bool, multipart);
+        const Json platforms = shared_->call("GET", "/api/v1/pos/delivery-platforms", nullptr, admin_).body["delivery_platforms"];
+        QVERIFY(!platforms.empty());
+        const std::string platform = platforms[0]["name"].get<std::string>();
+        const std::string name = multipart ? "Portion Thali M" : "Portion Thali J";
+        const std::vector<std::pair<std::string, std::string>> own{
+            {"Dine In", "210.00"}, {"Pickup", "190.00"}, {platform, "240.00"}};
+        Answer created;
+        if (multipart) {
+            std::vector<std::pair<std::string, std::string>> fields{
+                {"item_name", name}, {"price", "200.00"}, {"type", "veg"}, {"has_variations", "1"},
+                {"variations[0][variation]", "Regular"}, {"variations[0][price]", "200.00"},
+                {"order_type_prices[0][order_type_name]", "Dine In"}, {"order_type_prices[0][price]", "0.00"}};
+            for (std::size_t i = 0; i < own.size(); ++i) {
+                const std::string at = "variations[0][order_type_prices][" + std::to_string(i) + "]";
+                fields.push_back({at + "[order_type_name]", own[i].first});
+                fields.push_back({at + "[price]", own[i].second});
+            }
+            created = shared_->upload("/api/v1/menu-items", fields, {}, admin_);
+        } else {
+            Json prices = Json::array();
+            for (const auto& [typeName, price] : own)
+                prices.push_back({{"order_type_name", typeName}, {"price", price}});
+            created = shared_->call("POST", "/api/v1/menu-items",
+                                    Json{{"item_name", name}, {"price", "200.00"}, {"type", "veg"}, {"has_variations", 1},
+                                         {"variations", {{{"variation", "Regular"}, {"price", "200.00"},
+                                                          {"order_type_prices", prices}}}},
+                                         {"order_type_prices", {{{"order_type_name", "Dine In"}, {"price", "0.00"}}}}},
+                                    admin_);
+        }
+        QVERIFY2(isSuccess(created), created.dump().c_str());
+
+        // Returned with the portion, in the answer and in the catalogue alike.
+        const auto ownPrices = [](const Json& dish) {
+            std::map<std::string, double> out;
+            for (const auto& p : dish["variations"][0]["order_type_prices"])
+                out[p["order_type_name"].get<std::string>()] = p["price"].get<double>();
+            return out;
+        };
+        const std::map<std::string, double> expected{{"Dine In", 210}, {"Pickup", 190}, {platform, 240}};
+        const Json record = created.body["menu_item"];
+        QCOMPARE(ownPrices(record), expected);
+        JCOMPARE(record["order_type_prices"], Json::array());
+        const Json listed = find(shared_->call("GET", "/api/v1/pos/items", nullptr, admin_).body["menu_items"], "id",
+                                 record["id"]);
+        QCOMPARE(ownPrices(listed), expected);
+
+        // Charged at each order type: its own price, else the portion's.
+        const std::int64_t dishId = record["id"].get<std::int64_t>();
+        const Json variantId = record["variations"][0]["id"];
+        for (const auto& [word, price] : std::vector<std::pair<std::string, double>>{
+                 {"dine_in", 210}, {"takeaway", 190}, {"delivery", 200}}) {
+            Json body = posOrderBody({{dishId, name, 200, 1}}, Json{{"order_type", word}});
+            body["items"][0]["variant_id"] = variantId;
+            const Answer placed = shared_->call("POST", "/api/v1/pos/orders", body, admin_);
+            QVERIFY2(isSuccess(placed), placed.dump().c_str());
+            JCOMPARE(placed.body["order"]["items"][0]["price"].get<double>(), price);
+            JCOMPARE(placed.body["order"]["sub_total"].get<double>(), price);
+        }
+
+        // An update that sends the portion without its own prices keeps them; one that sends an
+        // empty list clears them.
+        const std::string path = "/api/v1/menu-items/" + std::to_string(dishId);
+        const Json kept = shared_->call("POST", path,
+                                        Json{{"item_name", name}, {"price", "200.00"}, {"type", "veg"},
+                                             {"variations", {{{"variation", "Regular"}, {"price", "205.00"}}}}},
+                                        admin_).body["menu_item"];
+        QCOMPARE(ownPrices(kept), expected);
+        const Json cleared = shared_->call("POST", path,
+                                           Json{{"item_name", name}, {"price", "200.00"}, {"type", "veg"},
+                                                {"variations", {{{"variation", "Regular"}, {"price", "205.00"},
+                                                                 {"order_type_prices", Json::array()}}}}},
+                                           admin_).body["menu_item"];
+        QCOMPARE(ownPrices(cleared), (std::map<std::string, double>{}));
+    }
+
+    // A portion's own price that names no order type or platform of the branch is refused.
+    void portionPriceOfAnUnknownTypeIsRefused()
+    {
+        const Answer a = shared_->call(
+            "POST", "/api/v1/menu-items",
+            Json{{"item_name", "Portion Thali X"}, {"price", "200.00"}, {"type", "veg"}, {"has_variations", 1},
+                 {"variations", {{{"variation", "Regular"}, {"price", "200.00"},
+                                  {"order_type_prices", {{{"order_type_name", "Moon Base"}, {"price", "99"}}}}}}}},
+            admin_);
+        QCOMPARE(a.status, 422);
+        QVERIFY(a.body["errors"].contains("variations.0.order_type_prices.0.order_type_name"));
+    }
+
     void dashboardIsATreeOfObjects()
     {
         const Answer a = shared_->call("GET", "/api/v1/dashboard", nullptr, admin_);

@@ -276,7 +276,8 @@ private slots:
     }
 
     // The catalogue answer, written straight as text, is exactly the text it has always been:
-    // parts in order, a group without options, platform prices, nulls, a dish without parts,
+    // parts in order, a group without options, platform prices, a variation's own prices (order
+    // types, then platforms), nulls, a dish without parts,
     // whole and large reals, non-ASCII text, characters that need escaping and a repaired byte.
     void catalogueAnswerIsWrittenExactly()
     {
@@ -330,6 +331,12 @@ private slots:
             {"INSERT INTO menu_item_platform_prices (menu_item_id, delivery_platform_id, price) VALUES "
              "(9001, 9001, 125)",
              {}},
+            {"INSERT INTO menu_item_variation_prices (variation_id, menu_item_id, order_type_id, price) VALUES "
+             "(9001, 9001, 9002, 0.25), (9001, 9001, 9001, 55.5)",
+             {}},
+            {"INSERT INTO menu_item_variation_platform_prices (variation_id, menu_item_id, delivery_platform_id, price) "
+             "VALUES (9002, 9001, 9001, 1300)",
+             {}},
             {"INSERT INTO menu_item_taxes (menu_item_id, tax_id) VALUES (9001, 9002), (9001, 9001), (9003, 9001)", {}},
         };
         for (const auto& [statement, texts] : statements)
@@ -345,7 +352,11 @@ private slots:
             "\"description\":\"Smoky,\\n\\\"charred\\\"\\tedges \\\\ \\u0001 end\\r\","
             "\"category_name\":\"Starters \\\"House\\\"\",\"item_category_id\":9001,\"category_id\":9001,\"menu_id\":9001,"
             R"("menu_ids":[9001],"is_available":true,"show_on_customer_site":false,"preparation_time":12,)"
-            R"("variations":[{"id":9001,"variation":"Half","price":60.5},{"id":9002,"variation":"Full","price":1234567.89}],)"
+            R"("variations":[{"id":9001,"variation":"Half","price":60.5,"order_type_prices":[)"
+            R"({"order_type_id":9001,"order_type_name":"Hall भोजन","price":55.5},)"
+            R"({"order_type_id":9002,"order_type_name":"Counter","price":0.25}]},)"
+            R"({"id":9002,"variation":"Full","price":1234567.89,"order_type_prices":[)"
+            "{\"delivery_platform_id\":9001,\"order_type_name\":\"Swift\\\\Eats\",\"price\":1300.0}]}],"
             R"("modifier_groups":[{"id":9001,"title":"Add-ons","options":[{"id":9001,"name":"Cheese","price":30.0},)"
             "{\"id\":9002,\"name\":\"Extra \\\"hot\\\"\",\"price\":0.0}]},"
             R"({"id":9002,"title":"Nothing yet","options":[]}],)"
@@ -359,7 +370,7 @@ private slots:
             "\"description\":\"Yellow \xEF\xBF\xBD lentils\","
             R"("category_name":"Mains","item_category_id":9002,"category_id":9002,"menu_id":9001,)"
             R"("menu_ids":[9001],"is_available":true,"show_on_customer_site":true,"preparation_time":15,)"
-            R"("variations":[{"id":9003,"variation":"Bowl","price":-1.25}],)"
+            R"("variations":[{"id":9003,"variation":"Bowl","price":-1.25,"order_type_prices":[]}],)"
             R"("modifier_groups":[],)"
             R"("order_type_prices":[],)"
             R"("taxes":[{"id":9001,"tax_id":9001,"tax_name":"CGST","tax_percent":2.5}]},)"
@@ -805,6 +816,17 @@ private slots:
                              "WHERE id = (SELECT MIN(id) FROM menu_items)"},
             {"category renamed", "UPDATE item_categories SET category_name = category_name || ' New'"},
             {"variation price", "UPDATE menu_item_variations SET price = price + 1"},
+            {"variation's own price", "INSERT INTO menu_item_variation_prices (variation_id, menu_item_id, order_type_id, price) "
+                                      "SELECT v.id, v.menu_item_id, MIN(t.id), 99 FROM menu_item_variations v "
+                                      "JOIN menu_items m ON m.id = v.menu_item_id JOIN order_types t ON t.branch_id = m.branch_id "
+                                      "WHERE v.id = (SELECT MIN(id) FROM menu_item_variations)"},
+            {"variation's own price changed", "UPDATE menu_item_variation_prices SET price = price + 1"},
+            {"variation's platform price", "INSERT INTO menu_item_variation_platform_prices "
+                                           "(variation_id, menu_item_id, delivery_platform_id, price) "
+                                           "SELECT v.id, v.menu_item_id, MIN(d.id), 77 FROM menu_item_variations v "
+                                           "JOIN menu_items m ON m.id = v.menu_item_id "
+                                           "JOIN delivery_platforms d ON d.branch_id = m.branch_id "
+                                           "WHERE v.id = (SELECT MIN(id) FROM menu_item_variations)"},
             {"add-on group title", "UPDATE modifier_groups SET title = title || ' +'"},
             {"add-on price", "UPDATE modifier_options SET price = price + 1"},
             {"order-type price", "UPDATE menu_item_prices SET price = price + 1"},

@@ -62,15 +62,17 @@ std::optional<std::string> foodType(const std::string& raw)
     return std::nullopt;
 }
 
-struct Variation {
-    std::string name;
-    double price = 0;
-};
-
-// An own price of the dish for an order type or a delivery platform (one of the two ids set).
+// An own price of a dish or a variation for an order type or a delivery platform (one of the
+// two ids set).
 struct OwnPrice {
     std::optional<std::int64_t> orderTypeId, platformId;
     double price = 0;
+};
+
+struct Variation {
+    std::string name;
+    double price = 0;
+    std::optional<std::vector<OwnPrice>> ownPrices; // none: left as they are
 };
 
 struct DishForm {
@@ -104,17 +106,20 @@ std::optional<std::vector<Json>> multipartOwnPrices(const Json& body)
 }
 
 // Each entry names an order type or a delivery platform of the branch; a price of 0 means the
-// dish has no own price there. Unknown names are refused, never dropped.
-std::vector<OwnPrice> readOwnPrices(Ctx& c, Form& form, const std::vector<Json>& entries)
+// dish (or variation) has no own price there. Unknown names are refused, never dropped. `at` is
+// where the list stands in the form, for the field errors ("order_type_prices",
+// "variations.0.order_type_prices").
+std::vector<OwnPrice> readOwnPrices(Ctx& c, Form& form, const std::vector<Json>& entries,
+                                    const std::string& at = "order_type_prices")
 {
     std::vector<OwnPrice> out;
     if (entries.size() > 50) {
-        form.error("order_type_prices", "A dish may have at most 50 order-type prices.");
+        form.error(at, "A dish may have at most 50 order-type prices.");
         return out;
     }
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Json& entry = entries[i];
-        const std::string key = "order_type_prices." + std::to_string(i);
+        const std::string key = at + "." + std::to_string(i);
         const std::string name = trim(readText(member(entry, "order_type_name")).value_or(""));
         const auto price = readNumber(member(entry, "price"));
         if (!price || *price < 0 || *price > 10'000'000) {
@@ -140,16 +145,28 @@ std::vector<OwnPrice> readOwnPrices(Ctx& c, Form& form, const std::vector<Json>&
     return out;
 }
 
-// Variations of a multipart form: "variations[<i>][variation]" and "variations[<i>][price]".
+// Variations of a multipart form: "variations[<i>][variation]" and "variations[<i>][price]", and
+// each one's own prices "variations[<i>][order_type_prices][<j>][order_type_name]" and "[price]".
 std::optional<std::vector<Json>> multipartVariations(const Json& body)
 {
     static const std::regex key(R"(variations\[(\d{1,3})\]\[(variation|price)\])");
+    static const std::regex ownKey(
+        R"(variations\[(\d{1,3})\]\[order_type_prices\]\[(\d{1,3})\]\[(order_type_name|price)\])");
     std::map<int, Json> byIndex;
+    std::map<int, std::map<int, Json>> ownByIndex;
     for (auto it = body.begin(); it != body.end(); ++it) {
         std::smatch m;
         const std::string name = it.key();
         if (std::regex_match(name, m, key))
             byIndex[std::stoi(m[1].str())][m[2].str()] = it.value();
+        else if (std::regex_match(name, m, ownKey))
+            ownByIndex[std::stoi(m[1].str())][std::stoi(m[2].str())][m[3].str()] = it.value();
+    }
+    for (auto& [index, prices] : ownByIndex) {
+        Json list = Json::array();
+        for (auto& [j, entry] : prices)
+            list.push_back(entry);
+        byIndex[index]["order_type_prices"] = list;
     }
     if (byIndex.empty())
         return std::nullopt;
@@ -242,6 +259,13 @@ DishForm readDish(Ctx& c)
             if (!p || *p <= 0 || *p > 10'000'000)
                 form.error(key + ".price", "The price of each variation must be greater than 0.");
             variation.price = p.value_or(0);
+            if (const Json& own = member(v, "order_type_prices"); !own.is_null()) {
+                if (own.is_array())
+                    variation.ownPrices =
+                        readOwnPrices(c, form, std::vector<Json>(own.begin(), own.end()), key + ".order_type_prices");
+                else
+                    form.error(key + ".order_type_prices", "The order-type prices of a variation must be a list.");
+            }
             list.push_back(variation);
         }
         d.variations = list;
@@ -286,21 +310,44 @@ DishForm readDish(Ctx& c)
     return d;
 }
 
-// Replaces the variations, keeping the ids of those whose name stays (open carts refer to them).
+// A variation's own prices replaced by those given (a price of 0 is no own price).
+void saveVariationPrices(Db& db, std::int64_t dishId, std::int64_t variationId, const std::vector<OwnPrice>& prices)
+{
+    db.run("DELETE FROM menu_item_variation_prices WHERE variation_id = ?", {variationId});
+    db.run("DELETE FROM menu_item_variation_platform_prices WHERE variation_id = ?", {variationId});
+    for (const auto& p : prices) {
+        if (p.price <= 0)
+            continue;
+        if (p.orderTypeId)
+            db.run("INSERT OR REPLACE INTO menu_item_variation_prices (variation_id, menu_item_id, order_type_id, price) "
+                   "VALUES (?, ?, ?, ?)",
+                   {variationId, dishId, *p.orderTypeId, p.price});
+        else
+            db.run("INSERT OR REPLACE INTO menu_item_variation_platform_prices "
+                   "(variation_id, menu_item_id, delivery_platform_id, price) VALUES (?, ?, ?, ?)",
+                   {variationId, dishId, *p.platformId, p.price});
+    }
+}
+
+// Replaces the variations, keeping the ids of those whose name stays (open carts refer to them),
+// with their own prices when given (else as they are).
 void saveVariations(Db& db, std::int64_t dishId, const std::vector<Variation>& variations)
 {
     std::set<std::int64_t> kept;
     for (const auto& v : variations) {
         auto existing = db.row("SELECT id FROM menu_item_variations WHERE menu_item_id = ? AND variation = ? COLLATE NOCASE",
                                {dishId, v.name});
+        std::int64_t id = 0;
         if (existing) {
-            const auto id = integer((*existing)["id"]);
+            id = integer((*existing)["id"]);
             db.run("UPDATE menu_item_variations SET variation = ?, price = ? WHERE id = ?", {v.name, v.price, id});
-            kept.insert(id);
         } else {
-            kept.insert(db.insert("INSERT INTO menu_item_variations (menu_item_id, variation, price) VALUES (?, ?, ?)",
-                                  {dishId, v.name, v.price}));
+            id = db.insert("INSERT INTO menu_item_variations (menu_item_id, variation, price) VALUES (?, ?, ?)",
+                           {dishId, v.name, v.price});
         }
+        kept.insert(id);
+        if (v.ownPrices)
+            saveVariationPrices(db, dishId, id, *v.ownPrices);
     }
     for (const auto& row : db.rows("SELECT id FROM menu_item_variations WHERE menu_item_id = ?", {dishId}))
         if (!kept.count(integer(row["id"])))
