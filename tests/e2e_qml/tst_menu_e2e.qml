@@ -81,5 +81,68 @@ Item {
             tryVerify(() => !panel.visible)
             waitForText("Mango Kulfi", waitFor("dishGrid"))
         }
+
+        // A portion priced per order type on the full dish form: the stand-in holds what was typed,
+        // and the POS tile shows, at each order type, the price the stand-in holds for it.
+        function test_portionPricesReachThePos() {
+            openApp("admin")
+            openFromDirectory(19)
+            const page = waitFor("menusPage")
+            tryVerify(() => page.itemView !== null, waitLimit)
+            typeInto("itemNameField", "Kesar Thali", page)
+            tap("hasVariationsBox", page)
+            const card = waitFor("variationCard", page)
+            typeInto("stepperField", "200", waitFor("variationPriceStepper", card))
+            typeInto("stepperField", "210", waitFor("variationDineInRow", card))
+            typeInto("stepperField", "190", waitFor("variationPickupRow", card))
+            const platformRow = waitFor("platformRow", card)
+            const platform = platformRow.name.trim()
+            typeInto("stepperField", "240", platformRow)
+            const sent = StandIn.requestCount("POST", "/api/v1/menu-items")
+            tap("saveItemButton", page)
+            waitForRequests("POST", "/api/v1/menu-items", sent + 1)
+            waitForBanner("success: Dish \"Kesar Thali\" created successfully!")
+
+            // What the stand-in holds: the portion's price and its own prices.
+            const held = StandIn.read("/api/v1/menu-items").menu_items.filter(d => d.item_name === "Kesar Thali")
+            compare(held.length, 1)
+            const portion = held[0].variations[0]
+            compare(portion.variation + " " + portion.price, "Regular 200")
+            const own = {}
+            for (const p of portion.order_type_prices)
+                own[p.order_type_name] = p.price
+            compare(own["Dine In"], 210)
+            compare(own["Pickup"], 190)
+            compare(own[platform], 240)
+            // The stand-in has no own delivery price of the portion: its price stands.
+            verify(own["Delivery"] === undefined)
+
+            // The POS paints the held price at each order type.
+            openFromSidebar("POS Terminal")
+            const paintsPrice = (price) => {
+                const shownPrice = () => {
+                    const tile = dishTile("Kesar Thali")
+                    const label = tile ? shown("priceText", tile) : null
+                    return label ? Painted.drawnText(label) : ""
+                }
+                tryVerify(() => shownPrice() === "₹" + price, waitLimit, "the tile paints " + shownPrice() + ", not ₹" + price)
+                const tile = dishTile("Kesar Thali")
+                compare(Painted.problem(tile, shown("priceText", tile)), "")
+            }
+            tap(waitForText("Choose Pickup"))
+            tryVerify(() => shown("posOrderTypeModal") === null)
+            paintsPrice(own["Pickup"])
+            tap("posChangeChip")
+            tap(waitFor("orderType_0", waitFor("posOrderTypeModal")))
+            const tables = openedPopup("posTableDialog")
+            tap("tableCard_T6", tables.contentItem)
+            tryVerify(() => !tables.visible)
+            paintsPrice(own["Dine In"])
+            tap("posChangeChip")
+            tap(waitFor("orderType_2", waitFor("posOrderTypeModal")))
+            tap(waitFor("platform_0", waitFor("posOrderTypeModal")))
+            tryVerify(() => shown("posOrderTypeModal") === null)
+            paintsPrice(portion.price)
+        }
     }
 }

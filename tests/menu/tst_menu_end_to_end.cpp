@@ -173,6 +173,61 @@ private Q_SLOTS:
         QVERIFY(banners.last().contains(QStringLiteral("\"Drone\" is neither an order type nor a delivery platform")));
     }
 
+    // A portion priced per order type on the full form: the server holds its own prices, the
+    // catalogue's copy (right after the save and after a reload alike) is the server's, and the
+    // POS prices the portion by them.
+    void portionsFromTheFullFormKeepTheirOwnPrices()
+    {
+        QVERIFY(quenmora::test::signInAsDemoAdmin(RestaurantApiService::to()).success);
+        RestaurantController c;
+        c.admin().setUserRoles({QStringLiteral("Admin")});
+        SnackbarRecorder banners;
+        await(c.catalogue().fetchMenuItemsApi(false));
+        await(c.catalogue().fetchPosDeliveryPlatforms());
+
+        RestaurantDishForm form(c);
+        form.setPage(true);
+        form.start();
+        form.setProperty("name", QStringLiteral("Form Thali"));
+        form.setVariationsOn(true);
+        RestaurantVariationCards &cards = *form.variations();
+        cards.setPrice(0, 200);
+        cards.setDineInPrice(0, 210);
+        cards.setPickupPrice(0, 190);
+        RestaurantPlatformPrices &platforms = *cards.cards().at(0).platforms;
+        int tiffin = -1;
+        for (int i = 0; i < platforms.count(); ++i) {
+            if (platforms.data(platforms.index(i), RestaurantPlatformPrices::NameRole).toString() == QStringLiteral("TiffinGo"))
+                tiffin = i;
+        }
+        QVERIFY(tiffin >= 0);
+        platforms.setPrice(tiffin, 240);
+        QVERIFY2(await(form.runSave()), qPrintable(banners.last()));
+
+        const std::optional<PosItem> held = onServer(QStringLiteral("Form Thali"));
+        QVERIFY(held);
+        QCOMPARE(held->variations.size(), 1);
+        const RestaurantMenuItemVariation portion = held->variations.at(0).toRestaurantVariation();
+        const RestaurantOrderTypePrices own{{QStringLiteral("Dine In"), 210.0}, {QStringLiteral("Pickup"), 190.0},
+                                           {QStringLiteral("TiffinGo"), 240.0}};
+        QCOMPARE(portion.orderTypePrices, std::optional(own));
+
+        const auto check = [&](const char *when) {
+            const qsizetype at = indexOf(c, QStringLiteral("Form Thali"));
+            QVERIFY2(at >= 0, when);
+            const RestaurantMenuItem dish = c.catalogue().menuItems().at(at);
+            QCOMPARE(dish.variations.size(), 1);
+            QCOMPARE(dish.variations.at(0).variantId, portion.variantId);
+            QCOMPARE(dish.variations.at(0).orderTypePrices, std::optional(own));
+            QCOMPARE(dish.getPriceForOrderType(OrderType::dineIn), 210.0);
+            QCOMPARE(dish.getPriceForOrderType(OrderType::takeaway), 190.0);
+            QCOMPARE(dish.getPriceForOrderType(OrderType::delivery), 200.0);
+        };
+        check("stored after the save");
+        await(c.catalogue().fetchMenuItemsApi(false));
+        check("reloaded");
+    }
+
     void menuFileOfTwentyDishesAndAMenu()
     {
         QVERIFY(quenmora::test::signInAsDemoAdmin(RestaurantApiService::to()).success);

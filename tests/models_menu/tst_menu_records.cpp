@@ -218,28 +218,37 @@ private Q_SLOTS:
     void cartUnitPrice_data()
     {
         QTest::addColumn<QString>("variation"); // price of the chosen variation; empty: none
+        QTest::addColumn<QString>("variationOwn"); // its own order-type prices, as for prices()
         QTest::addColumn<QList<double>>("addOns");
         QTest::addColumn<OrderType>("type");
         QTest::addColumn<int>("quantity");
         QTest::addColumn<double>("unit");
         QTest::addColumn<double>("total");
         // The dish: base 0, "Dine In" 150, "Pickup" 120.
-        QTest::newRow("variation replaces price, dine-in") << QString("200") << QList<double>{20, 15}
+        QTest::newRow("variation replaces price, dine-in") << QString("200") << QString() << QList<double>{20, 15}
                                                            << OrderType::dineIn << 3 << 235.0 << 705.0;
-        QTest::newRow("variation replaces price, takeaway") << QString("200") << QList<double>{20, 15}
+        QTest::newRow("variation replaces price, takeaway") << QString("200") << QString() << QList<double>{20, 15}
                                                             << OrderType::takeaway << 3 << 235.0 << 705.0;
-        QTest::newRow("variation priced 0 stays 0") << QString("0") << QList<double>{} << OrderType::dineIn << 2
+        QTest::newRow("variation priced 0 stays 0") << QString("0") << QString() << QList<double>{} << OrderType::dineIn << 2
                                                     << 0.0 << 0.0;
-        QTest::newRow("order-type price plus add-on") << QString() << QList<double>{10} << OrderType::takeaway << 2
+        QTest::newRow("order-type price plus add-on") << QString() << QString() << QList<double>{10} << OrderType::takeaway << 2
                                                       << 130.0 << 260.0;
-        QTest::newRow("dish price for dine-in") << QString() << QList<double>{} << OrderType::dineIn << 1 << 150.0
+        QTest::newRow("dish price for dine-in") << QString() << QString() << QList<double>{} << OrderType::dineIn << 1 << 150.0
                                                 << 150.0;
-        QTest::newRow("delivery falls to lowest") << QString() << QList<double>{} << OrderType::delivery << 4
+        // A variation's own price for the order type; its price where it has none.
+        QTest::newRow("variation's own dine-in price") << QString("200") << QString("Dine In=210;Pickup=190")
+                                                       << QList<double>{15} << OrderType::dineIn << 2 << 225.0 << 450.0;
+        QTest::newRow("variation's own pickup price") << QString("200") << QString("Dine In=210;Pickup=190")
+                                                      << QList<double>{} << OrderType::takeaway << 1 << 190.0 << 190.0;
+        QTest::newRow("variation without a delivery price") << QString("200") << QString("Dine In=210;Pickup=190")
+                                                            << QList<double>{} << OrderType::delivery << 1 << 200.0 << 200.0;
+        QTest::newRow("delivery falls to lowest") << QString() << QString() << QList<double>{} << OrderType::delivery << 4
                                                   << 120.0 << 480.0;
     }
     void cartUnitPrice()
     {
         QFETCH(QString, variation);
+        QFETCH(QString, variationOwn);
         QFETCH(QList<double>, addOns);
         QFETCH(OrderType, type);
         QFETCH(int, quantity);
@@ -247,7 +256,7 @@ private Q_SLOTS:
         QFETCH(double, total);
         std::optional<RestaurantMenuItemVariation> chosen;
         if (!variation.isEmpty())
-            chosen = RestaurantMenuItemVariation{"7", "Large", variation.toDouble()};
+            chosen = RestaurantMenuItemVariation{"7", "Large", variation.toDouble(), prices(variationOwn)};
         QList<RestaurantModifierItem> modifiers;
         for (double p : addOns)
             modifiers.append(addOn(QString::number(modifiers.size() + 1), p));

@@ -1044,6 +1044,39 @@ private Q_SLOTS:
         QCOMPARE(m.getPriceForOrderType(OrderType::delivery), 120.0);
     }
 
+    // A portion's own order-type and platform prices are read with it (from the tree and from the
+    // answer's text alike, and into menu items); the POS prices the first portion by them.
+    void portionPricesByOrderType()
+    {
+        const QString json = "{'id': 7, 'price': 200, 'variations': ["
+                             "{'id': 71, 'variation': 'Regular', 'price': 200, 'order_type_prices': ["
+                             "{'order_type_id': 1, 'order_type_name': 'Dine In', 'price': 210},"
+                             "{'order_type_id': 2, 'order_type_name': 'Pickup', 'price': '190'},"
+                             "{'delivery_platform_id': 3, 'order_type_name': 'Zing Eats', 'price': 240},"
+                             "{'order_type_name': 'Delivery', 'price': 0}]},"
+                             "{'id': 72, 'variation': 'Large', 'price': 300}]}";
+        const PosItem read = item(json);
+        QCOMPARE(read.variations.at(0).orderTypePrices.size(), 4);
+        QVERIFY(read.variations.at(1).orderTypePrices.isEmpty());
+        const RestaurantMenuItem m = read.toRestaurantMenuItem();
+        const RestaurantOrderTypePrices own{{"Dine In", 210.0}, {"Pickup", 190.0}, {"Zing Eats", 240.0}};
+        QCOMPARE(m.variations.at(0).orderTypePrices, std::optional(own));
+        QCOMPARE(m.variations.at(1).orderTypePrices, std::optional<RestaurantOrderTypePrices>());
+        QCOMPARE(read.variations.at(0).toRestaurantVariation().orderTypePrices, std::optional(own));
+        // Read into menu items at once, the same.
+        const QString answer = "{\"status\": true, \"menu_items\": [" + QString(json).replace(QLatin1Char('\''), QLatin1Char('"')) + "]}";
+        const std::optional<PosItemsAnswerOf<PosMenuItems>> menu = PosItem::readMenuItemsAnswer(answer.toStdString(), origin);
+        QVERIFY(menu && menu->items && menu->items->items.size() == 1);
+        QCOMPARE(menu->items->items.first().variations, m.variations);
+
+        QCOMPARE(m.getPriceForOrderType(OrderType::dineIn), 210.0);
+        QCOMPARE(m.getPriceForOrderType(OrderType::takeaway), 190.0);
+        QCOMPARE(m.getPriceForOrderType(OrderType::delivery), 200.0);
+
+        // A list of portion prices that is not a list of objects fails the dish, as the dish's own.
+        QVERIFY_THROWS_EXCEPTION(ParseError, item("{'id': 8, 'variations': [{'id': 81, 'order_type_prices': [5]}]}"));
+    }
+
     // ---- reference records ----
     void category()
     {

@@ -23,9 +23,45 @@ PosVariation PosVariation::fromJson(const Json &json)
     return quenmora::posread::variation(wire::JsonRef(json));
 }
 
+namespace {
+
+// Prices by order-type or platform name, the positive ones only; a repeated name replaces the
+// price and keeps its first position. take gives a name up (or copies it).
+template <class Prices, class Take>
+RestaurantOrderTypePrices priceMapOf(Prices &prices, Take take)
+{
+    RestaurantOrderTypePrices priceMap;
+    if (!prices.isEmpty())
+        priceMap.reserve(prices.size());
+    for (auto &p : prices) {
+        if (!(p.price > 0))
+            continue;
+        QString key = p.orderTypeName ? take(*p.orderTypeName)
+                      : p.orderTypeId ? QStringLiteral("Type ") + QString::number(*p.orderTypeId)
+                                      : QString();
+        if (key.isEmpty())
+            continue;
+        auto existing = std::find_if(priceMap.begin(), priceMap.end(), [&](const auto &e) { return e.first == key; });
+        if (existing != priceMap.end())
+            existing->second = p.price;
+        else
+            priceMap.append({std::move(key), p.price});
+    }
+    return priceMap;
+}
+
+std::optional<RestaurantOrderTypePrices> optionalPrices(RestaurantOrderTypePrices prices)
+{
+    return prices.isEmpty() ? std::nullopt : std::optional(std::move(prices));
+}
+
+}  // namespace
+
 RestaurantMenuItemVariation PosVariation::toRestaurantVariation() const
 {
-    return {QString::number(id), name, price};
+    const QList<PosOrderTypePrice> &prices = orderTypePrices;
+    return {QString::number(id), name, price,
+            optionalPrices(priceMapOf(prices, [](const QString &name) { return name; }))};
 }
 
 PosModifierOption PosModifierOption::fromJson(const Json &json)
@@ -173,24 +209,8 @@ decltype(auto) menuItemOf(Item &&item, QString idText, std::optional<int> fallba
                           std::optional<QString> fallbackCategoryName, SharedMenuTexts *shared, Make make)
 {
     const auto take = [](auto &member) { return taken<Item>(member); };
-    // Order-type prices by name; a repeated name replaces the price and keeps its first position.
-    RestaurantOrderTypePrices priceMap;
-    if (!item.orderTypePrices.isEmpty())
-        priceMap.reserve(item.orderTypePrices.size());
-    for (auto &p : item.orderTypePrices) {
-        if (!(p.price > 0))
-            continue;
-        QString key = p.orderTypeName ? take(*p.orderTypeName)
-                      : p.orderTypeId ? QStringLiteral("Type ") + QString::number(*p.orderTypeId)
-                                      : QString();
-        if (key.isEmpty())
-            continue;
-        auto existing = std::find_if(priceMap.begin(), priceMap.end(), [&](const auto &e) { return e.first == key; });
-        if (existing != priceMap.end())
-            existing->second = p.price;
-        else
-            priceMap.append({std::move(key), p.price});
-    }
+    // Order-type prices by name.
+    RestaurantOrderTypePrices priceMap = priceMapOf(item.orderTypePrices, take);
 
     double itemPrice = item.price;
     if (!(item.price > 0)) {
@@ -224,7 +244,8 @@ decltype(auto) menuItemOf(Item &&item, QString idText, std::optional<int> fallba
     QList<RestaurantMenuItemVariation> restaurantVariations;
     restaurantVariations.reserve(item.variations.size());
     for (auto &v : item.variations)
-        restaurantVariations.append({SharedMenuTexts::numberFor(shared, v.id), take(v.name), v.price});
+        restaurantVariations.append({SharedMenuTexts::numberFor(shared, v.id), take(v.name), v.price,
+                                     optionalPrices(priceMapOf(v.orderTypePrices, take))});
     QList<RestaurantModifierGroup> groups;
     groups.reserve(item.modifierGroups.size());
     for (auto &g : item.modifierGroups) {

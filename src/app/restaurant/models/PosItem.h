@@ -34,7 +34,10 @@ public:
     qint64 id = 0;
     QString name; // never empty: "Regular" stands in
     double price = 0.0;
+    // The variation's own order-type and platform prices.
+    QList<PosOrderTypePrice> orderTypePrices;
 
+    // Throws ParseError when "order_type_prices" is given but is not a list of objects.
     static PosVariation fromJson(const quenmora::wire::Json &json);
     RestaurantMenuItemVariation toRestaurantVariation() const;
     bool operator==(const PosVariation &) const = default;

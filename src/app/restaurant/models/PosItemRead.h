@@ -177,6 +177,9 @@ PosVariation variation(const V &json)
         : std::move(name);
     v.id = rules::integer(json, {"id"});
     v.price = rules::real(json, {"price"});
+    objectListInto(v.orderTypePrices, json, "order_type_prices", [](PosOrderTypePrice &p, const V &entry) {
+        p = smallRecord([](const V &e) { return orderTypePrice(e); }, entry);
+    });
     return v;
 }
 

@@ -24,7 +24,7 @@ RestaurantCartItem::RestaurantCartItem(RestaurantMenuItem menuItem, int quantity
 
 double RestaurantCartItem::unitPriceFor(OrderType type) const
 {
-    const double base = selectedVariation ? selectedVariation->price : menuItem.getPriceForOrderType(type);
+    const double base = selectedVariation ? selectedVariation->priceForOrderType(type) : menuItem.getPriceForOrderType(type);
     double extras = 0.0;
     for (const RestaurantModifierItem &m : selectedModifiers)
         extras += m.price;

@@ -27,7 +27,7 @@ public:
     std::optional<RestaurantMenuItemVariation> selectedVariation;
     QList<RestaurantModifierItem> selectedModifiers;
 
-    // The chosen variation's price (order-type prices do not apply to it), else the dish's
+    // The chosen variation's price for the order type (its own, else its price), else the dish's
     // price for the order type; plus the add-on prices.
     double unitPriceFor(OrderType type) const;
     double totalPriceFor(OrderType type) const;

@@ -113,16 +113,33 @@ bool lowerCasedEquals(const QString &name, QLatin1StringView key)
     return name.toLower() == QString(key).toLower();
 }
 
+// The positive price named for the order type, when there is one.
+std::optional<double> ownPriceFor(const std::optional<RestaurantOrderTypePrices> &prices, OrderType type)
+{
+    if (!prices || prices->isEmpty())
+        return std::nullopt;
+    const QLatin1StringView key = orderTypePriceKey(type, *prices);
+    for (const auto &entry : *prices) {
+        if (entry.second > 0 && lowerCasedEquals(entry.first, key))
+            return entry.second;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+double RestaurantMenuItemVariation::priceForOrderType(OrderType type) const
+{
+    return ownPriceFor(orderTypePrices, type).value_or(price);
+}
 
 double RestaurantMenuItem::getPriceForOrderType(OrderType type) const
 {
-    if (orderTypePrices && !orderTypePrices->isEmpty()) {
-        const QLatin1StringView key = orderTypePriceKey(type, *orderTypePrices);
-        for (const auto &entry : *orderTypePrices) {
-            if (entry.second > 0 && lowerCasedEquals(entry.first, key))
-                return entry.second;
-        }
+    if (const std::optional<double> own = ownPriceFor(orderTypePrices, type))
+        return *own;
+    if (!variations.isEmpty()) {
+        if (const std::optional<double> own = ownPriceFor(variations.first().orderTypePrices, type))
+            return *own;
     }
     if (price > 0)
         return price;

@@ -21,8 +21,11 @@ public:
     QString variantId;
     QString variationName;
     double price = 0.0;
-    // The portion's own order-type and platform prices, when the form priced them.
+    // The portion's own order-type and platform prices, when it has them.
     std::optional<RestaurantOrderTypePrices> orderTypePrices = std::nullopt;
+
+    // Its own positive price for the order type, else its price.
+    double priceForOrderType(OrderType type) const;
 
     bool operator==(const RestaurantMenuItemVariation &) const = default;
 };
@@ -160,7 +163,8 @@ public:
     // The base price when positive, else the lowest positive variation price, else the lowest
     // positive order-type price, else 0.
     double effectivePrice() const;
-    // The positive price for the order type's name, else the positive base price, else effectivePrice.
+    // The positive price for the order type's name; else the first variation's own positive price
+    // for it (the portion the POS offers first); else the positive base price; else effectivePrice.
     double getPriceForOrderType(OrderType type) const;
     // Whether the dish shows under a menu filter ("all" shows everything).
     bool belongsToMenu(const QString &menuFilterId) const;

@@ -224,24 +224,53 @@ std::optional<QString> storedCategoryName(const Json *record, const DishIds &ids
     return dish.categoryNameValue;
 }
 
-// The dish as stored after the server took it: the resolved ids as text (else the dish's own),
-// the category name, and the given id and photo.
-RestaurantMenuItem storedDish(const RestaurantMenuItem &dish, const DishIds &ids, const QString &id,
-                              const QString &photo, const std::optional<QString> &categoryName)
+// The dish's prices as the server's record of it holds them: its price, order-type prices and
+// variations (with their server ids and own prices), each taken only when the record gives it.
+struct HeldPrices {
+    std::optional<double> price;
+    std::optional<std::optional<RestaurantOrderTypePrices>> orderTypePrices;
+    std::optional<QList<RestaurantMenuItemVariation>> variations;
+};
+
+HeldPrices heldPricesOf(const Json *record)
 {
+    HeldPrices held;
+    if (!record)
+        return held;
+    try {
+        const RestaurantMenuItem dish = PosItem::fromJson(*record).toRestaurantMenuItem();
+        if (present(*record, "price"))
+            held.price = dish.price;
+        if (present(*record, "order_type_prices"))
+            held.orderTypePrices = dish.orderTypePrices;
+        if (present(*record, "variations"))
+            held.variations = dish.variations;
+    } catch (...) {
+        // A record that does not read gives none: the dish keeps its own.
+    }
+    return held;
+}
+
+// The dish as stored after the server took it: the resolved ids as text (else the dish's own),
+// the category name, the given id and photo, and the prices the server's record holds (else the
+// dish's own).
+RestaurantMenuItem storedDish(const RestaurantMenuItem &dish, const DishIds &ids, const QString &id,
+                              const QString &photo, const std::optional<QString> &categoryName, const Json *record)
+{
+    const HeldPrices held = heldPricesOf(record);
     return RestaurantMenuItem(
         id, dish.name, ids.categoryId ? QString::number(*ids.categoryId) : dish.categoryId, dish.description,
-        dish.foodType, photo, dish.price,
+        dish.foodType, photo, held.price.value_or(dish.price),
         {.categoryName = categoryName,
          .isAvailable = dish.isAvailable,
          .menuId = ids.menuId ? QString::number(*ids.menuId) : dish.menuId,
          .menuIds = dish.menuIds,
          .modifierGroups = dish.modifierGroups,
-         .orderTypePrices = dish.orderTypePrices,
+         .orderTypePrices = held.orderTypePrices.value_or(dish.orderTypePrices),
          .preparationMinutes = dish.preparationMinutes,
          .showOnCustomerSite = dish.showOnCustomerSite,
          .taxIds = taxIdsOf(dish),
-         .variations = dish.variations});
+         .variations = held.variations.value_or(dish.variations)});
 }
 
 // The server's record of a dish in an answer ("menu_item", else "item", else "data"), when a map.
@@ -455,7 +484,7 @@ QCoro::Task<bool> CatalogueDomain::createMenuItemApi(RestaurantMenuItem item, st
         if (const Json *serverId = record ? present(*record, "id") : nullptr)
             id = textForm(*serverId);
         const RestaurantMenuItem stored = storedDish(item, ids, id, photoOf(record, item.imageUrl),
-                                                     storedCategoryName(record, ids, m_posCategories, item));
+                                                     storedCategoryName(record, ids, m_posCategories, item), record);
         m_menuItems.edit([&](QList<RestaurantMenuItem> &list) {
             list.removeIf([&](const RestaurantMenuItem &d) { return d.id == stored.id; });
             list.prepend(stored);
@@ -477,7 +506,7 @@ QCoro::Task<bool> CatalogueDomain::updateMenuItemApi(RestaurantMenuItem item, st
     // The stored dish goes into the catalogue and into the cart lines that hold it.
     auto store = [this, item, ids](const Json *record) {
         const RestaurantMenuItem stored = storedDish(item, ids, item.id, photoOf(record, item.imageUrl),
-                                                     storedCategoryName(record, ids, m_posCategories, item));
+                                                     storedCategoryName(record, ids, m_posCategories, item), record);
         if (const qsizetype i = m_menuItems.indexWhere([&](const RestaurantMenuItem &d) { return d.id == stored.id; });
             i >= 0)
             m_menuItems.update(i, stored);

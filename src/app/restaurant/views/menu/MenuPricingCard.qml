@@ -181,12 +181,14 @@ Rectangle {
                             }
                             Label { text: "Order Types Pricing"; font.bold: true }
                             OrderTypeRow {
+                                objectName: "variationDineInRow"
                                 width: parent.width
                                 label: "Dine In"; dot: "#7C3AED"
                                 value: variation.dineInPrice
                                 onEdited: (v) => card.form.variations.setDineInPrice(variation.index, v)
                             }
                             OrderTypeRow {
+                                objectName: "variationPickupRow"
                                 width: parent.width
                                 label: "Pickup"
                                 value: variation.pickupPrice

@@ -669,6 +669,12 @@ RestaurantDishForm::Built RestaurantDishForm::buildPanelDish(const QString &name
                                    : QStringLiteral("var_%1_%2").arg(m_now()).arg(i);
             v.variationName = rowName;
             v.price = rowPrice.value_or(price);
+            // A portion kept by name keeps its own order-type prices, which the panel does not show.
+            if (m_isEdit) {
+                for (const RestaurantMenuItemVariation &was : m_item->variations)
+                    if (was.variationName.compare(rowName, Qt::CaseInsensitive) == 0)
+                        v.orderTypePrices = was.orderTypePrices;
+            }
             variations.append(v);
         }
     }

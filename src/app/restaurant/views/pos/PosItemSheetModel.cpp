@@ -97,7 +97,7 @@ QVariantList PosItemSheetModel::variations() const
     for (qsizetype i = 0; i < m_dish->variations.size(); ++i) {
         const RestaurantMenuItemVariation &v = m_dish->variations.at(i);
         out.append(QVariantMap{{QStringLiteral("name"), v.variationName},
-                               {QStringLiteral("priceText"), PosRules::wholeRupees(v.price)},
+                               {QStringLiteral("priceText"), PosRules::wholeRupees(v.priceForOrderType(m_cart.orderType()))},
                                {QStringLiteral("selected"), i == m_variation}});
     }
     return out;
@@ -111,7 +111,7 @@ bool PosItemSheetModel::hasVariations() const
 double PosItemSheetModel::unitPrice() const
 {
     if (m_variation >= 0)
-        return m_dish->variations.at(m_variation).price;
+        return m_dish->variations.at(m_variation).priceForOrderType(m_cart.orderType());
     return m_dish->getPriceForOrderType(m_cart.orderType());
 }
 
