@@ -84,6 +84,28 @@ Item {
             compare(Rig.selectedTabIndex(), 4)
         }
 
+        // The bell counts what the waiter-call board shows: the board's open calls once its list
+        // changed after the dashboard's figure, the dashboard's again once it answers anew.
+        function test_bellFollowsTheWaiterBoard() {
+            Hooks.setBadges(0, 0, 2)
+            const shell = makeShell()
+            // The counters are drawn anew at each change: the badge is looked up each time.
+            const badge = () => findChild(findChild(shell, "counter2"), "counterBadge")
+            const bell = () => RestaurantShellModel.counters[2].badge
+            tryVerify(() => bell() === "2")
+            Hooks.setCalls(3, 1)
+            tryVerify(() => bell() === "3")
+            tryVerify(() => badge() && badge().visible && badge().children[0].text === "3")
+            Hooks.setCalls(1, 3)
+            tryVerify(() => bell() === "1")
+            Hooks.setCalls(0, 4)
+            tryVerify(() => badge() && !badge().visible)
+            compare(RestaurantShellModel.counters[2].tooltip, "Waiter Requests (0)")
+            Hooks.setBadges(0, 0, 5)
+            tryVerify(() => bell() === "5")
+            Hooks.setCalls(0, 0)
+        }
+
         function test_logoOpensBranchManagement() {
             const shell = makeShell()
             mouseClick(findChild(shell, "headerLogo"))

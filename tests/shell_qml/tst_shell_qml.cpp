@@ -4,6 +4,8 @@
 #include "PlatformDoubles.h"
 #include "QuickRig.h"
 #include "ScriptedHttpServer.h"
+#include "restaurant/controllers/floor/FloorDomain.h"
+#include "restaurant/models/RestaurantWaiterRequest.h"
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/models/RestaurantDashboardResponse.h"
 #include "restaurant/models/RestaurantKOT.h"
@@ -99,6 +101,19 @@ public:
         d.headerBadges.todayReservationsCount = reservations;
         d.headerBadges.activeWaiterRequestsCount = calls;
         c().session().setDashboardData(d);
+    }
+    // The waiter-call board's list: `open` calls not attended, then `resolved` attended ones.
+    Q_INVOKABLE void setCalls(int open, int resolved)
+    {
+        QList<RestaurantWaiterRequest> calls;
+        for (int i = 0; i < open + resolved; ++i) {
+            RestaurantWaiterRequest r;
+            r.id = QString::number(i + 1);
+            r.tableCode = QStringLiteral("T%1").arg(i + 1);
+            r.isResolved = i >= open;
+            calls.append(r);
+        }
+        c().floor().waiterRequests().replace(calls);
     }
     Q_INVOKABLE void setBranches(const QVariantList &names, int currentId, const QString &currentName)
     {

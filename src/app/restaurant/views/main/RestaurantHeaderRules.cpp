@@ -2,6 +2,12 @@
 
 #include "QuenmoraConfig.h"
 #include "restaurant/controllers/session/Screens.h"
+#include "restaurant/models/RestaurantOrder.h"
+#include "restaurant/models/RestaurantReservation.h"
+#include "restaurant/models/RestaurantWaiterRequest.h"
+#include "restaurant/views/waiter_requests/WaiterCallRules.h"
+
+#include <algorithm>
 
 #include <QtCore/QFileInfo>
 
@@ -116,6 +122,22 @@ const QList<RestaurantHeaderRules::CounterButton> &RestaurantHeaderRules::counte
         {QStringLiteral("assets/business_tools/request.png"), QStringLiteral("Waiter Requests (%1)"), quenmora::screens::waiterRequests},
     };
     return buttons;
+}
+
+int RestaurantHeaderRules::boardOrdersCount(const QList<RestaurantOrder> &orders)
+{
+    return int(std::count_if(orders.begin(), orders.end(), [](const RestaurantOrder &o) { return o.status != OrderStatus::draft; }));
+}
+
+int RestaurantHeaderRules::boardReservationsCount(const QList<RestaurantReservation> &reservations, const QDate &today)
+{
+    return int(std::count_if(reservations.begin(), reservations.end(),
+                             [&](const RestaurantReservation &r) { return r.dateTime.toLocalTime().date() == today; }));
+}
+
+int RestaurantHeaderRules::boardCallsCount(const QList<RestaurantWaiterRequest> &calls)
+{
+    return quenmora::waiter_calls::pendingCount(calls);
 }
 
 QString RestaurantHeaderRules::counterBadge(int count)

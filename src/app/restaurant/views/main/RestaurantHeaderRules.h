@@ -2,11 +2,16 @@
 // Rules of the main screen's top bar, bottom bar and profile card: picture addresses and
 // letter tiles, the counter buttons and their badges, the bottom bar's entries and highlight,
 // the role badge and the phone line.
+#include <QtCore/QDate>
 #include <QtCore/QObject>
 #include <QtCore/QUrl>
 #include <QtCore/QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
+
+struct RestaurantOrder;
+struct RestaurantReservation;
+struct RestaurantWaiterRequest;
 
 class RestaurantHeaderRules : public QObject {
     Q_OBJECT
@@ -47,6 +52,11 @@ public:
     static QString restaurantNameLine(const QString &restaurantName);
 
     static const QList<CounterButton> &counterButtons();
+    // What the boards the counters open count: today's orders (drafts aside), the bookings of
+    // the day, the waiter calls still open.
+    static int boardOrdersCount(const QList<RestaurantOrder> &orders);
+    static int boardReservationsCount(const QList<RestaurantReservation> &reservations, const QDate &today);
+    static int boardCallsCount(const QList<RestaurantWaiterRequest> &calls);
     // Badge text of a counter: none at 0 or below, the number up to 99, "99+" from 100.
     static QString counterBadge(int count);
     static QString counterTooltip(int index, int count);

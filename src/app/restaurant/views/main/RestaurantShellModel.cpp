@@ -59,6 +59,19 @@ void RestaurantShellModel::attach(const quenmora::views::Domains &d)
     connect(d.session.branchesModel(), &RestaurantListModel::changed, this, notify);
     connect(d.money.duePaymentsModel(), &RestaurantListModel::changed, this, notify);
     connect(d.floor.waiterRequestsModel(), &RestaurantListModel::changed, this, notify);
+    // A counter counts its board once the board's list changed after the dashboard answered,
+    // and the dashboard's figure again once it answers anew: the later word wins.
+    m_countFromBoard = {};
+    connect(&session, &SessionDomain::dashboardDataChanged, this, [this] { m_countFromBoard = {}; });
+    const auto follow = [this](int counter) {
+        return [this, counter] {
+            m_countFromBoard[counter] = true;
+            Q_EMIT changed();
+        };
+    };
+    connect(d.orders.ordersModel(), &RestaurantListModel::changed, this, follow(0));
+    connect(d.floor.reservationsModel(), &RestaurantListModel::changed, this, follow(1));
+    connect(d.floor.waiterRequestsModel(), &RestaurantListModel::changed, this, follow(2));
     connect(&d.admin, &AdminDomain::permissionDenied, this,
         [this](QObject *, const QString &title, const QString &text) { Q_EMIT accessDenied(title, text); });
     connect(&d.admin, &AdminDomain::isUserPermissionsLoadingChanged, this, &RestaurantShellModel::decideWaiting);

@@ -13,6 +13,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>
 #include <functional>
+#include <array>
 #include <optional>
 
 #include "restaurant/views/common/ViewDomains.h"
@@ -161,4 +162,7 @@ private:
         quenmora::controller::AnswerGuard::Ticket asked;
     };
     std::optional<Waiting> m_waiting;
+    // Which counters follow their board (orders, reservations, waiter calls): the board's list
+    // changed after the dashboard's figures came.
+    std::array<bool, 3> m_countFromBoard{};
 };

@@ -6,7 +6,9 @@
 #include "restaurant/controllers/kitchen/KitchenDomain.h"
 #include "restaurant/controllers/money/MoneyDomain.h"
 #include "restaurant/controllers/orders/OrdersDomain.h"
+#include "restaurant/controllers/floor/FloorDomain.h"
 #include "restaurant/controllers/session/SessionDomain.h"
+#include "restaurant/core/Clock.h"
 #include "restaurant/models/RestaurantDashboardResponse.h"
 #include "restaurant/models/RestaurantSession.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
@@ -71,6 +73,14 @@ QVariantList RestaurantShellModel::counters() const
         const DashboardHeaderBadges &b = d.session.dashboardData()->headerBadges;
         counts = {b.todayOrdersCount, b.todayReservationsCount, b.activeWaiterRequestsCount};
     }
+    // A counter whose board changed since the dashboard answered counts what the board shows.
+    if (m_countFromBoard[0])
+        counts[0] = RestaurantHeaderRules::boardOrdersCount(d.orders.orders().items());
+    if (m_countFromBoard[1])
+        counts[1] = RestaurantHeaderRules::boardReservationsCount(d.floor.reservations().items(),
+                                                                  quenmora::Clock::now().toLocalTime().date());
+    if (m_countFromBoard[2])
+        counts[2] = RestaurantHeaderRules::boardCallsCount(d.floor.waiterRequests().items());
     return RestaurantHeaderRules().counters(counts);
 }
 
