@@ -319,8 +319,13 @@ private Q_SLOTS:
         QVERIFY(dialog.busy());
         dialog.create();  // ignored while the first runs
         QTRY_COMPARE(created.count(), 1);
-        QVERIFY(!dialog.busy());
+        // Created: a tap while the dialog closes sends nothing; a new filling may send again.
+        QVERIFY(dialog.busy());
+        dialog.create();
+        QCOMPARE(created.count(), 1);
         QCOMPARE(f->server->count("POST", "/api/v1/roles"), 1);
+        dialog.reset();
+        QVERIFY(!dialog.busy());
         QCOMPARE(QString::fromStdString(f->bodiesTo("POST", "/api/v1/roles").first().dump()), body);
         QCOMPARE(f->banners->lines(), QStringList{"success: Role \"Shift Lead\" created successfully"});
         QCOMPARE(matrix.selectedRoleIdValue(), QVariant(qint64(11)));

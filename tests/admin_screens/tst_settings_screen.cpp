@@ -598,12 +598,16 @@ private Q_SLOTS:
         QCOMPARE(saved.count(), 0);
         QCOMPARE(vm.name(), QStringLiteral("Indiranagar"));
 
+        QVERIFY(!vm.busy());  // refused: the panel may send again
+        QVERIFY(busy.count() >= 2);
         vm.submit();
         QVERIFY(vm.busy());
         vm.submit();  // a second tap while busy sends nothing
         QTRY_COMPARE(saved.count(), 1);
-        QVERIFY(!vm.busy());
-        QCOMPARE(busy.count(), 4);
+        // Accepted: a tap while the panel closes sends nothing either.
+        QVERIFY(vm.busy());
+        vm.submit();
+        QVERIFY(quenmora::test::requestsEnded());
         const auto bodies = f->bodiesTo("POST", "/api/v1/branches");
         QCOMPARE(bodies.size(), 2);
         QCOMPARE(bodies.at(1).value("cloned_branch_id", 0), 7);

@@ -365,7 +365,9 @@ private Q_SLOTS:
         form.submit();  // a second tap while the first runs sends nothing
         QCOMPARE(f->c().session().activeSubViewId(), std::optional<int>());
         QTRY_COMPARE(saved.count(), 1);
-        QVERIFY(!form.busy());
+        // Accepted: a tap while the form closes sends nothing; a new filling may send again.
+        QVERIFY(form.busy());
+        form.submit();
         QCOMPARE(f->server->count("POST", "/api/v1/staff"), 1);
         const Json body = f->bodiesTo("POST", "/api/v1/staff").first();
         QCOMPARE_JSON(body, parse("{\"name\": \"Asha\", \"role\": \"Cashier\", \"role_name\": \"Cashier\", "

@@ -587,6 +587,12 @@ private Q_SLOTS:
 
         form.setProperty("name", QStringLiteral(" Extra Sauces "));
         QVERIFY(form.save());
+        // One group per opening: a second tap adds nothing; the dialog opened anew adds again.
+        QVERIFY(form.saved());
+        QVERIFY(!form.save());
+        QCOMPARE(groups.count(), 1);
+        form.reset();
+        form.setProperty("name", QStringLiteral(" Extra Sauces "));
         form.setProperty("mandatory", true);
         form.setProperty("allowMultiple", false);
         form.setProperty("description", QStringLiteral("Pick one"));
@@ -721,6 +727,8 @@ private Q_SLOTS:
         sent.removeDuplicates();
         QCOMPARE(sent, parts);
         QVERIFY(!sheet.uploading());
+        // A file the server took goes once: the sheet, closing, sends it no more.
+        QCOMPARE(sheet.canUpload(), !closed);
         QCOMPARE(sheet.hasFile(), true);
         QVERIFY(banners.last().startsWith(closed ? QStringLiteral("success: Imported") : QStringLiteral("error: ")));
     }

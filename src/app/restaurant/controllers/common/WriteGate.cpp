@@ -87,11 +87,16 @@ bool FormSubmission::begin()
 
 void FormSubmission::end(bool accepted)
 {
+    m_accepted = accepted;
     if (!accepted)
         m_hold.release();
 }
 
-void FormSubmission::restart() { m_hold.release(); }
+void FormSubmission::restart()
+{
+    m_accepted = false;
+    m_hold.release();
+}
 
 bool FormSubmission::busy() const { return WriteGate::running(m_key); }
 

@@ -81,10 +81,13 @@ public:
     void restart();
     // Sending, or accepted and closing.
     bool busy() const;
+    // Accepted (and not started anew).
+    bool accepted() const { return m_accepted; }
 
 private:
     QString m_key;
     WriteHold m_hold;
+    bool m_accepted = false;
 };
 
 }  // namespace quenmora::controller

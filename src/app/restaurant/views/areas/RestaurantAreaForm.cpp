@@ -41,21 +41,14 @@ QString RestaurantAreaForm::deleteMessage() const
         .arg(m_areaName);
 }
 
-void RestaurantAreaForm::setBusy(bool on)
-{
-    if (on == m_busy)
-        return;
-    m_busy = on;
-    Q_EMIT busyChanged();
-}
-
 void RestaurantAreaForm::openForAdd()
 {
     m_areaId.clear();
     m_areaName.clear();
     m_name.clear();
     m_nameError.clear();
-    setBusy(false);
+    m_submission.restart();
+    Q_EMIT busyChanged();
     Q_EMIT openedChanged();
     Q_EMIT nameChanged();
     Q_EMIT nameErrorChanged();
@@ -67,7 +60,8 @@ void RestaurantAreaForm::openForEdit(const QString &areaId, const QString &name)
     m_areaName = name;
     m_name = name;
     m_nameError.clear();
-    setBusy(false);
+    m_submission.restart();
+    Q_EMIT busyChanged();
     Q_EMIT openedChanged();
     Q_EMIT nameChanged();
     Q_EMIT nameErrorChanged();
@@ -76,12 +70,12 @@ void RestaurantAreaForm::openForEdit(const QString &areaId, const QString &name)
 QCoro::Task<bool> RestaurantAreaForm::finish(QCoro::Task<bool> request, QString successText)
 {
     QPointer<RestaurantAreaForm> self(this);
-    setBusy(true);
     const bool ok = co_await std::move(request);
     // A dialog closed meanwhile shows nothing more.
     if (!self)
         co_return ok;
-    setBusy(false);
+    m_submission.end(ok);
+    Q_EMIT busyChanged();
     Q_EMIT finished(ok);
     if (ok)
         RestaurantSnackbar::success(successText);
@@ -92,11 +86,15 @@ QCoro::Task<bool> RestaurantAreaForm::runSave()
 {
     m_nameError = quenmora::areas::nameError(m_name);
     Q_EMIT nameErrorChanged();
-    if (!m_nameError.isEmpty() || m_busy)
+    if (!m_nameError.isEmpty())
         return []() -> QCoro::Task<bool> { co_return false; }();
     const QString name = m_name.trimmed();
     if (isEdit() && !quenmora::areas::serverAreasLoaded(m_floor))
         return []() -> QCoro::Task<bool> { co_return false; }();
+    // One save per opening: not while it is sent, nor once it was accepted.
+    if (!m_submission.begin())
+        return []() -> QCoro::Task<bool> { co_return false; }();
+    Q_EMIT busyChanged();
     if (!isEdit())
         return finish(m_floor.createAreaApi(name), QStringLiteral("Area \"%1\" added successfully").arg(name));
     const quenmora::wire::Json id(quenmora::wire::toUtf8(m_areaId));
@@ -105,7 +103,7 @@ QCoro::Task<bool> RestaurantAreaForm::runSave()
 
 bool RestaurantAreaForm::save()
 {
-    if (!quenmora::areas::nameError(m_name).isEmpty() || m_busy) {
+    if (!quenmora::areas::nameError(m_name).isEmpty()) {
         m_nameError = quenmora::areas::nameError(m_name);
         Q_EMIT nameErrorChanged();
         return false;
@@ -116,8 +114,9 @@ bool RestaurantAreaForm::save()
 
 QCoro::Task<bool> RestaurantAreaForm::runDelete()
 {
-    if (m_areaId.isEmpty() || m_busy || !quenmora::areas::serverAreasLoaded(m_floor))
+    if (m_areaId.isEmpty() || !quenmora::areas::serverAreasLoaded(m_floor) || !m_submission.begin())
         return []() -> QCoro::Task<bool> { co_return false; }();
+    Q_EMIT busyChanged();
     const quenmora::wire::Json id(quenmora::wire::toUtf8(m_areaId));
     return finish(m_floor.deleteAreaApi(id), QStringLiteral("Area \"%1\" deleted successfully").arg(m_areaName));
 }

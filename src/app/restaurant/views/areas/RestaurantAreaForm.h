@@ -1,6 +1,7 @@
 #pragma once
 // The add, edit and delete area dialogs: the name check, the busy flag that holds the dialog
 // while its request runs, and the banner of an accepted change. finished(ok) closes the dialog.
+#include "restaurant/controllers/common/WriteGate.h"
 #include <QtCore/QObject>
 #include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>
@@ -32,7 +33,8 @@ public:
     QString name() const { return m_name; }
     void setName(const QString &v);
     QString nameError() const { return m_nameError; }
-    bool busy() const { return m_busy; }
+    // Sent, or accepted and closing: the dialog's button takes no tap.
+    bool busy() const { return m_submission.busy(); }
     QString deleteMessage() const;
 
     Q_INVOKABLE void openForAdd();
@@ -54,12 +56,11 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<bool> finish(QCoro::Task<bool> request, QString successText);
-    void setBusy(bool on);
 
     FloorDomain &m_floor;
     QString m_areaId;
     QString m_areaName;
     QString m_name;
     QString m_nameError;
-    bool m_busy = false;
+    quenmora::controller::FormSubmission m_submission;  // one save or delete per opening
 };

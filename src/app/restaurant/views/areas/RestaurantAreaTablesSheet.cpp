@@ -133,13 +133,13 @@ void RestaurantAreaTablesSheet::openAddTable()
     m_code.clear();
     m_seats = 4;
     m_codeError.clear();
-    m_saving = false;
+    m_submission.restart();
     Q_EMIT formChanged();
 }
 
 void RestaurantAreaTablesSheet::addSeat()
 {
-    if (m_saving)
+    if (saving())
         return;
     ++m_seats;
     Q_EMIT formChanged();
@@ -147,7 +147,7 @@ void RestaurantAreaTablesSheet::addSeat()
 
 void RestaurantAreaTablesSheet::removeSeat()
 {
-    if (m_saving || m_seats <= 1)
+    if (saving() || m_seats <= 1)
         return;
     --m_seats;
     Q_EMIT formChanged();
@@ -157,20 +157,22 @@ QCoro::Task<bool> RestaurantAreaTablesSheet::runSaveTable()
 {
     m_codeError = addTableCodeError(m_code);
     Q_EMIT formChanged();
-    if (!m_codeError.isEmpty() || m_saving || !serverAreasLoaded(m_floor))
+    if (!m_codeError.isEmpty() || !serverAreasLoaded(m_floor))
+        co_return false;
+    // One table per opening of the form: not while it is sent, nor once it was added.
+    if (!m_submission.begin())
         co_return false;
     QPointer<RestaurantAreaTablesSheet> self(this);
     const QString code = m_code.trimmed();
     const QString areaName = m_areaName;
     const quenmora::wire::Json area(quenmora::wire::toUtf8(m_areaId));
     const int seats = m_seats;
-    m_saving = true;
     Q_EMIT formChanged();
     const bool ok = co_await m_floor.createTableApi(area, seats, code);
     if (ok)
         RestaurantSnackbar::success(QStringLiteral("Table \"%1\" added to %2").arg(code, areaName));
     if (self) {
-        m_saving = false;
+        m_submission.end(ok);
         Q_EMIT formChanged();
         Q_EMIT added(ok);
     }

@@ -1,6 +1,7 @@
 #pragma once
 // One area's table sheet: the area's tables (by area id, else by area name) with their tiles,
 // the head counts, the hand-over to the POS, and the add-table dialog for the area.
+#include "restaurant/controllers/common/WriteGate.h"
 #include <QtCore/QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>
@@ -52,7 +53,8 @@ public:
     int seats() const { return m_seats; }
     QString seatsText() const { return QStringLiteral("%1 Seats").arg(m_seats); }
     QString codeError() const { return m_codeError; }
-    bool saving() const { return m_saving; }
+    // Sent, or added and closing: the form takes no tap.
+    bool saving() const { return m_submission.busy(); }
 
     // The sheet of this area (its record as it is now).
     Q_INVOKABLE void openFor(const QString &areaId, const QString &areaName);
@@ -86,5 +88,5 @@ private:
     QString m_code;
     int m_seats = 4;
     QString m_codeError;
-    bool m_saving = false;
+    quenmora::controller::FormSubmission m_submission;
 };

@@ -98,6 +98,7 @@ Dialog {
             text: dialog.form ? dialog.form.saveText : ""
             kind: "filled"
             accent: AppTheme.primary
+            busy: dialog.form ? dialog.form.saving : false
             onClicked: dialog.form.save()
         }
         AdminButton { text: "Cancel"; kind: "plain"; onClicked: dialog.close() }

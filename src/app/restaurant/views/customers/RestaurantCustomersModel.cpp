@@ -167,6 +167,7 @@ QString RestaurantCustomerForm::saveText() const
 
 void RestaurantCustomerForm::startAdd()
 {
+    m_submission.restart();
     m_editing.reset();
     m_name.clear();
     m_phone.clear();
@@ -177,6 +178,7 @@ void RestaurantCustomerForm::startAdd()
 
 void RestaurantCustomerForm::startEdit(const QVariant &customer)
 {
+    m_submission.restart();
     m_editing = customer.value<RestaurantCustomer>();
     m_name = m_editing->name;
     m_phone = m_editing->phone;
@@ -218,12 +220,25 @@ QCoro::Task<bool> RestaurantCustomerForm::submit()
         if (phone.isEmpty())
             phone = editing->phone;
     }
+    // One save per opening: a tap while the dialog closes sends nothing more.
+    if (!m_submission.begin())
+        co_return false;
+    Q_EMIT changed();
     // The dialog closes before the request goes out.
     Q_EMIT closeRequested();
-    if (!editing)
-        co_return co_await people->addCustomerApi(name, phone, email, address);
-    const QString id = editing->id;
-    co_return co_await people->updateCustomerApi(id, name, phone, email, address);
+    QPointer<RestaurantCustomerForm> self(this);
+    bool accepted = false;
+    if (!editing) {
+        accepted = co_await people->addCustomerApi(name, phone, email, address);
+    } else {
+        const QString id = editing->id;
+        accepted = co_await people->updateCustomerApi(id, name, phone, email, address);
+    }
+    if (self) {
+        m_submission.end(accepted);
+        Q_EMIT changed();
+    }
+    co_return accepted;
 }
 
 // ---------------------------------------------------------------------------------------------

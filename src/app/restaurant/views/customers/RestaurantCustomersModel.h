@@ -2,6 +2,7 @@
 // The customers screen: the list filtered as typed (positions in the controller's list), its
 // counts, reload, export and delete; the add and edit form; a customer's order history; and the
 // import of a comma-separated file.
+#include "restaurant/controllers/common/WriteGate.h"
 #include <QtCore/QAbstractListModel>
 #include <QtCore/QObject>
 #include <QtQml/qqmlregistration.h>
@@ -85,6 +86,8 @@ class RestaurantCustomerForm : public QObject {
     Q_PROPERTY(QString phone MEMBER m_phone NOTIFY changed)
     Q_PROPERTY(QString email MEMBER m_email NOTIFY changed)
     Q_PROPERTY(QString address MEMBER m_address NOTIFY changed)
+    // Sent, or sent and closing: the save button takes no tap.
+    Q_PROPERTY(bool saving READ saving NOTIFY changed)
 
 public:
     explicit RestaurantCustomerForm(QObject *parent = nullptr);
@@ -101,6 +104,7 @@ public:
     Q_INVOKABLE void save();
     // The save itself: false when refused by the check or the server.
     QCoro::Task<bool> submit();
+    bool saving() const { return m_submission.busy(); }
 
 Q_SIGNALS:
     void changed();
@@ -110,6 +114,7 @@ private:
     PeopleDomain &m_people;
     std::optional<RestaurantCustomer> m_editing;
     QString m_name, m_phone, m_email, m_address;
+    quenmora::controller::FormSubmission m_submission;  // one save per opening
 };
 
 // A customer's profile and order history: the figures from the record, the orders the server

@@ -290,7 +290,7 @@ void RestaurantDeliveryExecutiveForm::startAdd()
     m_phone.clear();
     m_phoneCode = QStringLiteral("+91");
     m_status = QStringLiteral("available");
-    m_saving = false;
+    m_submission.restart();
     Q_EMIT changed();
 }
 
@@ -303,14 +303,14 @@ void RestaurantDeliveryExecutiveForm::startEdit(const QVariant &executive)
     m_phone = r.phone;
     m_phoneCode = r.phoneCode();
     m_status = normalizeStatus(r.status);
-    m_saving = false;
+    m_submission.restart();
     Q_EMIT changed();
 }
 
 void RestaurantDeliveryExecutiveForm::dismiss()
 {
     ++m_session;
-    m_saving = false;
+    m_submission.restart();
     Q_EMIT changed();
 }
 
@@ -332,8 +332,6 @@ void RestaurantDeliveryExecutiveForm::save()
 
 QCoro::Task<bool> RestaurantDeliveryExecutiveForm::submit()
 {
-    if (m_saving)
-        co_return false;
     const QString problem = check();
     if (!problem.isEmpty()) {
         RestaurantSnackbar::error(problem);
@@ -347,7 +345,9 @@ QCoro::Task<bool> RestaurantDeliveryExecutiveForm::submit()
     const quint64 session = m_session;
     QPointer<RestaurantDeliveryExecutiveForm> self(this);
     PeopleDomain *people = &m_people;
-    m_saving = true;
+    // One save per opening: not while it is sent, nor once it was accepted.
+    if (!m_submission.begin())
+        co_return false;
     Q_EMIT changed();
     bool accepted = false;
     if (editing) {
@@ -358,7 +358,7 @@ QCoro::Task<bool> RestaurantDeliveryExecutiveForm::submit()
     }
     if (!self || session != m_session)
         co_return accepted;
-    m_saving = false;
+    m_submission.end(accepted);
     Q_EMIT changed();
     if (accepted) {
         RestaurantSnackbar::success(editing ? QStringLiteral("Updated details for ") + name

@@ -2,6 +2,7 @@
 // The delivery executives screen: the search and status chip over the controller's riders
 // (positions of the shown rows), the header counts, refresh and export; the add and edit form
 // with its dialling-code and status choices; the delete confirmation; a rider's orders.
+#include "restaurant/controllers/common/WriteGate.h"
 #include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/widgets/RestaurantSearchListModel.h"
 
@@ -120,7 +121,8 @@ public:
     QString saveText() const;
     QStringList codeChoices() const;
     QVariantList statusChoices() const;
-    bool saving() const { return m_saving; }
+    // Sent, or accepted and closing: the save button takes no tap.
+    bool saving() const { return m_submission.busy(); }
 
     Q_INVOKABLE void startAdd();
     Q_INVOKABLE void startEdit(const QVariant &executive);
@@ -139,6 +141,6 @@ private:
     PeopleDomain &m_people;
     std::optional<QString> m_editingId;
     QString m_name, m_phone, m_phoneCode, m_status;
-    bool m_saving = false;
+    quenmora::controller::FormSubmission m_submission;
     quint64 m_session = 0;
 };

@@ -60,6 +60,7 @@ Dialog {
             objectName: "saveMenuButton"
             text: "Save Menu"
             highlighted: true
+            enabled: !menuForm.saving
             onClicked: if (menuForm.save()) dialog.close()
         }
     }

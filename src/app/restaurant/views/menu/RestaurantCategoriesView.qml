@@ -222,11 +222,14 @@ Item {
         property string categoryId
         property bool renaming: false
         property string error
-        function openForAdd() { renaming = false; categoryId = ""; nameField.text = ""; error = ""; open() }
-        function openForRename(id, name) { renaming = true; categoryId = id; nameField.text = name; error = ""; open() }
+        function openForAdd() { renaming = false; categoryId = ""; nameField.text = ""; error = ""; once.restart(); open() }
+        function openForRename(id, name) { renaming = true; categoryId = id; nameField.text = name; error = ""; once.restart(); open() }
         function save() {
             error = categories.nameError(nameField.text)
             if (error.length > 0)
+                return
+            // One category per opening: a tap while the dialog closes sends nothing more.
+            if (!once.begin())
                 return
             close()
             if (renaming)
@@ -240,6 +243,7 @@ Item {
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         focus: true
         onOpened: nameField.forceActiveFocus()
+        RestaurantSubmission { id: once }
         header: RowLayout {
             Label { Layout.fillWidth: true; Layout.margins: 16; text: nameDialog.renaming ? "Item Category" : "Add Item Category"; font.pixelSize: 18; font.bold: true }
             ToolButton { text: "✕"; onClicked: nameDialog.close() }
@@ -259,7 +263,7 @@ Item {
         }
         footer: DialogButtonBox {
             MixedCaseButton { text: "Close"; flat: true; onClicked: nameDialog.close() }
-            MixedCaseButton { objectName: "saveCategoryButton"; text: "Save"; highlighted: true; onClicked: nameDialog.save() }
+            MixedCaseButton { objectName: "saveCategoryButton"; text: "Save"; highlighted: true; enabled: !once.busy; onClicked: nameDialog.save() }
         }
     }
 
@@ -268,13 +272,14 @@ Item {
         objectName: "deleteCategoryDialog"
         property string categoryId
         property string categoryName
-        function ask(id, name) { categoryId = id; categoryName = name; open() }
+        function ask(id, name) { categoryId = id; categoryName = name; deleteOnce.restart(); open() }
         anchors.centerIn: Overlay.overlay
         width: Math.min(440, screen.width - 32)
         modal: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         focus: true
         title: "Delete Item Category?"
+        RestaurantSubmission { id: deleteOnce }
         Label {
             objectName: "deleteCategoryText"
             width: parent.width
@@ -288,7 +293,13 @@ Item {
                 text: "Delete"
                 Material.background: AppTheme.danger
                 Material.foreground: "white"
-                onClicked: { categories.deleteCategory(deleteDialog.categoryId); deleteDialog.close() }
+                enabled: !deleteOnce.busy
+                onClicked: {
+                    if (!deleteOnce.begin())
+                        return
+                    categories.deleteCategory(deleteDialog.categoryId)
+                    deleteDialog.close()
+                }
             }
         }
     }

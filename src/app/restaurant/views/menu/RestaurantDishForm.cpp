@@ -129,7 +129,7 @@ void RestaurantDishForm::reset()
     m_priceText.clear();
     m_rows.clear();
     m_photo.reset();
-    m_saving = false;
+    m_submission.restart();
     m_taxIds.clear();
 }
 
@@ -722,14 +722,14 @@ void RestaurantDishForm::save()
 
 QCoro::Task<bool> RestaurantDishForm::runSave()
 {
-    if (m_saving)
-        co_return false;
     const Built built = build();
     if (!built.item) {
         RestaurantSnackbar::error(built.error);
         co_return false;
     }
-    m_saving = true;
+    // One dish per opening of the panel: not while it is sent, nor once it was saved.
+    if (!m_submission.begin())
+        co_return false;
     Q_EMIT changed();
 
     QPointer<RestaurantDishForm> self(this);
@@ -756,10 +756,11 @@ QCoro::Task<bool> RestaurantDishForm::runSave()
     if (!self || self->m_opening != opening)
         co_return ok;
     // The page stays for the next dish; the panel closes on a saved one.
-    if (!ok || self->m_page) {
-        self->m_saving = false;
-        Q_EMIT self->changed();
-    }
+    if (ok && self->m_page)
+        self->m_submission.restart();
+    else
+        self->m_submission.end(ok);
+    Q_EMIT self->changed();
     if (ok) {
         Q_EMIT self->saved(item.name);
         Q_EMIT self->closeRequested();

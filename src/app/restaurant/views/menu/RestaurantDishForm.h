@@ -6,6 +6,7 @@
 // quick category add) and what only the panel shows (the typed price, the variation rows, the tax
 // box) sit beside them. The panel keeps one form; each opening starts it afresh, and what an
 // earlier opening still runs (a save, a photo pick) does not reach a later one.
+#include "restaurant/controllers/common/WriteGate.h"
 #include "restaurant/models/RestaurantMenuItem.h"
 #include "restaurant/views/menu/RestaurantDishPricing.h"
 #include "restaurant/views/menu/RestaurantMenuRules.h"
@@ -159,7 +160,8 @@ public:
     // everything as typed and the save button enabled again.
     Q_INVOKABLE void save();
     QCoro::Task<bool> runSave();
-    bool saving() const { return m_saving; }
+    // Sending, or saved and closing: the save button takes no tap.
+    bool saving() const { return m_submission.busy(); }
 
     // Local ids take this time (tests fix it).
     void setNowMs(std::function<qint64()> now) { m_now = std::move(now); }
@@ -223,7 +225,7 @@ private:
     std::optional<Photo> m_photo;
     std::unique_ptr<QTemporaryDir> m_previewDir;
     int m_pickCount = 0;
-    bool m_saving = false;
+    quenmora::controller::FormSubmission m_submission;
     QList<qint64> m_taxIds;
     std::function<qint64()> m_now;
 };

@@ -121,7 +121,7 @@ Item {
         visible: running
     }
 
-    Dialog {
+    WriteDialog {
         id: deleteDialog
         objectName: "deleteDialog"
         property string itemId
@@ -148,7 +148,7 @@ Item {
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
             }
         }
-        onAccepted: catalogueModel.deleteItem(itemId, itemName)
+        onConfirmed: catalogueModel.deleteItem(itemId, itemName)
     }
 
     MenuItemPanel { id: panel }

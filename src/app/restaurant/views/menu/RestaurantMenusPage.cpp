@@ -9,6 +9,9 @@
 #include "restaurant/controllers/session/SessionDomain.h"
 #include "restaurant/models/RestaurantMenuItem.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QPointer>
 #include "restaurant/utils/SavedTextFile.h"
 #include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/menu/RestaurantMenuFormRules.h"
@@ -69,6 +72,7 @@ RestaurantAddMenuForm::RestaurantAddMenuForm(const quenmora::views::Domains &dom
 
 void RestaurantAddMenuForm::reset()
 {
+    m_submission.restart();
     m_name.clear();
     m_timing = QStringLiteral("10:00 AM - 11:00 PM");
     m_languageCode = QStringLiteral("en");
@@ -120,9 +124,22 @@ bool RestaurantAddMenuForm::save()
         return false;
     }
     const QString timing = m_timing.trimmed();
+    // One menu per opening: a tap while the dialog closes sends nothing more.
+    if (!m_submission.begin())
+        return false;
+    Q_EMIT changed();
     // Success is announced by the controller once the server has taken the menu.
-    m_admin.enforcePermission(this, QStringLiteral("Create Menu"),
-        [this, name, timing] { DomainBase::startDetached(m_catalogue.createMenuApi(name, timing), "createMenuApi"); });
+    m_admin.enforcePermission(this, QStringLiteral("Create Menu"), [this, name, timing] {
+        QCoro::Task<bool> task = m_catalogue.createMenuApi(name, timing);
+        task.then(
+            [self = QPointer(this)](bool accepted) {
+                if (!self)
+                    return;
+                self->m_submission.end(accepted);
+                Q_EMIT self->changed();
+            },
+            [](const std::exception &e) { qWarning() << "createMenuApi error:" << e.what(); });
+    });
     return true;
 }
 
@@ -151,7 +168,7 @@ void RestaurantBulkImportSheet::reset()
     clearResult();
     m_file.reset();
     ++m_fileTurn;
-    m_uploading = false;
+    m_submission.restart();
     const QStringList list = m_catalogue.kitchenStations();
     m_station = list.isEmpty() ? QStringLiteral("Main Kitchen") : list.first();
     m_categories = m_catalogue.categories();
@@ -248,6 +265,8 @@ bool RestaurantBulkImportSheet::adoptFile(const QString &path)
     chosen.size = chosen.bytes.size();
     m_file = chosen;
     ++m_fileTurn;
+    // Another file: it may be sent.
+    m_submission.restart();
     clearResult();
     Q_EMIT changed();
     return true;
@@ -284,7 +303,9 @@ QCoro::Task<bool> RestaurantBulkImportSheet::runUpload()
     if (!canUpload())
         co_return false;
     QPointer<RestaurantBulkImportSheet> self(this);
-    m_uploading = true;
+    // One upload of a chosen file: not while it is sent, nor once the server took it.
+    if (!m_submission.begin())
+        co_return false;
     clearResult();
     Q_EMIT changed();
     // The upload keeps what it took; later changes of the sheet affect only a later upload.
@@ -294,7 +315,7 @@ QCoro::Task<bool> RestaurantBulkImportSheet::runUpload()
     QCoro::Task<CatalogueDomain::ImportOutcome> task = m_catalogue.bulkImportMenuItems(file.bytes, file.name, file.path, station);
     const CatalogueDomain::ImportOutcome outcome = co_await std::move(task);
     if (self) {
-        self->m_uploading = false;
+        self->m_submission.end(outcome.accepted);
         if (!outcome.skippedRows.isEmpty()) {
             self->m_resultText = importResultText(outcome.imported, int(outcome.skippedRows.size()));
             self->m_skippedRows = outcome.skippedRows;

@@ -1,6 +1,7 @@
 #pragma once
 // The Add Menu Item page: its header ("View Items (<n>)"), the reload when opened or pulled,
 // the form's cancel and saved actions; the Add Menu dialog; and the bulk import sheet.
+#include "restaurant/controllers/common/WriteGate.h"
 #include <QtCore/QObject>
 #include <QtCore/QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -52,6 +53,8 @@ class RestaurantAddMenuForm : public QObject {
     Q_PROPERTY(int languageIndex READ languageIndex NOTIFY changed)
     Q_PROPERTY(QStringList languageLabels READ languageLabels CONSTANT)
     Q_PROPERTY(QString nameLabel READ nameLabel NOTIFY changed)
+    // Sent, or taken and closing: "Save Menu" takes no tap.
+    Q_PROPERTY(bool saving READ saving NOTIFY changed)
 
 public:
     explicit RestaurantAddMenuForm(QObject *parent = nullptr);
@@ -67,6 +70,7 @@ public:
     // "Save Menu": false (the dialog stays) for a blank name with its error banner; otherwise
     // the menu is created (the controller's banner tells the outcome) and the dialog closes.
     Q_INVOKABLE bool save();
+    bool saving() const { return m_submission.busy(); }
 
 Q_SIGNALS:
     void changed();
@@ -75,6 +79,7 @@ private:
     CatalogueDomain &m_catalogue;
     AdminDomain &m_admin;
     QString m_name, m_timing, m_languageCode;
+    quenmora::controller::FormSubmission m_submission;  // one menu per opening
 };
 
 // The bulk upload sheet: the file, the kitchen station, the upload and the template.
@@ -119,8 +124,11 @@ public:
     QString stationSummary() const;
     QString station() const { return m_station; }
     QStringList stations() const;
-    bool uploading() const { return m_uploading; }
-    bool canUpload() const { return m_file && !m_uploading && m_fileRefusal.isEmpty(); }
+    // The upload waits for the server (or was taken and the sheet closes).
+    bool uploading() const { return m_submission.busy() && !m_submission.accepted(); }
+    // A chosen file goes once: not while it is sent, nor once the server took it, nor after the
+    // server refused the whole file; another file chosen may go after it.
+    bool canUpload() const { return m_file && !m_submission.busy() && m_fileRefusal.isEmpty(); }
     QVariantList requiredColumns() const;
     QVariantList optionalColumns() const;
     QStringList categoryNames() const { return m_categories; }
@@ -161,7 +169,7 @@ private:
     AdminDomain &m_admin;
     std::optional<File> m_file;
     QString m_station;
-    bool m_uploading = false;
+    quenmora::controller::FormSubmission m_submission;
     QStringList m_categories, m_menus;
     QString m_resultText;
     QStringList m_skippedRows;

@@ -77,6 +77,7 @@ RestaurantModifierGroupForm::RestaurantModifierGroupForm(const quenmora::views::
 
 void RestaurantModifierGroupForm::reset()
 {
+    m_submission.restart();
     m_name.clear();
     m_description.clear();
     m_mandatory = false;
@@ -89,6 +90,11 @@ bool RestaurantModifierGroupForm::save()
     const QString name = m_name.trimmed();
     if (name.isEmpty())
         return false;
+    // One group per opening of the dialog.
+    if (!m_submission.begin())
+        return false;
+    m_submission.end(true);
+    Q_EMIT changed();
     const QString description = m_description.trimmed();
     RestaurantModifierGroup group;
     group.name = name;

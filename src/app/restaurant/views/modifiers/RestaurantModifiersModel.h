@@ -1,6 +1,7 @@
 #pragma once
 // The modifier groups screen: the groups held in memory as cards, and the "Create Modifier
 // Group" dialog that appends one.
+#include "restaurant/controllers/common/WriteGate.h"
 #include <QtCore/QAbstractListModel>
 #include <QtCore/QObject>
 #include <QtQml/qqmlregistration.h>
@@ -45,6 +46,8 @@ class RestaurantModifierGroupForm : public QObject {
     Q_PROPERTY(QString description MEMBER m_description NOTIFY changed)
     Q_PROPERTY(bool mandatory MEMBER m_mandatory NOTIFY changed)
     Q_PROPERTY(bool allowMultiple MEMBER m_allowMultiple NOTIFY changed)
+    // The group of this opening was added: "Save Group" takes no second tap.
+    Q_PROPERTY(bool saved READ saved NOTIFY changed)
 
 public:
     explicit RestaurantModifierGroupForm(QObject *parent = nullptr);
@@ -52,8 +55,9 @@ public:
 
     Q_INVOKABLE void reset();
     // "Save Group": nothing for a blank name; otherwise the group is appended with its two
-    // options and announced. The dialog stays open either way.
+    // options and announced, once per opening. The dialog stays open either way.
     Q_INVOKABLE bool save();
+    bool saved() const { return m_submission.busy(); }
 
 Q_SIGNALS:
     void changed();
@@ -63,4 +67,5 @@ private:
     QString m_name, m_description;
     bool m_mandatory = false;
     bool m_allowMultiple = true;
+    quenmora::controller::FormSubmission m_submission;
 };

@@ -164,7 +164,7 @@ Item {
         }
         footer: DialogButtonBox {
             MixedCaseButton { text: "Cancel"; flat: true; onClicked: groupDialog.close() }
-            MixedCaseButton { objectName: "saveGroupButton"; text: "Save Group"; highlighted: true; onClicked: groupForm.save() }
+            MixedCaseButton { objectName: "saveGroupButton"; text: "Save Group"; highlighted: true; enabled: !groupForm.saved; onClicked: groupForm.save() }
         }
     }
 }

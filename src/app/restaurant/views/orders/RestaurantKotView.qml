@@ -258,7 +258,7 @@ Item {
         onAccepted: vm.saveNote(ticketId, position, lineKey, noteField.text)
     }
 
-    Dialog {
+    WriteDialog {
         id: removeDialog
         objectName: "removeDialog"
         property string ticketId
@@ -280,10 +280,10 @@ Item {
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
             }
         }
-        onAccepted: vm.removeLine(ticketId, position, lineKey)
+        onConfirmed: vm.removeLine(ticketId, position, lineKey)
     }
 
-    Dialog {
+    WriteDialog {
         id: cancelDialog
         objectName: "cancelDialog"
         property string ticketId
@@ -307,6 +307,6 @@ Item {
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
             }
         }
-        onAccepted: vm.cancelTicket(ticketId)
+        onConfirmed: vm.cancelTicket(ticketId)
     }
 }

@@ -16,7 +16,9 @@ Popup {
     modal: true
     width: Math.min(560, parent ? parent.width - 32 : 560)
     padding: 20
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // A press outside closes it once it is open: the second tap of a double-tapped "Bill" lands
+    // while it opens and leaves it open.
+    closePolicy: opened ? Popup.CloseOnEscape | Popup.CloseOnPressOutside : Popup.CloseOnEscape
     background: Rectangle { radius: 20; color: "white" }
 
     // Opens for an order on the server (existingOrderId, customAmount, customOrderNumber and, when

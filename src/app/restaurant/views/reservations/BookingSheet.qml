@@ -121,6 +121,7 @@ Popup {
                 Layout.fillWidth: true
                 implicitHeight: 44
                 text: "Confirm & Reserve Table"
+                enabled: !booking.saving
                 onClicked: if (booking.save()) sheet.close()
             }
         }

@@ -1,5 +1,7 @@
 #include "restaurant/views/reservations/RestaurantBookingForm.h"
 
+#include <QtCore/QPointer>
+
 #include "restaurant/controllers/catalogue/CatalogueDomain.h"
 #include "restaurant/controllers/floor/FloorDomain.h"
 #include "restaurant/core/Clock.h"
@@ -75,6 +77,7 @@ QVariantList RestaurantBookingForm::tableChoices() const
 
 void RestaurantBookingForm::open()
 {
+    m_submission.restart();
     m_name.clear();
     m_phone.clear();
     m_email.clear();
@@ -127,10 +130,19 @@ QCoro::Task<bool> RestaurantBookingForm::runSave()
     const std::optional<RestaurantReservation> booking = record();
     if (!booking)
         co_return false;
+    // One booking per opening of the sheet: a tap while it closes sends nothing more.
+    if (!m_submission.begin())
+        co_return false;
+    Q_EMIT changed();
+    QPointer<RestaurantBookingForm> self(this);
     const QString banner = QStringLiteral("✓ Reservation confirmed for %1 (%2 guests)!").arg(booking->customerName).arg(booking->partySize);
     const bool ok = co_await m_floor.addReservation(*booking);
     if (ok)
         RestaurantSnackbar::success(banner);
+    if (self) {
+        m_submission.end(ok);
+        Q_EMIT changed();
+    }
     co_return ok;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The booking sheet: guest, contact, guests, slot, date, time slot, table and requests; its two
 // checks, the record it builds and the banner once the server has taken the booking.
+#include "restaurant/controllers/common/WriteGate.h"
 #include "restaurant/views/common/ViewDomains.h"
 
 #include <QtCore/QDate>
@@ -16,6 +17,7 @@ struct RestaurantReservation;
 class RestaurantBookingForm : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(bool saving READ saving NOTIFY changed)
     Q_PROPERTY(QString name MEMBER m_name NOTIFY changed)
     Q_PROPERTY(QString phone MEMBER m_phone NOTIFY changed)
     Q_PROPERTY(QString email MEMBER m_email NOTIFY changed)
@@ -54,6 +56,8 @@ public:
     // "Confirm & Reserve Table": false when a check fails (the sheet stays open).
     Q_INVOKABLE bool save();
     QCoro::Task<bool> runSave();
+    // Sent, or accepted and closing: "Confirm & Reserve Table" takes no tap.
+    bool saving() const { return m_submission.busy(); }
 
 Q_SIGNALS:
     void changed();
@@ -71,4 +75,5 @@ private:
     QDate m_date;
     QDateTime m_opened;
     QString m_tableCode;
+    quenmora::controller::FormSubmission m_submission;
 };

@@ -9,7 +9,6 @@
 #include <QtCore/QPointer>
 
 namespace rules = quenmora::settings;
-using quenmora::controller::BusyFlag;
 
 RestaurantBranchManagementModel::RestaurantBranchManagementModel(QObject *parent)
     : RestaurantBranchManagementModel(quenmora::views::appDomains(), parent)
@@ -22,7 +21,11 @@ RestaurantBranchManagementModel::RestaurantBranchManagementModel(const quenmora:
 {
     connect(m_session.branchesModel(), &RestaurantListModel::changed, this,
         &RestaurantBranchManagementModel::branchesChanged);
+    connect(&quenmora::controller::WriteGate::instance(), &quenmora::controller::WriteGate::changed, this,
+            &RestaurantBranchManagementModel::busyChanged);
 }
+
+bool RestaurantBranchManagementModel::switching() const { return quenmora::controller::WriteGate::running(u"switchBranch", {}); }
 
 RestaurantListModel *RestaurantBranchManagementModel::branches() const
 {
@@ -78,6 +81,8 @@ QVariantMap RestaurantBranchManagementModel::card(int row) const
 
 void RestaurantBranchManagementModel::beginAdd()
 {
+    m_submission.restart();
+    Q_EMIT busyChanged();
     m_form = rules::BranchForm{};
     m_editId.reset();
     Q_EMIT panelChanged();
@@ -88,6 +93,8 @@ bool RestaurantBranchManagementModel::beginEdit(int row)
     const auto &list = m_session.branches();
     if (row < 0 || row >= list.size())
         return false;
+    m_submission.restart();
+    Q_EMIT busyChanged();
     const RestaurantBranchInfo &b = list.at(row);
     m_form = rules::BranchForm{};
     m_form.name = b.name;
@@ -120,18 +127,8 @@ quenmora::wire::Json RestaurantBranchManagementModel::body() const
     return rules::branchBody(m_form, !isEdit(), currentId);
 }
 
-void RestaurantBranchManagementModel::setBusy(bool busy)
-{
-    if (m_busy == busy)
-        return;
-    m_busy = busy;
-    Q_EMIT busyChanged();
-}
-
 void RestaurantBranchManagementModel::submit()
 {
-    if (m_busy)
-        return;
     [](QPointer<RestaurantBranchManagementModel> self) -> QCoro::Task<> {
         if (self)
             co_await self->save();
@@ -151,22 +148,21 @@ QCoro::Task<bool> RestaurantBranchManagementModel::save()
         RestaurantSnackbar::error(problem);
         co_return false;
     }
-    if (m_busy)
+    // One branch per opening of the panel: not while it is sent, nor once it was accepted.
+    if (!m_submission.begin())
         co_return false;
+    Q_EMIT busyChanged();
     QPointer<RestaurantBranchManagementModel> self(this);
     const quenmora::wire::Json sent = body();
     const std::optional<qint64> editId = m_editId;
     bool accepted = false;
-    {
-        // Busy until the answer, so that one tap creates one branch.
-        BusyFlag busy([self](bool on) {
-            if (self)
-                self->setBusy(on);
-        });
-        if (editId)
-            accepted = co_await m_session.updateBranchApi(*editId, sent);
-        else
-            accepted = co_await m_session.createBranchApi(sent);
+    if (editId)
+        accepted = co_await m_session.updateBranchApi(*editId, sent);
+    else
+        accepted = co_await m_session.createBranchApi(sent);
+    if (self) {
+        self->m_submission.end(accepted);
+        Q_EMIT self->busyChanged();
     }
     if (accepted && self)
         Q_EMIT self->saved();

@@ -2,6 +2,7 @@
 // The view model of the branch management screen: the card texts of the controller's branch
 // list, the add and edit panel (its values, checks and the body it sends, busy until the
 // answer), the delete guard and switching.
+#include "restaurant/controllers/common/WriteGate.h"
 #include <QtCore/QObject>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
@@ -30,6 +31,8 @@ class RestaurantBranchManagementModel : public QObject {
     Q_PROPERTY(bool isActive READ isActive WRITE setIsActive NOTIFY panelChanged)
     Q_PROPERTY(QStringList cloneLabels READ cloneLabels CONSTANT)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    // A branch switch waits for the server: the "Switch" buttons take no tap.
+    Q_PROPERTY(bool switching READ switching NOTIFY busyChanged)
 
 public:
     explicit RestaurantBranchManagementModel(QObject *parent = nullptr);
@@ -52,7 +55,9 @@ public:
     bool isActive() const { return m_form.isActive; }
     void setIsActive(bool v) { m_form.isActive = v; Q_EMIT panelChanged(); }
     QStringList cloneLabels() const;
-    bool busy() const { return m_busy; }
+    // Sent, or accepted and closing: the panel's save button takes no tap.
+    bool busy() const { return m_submission.busy(); }
+    bool switching() const;
 
     Q_INVOKABLE void start();
     // Two columns of cards from 680 wide.
@@ -85,10 +90,9 @@ Q_SIGNALS:
     void saved();
 
 private:
-    void setBusy(bool busy);
 
     SessionDomain &m_session;
     quenmora::settings::BranchForm m_form;
     std::optional<qint64> m_editId;
-    bool m_busy = false;
+    quenmora::controller::FormSubmission m_submission;
 };

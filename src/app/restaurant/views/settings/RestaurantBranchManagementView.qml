@@ -129,7 +129,7 @@ Item {
                                     Label { Layout.fillWidth: true; text: cell.card.coordinates; elide: Text.ElideRight; font.pixelSize: 11; color: AppTheme.textMuted }
                                 }
                             }
-                            AdminButton { objectName: "switchBranch"; visible: !cell.card.current; text: "Switch"; iconName: "swap"; onClicked: vm.switchTo(cell.index) }
+                            AdminButton { objectName: "switchBranch"; visible: !cell.card.current; text: "Switch"; iconName: "swap"; active: !vm.switching; onClicked: vm.switchTo(cell.index) }
                             AdminButton { objectName: "editBranch"; iconName: "pencil"; kind: "plain"; toolTipText: "Edit Branch"; implicitWidth: 36; implicitHeight: 36; onClicked: screen.openEdit(cell.index) }
                             AdminButton {
                                 objectName: "deleteBranch"

@@ -1,5 +1,7 @@
 #include "restaurant/views/settings/RestaurantSettingsModel.h"
 
+#include "restaurant/controllers/common/WriteGate.h"
+
 #include "platform/PlatformRegistry.h"
 #include "platform/PlatformServices.h"
 #include "restaurant/controllers/ControllerOperation.h"
@@ -41,7 +43,8 @@ RestaurantSettingsModel::RestaurantSettingsModel(const quenmora::views::Domains 
         Q_EMIT recordChanged();
         Q_EMIT logoChanged();
     });
-    connect(&m_admin, &AdminDomain::isSettingsSavingChanged, this, &RestaurantSettingsModel::savingChanged);
+    connect(&quenmora::controller::WriteGate::instance(), &quenmora::controller::WriteGate::changed, this,
+            &RestaurantSettingsModel::savingChanged);
     connect(&m_admin, &AdminDomain::isTaxesLoadingChanged, this, &RestaurantSettingsModel::taxesChanged);
     connect(m_admin.taxRecordsModel(), &RestaurantListModel::changed, this, &RestaurantSettingsModel::taxesChanged);
 }
@@ -124,7 +127,12 @@ QString RestaurantSettingsModel::logoSource() const
                   : rules::logoAddress(m_admin.restaurantSettings()->logoUrl);
 }
 
-bool RestaurantSettingsModel::saving() const { return m_admin.isSettingsSaving(); }
+namespace {
+const QString settingsWrite = QStringLiteral("updateRestaurantSettingsApi");
+}  // namespace
+
+// The save runs (the settings' one write at a time, WriteGate.h): "Save" and "Upload Now" are busy.
+bool RestaurantSettingsModel::saving() const { return quenmora::controller::WriteGate::running(settingsWrite); }
 
 bool RestaurantSettingsModel::cameraAvailable() const
 {
@@ -178,8 +186,6 @@ RestaurantSettingsModel::Values RestaurantSettingsModel::values() const
 
 void RestaurantSettingsModel::submitSave()
 {
-    if (saving())
-        return;
     [](QPointer<RestaurantSettingsModel> self) -> QCoro::Task<> {
         if (self)
             co_await self->save();
@@ -296,8 +302,6 @@ bool RestaurantSettingsModel::adoptLogo(const QString &path)
 
 void RestaurantSettingsModel::submitLogoUpload()
 {
-    if (m_uploadingLogo || saving())
-        return;
     [](QPointer<RestaurantSettingsModel> self) -> QCoro::Task<> {
         if (self)
             co_await self->uploadLogo();

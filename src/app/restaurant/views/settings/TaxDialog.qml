@@ -17,6 +17,9 @@ Dialog {
     closePolicy: vm && vm.taxSaving ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
     width: Math.min(420, parent ? parent.width - 48 : 420)
     title: editing ? "Edit Tax" : "Add New Tax"
+    // One tax sent per opening: a tap while the dialog closes sends nothing more.
+    RestaurantSubmission { id: once }
+    onAboutToShow: once.restart()
 
     function openAdd() {
         taxId = null
@@ -33,7 +36,15 @@ Dialog {
 
     Connections {
         target: dialog.vm
-        function onTaxSaved() { dialog.close() }
+        function onTaxSaved() {
+            once.end(true)
+            dialog.close()
+        }
+        // A refusal or a failure leaves the dialog open, to be sent again.
+        function onTaxSavingChanged() {
+            if (!dialog.vm.taxSaving && once.busy)
+                once.end(false)
+        }
     }
 
     ColumnLayout {
@@ -67,11 +78,14 @@ Dialog {
             text: dialog.editing ? "Save" : "Create Tax"
             kind: "filled"
             busy: dialog.vm.taxSaving
+            active: !once.busy
             onClicked: {
-                if (dialog.editing)
-                    dialog.vm.submitEditTax(dialog.taxId, nameField.text, percentField.text)
-                else
-                    dialog.vm.submitAddTax(nameField.text, percentField.text)
+                if (!once.begin())
+                    return
+                const ok = dialog.editing ? dialog.vm.submitEditTax(dialog.taxId, nameField.text, percentField.text)
+                                          : dialog.vm.submitAddTax(nameField.text, percentField.text)
+                if (!ok)
+                    once.end(false)
             }
         }
         AdminButton { objectName: "cancelTax"; text: "Cancel"; kind: "plain"; active: !dialog.vm.taxSaving; onClicked: dialog.close() }

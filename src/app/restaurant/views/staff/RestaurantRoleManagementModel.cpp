@@ -8,7 +8,6 @@
 #include "restaurant/views/staff/RestaurantRoleMatrixRules.h"
 #include "restaurant/views/staff/RestaurantRolePermissionsModel.h"
 
-using quenmora::controller::BusyFlag;
 using Rules = RestaurantRoleMatrixRules;
 
 RestaurantRoleManagementModel::RestaurantRoleManagementModel(QObject *parent)
@@ -72,16 +71,10 @@ QVariantList RestaurantRoleManagementModel::tableRows() const
     return out;
 }
 
-void RestaurantRoleManagementModel::setBusy(bool busy)
-{
-    if (m_busy == busy)
-        return;
-    m_busy = busy;
-    Q_EMIT busyChanged();
-}
-
 void RestaurantRoleManagementModel::reset()
 {
+    m_submission.restart();
+    Q_EMIT busyChanged();
     m_roleName.clear();
     m_copyFromRoleId.reset();
     Q_EMIT changed();
@@ -89,8 +82,6 @@ void RestaurantRoleManagementModel::reset()
 
 void RestaurantRoleManagementModel::create()
 {
-    if (m_busy)
-        return;
     [](QPointer<RestaurantRoleManagementModel> self) -> QCoro::Task<> {
         try {
             co_await self->createRole();
@@ -107,18 +98,16 @@ QCoro::Task<bool> RestaurantRoleManagementModel::createRole()
         RestaurantSnackbar::error(Rules::noNameText);
         co_return false;
     }
-    if (m_busy)
+    // One role per opening: not while it is created, nor once it was.
+    if (!m_submission.begin())
         co_return false;
+    Q_EMIT busyChanged();
     QPointer<RestaurantRoleManagementModel> self(this);
     const std::optional<qint64> copyFrom = m_copyFromRoleId;
-    std::optional<RestaurantRole> role;
-    {
-        // Busy until the answer: a second tap cannot create the role twice.
-        BusyFlag busy([self](bool on) {
-            if (self)
-                self->setBusy(on);
-        });
-        role = co_await m_admin.createRoleApi(name, copyFrom);
+    const std::optional<RestaurantRole> role = co_await m_admin.createRoleApi(name, copyFrom);
+    if (self) {
+        self->m_submission.end(role.has_value());
+        Q_EMIT self->busyChanged();
     }
     if (!role)
         co_return false;

@@ -2,6 +2,7 @@
 // The view model of the role management dialog: the typed name, the role to copy from, the
 // roles table, creating a role (busy until the answer, so a role is never created twice) and
 // deleting one.
+#include "restaurant/controllers/common/WriteGate.h"
 #include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/staff/RestaurantRolePermissionsModel.h"
 
@@ -37,7 +38,8 @@ public:
     void setCopyFromRoleIdValue(const QVariant &id);
     QVariantList copyOptions() const;
     QVariantList tableRows() const;
-    bool busy() const { return m_busy; }
+    // Sent, or created: "Create Role" takes no tap until the dialog is filled anew.
+    bool busy() const { return m_submission.busy(); }
     RestaurantRolePermissionsModel *matrix() const { return m_matrix; }
     void setMatrix(RestaurantRolePermissionsModel *matrix);
     void setRoleName(const QString &name) { m_roleName = name; }
@@ -58,11 +60,10 @@ Q_SIGNALS:
     void created();
 
 private:
-    void setBusy(bool busy);
 
     AdminDomain &m_admin;
     QPointer<RestaurantRolePermissionsModel> m_matrix;
     QString m_roleName;
     std::optional<qint64> m_copyFromRoleId;
-    bool m_busy = false;
+    quenmora::controller::FormSubmission m_submission;
 };

@@ -14,7 +14,6 @@
 
 #include <QtCore/QPointer>
 
-using quenmora::controller::BusyFlag;
 
 RestaurantStaffFormModel::RestaurantStaffFormModel(QObject *parent)
     : RestaurantStaffFormModel(quenmora::views::appDomains(), parent)
@@ -81,16 +80,10 @@ QStringList RestaurantStaffFormModel::givable(const QStringList &names) const
         m_admin.userIsAdministrator());
 }
 
-void RestaurantStaffFormModel::setBusy(bool busy)
-{
-    if (m_busy == busy)
-        return;
-    m_busy = busy;
-    Q_EMIT busyChanged();
-}
-
 void RestaurantStaffFormModel::beginAdd()
 {
+    m_submission.restart();
+    Q_EMIT busyChanged();
     const QStringList serverRoles = m_people.staffRoleOptions();
     m_isEdit = false;
     m_staffId.clear();
@@ -113,6 +106,8 @@ bool RestaurantStaffFormModel::beginEdit(const QString &staffId)
         = m_people.staffMembers().indexWhere([&](const RestaurantStaff &s) { return s.id == staffId; });
     if (at < 0)
         return false;
+    m_submission.restart();
+    Q_EMIT busyChanged();
     const RestaurantStaff member = m_people.staffMembers().at(at);
     m_isEdit = true;
     m_staffId = member.id;
@@ -135,8 +130,6 @@ bool RestaurantStaffFormModel::beginEdit(const QString &staffId)
 
 void RestaurantStaffFormModel::submit()
 {
-    if (m_busy)
-        return;
     [](QPointer<RestaurantStaffFormModel> self) -> QCoro::Task<> {
         try {
             co_await self->save();
@@ -158,8 +151,10 @@ QCoro::Task<bool> RestaurantStaffFormModel::save()
         RestaurantSnackbar::error(error);
         co_return false;
     }
-    if (m_busy)
+    // One save per opening of the form: not while it is sent, nor once it was accepted.
+    if (!m_submission.begin())
         co_return false;
+    Q_EMIT busyChanged();
 
     QPointer<RestaurantStaffFormModel> self(this);
     QPointer<AdminDomain> admin(&m_admin);
@@ -169,16 +164,13 @@ QCoro::Task<bool> RestaurantStaffFormModel::save()
     const QString dialCode = m_dialCode;
     const QString staffId = m_staffId;
     bool accepted = false;
-    {
-        // Busy until the answer, so that one tap sends one request.
-        BusyFlag busy([self](bool on) {
-            if (self)
-                self->setBusy(on);
-        });
-        if (isEdit)
-            accepted = co_await m_people.updateStaff(email, staffId, name, password, phone, dialCode, role);
-        else
-            accepted = co_await m_people.addStaff(email, name, password, phone, dialCode, role);
+    if (isEdit)
+        accepted = co_await m_people.updateStaff(email, staffId, name, password, phone, dialCode, role);
+    else
+        accepted = co_await m_people.addStaff(email, name, password, phone, dialCode, role);
+    if (self) {
+        self->m_submission.end(accepted);
+        Q_EMIT self->busyChanged();
     }
     if (!accepted)
         co_return false;

@@ -2,6 +2,7 @@
 // The view model of the staff add and edit forms: their values, the role and dial-code lists,
 // the checks, and the save, which waits for the server's answer with the save button busy. A
 // successful add leads to the role permission matrix with the new member's role.
+#include "restaurant/controllers/common/WriteGate.h"
 #include "restaurant/views/common/ViewDomains.h"
 
 #include <QtCore/QObject>
@@ -54,7 +55,8 @@ public:
     bool roleLocked() const { return m_roleLocked; }
     QString roleLockNote() const;
     static QString rolePrompt() { return QStringLiteral("Select a role"); }
-    bool busy() const { return m_busy; }
+    // Sent, or accepted and closing: the save button takes no tap.
+    bool busy() const { return m_submission.busy(); }
 
     // {text, background}: the colours of a role's badge.
     Q_INVOKABLE QVariantMap roleColours(const QString &role) const;
@@ -78,7 +80,6 @@ Q_SIGNALS:
     void saved();
 
 private:
-    void setBusy(bool busy);
     // The names of the roles the user may give.
     QStringList givable(const QStringList &names) const;
 
@@ -97,5 +98,5 @@ private:
     QStringList m_roleList;
     QStringList m_dialCodes;
     bool m_roleLocked = false;
-    bool m_busy = false;
+    quenmora::controller::FormSubmission m_submission;
 };

@@ -9,6 +9,9 @@
 #include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/tables/RestaurantTablesRules.h"
 
+#include <QtCore/QDebug>
+#include <QtCore/QPointer>
+
 namespace {
 
 // The request and its banner run on after the form is gone: they hold only the domains
@@ -152,6 +155,7 @@ void RestaurantTableForm::pickArea()
 
 void RestaurantTableForm::openForAdd()
 {
+    m_submission.restart();
     m_tableId.clear();
     m_tableCode.clear();
     m_tableAreaName.clear();
@@ -176,6 +180,7 @@ bool RestaurantTableForm::openForEdit(const QString &tableId)
     const qsizetype i = m_floor.tables().indexWhere([&](const RestaurantTable &t) { return t.id == tableId; });
     if (i < 0 || tableId.isEmpty())
         return false;
+    m_submission.restart();
     const RestaurantTable &t = m_floor.tables().at(i);
     m_tableId = t.id;
     m_tableCode = t.tableCode;
@@ -221,7 +226,19 @@ bool RestaurantTableForm::save()
 {
     if (!check())
         return false;
-    DomainBase::startDetached(runSave(), isEdit() ? "updateTableApi" : "createTableApi");
+    // One save per opening: a tap while the dialog closes sends nothing more.
+    if (!m_submission.begin())
+        return false;
+    Q_EMIT openedChanged();
+    QCoro::Task<bool> task = runSave();
+    task.then(
+        [self = QPointer(this)](bool accepted) {
+            if (!self)
+                return;
+            self->m_submission.end(accepted);
+            Q_EMIT self->openedChanged();
+        },
+        [](const std::exception &e) { qWarning() << "table save error:" << e.what(); });
     return true;
 }
 

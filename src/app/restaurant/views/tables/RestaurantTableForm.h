@@ -3,6 +3,7 @@
 // areas (loaded when a form opens); without any, "Save" is off and the form says so. The
 // checks run on "Save"; the form closes and the controller's operation sends the request and
 // reports a refusal; the success banner follows an accepted answer.
+#include "restaurant/controllers/common/WriteGate.h"
 #include "restaurant/views/common/ViewDomains.h"
 
 #include <QtCore/QObject>
@@ -32,6 +33,8 @@ class RestaurantTableForm : public QObject {
     Q_PROPERTY(QString areaNotice READ areaNotice NOTIFY areasChanged)
     Q_PROPERTY(bool areasLoading READ areasLoading NOTIFY areasChanged)
     Q_PROPERTY(QString deleteMessage READ deleteMessage NOTIFY openedChanged)
+    // Sent, or accepted and closing: "Save" takes no tap.
+    Q_PROPERTY(bool saving READ saving NOTIFY openedChanged)
 
 public:
     explicit RestaurantTableForm(QObject *parent = nullptr);
@@ -57,6 +60,7 @@ public:
     QString areaNotice() const;
     bool areasLoading() const;
     QString deleteMessage() const;
+    bool saving() const { return m_submission.busy(); }
 
     // The add form: first area, no code, capacity "4", active. Loads the areas.
     Q_INVOKABLE void openForAdd();
@@ -96,4 +100,5 @@ private:
     int m_availability = 0;
     QString m_codeError;
     QString m_capacityError;
+    quenmora::controller::FormSubmission m_submission;  // one save per opening
 };

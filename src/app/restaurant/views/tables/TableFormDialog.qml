@@ -147,7 +147,7 @@ Item {
                 objectName: "saveTable"
                 Layout.rightMargin: 16
                 Layout.bottomMargin: 16
-                enabled: formModel.canSave
+                enabled: formModel.canSave && !formModel.saving
                 text: "Save"
                 onClicked: if (formModel.save()) dialog.close()
             }
