@@ -144,16 +144,20 @@ TestCase {
         return item
     }
     // Taps the item `times` times at once, as a hurried finger or a mouse double- or triple-click
-    // does: nothing of the app runs between the taps but the taps' own handling. Each lands on
-    // another point of the item, so that no two make a double click. The item may be disabled
-    // by the first tap: later taps land on it all the same.
+    // does: nothing of the app runs between the taps but the taps' own handling. The taps land on
+    // the window where the item was (on whatever the first tap put there), each on another point,
+    // so that no two make a double click.
     function tapRepeatedly(target, times, from) {
         const item = typeof target === "string" ? waitFor(target, from) : target
         verify(item, "nothing to tap: " + target)
         tryVerify(() => item.visible && item.enabled !== false, waitLimit, "not enabled: " + target)
         waitForRest(item)
+        const window = e2e.frame.Window.contentItem
+        const points = []
         for (let i = 0; i < times; ++i)
-            mouseClick(item, item.width * (0.25 + 0.5 * i / Math.max(1, times - 1)), item.height / 2)
+            points.push(item.mapToItem(window, item.width * (0.25 + 0.5 * i / Math.max(1, times - 1)), item.height / 2))
+        for (const p of points)
+            mouseClick(window, p.x, p.y)
         return item
     }
     // Scrolls the lists and pages around the item until it is in their view.
