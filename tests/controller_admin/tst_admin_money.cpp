@@ -146,8 +146,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("reply");
         QTest::addColumn<QString>("banner");
+        // An error answer claiming success says nothing of its own: its "Saved" is not shown.
         QTest::newRow("status alone is a refusal") << QString("{\"status\": true, \"message\": \"Saved\"}")
-                                                   << QString("error: Saved");
+                                                   << QString("error: Failed to update expense");
         QTest::newRow("first field error list")
             << QString("{\"message\": \"Invalid\", \"errors\": {\"amount\": [\"Amount too large\"]}}")
             << QString("error: Amount too large");

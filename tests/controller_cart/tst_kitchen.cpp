@@ -361,7 +361,7 @@ private Q_SLOTS:
         ScriptedBackend server;
         server->on("PUT", kotStatusPath.arg(101)).reply(200, refusal);
         server->on("POST", kotStatusPath.arg(101)).reply(200, refusal);
-        server->on("PUT", kotStatusPath.arg(102)).reply(500, Json{{"message", "Server Error"}});
+        server->on("PUT", kotStatusPath.arg(102)).reply(200, Json{{"status", true}});
         server->on("POST", kotStatusPath.arg(102)).reply(200, refusal);
         server->on("PUT", QStringLiteral("/api/v1/orders/88/status")).reply(200, refusal);
         server->on("GET", QStringLiteral("/api/v1/orders")).reply(200, refusal);
@@ -372,14 +372,14 @@ private Q_SLOTS:
         SnackbarRecorder banners;
         await(c.kitchen().advanceKotStatus(QStringLiteral("101")));
         QCOMPARE(
-            c.kitchen().kots().first().status, KotStatus::preparing);  // the second id's "Server Error" counts as done
+            c.kitchen().kots().first().status, KotStatus::preparing);  // the second id's confirmation counts
         QCOMPARE(banners.lines(), QStringList{QStringLiteral("success: KOT #12 / 13: Preparing")});
         QCOMPARE(server->count("PUT", QStringLiteral("/api/v1/orders/88/status")), 1);  // the ticket's own order id
         QStringList order;
         for (const auto &r : server->requests())
             order.append(QString::fromLatin1(r.method) + QLatin1Char(' ') + r.path);
-        QCOMPARE(order.mid(0, 4), (QStringList{QStringLiteral("PUT /api/v1/kots/101/status"), QStringLiteral("POST /api/v1/kots/101/status"),
-                                              QStringLiteral("PUT /api/v1/kots/102/status"), QStringLiteral("POST /api/v1/kots/102/status")}));
+        QCOMPARE(order.mid(0, 3), (QStringList{QStringLiteral("PUT /api/v1/kots/101/status"), QStringLiteral("POST /api/v1/kots/101/status"),
+                                              QStringLiteral("PUT /api/v1/kots/102/status")}));
     }
 
     // A card of a served and a ready ticket stands at ready; its step serves the ready one only
@@ -506,8 +506,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("requests");
         QTest::newRow("accepted") << QStringLiteral("101") << QByteArray("{\"status\":true}") << int(KotStatus::cancelled)
                                   << QStringLiteral("info: KOT #12 cancelled") << 1;
-        QTest::newRow("server error counts as done") << QStringLiteral("101") << QByteArray("{\"message\":\"Server Error\"}")
-                                                     << int(KotStatus::cancelled) << QStringLiteral("info: KOT #12 cancelled") << 1;
+        // A server error confirms nothing: the ticket goes back to its status.
+        QTest::newRow("server error is a refusal") << QStringLiteral("101") << QByteArray("{\"message\":\"Server Error\"}")
+                                                   << int(KotStatus::preparing)
+                                                   << QStringLiteral("error: Failed to cancel KOT on server") << 1;
         QTest::newRow("refused: back to its status") << QStringLiteral("101") << QByteArray("{\"status\":false}")
                                                      << int(KotStatus::preparing)
                                                      << QStringLiteral("error: Failed to cancel KOT on server") << 1;

@@ -1,26 +1,50 @@
-// The order operations under network faults: placing a KOT, adding to an ongoing order, paying
-// and advancing a kitchen ticket, each against a refused connection, a connection reset after the
-// request was read, a 500 HTML page, an answer that never comes (the test cancels it) and a
-// refusal. Every time the banner tells the failure, the cart and the editing state stay, and
-// nothing is marked sent or paid here.
+// The order operations under network faults and answers that confirm nothing: placing a KOT,
+// adding to an ongoing order, billing a cart with its payment, paying an order and advancing a
+// kitchen ticket, each against a refused connection, a connection reset after the request was
+// read, a 500 HTML page, a 200 login page, an empty 200, a cut JSON body, a JSON null, a 500
+// whose body claims success, an answer that never comes (ended by the client's own answer wait)
+// and a refusal. Every time the banner tells the failure, the cart and the editing state stay,
+// the busy flag is cleared, and nothing is marked sent or paid here.
 #include "TestMain.h"
 #include "RequestsEnded.h"
 #include "OrdersFixture.h"
-
-#include "restaurant/services/HttpExchange.h"
 
 using namespace quenmora::test;
 using quenmora::wire::Json;
 
 namespace {
 
-enum class FaultOp { submitKot, ongoingUpdate, pay, advanceTicket };
-enum class Fault { refused, resetAfterRead, htmlPage, neverAnswered, refusal };
+enum class FaultOp { submitKot, ongoingUpdate, billCart, pay, advanceTicket };
+enum class Fault {
+    refused,
+    resetAfterRead,
+    htmlPage,
+    loginPage200,
+    empty200,
+    cutJson200,
+    null200,
+    successClaimed500,
+    orderMissing200,
+    neverAnswered,
+    refusal
+};
 
 // A proxy's error page: no JSON, and none of the words a kitchen reply may carry as success.
 const QByteArray faultPage =
     "<!DOCTYPE html><html><head><title>Unavailable</title></head><body><h1>Something went wrong</h1>"
     "<p>Please try again in a moment.</p></body></html>";
+
+// Everything a reply could carry as a sign of success, for the answers that must still not count.
+const Json claimedSuccess{{"status", true},
+                          {"success", true},
+                          {"message", "Order placed"},
+                          {"is_paid", 1},
+                          {"payment_status", 1},
+                          {"kot", {{"id", 101}, {"kot_number", "13"}}},
+                          {"order", {{"id", 58}, {"order_number", "ORD-58"}}}};
+
+// How long the client waits in silence here (the setting is 30 s).
+constexpr std::chrono::milliseconds testAnswerWait{400};
 
 // Scripts the fault on a route the operation sends to.
 void scriptFault(ScriptedHttpServer &server, const QByteArray &method, const QString &path, Fault fault)
@@ -36,44 +60,32 @@ void scriptFault(ScriptedHttpServer &server, const QByteArray &method, const QSt
     case Fault::htmlPage:
         route.replyText(500, faultPage, "text/html; charset=utf-8");
         break;
+    case Fault::loginPage200:
+        route.replyText(200, "<html><body><form action=\"/login\">Sign in to the guest Wi-Fi</form></body></html>",
+                        "text/html");
+        break;
+    case Fault::empty200:
+        route.replyText(200, QByteArray(), "application/json");
+        break;
+    case Fault::cutJson200:
+        route.replyText(200, QByteArray::fromStdString(claimedSuccess.dump()).left(40), "application/json");
+        break;
+    case Fault::null200:
+        route.replyText(200, "null", "application/json");
+        break;
+    case Fault::successClaimed500:
+        route.reply(500, claimedSuccess);
+        break;
+    case Fault::orderMissing200:
+        route.reply(200, Json{{"status", true}, {"message", "Order placed"}});
+        break;
     case Fault::neverAnswered:
-        route.reply(200, Json{{"status", true}, {"is_paid", 1}}).delay(600000);
+        route.reply(200, claimedSuccess).delay(600000);
         break;
     case Fault::refusal:
         route.reply(422, Json{{"status", false}, {"message", "The till is closed for the night."}});
         break;
     }
-}
-
-// Runs the task; for an answer that never comes, cancels each request on the faulty routes once
-// it has been delivered (the client itself waits without a time-out).
-template <typename T>
-T runCancellingHungRequests(OrdersFixture &f, QCoro::Task<T> &&task, const QList<std::pair<QByteArray, QString>> &routes)
-{
-    bool done = false;
-    std::optional<T> result;
-    auto runner = [&]() -> QCoro::Task<> {
-        result.emplace(co_await std::move(task));
-        done = true;
-    };
-    runner();
-    int cancelled = 0;
-    QElapsedTimer clock;
-    clock.start();
-    while (!done && clock.elapsed() < 15000) {
-        QTest::qWait(10);
-        int delivered = 0;
-        for (const auto &[method, path] : routes)
-            delivered += f.server->count(method, path);
-        if (delivered > cancelled) {
-            for (auto *exchange : f.api->findChildren<quenmora::api::http::Exchange *>())
-                exchange->abort();
-            cancelled = delivered;
-        }
-    }
-    if (!done)
-        qFatal("runCancellingHungRequests: the operation did not end after its requests were cancelled");
-    return std::move(*result);
 }
 
 }  // namespace
@@ -97,27 +109,47 @@ private Q_SLOTS:
         const struct {
             FaultOp op;
             const char *name;
-        } ops[] = {{FaultOp::submitKot, "submit KOT"},
-                   {FaultOp::ongoingUpdate, "ongoing update"},
-                   {FaultOp::pay, "pay"},
-                   {FaultOp::advanceTicket, "ticket advance"}};
+            const char *failureText;  // the operation's own text where the answer gives none
+        } ops[] = {{FaultOp::submitKot, "submit KOT", "error: Failed to send KOT"},
+                   {FaultOp::ongoingUpdate, "ongoing update", "error: Failed to send KOT"},
+                   {FaultOp::billCart, "bill the cart with its payment", "error: Failed to submit order"},
+                   {FaultOp::pay, "pay", "error: Failed to settle payment"},
+                   {FaultOp::advanceTicket, "ticket advance", "error: Failed to update KOT status on server"}};
+        const QString notJson = QStringLiteral("error: No confirmation from the server: its answer (HTTP 200: OK) is not JSON");
         const struct {
             Fault fault;
             const char *name;
-            const char *banner;  // for the operations that show the reply's text
+            QString banner;  // for the operations that show the reply's text
             bool whole;
-        } faults[] = {{Fault::refused, "connection refused", "error: Connection error: ", false},
-                      {Fault::resetAfterRead, "reset after reading", "error: Connection error: ", false},
-                      {Fault::htmlPage, "500 HTML page", "error: HTTP 500: Internal Server Error", true},
-                      {Fault::neverAnswered, "never answered, cancelled", "error: Connection error: Operation canceled", true},
-                      {Fault::refusal, "refusal", "error: The till is closed for the night.", true}};
+        } faults[] = {
+            {Fault::refused, "connection refused", QStringLiteral("error: Connection error: "), false},
+            {Fault::resetAfterRead, "reset after reading", QStringLiteral("error: Connection error: "), false},
+            {Fault::htmlPage, "500 HTML page", QStringLiteral("error: HTTP 500: Internal Server Error"), true},
+            {Fault::loginPage200, "200 login page", notJson, true},
+            {Fault::empty200, "empty 200",
+             QStringLiteral("error: No confirmation from the server: its answer (HTTP 200: OK) was empty"), true},
+            {Fault::cutJson200, "cut JSON 200", notJson, true},
+            {Fault::null200, "JSON null 200",
+             QStringLiteral("error: No confirmation from the server: its answer (HTTP 200: OK) is not a JSON object"), true},
+            // Its message may say it succeeded: the operation's own text stands in.
+            {Fault::successClaimed500, "500 claiming success", QString(), true},
+            {Fault::orderMissing200, "200 without the created order",
+             QStringLiteral("error: No confirmation from the server: its answer does not name the order it placed. "
+                            "Check the orders list before sending it again."),
+             true},
+            {Fault::neverAnswered, "never answered",
+             QStringLiteral("error: Connection error: No answer from the server within 0.4 seconds"), true},
+            {Fault::refusal, "refusal", QStringLiteral("error: The till is closed for the night."), true}};
         for (const auto &op : ops) {
             for (const auto &fault : faults) {
+                // Only a new order's confirmation must name what it created.
+                if (fault.fault == Fault::orderMissing200 && op.op != FaultOp::submitKot && op.op != FaultOp::billCart)
+                    continue;
                 // The kitchen shows one fixed text for every failure.
                 const bool fixed = op.op == FaultOp::advanceTicket;
                 QTest::addRow("%s, %s", op.name, fault.name)
                     << op.op << fault.fault
-                    << (fixed ? QStringLiteral("error: Failed to update KOT status on server") : QString::fromUtf8(fault.banner))
+                    << (fixed || fault.banner.isEmpty() ? QString::fromUtf8(op.failureText) : fault.banner)
                     << (fixed || fault.whole);
             }
         }
@@ -147,7 +179,8 @@ private Q_SLOTS:
         c.orders().orders().replace({o57, order(QStringLiteral("157"), QStringLiteral("ORD-157"))});
 
         QList<std::pair<QByteArray, QString>> routes;
-        if (op == FaultOp::submitKot) {
+        f.api->setAnswerWait(testAnswerWait);
+        if (op == FaultOp::submitKot || op == FaultOp::billCart) {
             c.cart().assignOrderType(OrderType::takeaway);
             c.cart().cartItems().append(RestaurantCartItem(naan, 3, QStringLiteral("extra butter")));
             c.cart().setOrderNote(QStringLiteral("pack separately"));
@@ -201,6 +234,12 @@ private Q_SLOTS:
                 const RestaurantOrderSubmission r = co_await std::move(submitting);
                 co_return r.created;
             }
+            case FaultOp::billCart: {
+                QCoro::Task<RestaurantOrderSubmission> billing =
+                    c.orders().submitPosOrderApi({QStringLiteral("bill_payment")}, QStringLiteral("Cash"), 120);
+                const RestaurantOrderSubmission r = co_await std::move(billing);
+                co_return r.created || r.paid;
+            }
             case FaultOp::pay: {
                 QCoro::Task<bool> paying = c.orders().payPosOrderApi(57, QStringLiteral("Cash"), 240);
                 co_return co_await std::move(paying);
@@ -213,8 +252,8 @@ private Q_SLOTS:
             }
             co_return true;
         };
-        const bool reportedDone = fault == Fault::neverAnswered ? runCancellingHungRequests(f, operation(), routes)
-                                                                : await(operation());
+        // A request that never gets its answer ends by itself after the answer wait.
+        const bool reportedDone = await(operation());
         QVERIFY(quenmora::test::requestsEnded());  // whatever the operation started meanwhile
 
         QVERIFY(!reportedDone);
@@ -229,7 +268,7 @@ private Q_SLOTS:
         QCOMPARE(c.cart().cartItems().items(), cartBefore);
         QCOMPARE(editing(), editingBefore);
         QCOMPARE(c.cart().editingOrderOriginalItems().items(), originalBefore);
-        if (op == FaultOp::submitKot) {
+        if (op == FaultOp::submitKot || op == FaultOp::billCart) {
             QCOMPARE(c.cart().draftOrderId(), std::optional<qint64>(77));
             QCOMPARE(c.cart().orderNote(), QStringLiteral("pack separately"));
         }
@@ -243,8 +282,14 @@ private Q_SLOTS:
         QVERIFY(c.orders().orderOverrides()->isEmpty());
         QVERIFY(c.money().payments().isEmpty());
         QVERIFY(!c.cart().isOrderProcessing());
-        if (fault != Fault::refused)
+        if (fault != Fault::refused) {
             QCOMPARE(f.server->count("PUT", "/api/v1/orders/57/status"), 0);
+            // Sent once, never again: neither by the failure nor by the end of the wait.
+            for (const auto &[method, path] : routes)
+                QVERIFY2(f.server->count(method, path) <= 1, qPrintable(QString::fromLatin1(method) + QLatin1Char(' ') + path));
+        }
+        // The bill's payment is asked for only once its order was placed.
+        QCOMPARE(f.server->count("POST", "/api/v1/pos/orders/58/pay"), 0);
     }
 };
 

@@ -426,12 +426,17 @@ private Q_SLOTS:
         OrdersFixture f;
         simpleCart(*f.c);
         f.server->on("POST", "/api/v1/pos/orders").reply(200, Json{{"status", true}});
+        const QList<RestaurantCartItem> cart = f.c->cart().cartItems().items();
         const RestaurantOrderSubmission r =
             await(f.c->orders().submitPosOrderApi({QStringLiteral("bill_payment")}, QStringLiteral("Cash"), 240.0));
-        QVERIFY(r.created);
+        // An answer that names no order confirms none: nothing is placed or paid, the cart stays.
+        QVERIFY(!r.created);
         QVERIFY(!r.paid);
         QVERIFY(!r.order);
-        QVERIFY(f.banners->lines().isEmpty());
+        QCOMPARE(f.c->cart().cartItems().items(), cart);
+        QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("error: No confirmation from the server: its answer does not "
+                                                                "name the order it placed. Check the orders list before sending "
+                                                                "it again.")});
         QCOMPARE(f.server->count("POST", "/api/v1/orders/57/status"), 0);
         QVERIFY(f.sent().filter(QStringLiteral("/pay")).isEmpty());
     }

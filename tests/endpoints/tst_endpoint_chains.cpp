@@ -245,9 +245,10 @@ void EndpointChainsTest::kotStatusChain_data()
     QTest::newRow("put refused, post accepted") << utf8Text("{'status':false,'message':'Method not allowed'}")
                                                 << utf8Text("{'status':true}") << true << 2;
     QTest::newRow("post returns the kot") << utf8Text("{'status':false}") << utf8Text("{'kot':{'id':5}}") << true << 2;
+    // A server error confirms nothing: the change is not taken as done.
     QTest::newRow("put server error, post refused") << utf8Text("{'status':false,'message':'Server Error'}")
-                                                    << utf8Text("{'status':false}") << true << 2;
-    QTest::newRow("put error page, post refused") << utf8Text("<html>Server Error</html>") << utf8Text("{'status':false}") << true
+                                                    << utf8Text("{'status':false}") << false << 2;
+    QTest::newRow("put error page, post refused") << utf8Text("<html>Server Error</html>") << utf8Text("{'status':false}") << false
                                                   << 2;
     QTest::newRow("post server error only") << utf8Text("{'status':false,'message':'Nope'}")
                                             << utf8Text("{'status':false,'message':'Server Error'}") << false << 2;

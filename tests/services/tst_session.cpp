@@ -388,6 +388,11 @@ private Q_SLOTS:
         QTest::newRow("message only") << 409 << QByteArray("{\"message\": \"Restaurant exists\"}") << QString("Restaurant exists");
         QTest::newRow("json not an object") << 500 << QByteArray("[1]") << QString("Registration failed.");
         QTest::newRow("not json") << 502 << QByteArray("<html>Bad Gateway</html>") << QString("Network error during registration: ");
+        // A success status confirms nothing without a JSON object.
+        QTest::newRow("201 null") << 201 << QByteArray("null")
+                                  << QString("Network error during registration: the answer (HTTP 201) is not a JSON object");
+        QTest::newRow("200 login page") << 200 << QByteArray("<html>Sign in to the Wi-Fi</html>")
+                                        << QString("Network error during registration: the answer (HTTP 200) is not JSON");
     }
     void signUpRefusals()
     {
@@ -527,7 +532,11 @@ private Q_SLOTS:
     {
         server->on("DELETE", "/api/v1/branches/4").replyText(404, "<html>Not Found</html>");
         const Json r = await(api->deleteBranch(4));
-        QCOMPARE(js(r), QStringLiteral("{\"status\":false,\"message\":\"HTTP 404: Not Found\",\"body\":\"<html>Not Found</html>\"}"));
+        // A write's error page is a refusal with nothing of the page in it.
+        QCOMPARE(js(r), QStringLiteral("{\"status\":false,\"success\":false,\"message\":\"HTTP 404: Not Found\"}"));
+        server->on("GET", "/api/v1/branches").replyText(404, "<html>Not Found</html>");
+        QCOMPARE(js(await(api->fetchBranches())),
+                 QStringLiteral("{\"status\":false,\"message\":\"HTTP 404: Not Found\",\"body\":\"<html>Not Found</html>\"}"));
 
         server->stop();
         const QList<Json> results{await(api->fetchBranches()), await(api->createBranch(Json{{"name", "x"}})),

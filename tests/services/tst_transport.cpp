@@ -273,6 +273,83 @@ private Q_SLOTS:
         QCOMPARE(js(run(api->get("/e"))), expected);
     }
 
+    // A write passes on only a confirmation, a 2xx answer with a JSON object; every other answer
+    // is a refusal that no success test can read as done (reads keep the envelope above).
+    void writeEnvelope_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("expected");
+        const QByteArray json = "application/json";
+        const QString noConfirmation = QStringLiteral("{\"status\":false,\"success\":false,\"message\":"
+                                                      "\"No confirmation from the server: its answer (HTTP %1) %2\"}");
+        QTest::newRow("200 object unchanged") << "POST" << 200 << json << QByteArray("{\"z\":1,\"status\":true}")
+                                              << QString("{\"z\":1,\"status\":true}");
+        QTest::newRow("201 object without status unchanged") << "PUT" << 201 << json << QByteArray("{\"id\":4}")
+                                                             << QString("{\"id\":4}");
+        QTest::newRow("200 login page") << "POST" << 200 << QByteArray("text/html")
+                                        << QByteArray("<html><form>Guest Wi-Fi</form></html>")
+                                        << noConfirmation.arg("200: OK", "is not JSON");
+        QTest::newRow("200 empty") << "DELETE" << 200 << json << QByteArray() << noConfirmation.arg("200: OK", "was empty");
+        QTest::newRow("204 empty") << "PATCH" << 204 << QByteArray() << QByteArray()
+                                   << noConfirmation.arg("204: No Content", "was empty");
+        QTest::newRow("200 cut JSON") << "POST" << 200 << json << QByteArray("{\"status\":true,\"order\":{\"id\":")
+                                      << noConfirmation.arg("200: OK", "is not JSON");
+        QTest::newRow("200 null") << "PUT" << 200 << json << QByteArray("null")
+                                  << noConfirmation.arg("200: OK", "is not a JSON object");
+        QTest::newRow("200 list") << "MULTIPART" << 200 << json << QByteArray("[{\"status\":true}]")
+                                  << noConfirmation.arg("200: OK", "is not a JSON object");
+        QTest::newRow("500 claiming status true")
+            << "POST" << 500 << json << QByteArray("{\"status\":true,\"message\":\"Paid\",\"is_paid\":1}")
+            << QString("{\"status\":false,\"success\":false}");
+        QTest::newRow("503 claiming success \"1\"") << "DELETE" << 503 << json
+                                                    << QByteArray("{\"success\":\"1\",\"errors\":{\"id\":[\"gone\"]}}")
+                                                    << QString("{\"status\":false,\"success\":false,\"errors\":{\"id\":[\"gone\"]}}");
+        QTest::newRow("500 html page") << "POST" << 500 << QByteArray("text/html") << QByteArray("<h1>Server Error</h1>")
+                                       << QString("{\"status\":false,\"success\":false,\"message\":"
+                                                  "\"HTTP 500: Internal Server Error\"}");
+        QTest::newRow("422 plain text") << "POST" << 422 << QByteArray("text/plain") << QByteArray("Invalid")
+                                        << QString("{\"status\":false,\"success\":false,\"message\":"
+                                                   "\"HTTP 422: Unprocessable Content\"}");
+        QTest::newRow("422 refusal kept") << "PUT" << 422 << json
+                                          << QByteArray("{\"message\":\"Invalid\",\"errors\":{\"name\":[\"required\"]}}")
+                                          << QString("{\"status\":false,\"success\":false,\"message\":\"Invalid\","
+                                                     "\"errors\":{\"name\":[\"required\"]}}");
+        QTest::newRow("500 refusal keeps only its reasons")
+            << "POST" << 500 << json
+            << QByteArray("{\"status\":false,\"error\":\"Till closed\",\"is_paid\":1,\"kot\":{\"id\":5},\"message\":\"Server Error\"}")
+            << QString("{\"status\":false,\"success\":false,\"error\":\"Till closed\",\"message\":\"Server Error\"}");
+    }
+    void writeEnvelope()
+    {
+        QFETCH(QString, method);
+        QFETCH(int, status);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, expected);
+        const QByteArray wireMethod = method == "MULTIPART" ? QByteArray("POST") : method.toLatin1();
+        server->on(wireMethod, method == "PATCH" ? QStringLiteral("/api/v1/waiter-requests/5/resolve") : QStringLiteral("/w"))
+            .replyText(status, body, contentType);
+        // The PATCH is the last form of a waiter call's completion: the two forms before it are refused.
+        server->on("POST", "/api/v1/waiter-requests/5/complete").reply(200, {{"status", false}});
+        server->on("POST", "/api/v1/waiter-requests/complete").reply(200, {{"status", false}});
+        Json r;
+        if (method == "POST")
+            r = run(api->post("/w", Json{{"a", 1}}));
+        else if (method == "PUT")
+            r = run(api->put("/w", Json{{"a", 1}}));
+        else if (method == "DELETE")
+            r = run(api->deleteRequest("/w"));
+        else if (method == "MULTIPART")
+            r = run(api->postMultipart("/w", {{"a", "1"}}));
+        else
+            r = run(api->resolveWaiterRequestApi(QStringLiteral("5")));  // its last form, the PATCH
+        QCOMPARE(js(r), expected);
+        QCOMPARE(api->lastAnswerStatus(), status);
+    }
+
     // Reading, copying and writing a value recurse: an answer nested deeper than the readers
     // take is a decoding failure, not a crash.
     void deeplyNestedAnswers_data()
@@ -727,22 +804,41 @@ private Q_SLOTS:
         QCOMPARE(server->count(wireMethod, path), 2);
     }
 
-    // No time-out is set: a call waits for its answer until it is cancelled.
-    void callWaitsUntilCancelled()
+    // A server that never answers: the call ends with a failure once the answer wait has passed
+    // in silence, and the request is not sent again; an answer within the wait is read as usual.
+    void silentServerEndsTheCallAfterTheWait_data()
     {
-        server->on("POST", "/api/v1/pos/orders").reply(200, {{"status", true}}).delay(600000);
-        bool done = false;
-        Json r;
-        storeWhenDone(api->post("/api/v1/pos/orders", Json{{"order_type", "dine_in"}}), &r, &done);
-        QTRY_COMPARE(server->count("POST", "/api/v1/pos/orders"), 1);
-        QTest::qWait(50);
-        QVERIFY(!done);
-        const auto exchanges = api->findChildren<quenmora::api::http::Exchange *>();
-        QCOMPARE(exchanges.size(), 1);
-        exchanges.first()->abort();
-        QTRY_VERIFY(done);
-        QCOMPARE(js(r), QStringLiteral("{\"status\":false,\"message\":\"Connection error: Operation canceled\"}"));
-        QCOMPARE(server->count("POST", "/api/v1/pos/orders"), 1);
+        QTest::addColumn<QByteArray>("method");
+        QTest::newRow("GET") << QByteArray("GET");
+        QTest::newRow("POST") << QByteArray("POST");
+    }
+    void silentServerEndsTheCallAfterTheWait()
+    {
+        QFETCH(QByteArray, method);
+        QCOMPARE(api->answerWait(), std::chrono::milliseconds(30000));  // the setting's default
+        api->setAnswerWait(std::chrono::milliseconds(300));
+        server->on(method, "/api/v1/pos/orders").reply(200, {{"status", true}}).delay(600000);
+        const Json r = method == "GET" ? run(api->get("/api/v1/pos/orders"))
+                                       : run(api->post("/api/v1/pos/orders", Json{{"order_type", "dine_in"}}));
+        QCOMPARE(js(r), QStringLiteral("{\"status\":false,\"message\":\"Connection error: No answer from the server "
+                                       "within 0.3 seconds\"}"));
+        QCOMPARE(api->lastAnswerStatus(), 0);
+        QVERIFY(quenmora::test::requestsEnded(api.get()));
+        QCOMPARE(server->count(method, "/api/v1/pos/orders"), 1);
+
+        // A server that answers is read whole, however the wait is set.
+        api->setAnswerWait(std::chrono::milliseconds(20000));
+        server->on("GET", "/api/v1/taxes").reply(200, {{"status", true}}).delay(50);
+        QCOMPARE(js(run(api->get("/api/v1/taxes"))), QStringLiteral("{\"status\":true}"));
+    }
+
+    // The wait's text names it in whole seconds when it is some.
+    void noAnswerText()
+    {
+        using quenmora::api::http::noAnswerText;
+        QCOMPARE(noAnswerText(std::chrono::seconds(30)), QStringLiteral("No answer from the server within 30 seconds"));
+        QCOMPARE(noAnswerText(std::chrono::seconds(1)), QStringLiteral("No answer from the server within 1 second"));
+        QCOMPARE(noAnswerText(std::chrono::milliseconds(1500)), QStringLiteral("No answer from the server within 1.5 seconds"));
     }
 
     // A header value with CR or LF would add header lines of its own: such a request is not sent.

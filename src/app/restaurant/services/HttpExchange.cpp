@@ -1,5 +1,6 @@
 #include "restaurant/services/HttpExchange.h"
 
+#include <QtCore/QTimer>
 #include <QtNetwork/QSslConfiguration>
 #include <QtNetwork/QSslSocket>
 #include <QtNetwork/QTcpSocket>
@@ -82,6 +83,13 @@ struct LaterDeleter {
 
 }  // namespace
 
+QString noAnswerText(std::chrono::milliseconds wait)
+{
+    const qint64 ms = wait.count();
+    const QString span = ms % 1000 == 0 ? QString::number(ms / 1000) : QString::number(double(ms) / 1000.0, 'g', 3);
+    return QStringLiteral("No answer from the server within %1 %2").arg(span, ms == 1000 ? QStringLiteral("second") : QStringLiteral("seconds"));
+}
+
 bool isHeaderSafe(QByteArrayView text)
 {
     for (const char c : text) {
@@ -158,6 +166,13 @@ Answer Exchange::result()
 
 void Exchange::start()
 {
+    if (m_request.answerWait.count() > 0) {
+        m_silence = new QTimer(this);
+        m_silence->setSingleShot(true);
+        m_silence->setInterval(m_request.answerWait);
+        connect(m_silence, &QTimer::timeout, this, [this] { fail(noAnswerText(m_request.answerWait)); });
+        m_silence->start();
+    }
     const QUrl &url = m_request.url;
     const QString host = QString::fromLatin1(hostOf(url));
     const auto port = quint16(url.port(defaultPort(url.scheme())));
@@ -179,6 +194,7 @@ void Exchange::start()
         connect(m_socket, &QAbstractSocket::connected, this, &Exchange::onConnected);
     }
     connect(m_socket, &QAbstractSocket::readyRead, this, &Exchange::onReadyRead);
+    connect(m_socket, &QAbstractSocket::bytesWritten, this, &Exchange::progressed);
     connect(m_socket, &QAbstractSocket::disconnected, this, &Exchange::onDisconnected);
     connect(m_socket, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
         if (error == QAbstractSocket::RemoteHostClosedError)
@@ -192,8 +208,15 @@ void Exchange::start()
         m_socket->connectToHost(host, port);
 }
 
+void Exchange::progressed()
+{
+    if (m_silence && !m_finished)
+        m_silence->start();
+}
+
 void Exchange::onConnected()
 {
+    progressed();
     if (!m_finished)
         m_socket->write(m_bytes);
 }
@@ -202,6 +225,7 @@ void Exchange::onReadyRead()
 {
     if (m_finished)
         return;
+    progressed();
     // A body of announced length is read by parse() straight into the answer.
     if (m_framing != Framing::Length)
         m_buffer += m_socket->readAll();
@@ -245,6 +269,8 @@ void Exchange::complete()
 void Exchange::settle()
 {
     m_finished = true;
+    if (m_silence)
+        m_silence->stop();
     // The answer holds its body: the received bytes go, so a large answer is not held twice.
     m_buffer = QByteArray();
     if (m_socket) {

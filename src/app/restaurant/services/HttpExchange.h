@@ -3,7 +3,8 @@
 // and is written to the wire exactly once: when the connection fails or closes before the whole
 // answer has arrived, the request fails; nothing is ever sent again (the server may already
 // have acted on it, a payment or a kitchen ticket included). Redirects within the request's own
-// origin are followed; https peers are verified.
+// origin are followed; https peers are verified. A request whose server stays silent for its
+// answer wait fails, and is not sent again either.
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QObject>
@@ -11,11 +12,13 @@
 #include <QtCore/QUrl>
 #include <QCoro/QCoroTask>
 
+#include <chrono>
 #include <coroutine>
 #include <optional>
 #include <utility>
 
 class QAbstractSocket;
+class QTimer;
 
 namespace quenmora::api::http {
 
@@ -26,7 +29,13 @@ struct Request {
     QUrl url;
     Headers headers;  // sent in this order, after Host
     std::optional<QByteArray> body;
+    // The longest the exchange waits with nothing moving (no connection made, no byte written or
+    // received) before it fails; zero: no limit.
+    std::chrono::milliseconds answerWait{0};
 };
+
+// The failure text of an exchange that waited its whole answer wait in silence.
+QString noAnswerText(std::chrono::milliseconds wait);
 
 // An answer as read off the wire.
 struct Answer {
@@ -46,10 +55,10 @@ bool isHeaderSafe(QByteArrayView text);
 QByteArray requestBytes(const Request &request);
 
 // Sends the request and reads the whole answer, following same-origin redirects. Throws
-// std::runtime_error for every failure before a whole answer was read. No time-out is set:
-// while the owner lives the call completes when the answer is whole, the connection fails or
-// its Exchange (a child of the owner) is aborted; when the owner is destroyed first, its
-// connections are closed and the call never completes.
+// std::runtime_error for every failure before a whole answer was read. While the owner lives
+// the call completes when the answer is whole, the connection fails, the answer wait passes in
+// silence or its Exchange (a child of the owner) is aborted; when the owner is destroyed first,
+// its connections are closed and the call never completes.
 QCoro::Task<Answer> send(QObject *owner, Request request);
 
 // One request over one connection (used by send()).
@@ -84,6 +93,8 @@ private:
     void fail(const QString &message);
     void complete();
     void settle();
+    // Something moved: the answer wait starts again.
+    void progressed();
     // Reads what the buffer holds; true once the answer is whole.
     bool parse();
     bool parseHead();
@@ -92,6 +103,7 @@ private:
     Request m_request;
     QByteArray m_bytes;  // the request as written
     QAbstractSocket *m_socket = nullptr;
+    QTimer *m_silence = nullptr;
     QByteArray m_buffer;
     Answer m_answer;
     enum class Framing { Length, Chunked, UntilClose, None };

@@ -97,4 +97,48 @@ Json envelopeOf(int statusCode, const QByteArray &reason, const QString &text)
     return out;
 }
 
+namespace {
+
+bool claimsSuccess(const Json &object, std::string_view key)
+{
+    const Json *v = wire::present(object, key);
+    return v && wire::flagOf(*v, wire::FlagTrue | wire::FlagTextTrue | wire::FlagOne | wire::FlagTextOne);
+}
+
+Json refusal(const std::string &message)
+{
+    Json out = Json::object();
+    out["status"] = false;
+    out["success"] = false;
+    out["message"] = message;
+    return out;
+}
+
+}  // namespace
+
+Json writeEnvelopeOf(int statusCode, const QByteArray &reason, const QString &text)
+{
+    const bool success = statusCode >= 200 && statusCode <= 299;
+    const std::string httpLine = "HTTP " + std::to_string(statusCode) + ": " + wire::toUtf8(QString::fromLatin1(reason));
+    Json parsed = wire::parseJsonText(wire::toUtf8(text));
+    if (success) {
+        if (parsed.is_object())
+            return parsed;
+        const char *what = parsed.is_discarded() ? (text.trimmed().isEmpty() ? "was empty" : "is not JSON")
+                                                 : "is not a JSON object";
+        return refusal("No confirmation from the server: its answer (" + httpLine + ") " + what);
+    }
+    if (!parsed.is_object())
+        return refusal(httpLine);
+    const bool claimed = claimsSuccess(parsed, "status") || claimsSuccess(parsed, "success");
+    Json out = Json::object();
+    out["status"] = false;
+    out["success"] = false;
+    for (auto it = parsed.begin(); it != parsed.end(); ++it) {
+        if ((it.key() == "message" && !claimed) || it.key() == "error" || it.key() == "errors")
+            out[it.key()] = std::move(it.value());
+    }
+    return out;
+}
+
 }  // namespace quenmora::api

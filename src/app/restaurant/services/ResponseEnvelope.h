@@ -22,4 +22,19 @@ bool decodesAsUtf8(const QByteArray &contentType);
 // codes 200 to 299. Throws wire::ParseError for JSON nested deeper than wire::maxJsonDepth.
 wire::Json envelopeOf(int statusCode, const QByteArray &reason, const QString &text);
 
+// The map of an answer to a write. Only a confirmation passes as it came: a 2xx answer whose body
+// is a JSON object. Anything else is a refusal whose "status" and "success" are false, so that no
+// success test reads it as done:
+// - a 2xx answer that is empty, not JSON (a login page in front of the server, a cut body) or
+//   JSON but not an object (null, a list): {"status", "success", "message"} with a message that
+//   says no confirmation came;
+// - an error status with a JSON object: what explains the refusal ("message", "error" and
+//   "errors", as the server sent them) after "status" and "success", nothing else of it (no
+//   "order", "is_paid" or "kot" that a reader could take for success); an object that claims
+//   success ("status" or "success" true, 1, "1" or "true") loses its "message" too, which may
+//   say it succeeded: the operation's own failure text stands in;
+// - an error status with any other body: {"status", "success", "message": "HTTP <code>: <reason>"}.
+// Throws wire::ParseError for JSON nested deeper than wire::maxJsonDepth.
+wire::Json writeEnvelopeOf(int statusCode, const QByteArray &reason, const QString &text);
+
 }  // namespace quenmora::api

@@ -12,24 +12,6 @@ using quenmora::wire::toUtf8;
 
 namespace {
 
-// The server failed while handling a kitchen change: the change is taken as done (the kitchen
-// screen keeps its local state). Either its JSON message says so or the raw page does.
-bool _isServerError(const Json &reply)
-{
-    static const QString serverError = QStringLiteral("Server Error");
-    if (const Json *message = present(reply, "message"); message && message->is_string()
-        && quenmora::wire::fromUtf8(message->get_ref<const std::string &>()) == serverError)
-        return true;
-    if (const Json *body = present(reply, "body"))
-        return quenmora::wire::textForm(*body).contains(serverError);
-    return false;
-}
-
-bool _kitchenCancelAccepted(const Json &reply)
-{
-    return statusIsTrue(reply) || _isServerError(reply);
-}
-
 // A ticket status change is accepted on "status" true, "true" or 1, or when a "kot" comes back.
 bool _kotStatusAccepted(const Json &reply)
 {
@@ -53,7 +35,7 @@ QCoro::Task<bool> RestaurantApiService::cancelKot(qint64 kotId)
     Json body = Json::object();
     body["cancel_reason_text"] = "Cancelled from Kitchen";
     const ApiPath path = apiPath(u"/api/v1/kots/%1/cancel", {kotId});
-    co_return _kitchenCancelAccepted(co_await post(path, std::move(body)));
+    co_return statusIsTrue(co_await post(path, std::move(body)));
 }
 
 QCoro::Task<bool> RestaurantApiService::cancelKotItem(qint64 kotItemId)
@@ -61,8 +43,7 @@ QCoro::Task<bool> RestaurantApiService::cancelKotItem(qint64 kotItemId)
     Json body = Json::object();
     body["cancel_reason_text"] = "Item cancelled from Kitchen";
     const ApiPath path = apiPath(u"/api/v1/kots/items/%1/cancel", {kotItemId});
-    co_return _kitchenCancelAccepted(
-        co_await post(path, std::move(body)));
+    co_return statusIsTrue(co_await post(path, std::move(body)));
 }
 
 QCoro::Task<bool> RestaurantApiService::updateKotStatus(qint64 kotId, QString status)
@@ -79,9 +60,7 @@ QCoro::Task<bool> RestaurantApiService::updateKotStatus(qint64 kotId, QString st
     // Servers that take no PUT accept the form-method override.
     Json overridden = body;
     overridden["_method"] = "PUT";
-    if (_kotStatusAccepted(co_await post(path, std::move(overridden))))
-        co_return true;
-    co_return _isServerError(viaPut);
+    co_return _kotStatusAccepted(co_await post(path, std::move(overridden)));
 }
 
 QCoro::Task<Json> RestaurantApiService::getWaiterRequests()

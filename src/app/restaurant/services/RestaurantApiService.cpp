@@ -479,6 +479,7 @@ RestaurantApiService::RestaurantApiService(const QString &origin, QObject *paren
     : QObject(parent)
     , m_origin(origin)
     , m_adminCreationToken(QString::fromUtf8(quenmora::config::adminCreationToken))
+    , m_answerWait(std::chrono::seconds(quenmora::config::answerWaitSeconds))
 {
     while (m_origin.endsWith(QLatin1Char('/')))
         m_origin.chop(1);
@@ -536,7 +537,7 @@ QCoro::Task<RestaurantApiService::Answer> RestaurantApiService::exchange(QByteAr
                                                                          std::optional<QByteArray> body)
 {
     checkTransportAllowed(url);
-    quenmora::api::http::Request request{method, url, headers, std::move(body)};
+    quenmora::api::http::Request request{method, url, headers, std::move(body), m_answerWait};
     co_return co_await quenmora::api::http::send(this, std::move(request));
 }
 
@@ -571,12 +572,14 @@ RestaurantApiService::exchangeMultipart(QUrl url, Headers headers, FormFields fi
 }
 
 Json RestaurantApiService::_processResponse(const QString &label, const QString &logUrl, const Answer &answer,
-                                            ResponseLog log)
+                                            ResponseLog log, Exchanged kind)
 {
     m_lastAnswerStatus = 0;
     const QString text = decodedBody(answer);
     _logResponse(label, logUrl, answer.status, text, log);
     m_lastAnswerStatus = answer.status;
+    if (kind == Exchanged::write)
+        return quenmora::api::writeEnvelopeOf(answer.status, answer.reason, text);
     return quenmora::api::envelopeOf(answer.status, answer.reason, text);
 }
 
@@ -616,7 +619,7 @@ QCoro::Task<Json> RestaurantApiService::jsonCall(QByteArray method, QString labe
         if (body)
             bytes = encodeJson(*body);
         const Answer answer = co_await exchange(method, url, headers, bytes);
-        co_return _processResponse(label, logUrl, answer, log);
+        co_return _processResponse(label, logUrl, answer, log, method == "GET" ? Exchanged::read : Exchanged::write);
     } catch (const std::exception &e) {
         m_lastAnswerStatus = 0;
         co_return failure(failurePrefix + errorText(e));
@@ -790,7 +793,7 @@ RestaurantApiService::multipartCall(ApiPath path, FormFields fields, std::option
             headers.append({"Authorization", "Bearer " + m_token->toUtf8()});
         const Answer answer = co_await exchangeMultipart(url, headers, fields, fileField.value_or(QString()).toUtf8(),
                                                          name, mediaType, content);
-        result.reply = _processResponse(label, shownUrl, answer);
+        result.reply = _processResponse(label, shownUrl, answer, ResponseLog::WithBody, Exchanged::write);
         result.answered = true;
     } catch (const std::exception &e) {
         m_lastAnswerStatus = 0;

@@ -13,6 +13,7 @@
 #include <QtCore/QUrl>
 #include <QCoro/QCoroTask>
 
+#include <chrono>
 #include <concepts>
 #include <functional>
 #include <initializer_list>
@@ -200,6 +201,10 @@ public:
     // failed before an answer was read.
 
     QCoro::Task<Json> get(ApiPath path, QueryParams queryParams = {});
+    // The writes (post, put, deleteRequest, postMultipart and the PATCH of a waiter call) take
+    // only a confirmation as one: a 2xx answer whose body is a JSON object, passed on unchanged.
+    // Any other answer comes back as a refusal with "status" and "success" false, whatever its
+    // body says (quenmora::api::writeEnvelopeOf).
     // Sends the body as JSON when one is given, else an empty body.
     QCoro::Task<Json> post(ApiPath path, std::optional<Json> body = std::nullopt);
     QCoro::Task<Json> put(ApiPath path, Json body);
@@ -214,6 +219,12 @@ public:
 
     // The failure form: {"status": false, "message": message}.
     static Json failure(const QString &message);
+    // How long a request waits with nothing arriving (no connection, no byte of the answer)
+    // before it fails with "No answer from the server within ..." (the build setting
+    // QUENMORA_ANSWER_WAIT_SECONDS, 30 s by default); the request is never sent again.
+    std::chrono::milliseconds answerWait() const { return m_answerWait; }
+    // Another wait for the requests sent from now on (tests wait less than the setting).
+    void setAnswerWait(std::chrono::milliseconds wait) { m_answerWait = wait; }
     // The HTTP status of the answer the latest finished request read (0 when it failed before an
     // answer arrived). A caller awaiting one request reads it right after the await: the
     // awaiting code resumes as soon as that answer is read, before anything else runs.
@@ -287,7 +298,7 @@ public:
 
     // Kitchen tickets and waiter calls (RestaurantApiKitchenEndpoints.cpp).
     QCoro::Task<Json> getKots();
-    // True when accepted, or when the server answered "Server Error".
+    // True when the server confirmed the cancel ("status" true); a server error is a refusal.
     QCoro::Task<bool> cancelKot(qint64 kotId);
     QCoro::Task<bool> cancelKotItem(qint64 kotItemId);
     // PUT, then POST with "_method" = "PUT" when the PUT was not accepted.
@@ -469,9 +480,11 @@ private:
     QCoro::Task<MultipartResult> multipartCall(ApiPath path, FormFields fields, std::optional<QByteArray> fileBytes,
                                                std::optional<QString> fileField, std::optional<QString> fileName,
                                                std::optional<QString> filePath);
-    // The envelope of an answer (throws when the body cannot be decoded in its charset).
+    // The envelope of an answer (throws when the body cannot be decoded in its charset): a
+    // read's as the envelope reads every answer, a write's as only a confirmation passes.
+    enum class Exchanged { read, write };
     Json _processResponse(const QString &label, const QString &logUrl, const Answer &answer,
-                          ResponseLog log = ResponseLog::WithBody);
+                          ResponseLog log = ResponseLog::WithBody, Exchanged kind = Exchanged::read);
     void _logRequest(const QString &label, const QString &url, const Json *body = nullptr) const;
     void _logResponse(const QString &label, const QString &url, int statusCode, const QString &body,
                       ResponseLog log = ResponseLog::WithBody) const;
@@ -522,4 +535,5 @@ private:
     QList<RestaurantBranchInfo> m_branches;
     bool m_keepSession = true;
     int m_lastAnswerStatus = 0;
+    std::chrono::milliseconds m_answerWait;
 };

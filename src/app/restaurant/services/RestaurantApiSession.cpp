@@ -58,6 +58,9 @@ Json answerObject(const QString &text, int status)
     Json reply = wire::parseJsonText(wire::toUtf8(text));
     if (reply.is_discarded())
         fail(QStringLiteral("the answer (HTTP %1) is not JSON").arg(status));
+    // A success status confirms only with an object (a null or a list confirms nothing).
+    if (!reply.is_object() && status >= 200 && status <= 299)
+        fail(QStringLiteral("the answer (HTTP %1) is not a JSON object").arg(status));
     return reply.is_object() ? reply : Json::object();
 }
 

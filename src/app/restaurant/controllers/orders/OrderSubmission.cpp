@@ -259,7 +259,7 @@ QCoro::Task<RestaurantOrderSubmission> OrdersDomain::_submitNewOrder(const QStri
     RestaurantOrderSubmission result;
     const Json reply = co_await RestaurantApiService::to().submitPosOrder(body);
     result.reply = reply;
-    result.created = passes(reply, SuccessTest::status);
+    const bool confirmed = passes(reply, SuccessTest::status);
     result.paymentRequested = flags.billPayment;
     // The user who placed it has signed out: the next user's cart, lists and banners stay as they are.
     if (!flags.asked.current())
@@ -280,6 +280,9 @@ QCoro::Task<RestaurantOrderSubmission> OrdersDomain::_submitNewOrder(const QStri
         }
     }
     const std::optional<QString> displayNumber = displayNumberOf(order);
+    // Placed only when the confirmation names the order it created: an answer without it says
+    // nothing of an order on the server.
+    result.created = confirmed && id && *id > 0;
 
     // The payment of a billed order, once the server took the order.
     if (result.created && flags.billPayment && id && *id > 0) {
@@ -352,6 +355,9 @@ QCoro::Task<RestaurantOrderSubmission> OrdersDomain::_submitNewOrder(const QStri
             text = QStringLiteral("Order processed successfully!");
         if (!flags.billPayment)
             RestaurantSnackbar::success(text);
+    } else if (confirmed) {
+        RestaurantSnackbar::error(QStringLiteral("No confirmation from the server: its answer does not name the order "
+                                                 "it placed. Check the orders list before sending it again."));
     } else {
         // A refusal is never reported as sent; the cart and the draft stay.
         RestaurantSnackbar::error(refusalText(
