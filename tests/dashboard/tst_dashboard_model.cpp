@@ -217,9 +217,11 @@ private Q_SLOTS:
         vm.refresh();
         f.drain();
         QTRY_VERIFY(!vm.syncing());
-        QCOMPARE(vm.chipText(), QStringLiteral("Live Data"));
+        // The server refused the figures: the chip says so.
+        QCOMPARE(vm.chipText(), QStringLiteral("Offline"));
         QCOMPARE(f.server->requestsTo("GET", QStringLiteral("/api/v1/dashboard")).size(), 1);
-        QCOMPARE(loading.count(), 2);
+        // Syncing, done, and the refusal recorded: one load.
+        QCOMPARE(loading.count(), 3);
     }
 
     void detailsCarryTheOrder()

@@ -7,6 +7,7 @@
 #include "RecordBuilders.h"
 #include "RequestsEnded.h"
 
+#include "restaurant/views/common/ListLoadNotice.h"
 #include "restaurant/models/PosTable.h"
 #include "restaurant/models/RestaurantReservation.h"
 #include "restaurant/models/RestaurantTable.h"
@@ -162,9 +163,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("serverDown");
         QTest::addColumn<bool>("held");
         QTest::addColumn<QString>("error");
-        QTest::newRow("refused") << false << false << QString("Reservations are busy");
-        QTest::newRow("refused, bookings held") << false << true << QString("Reservations are busy");
-        QTest::newRow("server down") << true << false << QString("Connection error: ");
+        QTest::newRow("refused") << false << false << QString("Could not load the reservations. Reservations are busy.");
+        QTest::newRow("refused, bookings held")
+            << false << true
+            << QString("Could not load the reservations. Reservations are busy. Showing the reservations as it was before.");
+        QTest::newRow("server down") << true << false
+                                     << QString("Could not reach the server to load the reservations. Connection error: ");
     }
     void aFailedLoadShowsItsFailure()
     {
@@ -176,11 +180,11 @@ private Q_SLOTS:
         if (held)
             f.c().floor().reservations().replace({bookingAt("1", "Confirmed", sundayEvening, "Asha")});
         RestaurantReservationsScreen s(f.c());
-        QSignalSpy errors(&s, &RestaurantReservationsScreen::loadErrorChanged);
+        QSignalSpy errors(s.loadNotice(), &ListLoadNotice::changed);
         if (serverDown)
             f.server->stop();
         await(f.c().floor().fetchReservationsApi());
-        QVERIFY2(s.loadError().startsWith(error), qPrintable(s.loadError()));
+        QVERIFY2(s.loadNotice()->text().startsWith(error), qPrintable(s.loadNotice()->text()));
         QVERIFY(!errors.isEmpty());
         QCOMPARE(f.c().floor().reservations().size(), held ? 1 : 0);
         // No empty panel stands in for a list that could not be loaded.
@@ -194,7 +198,7 @@ private Q_SLOTS:
         QTRY_COMPARE(f.server->count("GET", "/api/v1/reservations"), 2);
         // The answer handed on, not only the request delivered.
         QVERIFY(quenmora::test::requestsEnded());
-        QCOMPARE(s.loadError(), QString());
+        QVERIFY(!s.loadNotice()->shown());
         QVERIFY(f.c().floor().reservations().isEmpty());
         QCOMPARE(s.emptyPanel(), true);
         QCOMPARE(s.emptyTitle(), QStringLiteral("No reservations found"));

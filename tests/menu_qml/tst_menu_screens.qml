@@ -127,10 +127,12 @@ Item {
 
         function test_narrowCategoriesShowCardsAndTheEmptyPanel() {
             MenuHooks.setCategories([])
+            // The server has none: an empty list loaded, not a failed load.
+            Rig.script("GET", "/api/v1/item-categories", 200, '{"status": true, "item_categories": []}')
             const screen = createTemporaryObject(narrowCategoriesComponent, root)
             verify(screen.narrow)
             tryCompare(findByName(screen, "emptyText"), "text", "No item categories added yet")
-            verify(findByName(screen, "emptyAddButton").visible)
+            tryVerify(() => findByName(screen, "emptyAddButton").visible)
         }
 
         function test_addMenuItemPage() {

@@ -4,6 +4,7 @@
 #include "TestMain.h"
 #include "../controller_admin/AdminFixture.h"
 
+#include "restaurant/views/common/ListLoadNotice.h"
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/models/RestaurantCustomer.h"
 #include "restaurant/utils/RestaurantClipboard.h"
@@ -339,7 +340,8 @@ private Q_SLOTS:
         f.server->on("GET", "/api/v1/pos/customers").reply(503, parse(R"({"status": false})"));
         RestaurantCustomersModel m(f.c());
         m.open();
-        QTRY_COMPARE(m.loadError(), QStringLiteral("Service unavailable"));
+        QTRY_COMPARE(m.loadNotice()->text(), QStringLiteral("Could not load the customers. Service unavailable."));
+        QVERIFY(m.loadNotice()->listUnknown());
         QCOMPARE(m.count(), 0);
 
         f.server->on("GET", "/api/v1/customers")
@@ -347,7 +349,7 @@ private Q_SLOTS:
         m.setSearchText(QStringLiteral("ASHA"));
         m.refresh();
         QTRY_COMPARE(m.count(), 1);
-        QCOMPARE(m.loadError(), QString());
+        QVERIFY(!m.loadNotice()->shown());
         QCOMPARE(f.server->requestsTo("GET", "/api/v1/customers").constLast().queryValue(QStringLiteral("search")),
                  std::optional<QString>(QStringLiteral("asha")));
     }

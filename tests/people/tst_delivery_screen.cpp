@@ -4,6 +4,7 @@
 #include "TestMain.h"
 #include "../controller_admin/AdminFixture.h"
 
+#include "restaurant/views/common/ListLoadNotice.h"
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/models/RestaurantDeliveryExecutive.h"
 #include "restaurant/models/RestaurantOrder.h"
@@ -286,15 +287,17 @@ private Q_SLOTS:
         const auto request = f.server->requestsTo("GET", "/api/v1/delivery-executives").constLast();
         QCOMPARE(request.rawQuery, QByteArray("search=kab&status=inactive&all=true"));
 
-        // A refused load keeps the riders; with none held it is shown as an error to retry.
+        // A refused load keeps the riders, marked as loaded before, with the failure to retry.
+        QVERIFY(!m.loadNotice()->shown());
         f.server->on("GET", "/api/v1/delivery-executives").reply(500, parse(R"({"success": false, "message": "Try again"})"));
         m.refresh();
         QTRY_COMPARE(f.server->count("GET", "/api/v1/delivery-executives"), 2);
         QTRY_VERIFY(!f.c().people().isDeliveryExecutivesLoading());
         QCOMPARE(m.count(), 1);
-        QCOMPARE(m.loadError(), QString());
-        f.c().people().deliveryExecutives().clear();
-        QCOMPARE(m.loadError(), QStringLiteral("Try again"));
+        QVERIFY(m.loadNotice()->stale());
+        QVERIFY2(m.loadNotice()->text().startsWith(
+                     QStringLiteral("Could not load the delivery executives. Try again. Showing the delivery executives as loaded at ")),
+                 qPrintable(m.loadNotice()->text()));
     }
 
     void aRidersOrdersAreTheLoadedOrdersNamingThem()

@@ -6,6 +6,7 @@
 #include "SnackbarRecorder.h"
 #include "../controller_admin/AdminFixture.h"
 
+#include "restaurant/views/common/ListLoadNotice.h"
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/models/RestaurantPayment.h"
 #include "restaurant/utils/RestaurantClipboard.h"
@@ -182,16 +183,16 @@ private Q_SLOTS:
         f.server->on("GET", "/api/v1/payments").reply(500, quenmora::test::parse(R"({"status": false, "message": "Database busy"})"));
         RestaurantPaymentsModel m(f.c());
         m.open();
-        QTRY_COMPARE(m.loadError(), QStringLiteral("Database busy"));
+        QTRY_COMPARE(m.loadNotice()->text(), QStringLiteral("Could not load the payments. Database busy."));
         f.server->on("GET", "/api/v1/payments").reply(200, quenmora::test::parse(R"({"success": true, "data": []})"));
         m.reload();
         QTRY_COMPARE(f.server->count("GET", "/api/v1/payments"), 2);
-        QTRY_COMPARE(m.loadError(), QString());
+        QTRY_VERIFY(!m.loadNotice()->shown());
 
         f.server->on("GET", "/api/v1/payments/due").reply(502, quenmora::test::parse(R"({"status": false})"));
         RestaurantDuePaymentsModel dues(f.c());
         dues.open();
-        QTRY_COMPARE(dues.loadError(), QStringLiteral("Failed to load due payments."));
+        QTRY_COMPARE(dues.loadNotice()->text(), QStringLiteral("Could not load the due payments. Failed to load due payments."));
         QCOMPARE(dues.count(), 0);
     }
 

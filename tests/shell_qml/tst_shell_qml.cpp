@@ -9,6 +9,9 @@
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/models/RestaurantDashboardResponse.h"
 #include "restaurant/models/RestaurantKOT.h"
+#include "restaurant/models/RestaurantRole.h"
+#include "restaurant/models/RestaurantSettingsData.h"
+#include "restaurant/models/RestaurantTaxRecord.h"
 #include "restaurant/models/RestaurantSession.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
 #include "restaurant/views/main/RestaurantShellModel.h"
@@ -136,6 +139,24 @@ public:
         c().session().setCurrentBranchName(currentName);
     }
     Q_INVOKABLE QVariant profileImagePath() { return c().session().profileImagePathVariant(); }
+    // Every list the screens show, and how its loads went, as before any load (the user stays).
+    Q_INVOKABLE void forgetLists()
+    {
+        for (DomainBase *d : std::initializer_list<DomainBase *>{&c().catalogue(), &c().orders(), &c().kitchen(),
+                                                                  &c().floor(), &c().people(), &c().money()}) {
+            d->clearSessionState();
+            d->resetBusyFlags();
+        }
+        c().admin().roles().clear();
+        c().admin().permissions().clear();
+        c().admin().taxRecords().clear();
+        c().admin().setRolesLoad({});
+        c().admin().setTaxesLoad({});
+        c().session().branches().clear();
+        c().session().setBranchesLoad({});
+        c().session().setDashboardData({});
+        c().session().setDashboardLoad({});
+    }
     Q_INVOKABLE QString writeTempPicture()
     {
         const QString path = QuickRig::instance()->tempPath(QStringLiteral("me.png"));

@@ -1,6 +1,7 @@
 #include "restaurant/controllers/DomainBase.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/controllers/common/ListLoad.h"
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/services/RestaurantRazorpayService.h"
 #include "restaurant/utils/DependencyContainer.h"
@@ -180,4 +181,36 @@ QCoro::Task<> DomainBase::runLoadAsync(const Load &description, Request request,
     }
     if (load.onException && asked.current())
         load.onException(text);
+}
+
+int DomainBase::answerStatus()
+{
+    const auto *api = DependencyContainer::find<RestaurantApiService>();
+    return api ? api->lastAnswerStatus() : 0;
+}
+
+QCoro::Task<> DomainBase::runListLoad(const Load &description, ListLoadRecord record, Request request, Take take)
+{
+    const AsyncTake takeNow = [take = std::move(take)](const Json &reply) -> QCoro::Task<bool> {
+        co_return take(reply);
+    };
+    co_await runListLoadAsync(description, std::move(record), std::move(request), takeNow);
+}
+
+QCoro::Task<> DomainBase::runListLoadAsync(const Load &description, ListLoadRecord record, Request request,
+                                           AsyncTake take)
+{
+    Load load = description;
+    load.onException = [record, onException = description.onException](const QString &error) {
+        record.set(record.get().erred(error));
+        if (onException)
+            onException(error);
+    };
+    const AsyncApply apply = [record, take = std::move(take)](const Json &reply) -> QCoro::Task<> {
+        // The answer's status, before anything else runs.
+        const int status = answerStatus();
+        const bool took = co_await take(reply);
+        record.set(took ? record.get().taken() : record.get().notTaken(reply, status, record.failureText));
+    };
+    co_await runLoadAsync(load, std::move(request), apply);
 }

@@ -23,6 +23,7 @@ class RestaurantApiService;
 namespace quenmora::controller {
 struct Operation;
 struct Load;
+struct ListLoad;
 }  // namespace quenmora::controller
 
 class DomainBase : public QObject {
@@ -67,6 +68,25 @@ public:
     QCoro::Task<> runLoad(const quenmora::controller::Load &load, Request request, Apply apply);
     // The same where applying the answer awaits more (a fallback request, a stored session part).
     QCoro::Task<> runLoadAsync(const quenmora::controller::Load &load, Request request, AsyncApply apply);
+
+    // A list's load, for a screen that shows how its loads went: as runLoad, where take(reply)
+    // says whether it took the answer, and the list's load record (ListLoad.h) then says it was
+    // taken now, or why not: no answer, a refusal (with the answer's status and message, else
+    // failureText), an error. Build the record, request and take as named locals before a
+    // co_await (the compiler pitfall of ControllerOperation.h).
+    struct ListLoadRecord {
+        std::function<const quenmora::controller::ListLoad &()> get;
+        std::function<void(const quenmora::controller::ListLoad &)> set;
+        QString failureText;
+    };
+    using Take = std::function<bool(const Json &)>;
+    using AsyncTake = std::function<QCoro::Task<bool>(const Json &)>;
+    QCoro::Task<> runListLoad(const quenmora::controller::Load &load, ListLoadRecord record, Request request, Take take);
+    QCoro::Task<> runListLoadAsync(const quenmora::controller::Load &load, ListLoadRecord record, Request request,
+                                   AsyncTake take);
+    // The HTTP status of the answer just read (RestaurantApiService::lastAnswerStatus), 0 when
+    // none came or no client is registered; read right after the await of the request.
+    static int answerStatus();
 
     // Starts a task without waiting: it runs on and an exception is logged under the name.
     static void startDetached(QCoro::Task<> task, const char *name);

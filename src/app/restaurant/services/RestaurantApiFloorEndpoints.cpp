@@ -65,9 +65,14 @@ QCoro::Task<QList<RestaurantArea>> RestaurantApiService::getAreas()
     co_return (co_await getAreasIfAnswered()).value_or(QList<RestaurantArea>{});
 }
 
+QCoro::Task<Json> RestaurantApiService::getAreasAnswer()
+{
+    co_return co_await get("/api/v1/areas");
+}
+
 QCoro::Task<std::optional<QList<RestaurantArea>>> RestaurantApiService::getAreasIfAnswered()
 {
-    const Json reply = co_await get("/api/v1/areas");
+    const Json reply = co_await getAreasAnswer();
     if (!quenmora::api::statusIsTrue(reply))
         co_return std::nullopt;
     QList<RestaurantArea> areas;

@@ -148,18 +148,27 @@ QCoro::Task<Json> RestaurantApiService::createMenu(Json body)
 
 QCoro::Task<QList<Json>> RestaurantApiService::getItemCategories()
 {
-    const Json reply = co_await get("/api/v1/item-categories");
+    co_return itemCategoriesIn(co_await getItemCategoriesAnswer()).value_or(QList<Json>{});
+}
+
+QCoro::Task<Json> RestaurantApiService::getItemCategoriesAnswer()
+{
+    co_return co_await get("/api/v1/item-categories");
+}
+
+std::optional<QList<Json>> RestaurantApiService::itemCategoriesIn(const Json &reply)
+{
     // No status test: the first present of the three keys, when it is a list of objects.
     const Json *candidate = quenmora::wire::firstPresent(reply, {"item_categories", "categories", "data"});
-    QList<Json> categories;
     if (!candidate || !candidate->is_array())
-        co_return categories;
+        return std::nullopt;
+    QList<Json> categories;
     for (const Json &entry : *candidate) {
         if (!entry.is_object())
-            co_return QList<Json>{};
+            return std::nullopt;
         categories.append(entry);
     }
-    co_return categories;
+    return categories;
 }
 
 QCoro::Task<Json> RestaurantApiService::createItemCategory(Json body)

@@ -195,8 +195,13 @@ QCoro::Task<Json> RestaurantApiService::getRemovedKotItemsReportApi(QString star
                            _dateQuery(startDate, endDate, dateRangeType).entries());
 }
 
-QCoro::Task<std::optional<RestaurantDashboardResponse>> RestaurantApiService::getDashboardData()
+QCoro::Task<std::optional<RestaurantDashboardResponse>> RestaurantApiService::getDashboardData(QString *failure)
 {
+    m_lastAnswerStatus = 0;
+    const auto failed = [failure](const QString &why) {
+        if (failure)
+            *failure = why;
+    };
     try {
         const QUrl url = urlFor(QStringLiteral("/api/v1/dashboard"));
         _logRequest(QStringLiteral("GET"), url.toString(QUrl::FullyEncoded));
@@ -207,18 +212,30 @@ QCoro::Task<std::optional<RestaurantDashboardResponse>> RestaurantApiService::ge
         const std::string_view text = utf8Body(answer, decoded);
         _logResponseUtf8(QStringLiteral("GET"), url.toString(QUrl::FullyEncoded), answer.status, text);
         m_lastAnswerStatus = answer.status;
-        if (answer.status < 200 || answer.status > 299)
+        if (answer.status < 200 || answer.status > 299) {
+            const Json error = quenmora::wire::parseJsonText(text);
+            const Json *message = error.is_object() ? quenmora::wire::present(error, "message") : nullptr;
+            failed(message && message->is_string() ? quenmora::wire::textForm(*message)
+                                                   : QStringLiteral("HTTP %1: %2").arg(answer.status).arg(QString::fromLatin1(answer.reason)));
             co_return std::nullopt;
+        }
         RestaurantDashboardText read = RestaurantDashboardText::parse(text);
         if (read.json.is_discarded())
             throw quenmora::wire::ParseError("the dashboard answer is not JSON");
         if (!read.json.is_object())
             throw quenmora::wire::ParseError("the dashboard answer is not a JSON object");
-        if (!quenmora::api::statusIsTrue(read.json))
+        if (!quenmora::api::statusIsTrue(read.json)) {
+            const Json *message = quenmora::wire::present(read.json, "message");
+            failed(message && message->is_string() ? quenmora::wire::textForm(*message)
+                                                   : QStringLiteral("The server did not send today's figures."));
             co_return std::nullopt;
+        }
         co_return std::move(read).response();
     } catch (const std::exception &e) {
         qDebug().noquote() << QStringLiteral("❌ [RESTAURANT API ERROR] getDashboardData: ") + QString::fromUtf8(e.what());
+        // A failure before an answer was read; one while reading it keeps the answer's status.
+        failed((m_lastAnswerStatus == 0 ? QStringLiteral("Connection error: ") : QStringLiteral("The answer could not be read: "))
+               + QString::fromUtf8(e.what()));
     }
     co_return std::nullopt;
 }

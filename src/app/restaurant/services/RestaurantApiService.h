@@ -331,6 +331,8 @@ public:
     QCoro::Task<QList<RestaurantArea>> getAreas();
     // The same; none when the reply was not accepted (refused or failed).
     QCoro::Task<std::optional<QList<RestaurantArea>>> getAreasIfAnswered();
+    // The areas request's response map, as it came.
+    QCoro::Task<Json> getAreasAnswer();
     QCoro::Task<Json> createArea(QString areaName);
     QCoro::Task<Json> updateArea(QString areaId, QString areaName);
     QCoro::Task<Json> deleteArea(QString areaId);
@@ -367,6 +369,10 @@ public:
     QCoro::Task<Json> createMenu(Json body);
     // The entries (objects) of "item_categories", else "categories", else "data"; no status test.
     QCoro::Task<QList<Json>> getItemCategories();
+    // The item categories request's response map, as it came, and the categories it holds by
+    // the rule above (none when it holds no such list).
+    QCoro::Task<Json> getItemCategoriesAnswer();
+    static std::optional<QList<Json>> itemCategoriesIn(const Json &reply);
     QCoro::Task<Json> createItemCategory(Json body);
     QCoro::Task<Json> updateItemCategoryApi(QString categoryId, Json body);
     QCoro::Task<Json> deleteItemCategoryApi(QString categoryId);
@@ -439,8 +445,9 @@ public:
     QCoro::Task<Json> getRemovedKotItemsReportApi(QString startDate, QString endDate,
                                                   std::optional<QString> dateRangeType = std::nullopt);
     // The parsed dashboard of a 2xx reply whose "status" is true; none otherwise, also when
-    // the request fails or the record does not parse.
-    QCoro::Task<std::optional<RestaurantDashboardResponse>> getDashboardData();
+    // the request fails or the record does not parse: then why, in *failure when given (the
+    // server's message, "HTTP <code>: <reason>", the connection error or the reading error).
+    QCoro::Task<std::optional<RestaurantDashboardResponse>> getDashboardData(QString *failure = nullptr);
 
     // Settings and WhatsApp (RestaurantApiSettingsEndpoints.cpp).
     QCoro::Task<Json> getRestaurantSettings();

@@ -9,24 +9,26 @@ Rectangle {
     property string message
     // The whole line shown; by default the list's failure with its reason.
     property string text: "Could not load the list: " + box.message
+    // A list from before is still shown (amber): it is not current.
+    property bool warning: false
     signal retry()
     objectName: "loadErrorBox"
     implicitHeight: row.implicitHeight + 24
     radius: 12
-    color: "#FEF2F2"
-    border.color: "#FCA5A5"
+    color: warning ? "#FFFBEB" : "#FEF2F2"
+    border.color: warning ? "#FCD34D" : "#FCA5A5"
     RowLayout {
         id: row
         anchors.fill: parent
         anchors.margins: 12
         spacing: 10
-        StrokeIcon { Layout.preferredWidth: 22; Layout.preferredHeight: 22; name: "alert"; color: AppTheme.danger }
+        StrokeIcon { Layout.preferredWidth: 22; Layout.preferredHeight: 22; name: "alert"; color: box.warning ? "#B45309" : AppTheme.danger }
         Label {
             objectName: "loadErrorText"
             Layout.fillWidth: true
             text: box.text
             wrapMode: Text.Wrap
-            color: "#991B1B"
+            color: box.warning ? "#92400E" : "#991B1B"
         }
         AdminButton {
             objectName: "retryButton"

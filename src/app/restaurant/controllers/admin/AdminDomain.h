@@ -4,6 +4,7 @@
 // settings and its taxes (SettingsAndTaxes.cpp).
 #include "restaurant/controllers/ControllerFields.h"
 #include "restaurant/controllers/DomainBase.h"
+#include "restaurant/controllers/common/ListLoad.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -29,6 +30,9 @@ public:
     QM_LIST(RestaurantRole, roles);
     QM_LIST(RestaurantPermission, permissions);
     QM_OBSERVABLE(bool, isRolesLoading, setIsRolesLoading) = false;
+    // How the role matrix's and the tax list's loads went (a failed load keeps what it had).
+    QM_CPP_OBSERVABLE(quenmora::controller::ListLoad, rolesLoad, setRolesLoad);
+    QM_CPP_OBSERVABLE(quenmora::controller::ListLoad, taxesLoad, setTaxesLoad);
     QM_SELECTION(QString, selectedRoleName, setSelectedRoleName);
     QM_OBSERVABLE(QStringList, userPermissions, setUserPermissions);
     QM_OBSERVABLE(QStringList, userRoles, setUserRoles);

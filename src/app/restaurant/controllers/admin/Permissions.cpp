@@ -31,6 +31,8 @@ void AdminDomain::clearSessionState()
     setUserIsAdministrator(false);
     m_roles.clear();
     m_permissions.clear();
+    setRolesLoad({});
+    setTaxesLoad({});
     setSelectedRoleName({});
     setWhatsAppStatus(QStringLiteral("unknown"));
     setWhatsAppQr({});
@@ -167,6 +169,7 @@ QCoro::Task<> AdminDomain::fetchRolesAndPermissions()
         co_await ensureApiServiceRegistered();
         RestaurantApiService &api = RestaurantApiService::to();
         const Json answer = co_await api.getRoles();
+        const int rolesStatus = answerStatus();
 
         QList<RestaurantRole> parsed;
         const Json *entries = present(answer, "data");
@@ -220,6 +223,8 @@ QCoro::Task<> AdminDomain::fetchRolesAndPermissions()
             m_permissions.replace(collected);
         if (answered)
             m_roles.replace(parsed);
+        setRolesLoad(answered ? rolesLoad().taken()
+                              : rolesLoad().notTaken(answer, rolesStatus, QStringLiteral("Failed to load roles")));
 
         if (m_permissions.isEmpty()) {
             try {
@@ -263,7 +268,10 @@ QCoro::Task<> AdminDomain::fetchRolesAndPermissions()
         applyDefaults();
         co_return;
     } catch (...) {
-        logFailure("fetchRolesAndPermissions", errorText(std::current_exception()));
+        const QString error = errorText(std::current_exception());
+        logFailure("fetchRolesAndPermissions", error);
+        if (asked.current())
+            setRolesLoad(rolesLoad().erred(error));
     }
     if (asked.current())
         applyDefaults();

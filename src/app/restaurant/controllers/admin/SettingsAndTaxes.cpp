@@ -46,8 +46,11 @@ QCoro::Task<> AdminDomain::fetchTaxesApi()
     const Load load{.name = "fetchTaxesApi",
                     .registration = Registration::none,
                     .busy = [this](bool on) { setIsTaxesLoading(on); }};
+    const ListLoadRecord record{.get = [this]() -> const ListLoad & { return taxesLoad(); },
+                                .set = [this](const ListLoad &l) { setTaxesLoad(l); },
+                                .failureText = QStringLiteral("Failed to load taxes")};
     const Request request = [](RestaurantApiService &api) { return api.getTaxes(); };
-    const AsyncApply apply = [this](const Json &reply) -> QCoro::Task<> {
+    const AsyncTake take = [this](const Json &reply) -> QCoro::Task<bool> {
         std::optional<QList<RestaurantTaxRecord>> taxes;
         if (passes(reply, SuccessTest::status))
             taxes = taxList(present(reply, "taxes"));
@@ -69,8 +72,9 @@ QCoro::Task<> AdminDomain::fetchTaxesApi()
             m_taxRecords.replace(*taxes);
         if (!m_taxRecords.isEmpty() && m_hooks.taxesLoaded)
             m_hooks.taxesLoaded(m_taxRecords);
+        co_return taxes.has_value();
     };
-    co_await runLoadAsync(load, request, apply);
+    co_await runListLoadAsync(load, record, request, take);
 }
 
 QCoro::Task<> AdminDomain::_adoptRestaurantProfile(const Json &reply)

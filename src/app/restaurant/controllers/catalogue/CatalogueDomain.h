@@ -4,6 +4,7 @@
 // and the bulk menu import (MenuImport.cpp).
 #include "restaurant/controllers/ControllerFields.h"
 #include "restaurant/controllers/DomainBase.h"
+#include "restaurant/controllers/common/ListLoad.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
@@ -52,6 +53,10 @@ public:
     void setNeighbours(Neighbours neighbours) { m_neighbours = std::move(neighbours); }
 
     QM_OBSERVABLE(bool, isMenuLoading, setIsMenuLoading) = false;
+    // How the catalogue's loads went: its dishes, and the item categories' own load (a failed
+    // load keeps what it had).
+    QM_CPP_OBSERVABLE(quenmora::controller::ListLoad, menuItemsLoad, setMenuItemsLoad);
+    QM_CPP_OBSERVABLE(quenmora::controller::ListLoad, itemCategoriesLoad, setItemCategoriesLoad);
     QM_LIST(RestaurantCategory, menuCategories);
     QM_LIST(PosMenu, posMenus);
     QM_LIST(PosTable, posTables);

@@ -369,8 +369,16 @@ QCoro::Task<> CatalogueDomain::_loadMenuItemsOnce()
         const std::optional<QList<PosMenu>> posMenus = co_await std::move(menus);
         const QList<PosCategory> categories = (co_await std::move(categoryAnswer)).value_or(QList<PosCategory>{});
         const std::optional<QList<PosItem>> menuItemsList = co_await std::move(list);
+        const int status = answerStatus();
         if (!asked.current() || changes != m_acceptedChanges)
             co_return;
+        // The requests give their lists, not their answers: a failure names its kind by the
+        // status of the answer read last, and a reason of its own.
+        const bool dishesAnswered = (posItems && !posItems->isEmpty()) || menuItemsList;
+        setMenuItemsLoad(dishesAnswered
+                             ? menuItemsLoad().taken()
+                             : menuItemsLoad().notTaken(Json::object(), status,
+                                                        QStringLiteral("The server did not send the menu items.")));
 
         // Dishes: kept when the source they would come from was not answered (neither request,
         // or empty POS items with the menu-item list unanswered).
@@ -459,7 +467,10 @@ QCoro::Task<> CatalogueDomain::_loadMenuItemsOnce()
             m_itemCategories.replace(std::move(records));
         }
     } catch (...) {
-        logLine(QStringLiteral("❌ [MENU ITEMS API ERROR] fetchMenuItemsApi: ") + errorText(std::current_exception()));
+        const QString error = errorText(std::current_exception());
+        logLine(QStringLiteral("❌ [MENU ITEMS API ERROR] fetchMenuItemsApi: ") + error);
+        if (asked.current())
+            setMenuItemsLoad(menuItemsLoad().erred(error));
     }
 }
 

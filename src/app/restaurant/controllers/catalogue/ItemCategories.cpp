@@ -48,15 +48,21 @@ CatalogueDomain::OnAccepted reloadCategoriesThenDishes(CatalogueDomain *c)
 
 QCoro::Task<> CatalogueDomain::fetchItemCategoriesApi()
 {
-    try {
-        co_await ensureApiServiceRegistered();
-        const QList<Json> entries = co_await RestaurantApiService::to().getItemCategories();
-        // A failed request gives no entries and keeps the list.
-        if (entries.isEmpty())
-            co_return;
+    const Load load{.name = "fetchItemCategoriesApi"};
+    const ListLoadRecord record{.get = [this]() -> const ListLoad & { return itemCategoriesLoad(); },
+                                .set = [this](const ListLoad &l) { setItemCategoriesLoad(l); },
+                                .failureText = QStringLiteral("Failed to load item categories")};
+    const Request request = [](RestaurantApiService &api) { return api.getItemCategoriesAnswer(); };
+    const Take take = [this](const Json &reply) {
+        const std::optional<QList<Json>> entries = RestaurantApiService::itemCategoriesIn(reply);
+        // A failed request gives no entries and keeps the list; so does an empty list, as it did.
+        if (!entries)
+            return false;
+        if (entries->isEmpty())
+            return true;
         QList<RestaurantItemCategoryRecord> records;
-        records.reserve(entries.size());
-        for (const Json &entry : entries) {
+        records.reserve(entries->size());
+        for (const Json &entry : *entries) {
             RestaurantItemCategoryRecord record;
             if (const Json *id = present(entry, "id"))
                 record.id = textForm(*id);
@@ -65,9 +71,9 @@ QCoro::Task<> CatalogueDomain::fetchItemCategoriesApi()
             records.append(record);
         }
         m_itemCategories.replace(std::move(records));
-    } catch (...) {
-        logFailure("fetchItemCategoriesApi", errorText(std::current_exception()));
-    }
+        return true;
+    };
+    co_await runListLoad(load, record, request, take);
 }
 
 QCoro::Task<bool> CatalogueDomain::addItemCategory(QString name)

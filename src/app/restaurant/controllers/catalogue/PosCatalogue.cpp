@@ -128,6 +128,8 @@ CatalogueDomain::~CatalogueDomain() = default;
 
 void CatalogueDomain::clearSessionState()
 {
+    setMenuItemsLoad({});
+    setItemCategoriesLoad({});
     m_menuCategories.clear();
     m_posMenus.clear();
     m_posTables.clear();

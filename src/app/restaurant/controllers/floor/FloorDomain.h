@@ -3,6 +3,7 @@
 // waiter calls (WaiterCalls.cpp). Freeing a table is one rule of its own (TableRelease.h).
 #include "restaurant/controllers/ControllerFields.h"
 #include "restaurant/controllers/DomainBase.h"
+#include "restaurant/controllers/common/ListLoad.h"
 
 #include <QtCore/QString>
 
@@ -38,8 +39,12 @@ public:
     QM_LIST(RestaurantReservation, reservations);
     QM_OBSERVABLE(bool, isReservationsLoading, setIsReservationsLoading) = false;
     QM_JSON(reservationCounts, setReservationCounts);
-    // Why the last bookings load brought no list ("" after one that did): the screen offers a retry.
-    QM_OBSERVABLE(QString, reservationsLoadError, setReservationsLoadError);
+    // How the loads of the bookings, the waiter calls, the tables and the areas went (a failed
+    // load keeps its list; the waiter calls' reachable flag says the same for the board).
+    QM_CPP_OBSERVABLE(quenmora::controller::ListLoad, reservationsLoad, setReservationsLoad);
+    QM_CPP_OBSERVABLE(quenmora::controller::ListLoad, waiterRequestsLoad, setWaiterRequestsLoad);
+    QM_CPP_OBSERVABLE(quenmora::controller::ListLoad, tablesLoad, setTablesLoad);
+    QM_CPP_OBSERVABLE(quenmora::controller::ListLoad, areasLoad, setAreasLoad);
     QM_LIST(RestaurantWaiterRequest, waiterRequests);
     QM_OBSERVABLE(bool, isWaiterRequestsLoading, setIsWaiterRequestsLoading) = false;
     // Whether the last waiter-call load was answered with the calls: false after a refused or

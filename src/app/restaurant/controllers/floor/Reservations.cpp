@@ -54,12 +54,12 @@ constexpr const char *summaryKeys[] = {"total", "confirmed", "checked_in", "canc
 
 QCoro::Task<> FloorDomain::fetchReservationsApi()
 {
-    const Load load{.name = "fetchReservationsApi",
-                    .busy = [this](bool on) { setIsReservationsLoading(on); },
-                    .onException = [this](const QString &error) { setReservationsLoadError(error); }};
-    co_await runLoad(
-        load, [](RestaurantApiService &api) { return api.getReservationsApi(); },
-        [this](const Json &reply) {
+    const Load load{.name = "fetchReservationsApi", .busy = [this](bool on) { setIsReservationsLoading(on); }};
+    const ListLoadRecord record{.get = [this]() -> const ListLoad & { return reservationsLoad(); },
+                                .set = [this](const ListLoad &l) { setReservationsLoad(l); },
+                                .failureText = QStringLiteral("Failed to load reservations")};
+    const Request request = [](RestaurantApiService &api) { return api.getReservationsApi(); };
+    const Take take = [this](const Json &reply) {
             // A "reservations" list, even an empty one, wins over "data".
             QList<RestaurantReservation> list =
                 recordsUnder<RestaurantReservation>(reply, {"reservations", "data"}).value_or(QList<RestaurantReservation>{});
@@ -75,12 +75,12 @@ QCoro::Task<> FloorDomain::fetchReservationsApi()
 
             // A load that brings no list keeps the bookings held and says why.
             if (!list.isEmpty() || passes(reply, SuccessTest::status)) {
-                setReservationsLoadError({});
                 m_reservations.replace(std::move(list));
-            } else {
-                setReservationsLoadError(refusalText(reply, Chain::message, QStringLiteral("Failed to load reservations")));
+                return true;
             }
-        });
+            return false;
+    };
+    co_await runListLoad(load, record, request, take);
 }
 
 QCoro::Task<bool> FloorDomain::addReservation(RestaurantReservation reservation)

@@ -60,7 +60,10 @@ void FloorDomain::clearSessionState()
 {
     m_tables.clear();
     m_reservations.clear();
-    setReservationsLoadError({});
+    setReservationsLoad({});
+    setWaiterRequestsLoad({});
+    setTablesLoad({});
+    setAreasLoad({});
     m_waiterRequests.clear();
     setReservationCounts(Json::object());
     setSelectedAreaFilter(QStringLiteral("All"));
@@ -91,16 +94,24 @@ QCoro::Task<> FloorDomain::fetchTablesApi()
     const AnswerGuard::Ticket asked = m_answers.ticket();
     bool replaced = false;
     const Load load{.name = "fetchTablesApi", .exceptionLog = QStringLiteral("Error fetching tables: ")};
-    co_await runLoad(load, [](RestaurantApiService &api) { return api.getTables(); },
-                      [this, &replaced](const Json &reply) {
-                          if (!passes(reply, SuccessTest::status))
-                              return;
-                          std::optional<QList<RestaurantTable>> parsed = recordsUnder<RestaurantTable>(reply, {"tables"});
-                          if (!parsed || parsed->isEmpty())
-                              return;
-                          m_tables.replace(std::move(*parsed));
-                          replaced = true;
-                      });
+    const ListLoadRecord record{.get = [this]() -> const ListLoad & { return tablesLoad(); },
+                                .set = [this](const ListLoad &l) { setTablesLoad(l); },
+                                .failureText = QStringLiteral("Failed to load tables")};
+    const Request request = [](RestaurantApiService &api) { return api.getTables(); };
+    // An accepted answer without tables is taken too: the POS tables then stand in.
+    const Take take = [this, &replaced](const Json &reply) {
+        if (!passes(reply, SuccessTest::status))
+            return false;
+        std::optional<QList<RestaurantTable>> parsed = recordsUnder<RestaurantTable>(reply, {"tables"});
+        if (!parsed)
+            return false;
+        if (!parsed->isEmpty()) {
+            m_tables.replace(std::move(*parsed));
+            replaced = true;
+        }
+        return true;
+    };
+    co_await runListLoad(load, record, request, take);
     // Without a usable table list the POS tables stand in.
     if (!replaced && asked.current() && m_neighbours.fetchPosTables)
         co_await m_neighbours.fetchPosTables();
@@ -108,19 +119,23 @@ QCoro::Task<> FloorDomain::fetchTablesApi()
 
 QCoro::Task<> FloorDomain::fetchAreasApi()
 {
-    BusyFlag busy([this](bool on) { setIsAreasLoading(on); }, true, &m_answers);
-    const AnswerGuard::Ticket asked = m_answers.ticket();
-    try {
-        co_await ensureApiServiceRegistered();
-        std::optional<QList<RestaurantArea>> areas = co_await RestaurantApiService::to().getAreasIfAnswered();
-        // A refused or failed load keeps the areas the screens show.
-        if (areas && asked.current()) {
-            m_areas.replace(std::move(*areas));
-            setAreasFromServer(true);
-        }
-    } catch (...) {
-        logLine(QStringLiteral("Error fetching areas: ") + errorText(std::current_exception()));
-    }
+    const Load load{.name = "fetchAreasApi",
+                    .busy = [this](bool on) { setIsAreasLoading(on); },
+                    .exceptionLog = QStringLiteral("Error fetching areas: ")};
+    const ListLoadRecord record{.get = [this]() -> const ListLoad & { return areasLoad(); },
+                                .set = [this](const ListLoad &l) { setAreasLoad(l); },
+                                .failureText = QStringLiteral("Failed to load areas")};
+    const Request request = [](RestaurantApiService &api) { return api.getAreasAnswer(); };
+    // A refused or failed load keeps the areas the screens show; an accepted one without a list
+    // has none.
+    const Take take = [this](const Json &reply) {
+        if (!passes(reply, SuccessTest::status))
+            return false;
+        m_areas.replace(recordsUnder<RestaurantArea>(reply, {"areas"}).value_or(QList<RestaurantArea>{}));
+        setAreasFromServer(true);
+        return true;
+    };
+    co_await runListLoad(load, record, request, take);
 }
 
 QCoro::Task<bool> FloorDomain::createTableApi(Json areaId, int seatingCapacity, QString tableCode,

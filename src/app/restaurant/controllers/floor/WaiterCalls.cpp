@@ -141,18 +141,21 @@ QCoro::Task<> FloorDomain::fetchWaiterRequestsApi()
     const Load load{.name = "fetchWaiterRequestsApi",
                     .busy = [this](bool on) { setIsWaiterRequestsLoading(on); },
                     .onException = [this](const QString &) { setWaiterRequestsReachable(false); }};
-    co_await runLoad(load, [](RestaurantApiService &api) { return api.getWaiterRequests(); },
-                      [this](const Json &reply) {
-                          // A refused or failed request keeps the board: nobody stopped calling. A
-                          // reply without "status" counts only when it holds one of the call lists
-                          // (a server error answers with just a message).
-                          const bool answered =
-                              present(reply, "status") ? passes(reply, SuccessTest::status) : holdsCallList(reply);
-                          setWaiterRequestsReachable(answered);
-                          if (!answered)
-                              return;
-                          m_waiterRequests.replace(mergedCalls(reply));
-                      });
+    const ListLoadRecord record{.get = [this]() -> const ListLoad & { return waiterRequestsLoad(); },
+                                .set = [this](const ListLoad &l) { setWaiterRequestsLoad(l); },
+                                .failureText = QStringLiteral("Failed to load waiter calls")};
+    const Request request = [](RestaurantApiService &api) { return api.getWaiterRequests(); };
+    const Take take = [this](const Json &reply) {
+        // A refused or failed request keeps the board: nobody stopped calling. A reply without
+        // "status" counts only when it holds one of the call lists (a server error answers with
+        // just a message).
+        const bool answered = present(reply, "status") ? passes(reply, SuccessTest::status) : holdsCallList(reply);
+        setWaiterRequestsReachable(answered);
+        if (answered)
+            m_waiterRequests.replace(mergedCalls(reply));
+        return answered;
+    };
+    co_await runListLoad(load, record, request, take);
 }
 
 namespace {

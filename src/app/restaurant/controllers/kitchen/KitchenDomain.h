@@ -4,6 +4,7 @@
 // shows (KitchenStages.h) are rules of their own.
 #include "restaurant/controllers/ControllerFields.h"
 #include "restaurant/controllers/DomainBase.h"
+#include "restaurant/controllers/common/ListLoad.h"
 
 #include <QtCore/QString>
 #include <QtCore/QVariant>
@@ -39,6 +40,8 @@ public:
 
     QM_LIST(RestaurantKOT, kots);
     QM_OBSERVABLE(bool, isKotsLoading, setIsKotsLoading) = false;
+    // How the ticket loads went (a failed load keeps the tickets).
+    QM_CPP_OBSERVABLE(quenmora::controller::ListLoad, kotsLoad, setKotsLoad);
     // Whether the last ticket load was answered with the tickets: false after a refused or failed
     // load, true again after a good one (and before any load).
     QM_OBSERVABLE(bool, kotsReachable, setKotsReachable) = true;

@@ -160,7 +160,11 @@ KitchenDomain::KitchenDomain(Neighbours neighbours, Answers answers, QObject *pa
 
 KitchenDomain::~KitchenDomain() = default;
 
-void KitchenDomain::clearSessionState() { m_kots.clear(); }
+void KitchenDomain::clearSessionState()
+{
+    m_kots.clear();
+    setKotsLoad({});
+}
 
 void KitchenDomain::resetBusyFlags() { setIsKotsLoading(false); }
 
@@ -200,12 +204,15 @@ QCoro::Task<> KitchenDomain::fetchKots(bool showLoading)
         load.busy = [this](bool on) { setIsKotsLoading(on); };
     Request request = [](RestaurantApiService &api) { return api.getKots(); };
     load.onException = [this](const QString &) { setKotsReachable(false); };
-    Apply apply = [this](const Json &reply) {
+    const ListLoadRecord record{.get = [this]() -> const ListLoad & { return kotsLoad(); },
+                                .set = [this](const ListLoad &l) { setKotsLoad(l); },
+                                .failureText = QStringLiteral("Failed to load the kitchen tickets")};
+    Take take = [this](const Json &reply) {
         const Json *list = present(reply, "kots");
         const bool answered = passes(reply, SuccessTest::status) && list && list->is_array();
         setKotsReachable(answered);
         if (!answered)
-            return;
+            return false;
         QList<RestaurantKOT> tickets;
         for (const Json &entry : *list) {
             if (!entry.is_object())
@@ -220,8 +227,9 @@ QCoro::Task<> KitchenDomain::fetchKots(bool showLoading)
             }
         }
         m_kots.replace(kitchenCards(tickets));
+        return true;
     };
-    co_await runLoad(load, std::move(request), std::move(apply));
+    co_await runListLoad(load, record, std::move(request), std::move(take));
 }
 
 // ---- Ticket actions ------------------------------------------------------------------------------

@@ -18,19 +18,18 @@ QCoro::Task<> MoneyDomain::fetchDuePaymentsApi()
                     .registration = Registration::none,
                     .busy = [this](bool on) { setIsDuePaymentsLoading(on); },
                     .logException = false,
-                    .onException = [this](const QString &) {
-                        setDuePaymentsLoadError(QStringLiteral("Could not fetch due payments. Check connection."));
+                    .onException = [](const QString &) {
                         RestaurantSnackbar::error(QStringLiteral("Could not fetch due payments. Check connection."));
                     }};
+    const ListLoadRecord record{.get = [this]() -> const ListLoad & { return duePaymentsLoad(); },
+                                .set = [this](const ListLoad &l) { setDuePaymentsLoad(l); },
+                                .failureText = QStringLiteral("Failed to load due payments.")};
     const Request request = [](RestaurantApiService &api) { return api.getDuePayments(); };
-    const std::function<void(const Json &)> apply = [this](const Json &reply) {
+    const Take take = [this](const Json &reply) {
         if (!passes(reply, SuccessTest::statusOrSuccess)) {
-            const QString text = refusalText(reply, Chain::message, QStringLiteral("Failed to load due payments."));
-            setDuePaymentsLoadError(text);
-            RestaurantSnackbar::error(text);
-            return;
+            RestaurantSnackbar::error(refusalText(reply, Chain::message, QStringLiteral("Failed to load due payments.")));
+            return false;
         }
-        setDuePaymentsLoadError({});
         Json list = Json::array();
         if (const Json *data = present(reply, "data")) {
             if (data->is_array())
@@ -52,8 +51,9 @@ QCoro::Task<> MoneyDomain::fetchDuePaymentsApi()
             kept.append(std::move(record));
         }
         m_duePayments.replace(kept);
+        return true;
     };
-    co_await runLoad(load, request, apply);
+    co_await runListLoad(load, record, request, take);
 }
 
 double MoneyDomain::totalDueAmount() const

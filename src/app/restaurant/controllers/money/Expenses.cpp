@@ -74,8 +74,10 @@ MoneyDomain::~MoneyDomain() = default;
 void MoneyDomain::clearSessionState()
 {
     m_paymentsReloadPending = false;
-    setPaymentsLoadError({});
-    setDuePaymentsLoadError({});
+    setPaymentsLoad({});
+    setDuePaymentsLoad({});
+    setExpensesLoad({});
+    setExpenseCategoriesLoad({});
     m_expenses.clear();
     setExpensesMeta(Json::object());
     setExpensePaymentMethods({});
@@ -112,15 +114,19 @@ QCoro::Task<> MoneyDomain::fetchExpensesApi(std::optional<QString> startDate, st
     const Request request = [search, startDate, endDate](RestaurantApiService &api) {
         return api.getExpenses(search, startDate, endDate);
     };
-    const std::function<void(const Json &)> apply = [this](const Json &reply) {
+    const ListLoadRecord record{.get = [this]() -> const ListLoad & { return expensesLoad(); },
+                                .set = [this](const ListLoad &l) { setExpensesLoad(l); },
+                                .failureText = QStringLiteral("Failed to load expenses")};
+    const Take take = [this](const Json &reply) {
         const Json *list = successList(reply);
         if (!list)
-            return;
+            return false;
         m_expenses.replace(parsed<RestaurantExpense>(*list));
         if (const Json *meta = present(reply, "meta"); meta && meta->is_object())
             setExpensesMeta(*meta);
+        return true;
     };
-    co_await runLoad(load, request, apply);
+    co_await runListLoad(load, record, request, take);
 }
 
 QCoro::Task<> MoneyDomain::fetchExpenseCategoriesApi(std::optional<QString> search)
@@ -130,11 +136,16 @@ QCoro::Task<> MoneyDomain::fetchExpenseCategoriesApi(std::optional<QString> sear
                     .busy = [this](bool on) { setIsExpenseCategoriesLoading(on); },
                     .exceptionLog = kLog + QStringLiteral("fetching expense categories: ")};
     const Request request = [search](RestaurantApiService &api) { return api.getExpenseCategories(search); };
-    const std::function<void(const Json &)> apply = [this](const Json &reply) {
-        if (const Json *list = successList(reply))
+    const ListLoadRecord record{.get = [this]() -> const ListLoad & { return expenseCategoriesLoad(); },
+                                .set = [this](const ListLoad &l) { setExpenseCategoriesLoad(l); },
+                                .failureText = QStringLiteral("Failed to load expense categories")};
+    const Take take = [this](const Json &reply) {
+        const Json *list = successList(reply);
+        if (list)
             m_expenseCategories.replace(parsed<RestaurantExpenseCategoryRecord>(*list));
+        return list != nullptr;
     };
-    co_await runLoad(load, request, apply);
+    co_await runListLoad(load, record, request, take);
 }
 
 QCoro::Task<> MoneyDomain::fetchExpensePaymentMethodsApi()

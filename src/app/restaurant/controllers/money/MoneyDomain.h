@@ -5,6 +5,7 @@
 // payment here (paymentRecorded()).
 #include "restaurant/controllers/ControllerFields.h"
 #include "restaurant/controllers/DomainBase.h"
+#include "restaurant/controllers/common/ListLoad.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
@@ -32,17 +33,20 @@ public:
 
     QM_LIST(RestaurantExpense, expenses);
     QM_OBSERVABLE(bool, isExpensesLoading, setIsExpensesLoading) = false;
+    QM_CPP_OBSERVABLE(quenmora::controller::ListLoad, expensesLoad, setExpensesLoad);
     QM_JSON(expensesMeta, setExpensesMeta);
     QM_OBSERVABLE(bool, isExpenseCategoriesLoading, setIsExpenseCategoriesLoading) = false;
+    QM_CPP_OBSERVABLE(quenmora::controller::ListLoad, expenseCategoriesLoad, setExpenseCategoriesLoad);
     // Maps with "id" and "name".
     QM_OBSERVABLE(QVariantList, expensePaymentMethods, setExpensePaymentMethods);
     QM_LIST(RestaurantPayment, payments);
     QM_OBSERVABLE(bool, isPaymentsLoading, setIsPaymentsLoading) = false;
-    QM_OBSERVABLE(QString, paymentsLoadError, setPaymentsLoadError);
+    // How the ledger's loads went (a failed load keeps the ledger).
+    QM_CPP_OBSERVABLE(quenmora::controller::ListLoad, paymentsLoad, setPaymentsLoad);
     QM_LIST(RestaurantExpenseCategoryRecord, expenseCategories);
     QM_LIST(RestaurantDuePaymentRecord, duePayments);
     QM_OBSERVABLE(bool, isDuePaymentsLoading, setIsDuePaymentsLoading) = false;
-    QM_OBSERVABLE(QString, duePaymentsLoadError, setDuePaymentsLoadError);
+    QM_CPP_OBSERVABLE(quenmora::controller::ListLoad, duePaymentsLoad, setDuePaymentsLoad);
 
 public:
     // ---- Expenses (money/Expenses.cpp) ----
@@ -68,8 +72,8 @@ public:
     QCoro::Task<> fetchExpensePaymentMethodsApi();
 
     // ---- Payments (money/Payments.cpp) ----
-    // The payment list; a call while a load runs is dropped. A failure keeps the list and sets
-    // paymentsLoadError; reportFailure shows it in the error banner too.
+    // The payment list; a call while a load runs is dropped. A failure keeps the list and is
+    // recorded in paymentsLoad; reportFailure shows it in the error banner too.
     QCoro::Task<> fetchPaymentsApi(bool reportFailure = true);
     // A payment was settled (the orders domain's hook): listed at once and, when it names a
     // server order, the list is read again from the server, without banners; a load running

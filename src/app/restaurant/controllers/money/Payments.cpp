@@ -18,20 +18,21 @@ QCoro::Task<> MoneyDomain::fetchPaymentsApi(bool reportFailure)
     const AnswerGuard::Ticket asked = m_answers.ticket();
     {
         BusyFlag busy([this](bool on) { setIsPaymentsLoading(on); }, true, &m_answers);
-        const auto failed = [this, reportFailure](const QString &text) {
-            setPaymentsLoadError(text);
+        const auto failed = [this, reportFailure](const ListLoad &load) {
+            setPaymentsLoad(load);
             if (reportFailure)
-                RestaurantSnackbar::error(text);
+                RestaurantSnackbar::error(load.reason);
         };
         try {
             // The registered client only: a missing one ends in the exception path.
             const Json reply = co_await RestaurantApiService::to().getPayments();
+            const int status = answerStatus();
             if (!asked.current())
                 co_return;
             if (!passes(reply, SuccessTest::statusOrSuccess)) {
-                failed(refusalText(reply, Chain::message, QStringLiteral("Failed to load payments.")));
+                failed(paymentsLoad().notTaken(reply, status, QStringLiteral("Failed to load payments.")));
             } else {
-                setPaymentsLoadError({});
+                setPaymentsLoad(paymentsLoad().taken());
                 const Json *data = quenmora::wire::present(reply, "data");
                 if (data && data->is_object())
                     data = quenmora::wire::present(*data, "data");
@@ -47,7 +48,7 @@ QCoro::Task<> MoneyDomain::fetchPaymentsApi(bool reportFailure)
         } catch (...) {
             logFailure("fetchPaymentsApi", errorText(std::current_exception()));
             if (asked.current())
-                failed(QStringLiteral("Could not fetch payments. Check connection."));
+                failed(paymentsLoad().erred(QStringLiteral("Could not fetch payments. Check connection.")));
         }
     }
     // A payment recorded while this load ran may be missing from its answer.

@@ -41,6 +41,7 @@ void OrdersDomain::clearSessionState()
 {
     // The lists loaded for the signed-in user,
     m_orders.clear();
+    setOrdersLoad({});
     m_draftOrders.clear();
     m_fetchedOngoingOrders.clear();
     setOrderStatusCounts(Json::object());
@@ -74,9 +75,9 @@ QCoro::Task<> OrdersDomain::fetchOrdersApi(std::optional<QString> status, bool i
                     .exceptionLog = QStringLiteral("❌ [RESTAURANT ORDERS ERROR] fetchOrdersApi: ")};
     Request request = [status](RestaurantApiService &api) { return api.getOrders(status); };
     const AnswerGuard::Ticket listLoad = isDraft ? m_answers.ticket() : m_answers.issue(orderListChannel);
-    Apply apply = [this, isDraft, listLoad](const Json &reply) {
+    const Take take = [this, isDraft, listLoad](const Json &reply) {
         if (!passes(reply, SuccessTest::status))
-            return;
+            return false;
         // Everything is read before anything is written: one bad order drops the whole reply.
         std::optional<QList<RestaurantOrder>> orders;
         if (const Json *list = present(reply, "orders"); list && list->is_array()) {
@@ -102,8 +103,18 @@ QCoro::Task<> OrdersDomain::fetchOrdersApi(std::optional<QString> status, bool i
             m_orders.replace(applyOrderOverrides(std::move(*orders)));
         if (counts)
             setOrderStatusCounts(std::move(*counts));
+        // An answer older than one applied is no failure of the list.
+        return orders.has_value();
     };
-    co_await runLoad(load, std::move(request), std::move(apply));
+    if (isDraft) {
+        const Apply apply = [take](const Json &reply) { take(reply); };
+        co_await runLoad(load, std::move(request), apply);
+        co_return;
+    }
+    const ListLoadRecord record{.get = [this]() -> const ListLoad & { return ordersLoad(); },
+                                .set = [this](const ListLoad &l) { setOrdersLoad(l); },
+                                .failureText = QStringLiteral("Failed to load orders")};
+    co_await runListLoad(load, record, std::move(request), take);
 }
 
 QCoro::Task<> OrdersDomain::fetchDraftOrders()

@@ -6,6 +6,7 @@
 // (LocalOrderState.cpp). Order identity is one rule of its own (OrderIdentity.h).
 #include "restaurant/controllers/ControllerFields.h"
 #include "restaurant/controllers/DomainBase.h"
+#include "restaurant/controllers/common/ListLoad.h"
 #include "restaurant/controllers/orders/OrderIdentity.h"
 
 #include <QtCore/QHash>
@@ -56,6 +57,8 @@ public:
     QM_LIST(RestaurantOrder, fetchedOngoingOrders);
     QM_OBSERVABLE(bool, isOngoingOrdersLoading, setIsOngoingOrdersLoading) = false;
     QM_OBSERVABLE(bool, isOrdersLoading, setIsOrdersLoading) = false;
+    // How the order list's own loads went (the dashboard's today's orders fill it too).
+    QM_CPP_OBSERVABLE(quenmora::controller::ListLoad, ordersLoad, setOrdersLoad);
     QM_JSON(orderStatusCounts, setOrderStatusCounts);
     // The orders billed, paid or closed during this run; lasts the run.
     QM_CPP_OBSERVABLE(quenmora::controller::ClosedOrders, closedOrders, setClosedOrders);

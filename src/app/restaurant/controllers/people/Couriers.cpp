@@ -57,20 +57,17 @@ PeopleDomain::OnAccepted reloadRiders(PeopleDomain *c)
 QCoro::Task<> PeopleDomain::fetchDeliveryExecutivesApi(std::optional<QString> search,
                                                                std::optional<QString> status)
 {
-    Request request = [search, status](RestaurantApiService &api) { return api.getDeliveryExecutives(search, status); };
-    const Load load{.name = "fetchDeliveryExecutivesApi",
-                    .busy = [this](bool on) { setIsDeliveryExecutivesLoading(on); },
-                    .onException = [this](const QString &error) { setDeliveryExecutivesLoadError(error); }};
-    co_await runLoad(
-        load, std::move(request),
-        [this](const Json &reply) {
+    const Request request = [search, status](RestaurantApiService &api) {
+        return api.getDeliveryExecutives(search, status);
+    };
+    const Load load{.name = "fetchDeliveryExecutivesApi", .busy = [this](bool on) { setIsDeliveryExecutivesLoading(on); }};
+    const ListLoadRecord record{.get = [this]() -> const ListLoad & { return deliveryExecutivesLoad(); },
+                                .set = [this](const ListLoad &l) { setDeliveryExecutivesLoad(l); },
+                                .failureText = QStringLiteral("Failed to load delivery executives")};
+    const Take take = [this](const Json &reply) {
             // A refused or failed load keeps the riders and the counts.
-            if (!passes(reply, SuccessTest::statusOrSuccess)) {
-                setDeliveryExecutivesLoadError(
-                    refusalText(reply, Chain::message, QStringLiteral("Failed to load delivery executives")));
-                return;
-            }
-            setDeliveryExecutivesLoadError({});
+            if (!passes(reply, SuccessTest::statusOrSuccess))
+                return false;
             const Json *data = present(reply, "data");
             const Json *list = data;
             if (data && data->is_object()) {
@@ -91,7 +88,9 @@ QCoro::Task<> PeopleDomain::fetchDeliveryExecutivesApi(std::optional<QString> se
             else if (const Json *nested = data && data->is_object() ? present(*data, "meta") : nullptr;
                      nested && nested->is_object())
                 setDeliveryExecutivesMeta(*nested);
-        });
+            return true;
+    };
+    co_await runListLoad(load, record, request, take);
 }
 
 QCoro::Task<bool> PeopleDomain::addDeliveryExecutive(QString name, QString phone, QString phoneCode,

@@ -58,9 +58,10 @@ void PeopleDomain::clearSessionState()
 {
     m_customers.clear();
     setCustomersPagination(Json::object());
-    setCustomersLoadError({});
-    setDeliveryExecutivesLoadError({});
+    setCustomersLoad({});
+    setDeliveryExecutivesLoad({});
     m_staffMembers.clear();
+    setStaffLoad({});
     setStaffRoleOptions({});
     m_staffRoles.clear();
     setRoleInternalNames({});
@@ -105,36 +106,33 @@ QString PeopleDomain::phoneProblem(const QString &phone)
 
 QCoro::Task<> PeopleDomain::fetchCustomersApi(std::optional<QString> search)
 {
-    const Load load{.name = "fetchCustomersApi",
-                    .busy = [this](bool on) { setIsCustomersLoading(on); },
-                    .onException = [this](const QString &error) { setCustomersLoadError(error); }};
+    const Load load{.name = "fetchCustomersApi", .busy = [this](bool on) { setIsCustomersLoading(on); }};
+    const ListLoadRecord record{.get = [this]() -> const ListLoad & { return customersLoad(); },
+                                .set = [this](const ListLoad &l) { setCustomersLoad(l); },
+                                .failureText = QStringLiteral("Failed to load customers")};
     const Request request = [search](RestaurantApiService &api) { return api.getCustomers(search); };
-    const AsyncApply apply = [this, search](const Json &reply) -> QCoro::Task<> {
+    const AsyncTake take = [this, search](const Json &reply) -> QCoro::Task<bool> {
         if (passes(reply, SuccessTest::status)) {
             if (auto list = recordsUnder<RestaurantCustomer>(reply, {"customers"})) {
-                setCustomersLoadError({});
                 m_customers.replace(*list);
                 if (const Json *pagination = present(reply, "pagination"); pagination && pagination->is_object())
                     setCustomersPagination(*pagination);
-                co_return;
+                co_return true;
             }
         }
         // The POS customer search stands in; it gives nothing when it failed too, and then the
         // directory keeps what it had rather than showing nobody.
-        const QString refusal = refusalText(reply, Chain::message, QStringLiteral("Failed to load customers"));
         const QList<PosCustomer> pos = co_await RestaurantApiService::to().getPosCustomers(search);
-        if (pos.isEmpty()) {
-            setCustomersLoadError(refusal);
-            co_return;
-        }
-        setCustomersLoadError({});
+        if (pos.isEmpty())
+            co_return false;
         QList<RestaurantCustomer> converted;
         converted.reserve(pos.size());
         for (const PosCustomer &c : pos)
             converted.append(RestaurantCustomer::fromPosCustomer(c));
         m_customers.replace(converted);
+        co_return true;
     };
-    co_await runLoadAsync(load, request, apply);
+    co_await runListLoadAsync(load, record, request, take);
 }
 
 QCoro::Task<bool> PeopleDomain::addCustomerApi(QString name, QString phone, QString email, QString address)

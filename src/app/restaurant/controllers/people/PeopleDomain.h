@@ -2,6 +2,7 @@
 // People: the customer directory, staff and delivery executives (riders).
 #include "restaurant/controllers/ControllerFields.h"
 #include "restaurant/controllers/DomainBase.h"
+#include "restaurant/controllers/common/ListLoad.h"
 #include "restaurant/models/RestaurantCustomer.h"
 #include "restaurant/models/RestaurantRole.h"
 
@@ -26,10 +27,12 @@ public:
     QM_LIST(RestaurantCustomer, customers);
     QM_OBSERVABLE(bool, isCustomersLoading, setIsCustomersLoading) = false;
     QM_JSON(customersPagination, setCustomersPagination);
-    // Why the last directory load gave no list ("" after an accepted one): the screen offers a retry.
-    QM_OBSERVABLE(QString, customersLoadError, setCustomersLoadError);
+    // How the directory's loads went (a failed load keeps the directory).
+    QM_CPP_OBSERVABLE(quenmora::controller::ListLoad, customersLoad, setCustomersLoad);
     QM_LIST(RestaurantStaff, staffMembers);
     QM_OBSERVABLE(bool, isStaffLoading, setIsStaffLoading) = false;
+    // How the directory's loads went (a failed load keeps the directory).
+    QM_CPP_OBSERVABLE(quenmora::controller::ListLoad, staffLoad, setStaffLoad);
     QM_OBSERVABLE(QStringList, staffRoleOptions, setStaffRoleOptions);
     // Role display name -> internal role name.
     QM_OBSERVABLE(QVariantMap, roleInternalNames, setRoleInternalNames);
@@ -44,7 +47,7 @@ public:
     QM_OBSERVABLE(bool, isDeliveryExecutivesLoading, setIsDeliveryExecutivesLoading) = false;
     QM_OBSERVABLE(QStringList, deliveryPhoneCodes, setDeliveryPhoneCodes);
     QM_JSON(deliveryExecutivesMeta, setDeliveryExecutivesMeta);
-    QM_OBSERVABLE(QString, deliveryExecutivesLoadError, setDeliveryExecutivesLoadError);
+    QM_CPP_OBSERVABLE(quenmora::controller::ListLoad, deliveryExecutivesLoad, setDeliveryExecutivesLoad);
 
 public:
     // ---- Delivery executives (people/Couriers.cpp) ----

@@ -8,6 +8,7 @@
 #include "restaurant/services/RestaurantApiService.h"
 
 using namespace quenmora::controller;
+using quenmora::controller::ListLoad;
 using quenmora::wire::present;
 using quenmora::wire::textForm;
 using quenmora::wire::toUtf8;
@@ -67,8 +68,11 @@ QString PeopleDomain::resolveRoleInternalName(const QString &roleName) const
 QCoro::Task<> PeopleDomain::fetchStaffApi()
 {
     const Load load{.name = "fetchStaffApi", .busy = [this](bool on) { setIsStaffLoading(on); }};
+    const ListLoadRecord record{.get = [this]() -> const ListLoad & { return staffLoad(); },
+                                .set = [this](const ListLoad &l) { setStaffLoad(l); },
+                                .failureText = QStringLiteral("The answer held no staff list.")};
     const Request request = [](RestaurantApiService &api) { return api.getStaffList(); };
-    const std::function<void(const Json &)> apply = [this](const Json &reply) {
+    const Take take = [this](const Json &reply) {
         if (const Json *roles = present(reply, "roles"); roles && roles->is_array()) {
             QStringList options;
             QList<RestaurantRole> records;
@@ -97,10 +101,12 @@ QCoro::Task<> PeopleDomain::fetchStaffApi()
             setRoleInternalNames(internalNames);
         }
         // A reply without a staff list (a refusal, a dropped connection) keeps the directory.
-        if (auto staff = recordsUnder<RestaurantStaff>(reply, {"data", "staff", "employees"}))
+        auto staff = recordsUnder<RestaurantStaff>(reply, {"data", "staff", "employees"});
+        if (staff)
             m_staffMembers.replace(*staff);
+        return staff.has_value();
     };
-    co_await runLoad(load, request, apply);
+    co_await runListLoad(load, record, request, take);
 }
 
 QCoro::Task<bool> PeopleDomain::addStaff(QString email, QString name, QString password, QString phone,

@@ -9,16 +9,19 @@ using namespace quenmora::controller;
 
 QCoro::Task<> SessionDomain::fetchBranchesApi()
 {
-    return runLoad({.name = "fetchBranchesApi",
-                       .registration = Registration::none,
-                       .exceptionLog = QStringLiteral("Error fetching branches: ")},
-                      [](RestaurantApiService &api) { return api.fetchBranches(); },
-                    [this](const Json &reply) {
+    return runListLoad({.name = "fetchBranchesApi",
+                        .registration = Registration::none,
+                        .exceptionLog = QStringLiteral("Error fetching branches: ")},
+                       {.get = [this]() -> const ListLoad & { return branchesLoad(); },
+                        .set = [this](const ListLoad &l) { setBranchesLoad(l); },
+                        .failureText = QStringLiteral("Failed to load branches")},
+                       [](RestaurantApiService &api) { return api.fetchBranches(); },
+                       [this](const Json &reply) {
                           if (!passes(reply, SuccessTest::status))
-                              return;
+                              return false;
                           const Json *list = quenmora::wire::present(reply, "branches");
                           if (!list)
-                              return;
+                              return false;
                           if (!list->is_array())
                               throw quenmora::wire::ParseError("\"branches\" is not a list");
                           QList<RestaurantBranchInfo> parsed;
@@ -45,6 +48,7 @@ QCoro::Task<> SessionDomain::fetchBranchesApi()
                           for (const RestaurantBranchInfo &b : parsed)
                               names.append(b.name);
                           setBranchNames(names);
+                          return true;
                       });
 }
 

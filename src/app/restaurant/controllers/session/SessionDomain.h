@@ -10,6 +10,7 @@
 // changes nothing outside its own fields.
 #include "restaurant/controllers/ControllerFields.h"
 #include "restaurant/controllers/DomainBase.h"
+#include "restaurant/controllers/common/ListLoad.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -94,6 +95,10 @@ public:
     // ---- Dashboard and navigation (session/SessionOperations.cpp, session/Navigation.cpp) ----
     QM_RECORD(RestaurantDashboardResponse, dashboardData, setDashboardData);
     QM_OBSERVABLE(bool, isDashboardLoading, setIsDashboardLoading) = false;
+    // How the branch list's loads went (a failed load keeps the list).
+    QM_CPP_OBSERVABLE(quenmora::controller::ListLoad, branchesLoad, setBranchesLoad);
+    // How the dashboard's loads went: the figures shown are those of the last one taken.
+    QM_CPP_OBSERVABLE(quenmora::controller::ListLoad, dashboardLoad, setDashboardLoad);
     QM_SELECTION(int, selectedTabIndex, setSelectedTabIndex) = 0;
     QM_OPTIONAL(int, activeSubViewId, setActiveSubViewId);
 

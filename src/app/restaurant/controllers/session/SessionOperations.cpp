@@ -168,6 +168,8 @@ void SessionDomain::clearSessionState()
     setCurrentBranch({});
     m_branches.clear();
     setDashboardData({});
+    setDashboardLoad({});
+    setBranchesLoad({});
     setAuthToken({});
     setIsLoggedIn(false);
     // and the user, restaurant and branch texts and the picture.
@@ -262,10 +264,15 @@ QCoro::Task<> SessionDomain::fetchDashboardData(bool showLoading)
     const AnswerGuard::Ticket asked = m_hooks.orderListTicket ? m_hooks.orderListTicket() : m_answers.ticket();
     try {
         co_await ensureApiClientRegistered();
-        std::optional<RestaurantDashboardResponse> dashboard = co_await RestaurantApiService::to().getDashboardData();
+        QString failure;
+        std::optional<RestaurantDashboardResponse> dashboard = co_await RestaurantApiService::to().getDashboardData(&failure);
+        const int status = answerStatus();
         if (!asked.current())
             co_return;
+        if (!dashboard)
+            setDashboardLoad(dashboardLoad().notTaken(Json::object(), status, failure));
         if (dashboard) {
+            setDashboardLoad(dashboardLoad().taken());
             QList<RestaurantOrder> today;
             today.reserve(dashboard->todayOrdersList.size());
             for (const auto &item : dashboard->todayOrdersList)
@@ -282,8 +289,10 @@ QCoro::Task<> SessionDomain::fetchDashboardData(bool showLoading)
         if (m_hooks.fetchOrders)
             co_await m_hooks.fetchOrders();
     } catch (...) {
-        logLine(QStringLiteral("❌ [RESTAURANT DASHBOARD ERROR] fetchDashboardData: ")
-                + errorText(std::current_exception()));
+        const QString error = errorText(std::current_exception());
+        logLine(QStringLiteral("❌ [RESTAURANT DASHBOARD ERROR] fetchDashboardData: ") + error);
+        if (asked.current())
+            setDashboardLoad(dashboardLoad().erred(error));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "restaurant/models/RestaurantArea.h"
 #include "restaurant/models/RestaurantTable.h"
 #include "restaurant/views/areas/RestaurantAreasRules.h"
+#include "restaurant/views/common/ListLoadNotice.h"
 #include "restaurant/views/common/ViewDomains.h"
 
 using namespace quenmora::areas;
@@ -15,8 +16,13 @@ RestaurantAreasScreen::RestaurantAreasScreen(QObject *parent)
 }
 
 RestaurantAreasScreen::RestaurantAreasScreen(const quenmora::views::Domains &domains, QObject *parent)
-    : QAbstractListModel(parent), m_floor(domains.floor)
+    : QAbstractListModel(parent), m_floor(domains.floor),
+      m_loadNotice(new ListLoadNotice(QStringLiteral("the areas"), this))
 {
+    m_loadNotice->follow(m_floor, &FloorDomain::areasLoad, &FloorDomain::areasLoadChanged, m_floor.areasModel(),
+                         [this] { return !m_floor.areas().isEmpty(); });
+    connect(m_loadNotice, &ListLoadNotice::changed, this, &RestaurantAreasScreen::rowsChanged);
+
     connect(m_floor.areasModel(), &RestaurantListModel::changed, this, &RestaurantAreasScreen::rebuild);
     // The counts follow the tables too.
     connect(m_floor.tablesModel(), &RestaurantListModel::changed, this, [this] {
@@ -85,6 +91,8 @@ QString RestaurantAreasScreen::contentState() const
 {
     if (m_floor.isAreasLoading() && m_floor.areas().isEmpty())
         return QStringLiteral("loading");
+    if (m_rows.isEmpty() && m_loadNotice->listUnknown())
+        return QStringLiteral("failed");
     return m_rows.isEmpty() ? QStringLiteral("empty") : QStringLiteral("items");
 }
 

@@ -10,9 +10,13 @@
 
 class FloorDomain;
 
+class ListLoadNotice;
 class RestaurantAreasScreen : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
+    // How the list's loads went: a failure with "Retry" in place of an empty list.
+    Q_PROPERTY(ListLoadNotice *loadNotice READ loadNotice CONSTANT)
+    Q_MOC_INCLUDE("restaurant/views/common/ListLoadNotice.h")
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchChanged)
     Q_PROPERTY(QString query READ query NOTIFY searchChanged)
     Q_PROPERTY(double availableWidth READ availableWidth WRITE setAvailableWidth NOTIFY widthChanged)
@@ -20,12 +24,13 @@ class RestaurantAreasScreen : public QAbstractListModel {
     Q_PROPERTY(int totalCount READ totalCount NOTIFY rowsChanged)
     Q_PROPERTY(QString showingText READ showingText NOTIFY rowsChanged)
     Q_PROPERTY(QString totalText READ totalText NOTIFY rowsChanged)
-    // "loading", "items" or "empty".
+    // "loading", "items", "empty", or "failed" (nothing was loaded: the load notice stands instead).
     Q_PROPERTY(QString contentState READ contentState NOTIFY rowsChanged)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY rowsChanged)
     Q_PROPERTY(int count READ rowCount NOTIFY rowsChanged)
 
 public:
+    ListLoadNotice *loadNotice() const { return m_loadNotice; }
     enum Role { AreaIdRole = Qt::UserRole + 1, NameRole, TableLabelRole, RecordRole };
 
     explicit RestaurantAreasScreen(QObject *parent = nullptr);
@@ -64,4 +69,5 @@ private:
     QString m_search;
     double m_width = 1200;
     QList<int> m_rows;
+    ListLoadNotice *m_loadNotice;
 };

@@ -101,6 +101,11 @@ Item {
                 HeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 4; text: "NUMBER OF TABLES" }
                 HeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 3; text: "ACTION"; horizontalAlignment: Text.AlignRight; rightPadding: 12 }
             }
+            ListLoadBox {
+                width: parent.width
+                notice: areas.loadNotice
+                onRetry: areas.load()
+            }
         }
         footer: Item {
             width: list.width

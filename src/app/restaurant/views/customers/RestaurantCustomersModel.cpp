@@ -5,6 +5,7 @@
 #include "restaurant/controllers/people/PeopleDomain.h"
 #include "restaurant/utils/RestaurantClipboard.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/common/ListLoadNotice.h"
 #include "restaurant/views/common/ViewDomains.h"
 
 #include <QtCore/QFile>
@@ -22,13 +23,16 @@ RestaurantCustomersModel::RestaurantCustomersModel(QObject *parent)
 }
 
 RestaurantCustomersModel::RestaurantCustomersModel(const quenmora::views::Domains &domains, QObject *parent)
-    : RestaurantSearchListModel(parent), m_people(domains.people)
+    : RestaurantSearchListModel(parent), m_people(domains.people),
+      m_loadNotice(new ListLoadNotice(QStringLiteral("the customers"), this))
 {
+    const auto showLoads = [this] { m_loadNotice->show(m_people.customersLoad(), !m_people.customers().isEmpty()); };
     connect(m_people.customersModel(), &RestaurantListModel::changed, this, &RestaurantCustomersModel::reindex);
+    connect(m_people.customersModel(), &RestaurantListModel::changed, this, showLoads);
     connect(
         &m_people, &PeopleDomain::isCustomersLoadingChanged, this, &RestaurantCustomersModel::listChanged);
-    connect(
-        &m_people, &PeopleDomain::customersLoadErrorChanged, this, &RestaurantCustomersModel::listChanged);
+    connect(&m_people, &PeopleDomain::customersLoadChanged, this, showLoads);
+    showLoads();
     reindex();
 }
 
@@ -82,10 +86,6 @@ bool RestaurantCustomersModel::loadingOnly() const
 }
 bool RestaurantCustomersModel::refreshing() const { return m_people.isCustomersLoading(); }
 
-QString RestaurantCustomersModel::loadError() const
-{
-    return m_people.isCustomersLoading() ? QString() : m_people.customersLoadError();
-}
 
 QString RestaurantCustomersModel::footerShownText() const
 {

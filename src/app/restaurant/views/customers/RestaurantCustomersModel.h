@@ -13,6 +13,7 @@
 #include "restaurant/views/customers/CustomerRules.h"
 #include "restaurant/widgets/RestaurantSearchListModel.h"
 
+class ListLoadNotice;
 class PeopleDomain;
 
 class RestaurantCustomersModel : public RestaurantSearchListModel {
@@ -21,7 +22,9 @@ class RestaurantCustomersModel : public RestaurantSearchListModel {
     Q_PROPERTY(int loadedCount READ loadedCount NOTIFY listChanged)
     Q_PROPERTY(bool loadingOnly READ loadingOnly NOTIFY listChanged)
     Q_PROPERTY(bool refreshing READ refreshing NOTIFY listChanged)
-    Q_PROPERTY(QString loadError READ loadError NOTIFY listChanged)
+    // How the list's loads went: a failure with "Retry" in place of an empty list.
+    Q_PROPERTY(ListLoadNotice *loadNotice READ loadNotice CONSTANT)
+    Q_MOC_INCLUDE("restaurant/views/common/ListLoadNotice.h")
     Q_PROPERTY(QString footerShownText READ footerShownText NOTIFY listChanged)
     Q_PROPERTY(QString footerTotalText READ footerTotalText NOTIFY listChanged)
 
@@ -47,7 +50,7 @@ public:
     int loadedCount() const;
     bool loadingOnly() const;
     bool refreshing() const;
-    QString loadError() const;
+    ListLoadNotice *loadNotice() const { return m_loadNotice; }
     QString footerShownText() const;
     QString footerTotalText() const;
 
@@ -72,6 +75,7 @@ protected:
 
 private:
     PeopleDomain &m_people;
+    ListLoadNotice *m_loadNotice;
 };
 
 // The add and edit form. save() checks the entries; when they pass it asks the dialog to close

@@ -147,10 +147,9 @@ Item {
                 BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; running: vm.loadingOnly }
                 Label { anchors.horizontalCenter: parent.horizontalCenter; text: "Loading customers..."; color: AppTheme.textSecondary }
             }
-            LoadErrorBox {
-                visible: vm.loadError.length > 0
+            ListLoadBox {
                 width: parent.width
-                message: vm.loadError
+                notice: vm.loadNotice
                 onRetry: vm.refresh()
             }
             Rectangle {
@@ -178,7 +177,7 @@ Item {
             visible: !vm.loadingOnly
             Rectangle {
                 // A failed load shows its error above, not this notice.
-                visible: list.count === 0 && vm.loadError.length === 0
+                visible: list.count === 0 && !vm.loadNotice.listUnknown
                 width: parent.width
                 height: empty.implicitHeight
                 color: "white"

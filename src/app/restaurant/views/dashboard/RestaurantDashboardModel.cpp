@@ -11,6 +11,7 @@
 #include "restaurant/models/RestaurantOrder.h"
 #include "restaurant/models/RestaurantSession.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/common/ListLoadNotice.h"
 #include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/dashboard/DashboardRules.h"
 
@@ -44,8 +45,16 @@ RestaurantDashboardModel::RestaurantDashboardModel(QObject *parent)
 }
 
 RestaurantDashboardModel::RestaurantDashboardModel(const quenmora::views::Domains &domains, QObject *parent)
-    : QAbstractListModel(parent), m_session(domains.session), m_orders(domains.orders), m_admin(domains.admin)
+    : QAbstractListModel(parent), m_session(domains.session), m_orders(domains.orders), m_admin(domains.admin),
+      m_loadNotice(new ListLoadNotice(QStringLiteral("today's figures"), this))
 {
+    const auto showLoads = [this] {
+        m_loadNotice->show(m_session.dashboardLoad(), m_session.dashboardData().has_value());
+        Q_EMIT loadingChanged();
+    };
+    connect(&m_session, &SessionDomain::dashboardLoadChanged, this, showLoads);
+    connect(&m_session, &SessionDomain::dashboardDataChanged, this, showLoads);
+    showLoads();
     connect(&m_session, &SessionDomain::dashboardDataChanged, this, &RestaurantDashboardModel::figuresChanged);
     connect(m_orders.ordersModel(), &RestaurantListModel::changed, this, &RestaurantDashboardModel::rebuild);
     const auto loading = [this] {
@@ -187,7 +196,9 @@ bool RestaurantDashboardModel::syncing() const
 
 QString RestaurantDashboardModel::chipText() const
 {
-    return syncing() ? QStringLiteral("Syncing...") : QStringLiteral("Live Data");
+    if (syncing())
+        return QStringLiteral("Syncing...");
+    return m_loadNotice->shown() ? QStringLiteral("Offline") : QStringLiteral("Live Data");
 }
 
 QString RestaurantDashboardModel::monthTotal() const
@@ -314,7 +325,15 @@ void RestaurantDashboardModel::refresh()
 {
     if (m_session.isDashboardLoading())
         return;
-    DomainBase::startDetached(m_session.fetchDashboardData(true), "fetchDashboardData");
+    DomainBase::startDetached(refreshTask(), "fetchDashboardData");
+}
+
+QCoro::Task<> RestaurantDashboardModel::refreshTask()
+{
+    QPointer<RestaurantDashboardModel> self(this);
+    co_await m_session.fetchDashboardData(true);
+    if (self && m_loadNotice->shown())
+        RestaurantSnackbar::error(m_loadNotice->text());
 }
 
 void RestaurantDashboardModel::viewAllOrders()

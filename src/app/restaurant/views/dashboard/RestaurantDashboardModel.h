@@ -17,6 +17,7 @@
 
 #include "restaurant/views/common/ViewDomains.h"
 
+class ListLoadNotice;
 class SessionDomain;
 class OrdersDomain;
 class AdminDomain;
@@ -28,7 +29,11 @@ class RestaurantDashboardModel : public QAbstractListModel {
     // Statistics and the chip.
     Q_PROPERTY(QVariantList statCards READ statCards NOTIFY figuresChanged)
     Q_PROPERTY(bool syncing READ syncing NOTIFY loadingChanged)
+    // "Live Data", "Syncing..." while a load runs, "Offline" after one failed.
     Q_PROPERTY(QString chipText READ chipText NOTIFY loadingChanged)
+    // How the figures' loads went: the failure in a banner, and when the figures were loaded.
+    Q_PROPERTY(ListLoadNotice *loadNotice READ loadNotice CONSTANT)
+    Q_MOC_INCLUDE("restaurant/views/common/ListLoadNotice.h")
     // Sales this month.
     Q_PROPERTY(QString monthTotal READ monthTotal NOTIFY figuresChanged)
     Q_PROPERTY(QString monthChange READ monthChange NOTIFY figuresChanged)
@@ -85,6 +90,7 @@ public:
     QVariantList statCards() const;
     bool syncing() const;
     QString chipText() const;
+    ListLoadNotice *loadNotice() const { return m_loadNotice; }
     QString monthTotal() const;
     QString monthChange() const;
     bool monthChangeUp() const;
@@ -103,8 +109,10 @@ public:
     Q_INVOKABLE static bool sideBySide(double width);
     Q_INVOKABLE static int orderColumns(double width);
 
-    // "Live Data": a reload with the busy flag; nothing while one runs.
+    // "Live Data": a reload with the busy flag; nothing while one runs. When it fails, the error
+    // banner says so too.
     Q_INVOKABLE void refresh();
+    QCoro::Task<> refreshTask();
     // "View All Orders": the orders tab.
     Q_INVOKABLE void viewAllOrders();
     // The details sheet's values of a card's order, with the order itself under "order".
@@ -139,6 +147,7 @@ private:
     AdminDomain &m_admin;
     // The order handed to the payment dialog, until the orders show it settled.
     std::optional<quenmora::controller::OrderKeys> m_paying;
+    ListLoadNotice *m_loadNotice;
     int m_rows = 0;
     int m_revision = 0;
 };

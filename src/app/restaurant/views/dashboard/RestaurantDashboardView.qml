@@ -54,13 +54,27 @@ Item {
                             id: chipRow
                             anchors.centerIn: parent
                             spacing: 6
-                            StrokeIcon { visible: !vm.syncing; anchors.verticalCenter: parent.verticalCenter; width: 14; height: 14; name: "refresh"; color: "#10B981" }
+                            StrokeIcon { visible: !vm.syncing; anchors.verticalCenter: parent.verticalCenter; width: 14; height: 14; name: "refresh"; color: vm.loadNotice.shown ? AppTheme.danger : "#10B981" }
                             BusyIndicator { visible: vm.syncing; running: vm.syncing; anchors.verticalCenter: parent.verticalCenter; width: 12; height: 12; padding: 0 }
                             Label { objectName: "liveDataText"; anchors.verticalCenter: parent.verticalCenter; text: vm.chipText; font.bold: true; font.pixelSize: 12; color: "#0F172A" }
                         }
                     }
                     onClicked: vm.refresh()
                 }
+                Label {
+                    objectName: "figuresLoadedAt"
+                    anchors.right: chip.left
+                    anchors.rightMargin: 10
+                    anchors.verticalCenter: chip.verticalCenter
+                    text: vm.loadNotice.loadedText
+                    font.pixelSize: 12
+                    color: AppTheme.textSecondary
+                }
+            }
+            ListLoadBox {
+                width: parent.width
+                notice: vm.loadNotice
+                onRetry: vm.refresh()
             }
             Grid {
                 id: stats

@@ -6,6 +6,7 @@
 #include "restaurant/models/RestaurantOrder.h"
 #include "restaurant/utils/RestaurantClipboard.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/common/ListLoadNotice.h"
 #include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/delivery/DeliveryRules.h"
 
@@ -22,7 +23,8 @@ RestaurantDeliveryModel::RestaurantDeliveryModel(QObject *parent)
 }
 
 RestaurantDeliveryModel::RestaurantDeliveryModel(const quenmora::views::Domains &domains, QObject *parent)
-    : RestaurantSearchListModel(parent), m_orders(domains.orders), m_people(domains.people)
+    : RestaurantSearchListModel(parent), m_orders(domains.orders), m_people(domains.people),
+      m_loadNotice(new ListLoadNotice(QStringLiteral("the delivery executives"), this))
 {
     connect(
         m_people.deliveryExecutivesModel(), &RestaurantListModel::changed, this, &RestaurantDeliveryModel::reindex);
@@ -32,8 +34,12 @@ RestaurantDeliveryModel::RestaurantDeliveryModel(const quenmora::views::Domains 
         &RestaurantDeliveryModel::listChanged);
     connect(&m_people, &PeopleDomain::isDeliveryExecutivesLoadingChanged, this,
         &RestaurantDeliveryModel::listChanged);
-    connect(&m_people, &PeopleDomain::deliveryExecutivesLoadErrorChanged, this,
-        &RestaurantDeliveryModel::listChanged);
+    const auto showLoads = [this] {
+        m_loadNotice->show(m_people.deliveryExecutivesLoad(), !m_people.deliveryExecutives().isEmpty());
+    };
+    connect(m_people.deliveryExecutivesModel(), &RestaurantListModel::changed, this, showLoads);
+    connect(&m_people, &PeopleDomain::deliveryExecutivesLoadChanged, this, showLoads);
+    showLoads();
     reindex();
 }
 
@@ -104,12 +110,6 @@ bool RestaurantDeliveryModel::loadingOnly() const
     return m_people.isDeliveryExecutivesLoading() && m_people.deliveryExecutives().isEmpty();
 }
 
-QString RestaurantDeliveryModel::loadError() const
-{
-    return m_people.deliveryExecutives().isEmpty() && !m_people.isDeliveryExecutivesLoading()
-        ? m_people.deliveryExecutivesLoadError()
-        : QString();
-}
 
 QString RestaurantDeliveryModel::totalChipText() const
 {

@@ -12,6 +12,7 @@
 
 #include <optional>
 
+class ListLoadNotice;
 class OrdersDomain;
 class PeopleDomain;
 
@@ -21,7 +22,9 @@ class RestaurantDeliveryModel : public RestaurantSearchListModel {
     // "All", "Available", "On Delivery" or "Inactive".
     Q_PROPERTY(QString statusFilter READ statusFilter WRITE setStatusFilter NOTIFY searchChanged)
     Q_PROPERTY(bool loadingOnly READ loadingOnly NOTIFY listChanged)
-    Q_PROPERTY(QString loadError READ loadError NOTIFY listChanged)
+    // How the list's loads went: a failure with "Retry" in place of an empty list.
+    Q_PROPERTY(ListLoadNotice *loadNotice READ loadNotice CONSTANT)
+    Q_MOC_INCLUDE("restaurant/views/common/ListLoadNotice.h")
     Q_PROPERTY(QString totalChipText READ totalChipText NOTIFY listChanged)
     Q_PROPERTY(QString summaryText READ summaryText NOTIFY listChanged)
     Q_PROPERTY(QString footerShownText READ footerShownText NOTIFY listChanged)
@@ -49,7 +52,7 @@ public:
     QString statusFilter() const { return m_statusFilter; }
     void setStatusFilter(const QString &label);
     bool loadingOnly() const;
-    QString loadError() const;
+    ListLoadNotice *loadNotice() const { return m_loadNotice; }
     QString totalChipText() const;
     QString summaryText() const;
     QString footerShownText() const;
@@ -90,6 +93,7 @@ protected:
 private:
     OrdersDomain &m_orders;
     PeopleDomain &m_people;
+    ListLoadNotice *m_loadNotice;
     QString m_statusFilter = QStringLiteral("All");
     QString m_pendingDeleteId;
     QString m_pendingDeleteName;

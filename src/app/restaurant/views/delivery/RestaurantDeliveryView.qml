@@ -159,10 +159,9 @@ Item {
                     onClicked: vm.statusFilter = modelData
                 }
             }
-            LoadErrorBox {
-                visible: vm.loadError.length > 0
+            ListLoadBox {
                 width: parent.width
-                message: vm.loadError
+                notice: vm.loadNotice
                 onRetry: vm.refresh()
             }
             Rectangle {
@@ -187,7 +186,7 @@ Item {
         footer: Column {
             width: list.width
             Rectangle {
-                visible: list.count === 0 && vm.loadError.length === 0
+                visible: list.count === 0 && !vm.loadNotice.listUnknown
                 width: parent.width
                 height: empty.implicitHeight
                 color: "white"

@@ -2,6 +2,7 @@
 
 #include "restaurant/controllers/money/MoneyDomain.h"
 #include "restaurant/models/RestaurantExpense.h"
+#include "restaurant/views/common/ListLoadNotice.h"
 #include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/expenses/ExpenseRules.h"
 
@@ -25,8 +26,12 @@ RestaurantExpenseCategoriesModel::RestaurantExpenseCategoriesModel(QObject *pare
 
 RestaurantExpenseCategoriesModel::RestaurantExpenseCategoriesModel(const quenmora::views::Domains &domains,
                                                                    QObject *parent)
-    : RestaurantSearchListModel(parent), m_money(domains.money)
+    : RestaurantSearchListModel(parent), m_money(domains.money),
+      m_loadNotice(new ListLoadNotice(QStringLiteral("the expense categories"), this))
 {
+    m_loadNotice->follow(m_money, &MoneyDomain::expenseCategoriesLoad, &MoneyDomain::expenseCategoriesLoadChanged,
+                         m_money.expenseCategoriesModel(), [this] { return !m_money.expenseCategories().isEmpty(); });
+
     const auto update = [this] { reindex(); };
     connect(m_money.expenseCategoriesModel(), &RestaurantListModel::changed, this, update);
     connect(&m_money, &MoneyDomain::isExpenseCategoriesLoadingChanged, this, update);

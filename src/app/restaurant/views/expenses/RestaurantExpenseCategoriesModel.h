@@ -12,9 +12,13 @@
 
 class MoneyDomain;
 
+class ListLoadNotice;
 class RestaurantExpenseCategoriesModel : public RestaurantSearchListModel {
     Q_OBJECT
     QML_ELEMENT
+    // How the list's loads went: a failure with "Retry" in place of an empty list.
+    Q_PROPERTY(ListLoadNotice *loadNotice READ loadNotice CONSTANT)
+    Q_MOC_INCLUDE("restaurant/views/common/ListLoadNotice.h")
     Q_PROPERTY(bool hasQuery READ hasQuery NOTIFY searchChanged)
     Q_PROPERTY(bool loadingOnly READ loadingOnly NOTIFY listChanged)
     Q_PROPERTY(bool refreshing READ refreshing NOTIFY listChanged)
@@ -23,6 +27,7 @@ class RestaurantExpenseCategoriesModel : public RestaurantSearchListModel {
     Q_PROPERTY(QString footerTotalText READ footerTotalText NOTIFY listChanged)
 
 public:
+    ListLoadNotice *loadNotice() const { return m_loadNotice; }
     enum Role { RecordRole = Qt::UserRole + 1, IdRole, NameRole, InitialRole, DescriptionRole, IsActiveRole,
                 StatusTextRole, CreatedTextRole };
 
@@ -58,6 +63,7 @@ protected:
 
 private:
     MoneyDomain &m_money;
+    ListLoadNotice *m_loadNotice;
 };
 
 // The add and edit sheet of a category. Messages show only after a press of the save button.

@@ -86,6 +86,12 @@ Item {
             }
         }
 
+        ListLoadBox {
+            Layout.fillWidth: true
+            notice: vm.loadNotice
+            onRetry: vm.refresh()
+        }
+
         Rectangle {
             visible: !vm.loadingOnly
             Layout.fillWidth: true
@@ -117,7 +123,7 @@ Item {
                     model: vm
                     delegate: screen.wide ? tableRow : card
                     Column {
-                        visible: list.count === 0
+                        visible: list.count === 0 && !vm.loadNotice.listUnknown
                         anchors.centerIn: parent
                         spacing: 4
                         

@@ -5,6 +5,7 @@
 #include "restaurant/core/MoneyText.h"
 #include "restaurant/models/RestaurantExpense.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/common/ListLoadNotice.h"
 #include "restaurant/views/common/ViewDomains.h"
 
 #include <QtCore/QPointer>
@@ -37,8 +38,12 @@ RestaurantExpensesModel::RestaurantExpensesModel(QObject *parent)
 }
 
 RestaurantExpensesModel::RestaurantExpensesModel(const quenmora::views::Domains &domains, QObject *parent)
-    : RestaurantSearchListModel(parent), m_money(domains.money)
+    : RestaurantSearchListModel(parent), m_money(domains.money),
+      m_loadNotice(new ListLoadNotice(QStringLiteral("the expenses"), this))
 {
+    m_loadNotice->follow(m_money, &MoneyDomain::expensesLoad, &MoneyDomain::expensesLoadChanged, m_money.expensesModel(),
+                         [this] { return !m_money.expenses().isEmpty(); });
+
     const auto update = [this] { refilter(); };
     connect(m_money.expensesModel(), &RestaurantListModel::changed, this, &RestaurantExpensesModel::reindex);
     connect(m_money.expenseCategoriesModel(), &RestaurantListModel::changed, this, update);

@@ -15,9 +15,13 @@
 
 class MoneyDomain;
 
+class ListLoadNotice;
 class RestaurantExpensesModel : public RestaurantSearchListModel {
     Q_OBJECT
     QML_ELEMENT
+    // How the list's loads went: a failure with "Retry" in place of an empty list.
+    Q_PROPERTY(ListLoadNotice *loadNotice READ loadNotice CONSTANT)
+    Q_MOC_INCLUDE("restaurant/views/common/ListLoadNotice.h")
     Q_PROPERTY(QString selectedCategory READ selectedCategory WRITE setSelectedCategory NOTIFY filtersChanged)
     Q_PROPERTY(QString selectedStatus READ selectedStatus WRITE setSelectedStatus NOTIFY filtersChanged)
     Q_PROPERTY(QString selectedMethod READ selectedMethod WRITE setSelectedMethod NOTIFY filtersChanged)
@@ -35,6 +39,7 @@ class RestaurantExpensesModel : public RestaurantSearchListModel {
     Q_PROPERTY(QString footerTotalText READ footerTotalText NOTIFY listChanged)
 
 public:
+    ListLoadNotice *loadNotice() const { return m_loadNotice; }
     enum Role {
         RecordRole = Qt::UserRole + 1,
         PositionRole,
@@ -113,6 +118,7 @@ private:
     MoneyDomain &m_money;
     quenmora::expenses::ExpenseFilter m_filter;
     bool m_showFilters = false;
+    ListLoadNotice *m_loadNotice;
 };
 
 // The add and edit voucher form. Entries are fixed when the form starts; save() checks them,

@@ -95,6 +95,12 @@ Item {
             }
         }
 
+        ListLoadBox {
+            Layout.fillWidth: true
+            notice: vm.loadNotice
+            onRetry: vm.refresh()
+        }
+
         // Search and filters
         Rectangle {
             visible: !vm.loadingOnly
@@ -216,7 +222,7 @@ Item {
                     model: vm
                     delegate: screen.wide ? tableRow : card
                     Column {
-                        visible: list.count === 0
+                        visible: list.count === 0 && !vm.loadNotice.listUnknown
                         anchors.centerIn: parent
                         spacing: 6
                         

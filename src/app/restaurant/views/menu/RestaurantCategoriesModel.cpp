@@ -3,6 +3,7 @@
 #include "restaurant/controllers/admin/AdminDomain.h"
 #include "restaurant/controllers/catalogue/CatalogueDomain.h"
 #include "restaurant/models/RestaurantMenuItem.h"
+#include "restaurant/views/common/ListLoadNotice.h"
 #include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/menu/RestaurantMenuFormRules.h"
 
@@ -14,8 +15,12 @@ RestaurantCategoriesModel::RestaurantCategoriesModel(QObject *parent)
 }
 
 RestaurantCategoriesModel::RestaurantCategoriesModel(const quenmora::views::Domains &domains, QObject *parent)
-    : QAbstractListModel(parent), m_catalogue(domains.catalogue), m_admin(domains.admin)
+    : QAbstractListModel(parent), m_catalogue(domains.catalogue), m_admin(domains.admin),
+      m_loadNotice(new ListLoadNotice(QStringLiteral("the item categories"), this))
 {
+    m_loadNotice->follow(m_catalogue, &CatalogueDomain::itemCategoriesLoad, &CatalogueDomain::itemCategoriesLoadChanged,
+                         m_catalogue.itemCategoriesModel(), [this] { return !m_catalogue.itemCategories().isEmpty(); });
+
     connect(m_catalogue.itemCategoriesModel(), &RestaurantListModel::changed, this,
         &RestaurantCategoriesModel::rebuild);
     rebuild();

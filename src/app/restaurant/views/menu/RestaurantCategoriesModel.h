@@ -11,9 +11,13 @@
 class CatalogueDomain;
 class AdminDomain;
 
+class ListLoadNotice;
 class RestaurantCategoriesModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
+    // How the list's loads went: a failure with "Retry" in place of an empty list.
+    Q_PROPERTY(ListLoadNotice *loadNotice READ loadNotice CONSTANT)
+    Q_MOC_INCLUDE("restaurant/views/common/ListLoadNotice.h")
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchChanged)
     Q_PROPERTY(QString query READ query NOTIFY searchChanged)
     Q_PROPERTY(int count READ count NOTIFY listChanged)
@@ -26,6 +30,7 @@ class RestaurantCategoriesModel : public QAbstractListModel {
     Q_PROPERTY(bool emptyOffersAdd READ emptyOffersAdd NOTIFY listChanged)
 
 public:
+    ListLoadNotice *loadNotice() const { return m_loadNotice; }
     enum Role { CategoryIdRole = Qt::UserRole + 1, NameRole, CountTextRole };
     explicit RestaurantCategoriesModel(QObject *parent = nullptr);
     RestaurantCategoriesModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
@@ -65,6 +70,7 @@ private:
     AdminDomain &m_admin;
     QString m_searchText, m_query;
     QList<int> m_rows;
+    ListLoadNotice *m_loadNotice;
 };
 
 // The rows of the sort dialog: every category in the controller's order; a drop moves one.

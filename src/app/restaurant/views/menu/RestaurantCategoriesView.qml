@@ -28,6 +28,12 @@ Item {
         anchors.margins: 16
         spacing: 12
 
+        ListLoadBox {
+            Layout.fillWidth: true
+            notice: categories.loadNotice
+            onRetry: categories.open()
+        }
+
         Rectangle {
             Layout.fillWidth: true
             implicitHeight: header.implicitHeight + 28
@@ -124,7 +130,7 @@ Item {
             }
             Column {
                 objectName: "emptyPanel"
-                visible: categories.count === 0
+                visible: categories.count === 0 && !categories.loadNotice.listUnknown
                 anchors.centerIn: parent
                 spacing: 8
                 StrokeIcon { anchors.horizontalCenter: parent.horizontalCenter; name: "shapes"; color: AppTheme.textMuted; width: 40; height: 40 }

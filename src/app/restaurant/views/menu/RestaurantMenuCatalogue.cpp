@@ -6,6 +6,7 @@
 #include "restaurant/core/ImageAddress.h"
 #include "restaurant/models/PosReferenceRecords.h"
 #include "restaurant/models/RestaurantMenuItem.h"
+#include "restaurant/views/common/ListLoadNotice.h"
 #include "restaurant/views/common/ViewDomains.h"
 
 using namespace quenmora::menu;
@@ -24,8 +25,13 @@ RestaurantMenuCatalogue::RestaurantMenuCatalogue(QObject *parent)
 }
 
 RestaurantMenuCatalogue::RestaurantMenuCatalogue(const quenmora::views::Domains &domains, QObject *parent)
-    : QAbstractListModel(parent), m_catalogue(domains.catalogue), m_admin(domains.admin)
+    : QAbstractListModel(parent), m_catalogue(domains.catalogue), m_admin(domains.admin),
+      m_loadNotice(new ListLoadNotice(QStringLiteral("the menu items"), this))
 {
+    m_loadNotice->follow(m_catalogue, &CatalogueDomain::menuItemsLoad, &CatalogueDomain::menuItemsLoadChanged,
+                         m_catalogue.menuItemsModel(), [this] { return !m_catalogue.menuItems().isEmpty(); });
+    connect(m_loadNotice, &ListLoadNotice::changed, this, &RestaurantMenuCatalogue::countsChanged);
+
     connectController();
     reindex();
 }
@@ -233,6 +239,8 @@ QString RestaurantMenuCatalogue::contentState() const
 {
     if (m_catalogue.isMenuLoading() && m_catalogue.menuItems().isEmpty())
         return QStringLiteral("loading");
+    if (m_rows.isEmpty() && m_loadNotice->listUnknown())
+        return QStringLiteral("failed");
     return m_rows.isEmpty() ? QStringLiteral("empty") : QStringLiteral("items");
 }
 

@@ -14,9 +14,13 @@
 class CatalogueDomain;
 class AdminDomain;
 
+class ListLoadNotice;
 class RestaurantMenuCatalogue : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
+    // How the list's loads went: a failure with "Retry" in place of an empty list.
+    Q_PROPERTY(ListLoadNotice *loadNotice READ loadNotice CONSTANT)
+    Q_MOC_INCLUDE("restaurant/views/common/ListLoadNotice.h")
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY filterChanged)
     Q_PROPERTY(QString selectedCategoryId READ selectedCategoryId WRITE setSelectedCategoryId NOTIFY filterChanged)
     Q_PROPERTY(QString selectedMenuId READ selectedMenuId WRITE setSelectedMenuId NOTIFY filterChanged)
@@ -37,6 +41,7 @@ class RestaurantMenuCatalogue : public QAbstractListModel {
     Q_PROPERTY(bool canDelete READ canDelete NOTIFY permissionsChanged)
 
 public:
+    ListLoadNotice *loadNotice() const { return m_loadNotice; }
     enum Role {
         IdRole = Qt::UserRole + 1,
         NameRole,
@@ -119,4 +124,5 @@ private:
     bool m_isGridView = true;
     QList<int> m_rows;
     QList<QStringList> m_searchTexts;  // per dish, in the catalogue's order
+    ListLoadNotice *m_loadNotice;
 };

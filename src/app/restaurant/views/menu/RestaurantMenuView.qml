@@ -34,13 +34,20 @@ Item {
         boundsBehavior: Flickable.DragAndOvershootBounds
         header: Item {
             width: grid.width - 10
-            height: head.implicitHeight + 28
+            height: head.implicitHeight + 28 + (loads.visible ? loads.height + 12 : 0)
             MenuCatalogueHeader {
                 id: head
                 y: 12
                 width: parent.width
                 catalogue: catalogueModel
                 onAddRequested: catalogueModel.whenAllowed("Create Menu Item", () => panel.openAdd())
+            }
+            ListLoadBox {
+                id: loads
+                y: head.y + head.implicitHeight + 12
+                width: parent.width
+                notice: catalogueModel.loadNotice
+                onRetry: catalogueModel.load()
             }
         }
         footer: Item {

@@ -9,6 +9,7 @@
 #include "restaurant/models/RestaurantKOT.h"
 #include "restaurant/models/RestaurantOrder.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/common/ListLoadNotice.h"
 #include "restaurant/views/common/ViewDomains.h"
 
 using namespace quenmora::kitchen;
@@ -19,8 +20,13 @@ RestaurantKotBoard::RestaurantKotBoard(QObject *parent)
 }
 
 RestaurantKotBoard::RestaurantKotBoard(const quenmora::views::Domains &domains, QObject *parent)
-    : QAbstractListModel(parent), m_catalogue(domains.catalogue), m_orders(domains.orders), m_kitchen(domains.kitchen)
+    : QAbstractListModel(parent), m_catalogue(domains.catalogue), m_orders(domains.orders), m_kitchen(domains.kitchen),
+      m_loadNotice(new ListLoadNotice(QStringLiteral("the kitchen tickets"), this))
 {
+    m_loadNotice->follow(m_kitchen, &KitchenDomain::kotsLoad, &KitchenDomain::kotsLoadChanged, m_kitchen.kotsModel(),
+                         [this] { return !m_kitchen.kots().isEmpty(); });
+    connect(m_loadNotice, &ListLoadNotice::changed, this, &RestaurantKotBoard::rowsChanged);
+
     connect(m_kitchen.kotsModel(), &RestaurantListModel::changed, this, &RestaurantKotBoard::reindex);
     // The number of a card can come from a matching order.
     connect(m_orders.ordersModel(), &RestaurantListModel::changed, this, &RestaurantKotBoard::rebuild);
@@ -195,6 +201,8 @@ QString RestaurantKotBoard::contentState() const
 {
     if (m_kitchen.isKotsLoading() && m_kitchen.kots().isEmpty())
         return QStringLiteral("loading");
+    if (m_rows.isEmpty() && m_loadNotice->listUnknown())
+        return QStringLiteral("failed");
     return m_rows.isEmpty() ? QStringLiteral("empty") : QStringLiteral("tickets");
 }
 

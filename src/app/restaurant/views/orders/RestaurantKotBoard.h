@@ -15,9 +15,13 @@ class CatalogueDomain;
 class OrdersDomain;
 class KitchenDomain;
 
+class ListLoadNotice;
 class RestaurantKotBoard : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
+    // How the list's loads went: a failure with "Retry" in place of an empty list.
+    Q_PROPERTY(ListLoadNotice *loadNotice READ loadNotice CONSTANT)
+    Q_MOC_INCLUDE("restaurant/views/common/ListLoadNotice.h")
     // The stage filter as the stage's position in KotStatus, -1 for "All Tickets".
     Q_PROPERTY(int selectedStatus READ selectedStatus WRITE setSelectedStatus NOTIFY filterChanged)
     Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY filterChanged)
@@ -36,6 +40,7 @@ class RestaurantKotBoard : public QAbstractListModel {
     Q_PROPERTY(QString noteScopeText READ noteScopeText CONSTANT)
 
 public:
+    ListLoadNotice *loadNotice() const { return m_loadNotice; }
     enum Role {
         TicketIdRole = Qt::UserRole + 1,
         KotNumberRole,
@@ -150,4 +155,5 @@ private:
     // Per ticket, the texts the search looks in (ticketSearchTexts).
     QList<QStringList> m_searchTexts;
     int m_revision = 0;
+    ListLoadNotice *m_loadNotice;
 };

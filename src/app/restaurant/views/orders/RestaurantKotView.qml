@@ -146,6 +146,11 @@ Item {
                 }
             }
             Item { width: 1; height: 2 }
+            ListLoadBox {
+                width: parent.width
+                notice: vm.loadNotice
+                onRetry: vm.sync()
+            }
         }
         footer: Item {
             width: grid.usableWidth

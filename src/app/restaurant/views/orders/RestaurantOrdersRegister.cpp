@@ -5,6 +5,7 @@
 #include "restaurant/models/RestaurantMenuItem.h"
 #include "restaurant/models/RestaurantOrder.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/common/ListLoadNotice.h"
 #include "restaurant/views/common/ViewDomains.h"
 
 #include <QtCore/QPointer>
@@ -17,8 +18,13 @@ RestaurantOrdersRegister::RestaurantOrdersRegister(QObject *parent)
 }
 
 RestaurantOrdersRegister::RestaurantOrdersRegister(const quenmora::views::Domains &domains, QObject *parent)
-    : QAbstractListModel(parent), m_orders(domains.orders)
+    : QAbstractListModel(parent), m_orders(domains.orders),
+      m_loadNotice(new ListLoadNotice(QStringLiteral("the orders"), this))
 {
+    m_loadNotice->follow(m_orders, &OrdersDomain::ordersLoad, &OrdersDomain::ordersLoadChanged, m_orders.ordersModel(),
+                         [this] { return !m_orders.orders().isEmpty(); });
+    connect(m_loadNotice, &ListLoadNotice::changed, this, &RestaurantOrdersRegister::rowsChanged);
+
     connect(m_orders.ordersModel(), &RestaurantListModel::changed, this, &RestaurantOrdersRegister::reindex);
     reindex();
 }

@@ -16,9 +16,13 @@
 
 class OrdersDomain;
 
+class ListLoadNotice;
 class RestaurantOrdersRegister : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
+    // How the list's loads went: a failure with "Retry" in place of an empty list.
+    Q_PROPERTY(ListLoadNotice *loadNotice READ loadNotice CONSTANT)
+    Q_MOC_INCLUDE("restaurant/views/common/ListLoadNotice.h")
     Q_PROPERTY(QString statusFilter READ statusFilter WRITE setStatusFilter NOTIFY filterChanged)
     Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY filterChanged)
     Q_PROPERTY(int count READ rowCount NOTIFY rowsChanged)
@@ -29,6 +33,7 @@ class RestaurantOrdersRegister : public QAbstractListModel {
     Q_PROPERTY(QVariantList filterEntries READ filterEntriesVariant CONSTANT)
 
 public:
+    ListLoadNotice *loadNotice() const { return m_loadNotice; }
     enum Role {
         OrderIdRole = Qt::UserRole + 1,
         OrderNumberRole,
@@ -104,4 +109,5 @@ private:
     quenmora::register_view::RegisterIndex m_index;
     QList<int> m_rows;
     int m_revision = 0;
+    ListLoadNotice *m_loadNotice;
 };

@@ -150,6 +150,11 @@ Item {
                 }
             }
             Item { width: 1; height: 2 }
+            ListLoadBox {
+                width: parent.width
+                notice: vm.loadNotice
+                onRetry: vm.load()
+            }
         }
         footer: Item {
             width: grid.usableWidth
@@ -157,7 +162,7 @@ Item {
             Column {
                 objectName: "emptyState"
                 anchors.centerIn: parent
-                visible: vm.count === 0
+                visible: vm.count === 0 && !vm.loadNotice.listUnknown
                 spacing: 8
                 StrokeIcon { anchors.horizontalCenter: parent.horizontalCenter; width: 110; height: 110; name: "receipt"; color: "#CBD5E1" }
                 Label { anchors.horizontalCenter: parent.horizontalCenter; text: "No orders found"; font.bold: true; font.pixelSize: 16; color: "#0F172A" }

@@ -4,6 +4,7 @@
 #include "restaurant/core/Clock.h"
 #include "restaurant/core/MoneyText.h"
 #include "restaurant/models/RestaurantPayment.h"
+#include "restaurant/views/common/ListLoadNotice.h"
 #include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/payments/PaymentRules.h"
 
@@ -15,13 +16,16 @@ RestaurantDuePaymentsModel::RestaurantDuePaymentsModel(QObject *parent)
 }
 
 RestaurantDuePaymentsModel::RestaurantDuePaymentsModel(const quenmora::views::Domains &domains, QObject *parent)
-    : RestaurantSearchListModel(parent), m_money(domains.money)
+    : RestaurantSearchListModel(parent), m_money(domains.money),
+      m_loadNotice(new ListLoadNotice(QStringLiteral("the due payments"), this))
 {
+    const auto showLoads = [this] { m_loadNotice->show(m_money.duePaymentsLoad(), !m_money.duePayments().isEmpty()); };
     connect(m_money.duePaymentsModel(), &RestaurantListModel::changed, this, &RestaurantDuePaymentsModel::reindex);
+    connect(m_money.duePaymentsModel(), &RestaurantListModel::changed, this, showLoads);
     connect(&m_money, &MoneyDomain::isDuePaymentsLoadingChanged, this,
         &RestaurantDuePaymentsModel::listChanged);
-    connect(&m_money, &MoneyDomain::duePaymentsLoadErrorChanged, this,
-        &RestaurantDuePaymentsModel::listChanged);
+    connect(&m_money, &MoneyDomain::duePaymentsLoadChanged, this, showLoads);
+    showLoads();
     reindex();
 }
 
@@ -134,13 +138,6 @@ void RestaurantDuePaymentsModel::setFilter(const QString &key)
 bool RestaurantDuePaymentsModel::loadingOnly() const
 {
     return m_money.isDuePaymentsLoading() && m_money.duePayments().isEmpty();
-}
-
-QString RestaurantDuePaymentsModel::loadError() const
-{
-    return m_money.duePayments().isEmpty() && !m_money.isDuePaymentsLoading()
-        ? m_money.duePaymentsLoadError()
-        : QString();
 }
 
 QString RestaurantDuePaymentsModel::footerShownText() const

@@ -8,6 +8,7 @@
 #include <QtCore/QDateTime>
 #include <QtQml/qqmlregistration.h>
 
+class ListLoadNotice;
 class MoneyDomain;
 
 class RestaurantDuePaymentsModel : public RestaurantSearchListModel {
@@ -20,7 +21,8 @@ class RestaurantDuePaymentsModel : public RestaurantSearchListModel {
     Q_PROPERTY(int overdueCount READ overdueCount NOTIFY listChanged)
     Q_PROPERTY(int upcomingCount READ upcomingCount NOTIFY listChanged)
     Q_PROPERTY(bool loadingOnly READ loadingOnly NOTIFY listChanged)
-    Q_PROPERTY(QString loadError READ loadError NOTIFY listChanged)
+    Q_PROPERTY(ListLoadNotice *loadNotice READ loadNotice CONSTANT)
+    Q_MOC_INCLUDE("restaurant/views/common/ListLoadNotice.h")
     Q_PROPERTY(QString footerShownText READ footerShownText NOTIFY listChanged)
     Q_PROPERTY(QString pendingText READ pendingText NOTIFY listChanged)
     Q_PROPERTY(QString emptySubtitle READ emptySubtitle NOTIFY filterChanged)
@@ -57,7 +59,7 @@ public:
     int overdueCount() const { return m_overdueCount; }
     int upcomingCount() const { return m_upcomingCount; }
     bool loadingOnly() const;
-    QString loadError() const;
+    ListLoadNotice *loadNotice() const { return m_loadNotice; }
     QString footerShownText() const;
     QString pendingText() const;
     QString emptySubtitle() const;
@@ -87,6 +89,7 @@ protected:
 
 private:
     MoneyDomain &m_money;
+    ListLoadNotice *m_loadNotice;
     QString m_filter = QStringLiteral("all");
     QDateTime m_now;
     int m_allCount = 0;

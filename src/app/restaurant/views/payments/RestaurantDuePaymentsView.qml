@@ -119,10 +119,9 @@ Item {
                 visible: vm.loadingOnly
                 running: visible
             }
-            LoadErrorBox {
-                visible: vm.loadError.length > 0
+            ListLoadBox {
                 width: parent.width
-                message: vm.loadError
+                notice: vm.loadNotice
                 onRetry: vm.reload()
             }
             Rectangle {
@@ -149,7 +148,7 @@ Item {
             width: list.width
             visible: !vm.loadingOnly
             Rectangle {
-                visible: list.count === 0
+                visible: list.count === 0 && !vm.loadNotice.listUnknown
                 width: parent.width
                 height: empty.implicitHeight
                 color: "white"

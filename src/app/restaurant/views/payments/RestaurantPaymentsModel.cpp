@@ -4,6 +4,7 @@
 #include "restaurant/models/RestaurantPayment.h"
 #include "restaurant/utils/RestaurantClipboard.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/common/ListLoadNotice.h"
 #include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/payments/PaymentRules.h"
 
@@ -15,11 +16,15 @@ RestaurantPaymentsModel::RestaurantPaymentsModel(QObject *parent)
 }
 
 RestaurantPaymentsModel::RestaurantPaymentsModel(const quenmora::views::Domains &domains, QObject *parent)
-    : RestaurantSearchListModel(parent), m_money(domains.money)
+    : RestaurantSearchListModel(parent), m_money(domains.money),
+      m_loadNotice(new ListLoadNotice(QStringLiteral("the payments"), this))
 {
+    const auto showLoads = [this] { m_loadNotice->show(m_money.paymentsLoad(), !m_money.payments().isEmpty()); };
     connect(m_money.paymentsModel(), &RestaurantListModel::changed, this, &RestaurantPaymentsModel::reindex);
+    connect(m_money.paymentsModel(), &RestaurantListModel::changed, this, showLoads);
     connect(&m_money, &MoneyDomain::isPaymentsLoadingChanged, this, &RestaurantPaymentsModel::listChanged);
-    connect(&m_money, &MoneyDomain::paymentsLoadErrorChanged, this, &RestaurantPaymentsModel::listChanged);
+    connect(&m_money, &MoneyDomain::paymentsLoadChanged, this, showLoads);
+    showLoads();
     reindex();
 }
 
@@ -84,12 +89,6 @@ bool RestaurantPaymentsModel::loadingOnly() const
 }
 
 bool RestaurantPaymentsModel::loading() const { return m_money.isPaymentsLoading(); }
-
-QString RestaurantPaymentsModel::loadError() const
-{
-    return m_money.payments().isEmpty() && !m_money.isPaymentsLoading() ? m_money.paymentsLoadError()
-                                                                                : QString();
-}
 
 QString RestaurantPaymentsModel::footerShownText() const
 {

@@ -6,6 +6,7 @@
 
 #include <QtQml/qqmlregistration.h>
 
+class ListLoadNotice;
 class MoneyDomain;
 
 class RestaurantPaymentsModel : public RestaurantSearchListModel {
@@ -14,7 +15,9 @@ class RestaurantPaymentsModel : public RestaurantSearchListModel {
     Q_PROPERTY(bool hasKey READ hasKey NOTIFY searchChanged)
     Q_PROPERTY(bool loadingOnly READ loadingOnly NOTIFY listChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY listChanged)
-    Q_PROPERTY(QString loadError READ loadError NOTIFY listChanged)
+    // How the ledger's loads went: a held ledger stays marked not current until a load is taken.
+    Q_PROPERTY(ListLoadNotice *loadNotice READ loadNotice CONSTANT)
+    Q_MOC_INCLUDE("restaurant/views/common/ListLoadNotice.h")
     Q_PROPERTY(QString footerShownText READ footerShownText NOTIFY listChanged)
     Q_PROPERTY(QString footerTotalText READ footerTotalText NOTIFY listChanged)
 
@@ -42,7 +45,7 @@ public:
     bool hasKey() const { return !searchKey().isEmpty(); }
     bool loadingOnly() const;
     bool loading() const;
-    QString loadError() const;
+    ListLoadNotice *loadNotice() const { return m_loadNotice; }
     QString footerShownText() const;
     QString footerTotalText() const;
 
@@ -64,4 +67,5 @@ protected:
 
 private:
     MoneyDomain &m_money;
+    ListLoadNotice *m_loadNotice;
 };

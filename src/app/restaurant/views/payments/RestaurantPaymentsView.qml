@@ -121,10 +121,9 @@ Item {
                     }
                 }
             }
-            LoadErrorBox {
-                visible: vm.loadError.length > 0
+            ListLoadBox {
                 width: parent.width
-                message: vm.loadError
+                notice: vm.loadNotice
                 onRetry: vm.reload()
             }
             // Table head.
@@ -151,7 +150,7 @@ Item {
         footer: Column {
             width: list.width
             Rectangle {
-                visible: list.count === 0
+                visible: list.count === 0 && !vm.loadNotice.listUnknown
                 width: parent.width
                 height: empty.implicitHeight
                 color: "white"

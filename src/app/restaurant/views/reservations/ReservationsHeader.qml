@@ -130,10 +130,9 @@ Column {
     }
 
     // A load that failed: the reason and a retry, above whatever list is held.
-    LoadErrorBox {
+    ListLoadBox {
         width: header.width
-        visible: header.screenModel.loadError !== ""
-        message: header.screenModel.loadError
+        notice: header.screenModel.loadNotice
         onRetry: header.screenModel.sync()
     }
 }

@@ -7,6 +7,7 @@
 #include "restaurant/models/RestaurantReservation.h"
 #include "restaurant/models/RestaurantTable.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/common/ListLoadNotice.h"
 #include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/reservations/RestaurantReservationsRules.h"
 
@@ -29,19 +30,19 @@ RestaurantReservationsScreen::RestaurantReservationsScreen(QObject *parent)
 }
 
 RestaurantReservationsScreen::RestaurantReservationsScreen(const quenmora::views::Domains &domains, QObject *parent)
-    : QAbstractListModel(parent), m_catalogue(domains.catalogue), m_floor(domains.floor)
+    : QAbstractListModel(parent), m_catalogue(domains.catalogue), m_floor(domains.floor),
+      m_loadNotice(new ListLoadNotice(QStringLiteral("the reservations"), this))
 {
+    m_loadNotice->follow(m_floor, &FloorDomain::reservationsLoad, &FloorDomain::reservationsLoadChanged,
+                         m_floor.reservationsModel(), [this] { return !m_floor.reservations().isEmpty(); });
+    connect(m_loadNotice, &ListLoadNotice::changed, this, &RestaurantReservationsScreen::rowsChanged);
     connect(m_floor.reservationsModel(), &RestaurantListModel::changed, this, [this] {
         m_keys = quenmora::reservations::bookingKeys(m_floor.reservations().items());
         rebuild();
         Q_EMIT countsChanged();
     });
     connect(&m_floor, &FloorDomain::reservationCountsChanged, this, &RestaurantReservationsScreen::countsChanged);
-    for (auto changed : {&FloorDomain::reservationsLoadErrorChanged, &FloorDomain::isReservationsLoadingChanged})
-        connect(&m_floor, changed, this, [this] {
-            Q_EMIT loadErrorChanged();
-            Q_EMIT rowsChanged();
-        });
+    connect(&m_floor, &FloorDomain::isReservationsLoadingChanged, this, &RestaurantReservationsScreen::loadingChanged);
     m_keys = quenmora::reservations::bookingKeys(m_floor.reservations().items());
     connect(m_floor.tablesModel(), &RestaurantListModel::changed, this, &RestaurantReservationsScreen::tablesChanged);
     rebuild();
@@ -167,14 +168,9 @@ QString RestaurantReservationsScreen::syncText() const
     return m_floor.isReservationsLoading() ? QStringLiteral("… Sync") : QStringLiteral("⟳ Sync");
 }
 
-QString RestaurantReservationsScreen::loadError() const
-{
-    return m_floor.isReservationsLoading() ? QString() : m_floor.reservationsLoadError();
-}
-
 bool RestaurantReservationsScreen::emptyPanel() const
 {
-    return m_rows.isEmpty() && !(m_floor.reservations().isEmpty() && !loadError().isEmpty());
+    return m_rows.isEmpty() && !m_loadNotice->listUnknown();
 }
 
 QString RestaurantReservationsScreen::emptyTitle() const

@@ -11,6 +11,7 @@
 #include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/reservations/RestaurantReservationsRules.h"
 
+class ListLoadNotice;
 class CatalogueDomain;
 class FloorDomain;
 struct RestaurantReservation;
@@ -30,10 +31,11 @@ class RestaurantReservationsScreen : public QAbstractListModel {
     Q_PROPERTY(bool empty READ empty NOTIFY rowsChanged)
     // The empty panel: no card shows, and no failed load stands in for an empty list.
     Q_PROPERTY(bool emptyPanel READ emptyPanel NOTIFY rowsChanged)
-    // Why the last load failed, while no load runs; "" otherwise.
-    Q_PROPERTY(QString loadError READ loadError NOTIFY loadErrorChanged)
+    // How the bookings' loads went: the failure with "Retry" above whatever list is held.
+    Q_PROPERTY(ListLoadNotice *loadNotice READ loadNotice CONSTANT)
+    Q_MOC_INCLUDE("restaurant/views/common/ListLoadNotice.h")
     // The toolbar's sync button: "… Sync" while the list loads, else "⟳ Sync".
-    Q_PROPERTY(QString syncText READ syncText NOTIFY loadErrorChanged)
+    Q_PROPERTY(QString syncText READ syncText NOTIFY loadingChanged)
     Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY rowsChanged)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY rowsChanged)
     Q_PROPERTY(QString showAllText READ showAllText NOTIFY rowsChanged)
@@ -64,7 +66,7 @@ public:
     int columns() const;
     bool empty() const { return m_rows.isEmpty(); }
     bool emptyPanel() const;
-    QString loadError() const;
+    ListLoadNotice *loadNotice() const { return m_loadNotice; }
     QString syncText() const;
     QString emptyTitle() const;
     QString emptyText() const;
@@ -93,7 +95,7 @@ Q_SIGNALS:
     void countsChanged();
     void widthChanged();
     void rowsChanged();
-    void loadErrorChanged();
+    void loadingChanged();
     // The floor's tables changed (the table picker shows them).
     void tablesChanged();
 
@@ -109,4 +111,5 @@ private:
     double m_width = 1200;
     QList<quenmora::reservations::BookingKeys> m_keys;  // of the loaded bookings
     QList<int> m_rows;
+    ListLoadNotice *m_loadNotice;
 };

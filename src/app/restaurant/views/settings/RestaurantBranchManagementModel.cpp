@@ -4,6 +4,7 @@
 #include "restaurant/controllers/session/SessionDomain.h"
 #include "restaurant/models/RestaurantSession.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/common/ListLoadNotice.h"
 #include "restaurant/views/common/ViewDomains.h"
 
 #include <QtCore/QPointer>
@@ -17,8 +18,13 @@ RestaurantBranchManagementModel::RestaurantBranchManagementModel(QObject *parent
 
 RestaurantBranchManagementModel::RestaurantBranchManagementModel(const quenmora::views::Domains &domains,
                                                                  QObject *parent)
-    : QObject(parent), m_session(domains.session)
+    : QObject(parent), m_session(domains.session),
+      m_loadNotice(new ListLoadNotice(QStringLiteral("the branches"), this))
 {
+    m_loadNotice->follow(m_session, &SessionDomain::branchesLoad, &SessionDomain::branchesLoadChanged,
+                         m_session.branchesModel(), [this] { return !m_session.branches().isEmpty(); });
+    connect(m_loadNotice, &ListLoadNotice::changed, this, &RestaurantBranchManagementModel::branchesChanged);
+
     connect(m_session.branchesModel(), &RestaurantListModel::changed, this,
         &RestaurantBranchManagementModel::branchesChanged);
     connect(&quenmora::controller::WriteGate::instance(), &quenmora::controller::WriteGate::changed, this,
@@ -34,6 +40,8 @@ RestaurantListModel *RestaurantBranchManagementModel::branches() const
 
 QString RestaurantBranchManagementModel::countText() const
 {
+    if (m_loadNotice->listUnknown())
+        return QStringLiteral("Not loaded");
     return rules::branchCountText(m_session.branches().size());
 }
 

@@ -15,9 +15,13 @@
 class SessionDomain;
 class RestaurantListModel;
 
+class ListLoadNotice;
 class RestaurantBranchManagementModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    // How the list's loads went: a failure with "Retry" in place of an empty list.
+    Q_PROPERTY(ListLoadNotice *loadNotice READ loadNotice CONSTANT)
+    Q_MOC_INCLUDE("restaurant/views/common/ListLoadNotice.h")
     Q_PROPERTY(RestaurantListModel *branches READ branches CONSTANT)
     Q_PROPERTY(QString countText READ countText NOTIFY branchesChanged)
     Q_PROPERTY(bool isEdit READ isEdit NOTIFY panelChanged)
@@ -35,6 +39,7 @@ class RestaurantBranchManagementModel : public QObject {
     Q_PROPERTY(bool switching READ switching NOTIFY busyChanged)
 
 public:
+    ListLoadNotice *loadNotice() const { return m_loadNotice; }
     explicit RestaurantBranchManagementModel(QObject *parent = nullptr);
     RestaurantBranchManagementModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
@@ -95,4 +100,5 @@ private:
     quenmora::settings::BranchForm m_form;
     std::optional<qint64> m_editId;
     quenmora::controller::FormSubmission m_submission;
+    ListLoadNotice *m_loadNotice;
 };

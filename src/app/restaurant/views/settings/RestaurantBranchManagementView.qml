@@ -36,13 +36,19 @@ Item {
             AdminButton { objectName: "addBranch"; text: "Add Branch"; iconName: "plus"; kind: "filled"; onClicked: screen.openAdd() }
         }
 
+        ListLoadBox {
+            Layout.fillWidth: true
+            notice: vm.loadNotice
+            onRetry: vm.start()
+        }
+
         Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
             Column {
                 objectName: "branchEmpty"
-                visible: grid.count === 0
+                visible: grid.count === 0 && !vm.loadNotice.listUnknown
                 anchors.centerIn: parent
                 spacing: 10
                 Rectangle {

@@ -11,6 +11,7 @@
 #include "restaurant/models/RestaurantTaxRecord.h"
 #include "restaurant/utils/RestaurantClipboard.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/common/ListLoadNotice.h"
 #include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/settings/RestaurantSettingsRules.h"
 
@@ -32,8 +33,13 @@ RestaurantSettingsModel::RestaurantSettingsModel(QObject *parent)
 }
 
 RestaurantSettingsModel::RestaurantSettingsModel(const quenmora::views::Domains &domains, QObject *parent)
-    : QObject(parent), m_session(domains.session), m_admin(domains.admin)
+    : QObject(parent), m_session(domains.session), m_admin(domains.admin),
+      m_loadNotice(new ListLoadNotice(QStringLiteral("the taxes"), this))
 {
+    m_loadNotice->follow(m_admin, &AdminDomain::taxesLoad, &AdminDomain::taxesLoadChanged, m_admin.taxRecordsModel(),
+                         [this] { return !m_admin.taxRecords().isEmpty(); });
+    connect(m_loadNotice, &ListLoadNotice::changed, this, &RestaurantSettingsModel::taxesChanged);
+
     m_name = m_admin.restaurantSettings() ? m_admin.restaurantSettings()->name : m_session.restaurantName();
     if (m_admin.restaurantSettings())
         populate(*m_admin.restaurantSettings());
@@ -341,7 +347,9 @@ QString RestaurantSettingsModel::taxListState() const
 {
     if (!m_admin.taxRecords().isEmpty())
         return QStringLiteral("rows");
-    return m_admin.isTaxesLoading() ? QStringLiteral("loading") : QStringLiteral("empty");
+    if (m_admin.isTaxesLoading())
+        return QStringLiteral("loading");
+    return m_loadNotice->listUnknown() ? QStringLiteral("failed") : QStringLiteral("empty");
 }
 
 QString RestaurantSettingsModel::taxTotal() const { return rules::taxTotalText(m_admin.taxRecords()); }

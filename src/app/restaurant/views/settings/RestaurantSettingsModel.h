@@ -15,9 +15,13 @@ class SessionDomain;
 class RestaurantListModel;
 struct RestaurantSettingsData;
 
+class ListLoadNotice;
 class RestaurantSettingsModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    // How the tax list's loads went: a failure with "Retry" in place of an empty list.
+    Q_PROPERTY(ListLoadNotice *loadNotice READ loadNotice CONSTANT)
+    Q_MOC_INCLUDE("restaurant/views/common/ListLoadNotice.h")
     Q_PROPERTY(int tabIndex MEMBER m_tabIndex NOTIFY tabIndexChanged)
     Q_PROPERTY(QString name MEMBER m_name NOTIFY formChanged)
     Q_PROPERTY(QString email MEMBER m_email NOTIFY formChanged)
@@ -51,6 +55,7 @@ class RestaurantSettingsModel : public QObject {
     Q_PROPERTY(bool taxSaving READ taxSaving NOTIFY taxSavingChanged)
 
 public:
+    ListLoadNotice *loadNotice() const { return m_loadNotice; }
     explicit RestaurantSettingsModel(QObject *parent = nullptr);
     RestaurantSettingsModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
@@ -155,4 +160,5 @@ private:
     QString m_pendingLogo;
     bool m_uploadingLogo = false;
     bool m_taxSaving = false;
+    ListLoadNotice *m_loadNotice;
 };

@@ -23,6 +23,11 @@ ColumnLayout {
                 onClicked: taxDialog.openAdd()
             }
         }
+        ListLoadBox {
+            Layout.fillWidth: true
+            notice: tab.vm.loadNotice
+            onRetry: tab.vm.refresh()
+        }
         BusyIndicator {
             visible: tab.vm.taxListState === "loading"
             running: visible

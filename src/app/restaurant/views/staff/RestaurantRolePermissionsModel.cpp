@@ -5,6 +5,7 @@
 #include "restaurant/controllers/session/SessionDomain.h"
 #include "restaurant/controllers/session/Screens.h"
 #include "restaurant/models/RestaurantRole.h"
+#include "restaurant/views/common/ListLoadNotice.h"
 #include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/staff/RestaurantAdminNavigation.h"
 #include "restaurant/views/staff/RestaurantRoleMatrixRules.h"
@@ -121,8 +122,12 @@ RestaurantRolePermissionsModel::RestaurantRolePermissionsModel(QObject *parent)
 RestaurantRolePermissionsModel::RestaurantRolePermissionsModel(const quenmora::views::Domains &domains,
                                                                QObject *parent)
     : QObject(parent), m_session(domains.session), m_admin(domains.admin),
-      m_selectedCategory(Rules::allCategories), m_rows(new RestaurantPermissionRows(this))
+      m_selectedCategory(Rules::allCategories), m_rows(new RestaurantPermissionRows(this)),
+      m_loadNotice(new ListLoadNotice(QStringLiteral("the roles and their permissions"), this))
 {
+    // The built-in roles that stand in for a matrix never loaded are no list from before.
+    m_loadNotice->follow(m_admin, &AdminDomain::rolesLoad, &AdminDomain::rolesLoadChanged, nullptr, [] { return false; });
+
     attach();
 }
 

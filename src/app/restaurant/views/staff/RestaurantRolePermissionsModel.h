@@ -71,9 +71,13 @@ private:
     MayChange m_mayChange;
 };
 
+class ListLoadNotice;
 class RestaurantRolePermissionsModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    // How the list's loads went: a failure with "Retry" in place of an empty list.
+    Q_PROPERTY(ListLoadNotice *loadNotice READ loadNotice CONSTANT)
+    Q_MOC_INCLUDE("restaurant/views/common/ListLoadNotice.h")
     Q_PROPERTY(QString initialRoleName READ initialRoleName WRITE setInitialRoleName NOTIFY initialRoleNameChanged)
     Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY filterChanged)
     Q_PROPERTY(QString selectedCategory READ selectedCategory WRITE setSelectedCategory NOTIFY filterChanged)
@@ -91,6 +95,7 @@ class RestaurantRolePermissionsModel : public QObject {
     Q_PROPERTY(Content content READ content NOTIFY contentChanged)
 
 public:
+    ListLoadNotice *loadNotice() const { return m_loadNotice; }
     enum class Content { Loading, Matrix, Empty };
     Q_ENUM(Content)
 
@@ -156,4 +161,5 @@ private:
     std::optional<qint64> m_selectedRoleId;
     RestaurantPermissionRows *m_rows;
     QHash<QString, qsizetype> m_sectionCounts;
+    ListLoadNotice *m_loadNotice;
 };

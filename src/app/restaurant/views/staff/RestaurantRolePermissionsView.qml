@@ -118,6 +118,12 @@ Item {
             }
         }
 
+        ListLoadBox {
+            Layout.fillWidth: true
+            notice: vm.loadNotice
+            onRetry: vm.refresh()
+        }
+
         // Controls: the focused role and the filter.
         ColumnLayout {
             Layout.fillWidth: true

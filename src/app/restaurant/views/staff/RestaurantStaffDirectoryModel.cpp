@@ -7,6 +7,7 @@
 #include "restaurant/models/RestaurantStaff.h"
 #include "restaurant/utils/RestaurantClipboard.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/common/ListLoadNotice.h"
 #include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/staff/RestaurantAdminNavigation.h"
 #include "restaurant/views/staff/RestaurantStaffRules.h"
@@ -104,7 +105,8 @@ RestaurantStaffDirectoryModel::RestaurantStaffDirectoryModel(QObject *parent)
 
 RestaurantStaffDirectoryModel::RestaurantStaffDirectoryModel(const quenmora::views::Domains &domains, QObject *parent)
     : QObject(parent), m_session(domains.session), m_people(domains.people), m_admin(domains.admin),
-      m_selectedRole(RestaurantStaffRules::allRoles), m_rows(new RestaurantStaffRows(this))
+      m_selectedRole(RestaurantStaffRules::allRoles), m_rows(new RestaurantStaffRows(this)),
+      m_loadNotice(new ListLoadNotice(QStringLiteral("the staff list"), this))
 {
     attach();
 }
@@ -118,13 +120,20 @@ void RestaurantStaffDirectoryModel::attach()
         refilter();
     });
     connect(&m_people, &PeopleDomain::isStaffLoadingChanged, this, &RestaurantStaffDirectoryModel::listChanged);
+    connect(&m_people, &PeopleDomain::staffLoadChanged, this, &RestaurantStaffDirectoryModel::refilter);
     refilter();
 }
 
 void RestaurantStaffDirectoryModel::refilter()
 {
     m_rows->refilter(m_searchText, m_selectedRole);
+    m_loadNotice->show(m_people.staffLoad(), !m_people.staffMembers().isEmpty());
     Q_EMIT listChanged();
+}
+
+bool RestaurantStaffDirectoryModel::showsNothingFound() const
+{
+    return isEmpty() && !m_loadNotice->listUnknown();
 }
 
 void RestaurantStaffDirectoryModel::setSearchText(const QString &text)
@@ -152,6 +161,8 @@ QStringList RestaurantStaffDirectoryModel::filterChips() const
 
 QString RestaurantStaffDirectoryModel::membersText() const
 {
+    if (m_loadNotice->listUnknown())
+        return QStringLiteral("Not loaded");
     return RestaurantStaffRules::membersText(m_people.staffMembers().size());
 }
 

@@ -10,6 +10,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class AdminDomain;
+class ListLoadNotice;
 class PeopleDomain;
 class SessionDomain;
 struct RestaurantStaff;
@@ -72,6 +73,11 @@ class RestaurantStaffDirectoryModel : public QObject {
     // Only the loading note shows: a load runs and no member is known yet.
     Q_PROPERTY(bool showsLoadingOnly READ showsLoadingOnly NOTIFY listChanged)
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY listChanged)
+    // "No staff members found": no member passes the filter of a directory that was loaded.
+    Q_PROPERTY(bool showsNothingFound READ showsNothingFound NOTIFY listChanged)
+    // How the directory's loads went: a failure with "Retry" in place of an empty directory.
+    Q_PROPERTY(ListLoadNotice *loadNotice READ loadNotice CONSTANT)
+    Q_MOC_INCLUDE("restaurant/views/common/ListLoadNotice.h")
 
 public:
     explicit RestaurantStaffDirectoryModel(QObject *parent = nullptr);
@@ -90,6 +96,8 @@ public:
     bool isLoading() const;
     bool showsLoadingOnly() const;
     bool isEmpty() const { return m_rows->count() == 0; }
+    bool showsNothingFound() const;
+    ListLoadNotice *loadNotice() const { return m_loadNotice; }
 
     // The screen's first load.
     Q_INVOKABLE void start();
@@ -119,4 +127,5 @@ private:
     QString m_searchText;
     QString m_selectedRole;
     RestaurantStaffRows *m_rows;
+    ListLoadNotice *m_loadNotice;
 };

@@ -43,6 +43,12 @@ Item {
             onAddRequested: screen.openAdd()
         }
 
+        ListLoadBox {
+            Layout.fillWidth: true
+            notice: vm.loadNotice
+            onRetry: vm.refresh()
+        }
+
         Item {
             id: listArea
             objectName: "staffListArea"

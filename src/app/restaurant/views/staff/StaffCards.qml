@@ -105,7 +105,7 @@ ListView {
     }
 
     Rectangle {
-        visible: cards.count === 0
+        visible: cards.count === 0 && cards.viewModel.showsNothingFound
         width: cards.width
         height: empty.implicitHeight
         radius: 14

@@ -153,7 +153,7 @@ Rectangle {
             }
             StaffEmptyState {
                 anchors.horizontalCenter: parent.horizontalCenter
-                visible: rows.count === 0
+                visible: rows.count === 0 && panel.viewModel.showsNothingFound
             }
         }
 

@@ -13,6 +13,7 @@
 #include "restaurant/models/RestaurantReservation.h"
 #include "restaurant/models/RestaurantTable.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/common/ListLoadNotice.h"
 #include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/tables/RestaurantTablesRules.h"
 
@@ -42,8 +43,13 @@ RestaurantTablesScreen::RestaurantTablesScreen(QObject *parent)
 
 RestaurantTablesScreen::RestaurantTablesScreen(const quenmora::views::Domains &domains, QObject *parent)
     : QAbstractListModel(parent), m_session(domains.session), m_cart(domains.cart), m_orders(domains.orders),
-      m_kitchen(domains.kitchen), m_floor(domains.floor), m_admin(domains.admin)
+      m_kitchen(domains.kitchen), m_floor(domains.floor), m_admin(domains.admin),
+      m_loadNotice(new ListLoadNotice(QStringLiteral("the tables"), this))
 {
+    m_loadNotice->follow(m_floor, &FloorDomain::tablesLoad, &FloorDomain::tablesLoadChanged, m_floor.tablesModel(),
+                         [this] { return !m_floor.tables().isEmpty(); });
+    connect(m_loadNotice, &ListLoadNotice::changed, this, &RestaurantTablesScreen::rowsChanged);
+
     connect(m_floor.tablesModel(), &RestaurantListModel::changed, this, &RestaurantTablesScreen::rebuild);
     connect(m_floor.reservationsModel(), &RestaurantListModel::changed, this, &RestaurantTablesScreen::rebuild);
     connect(m_kitchen.kotsModel(), &RestaurantListModel::changed, this, &RestaurantTablesScreen::rebuild);
@@ -185,6 +191,8 @@ QVariantList RestaurantTablesScreen::quickStatusButtons()
     return {entry("Available", TableStatus::available, "#10B981"), entry("Running", TableStatus::occupied, "#3A5463"),
             entry("Reserved", TableStatus::reserved, "#EF4444"), entry("Billed", TableStatus::billed, "#8B5CF6")};
 }
+
+bool RestaurantTablesScreen::empty() const { return m_rows.isEmpty() && !m_loadNotice->listUnknown(); }
 
 void RestaurantTablesScreen::load()
 {

@@ -18,9 +18,13 @@ class OrdersDomain;
 class SessionDomain;
 struct RestaurantTable;
 
+class ListLoadNotice;
 class RestaurantTablesScreen : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
+    // How the list's loads went: a failure with "Retry" in place of an empty list.
+    Q_PROPERTY(ListLoadNotice *loadNotice READ loadNotice CONSTANT)
+    Q_MOC_INCLUDE("restaurant/views/common/ListLoadNotice.h")
     Q_PROPERTY(QString viewType READ viewType WRITE setViewType NOTIFY viewChanged)
     Q_PROPERTY(QString availabilityFilter READ availabilityFilter WRITE setAvailabilityFilter NOTIFY viewChanged)
     Q_PROPERTY(QString availabilityLabel READ availabilityLabel NOTIFY viewChanged)
@@ -39,6 +43,7 @@ class RestaurantTablesScreen : public QAbstractListModel {
     Q_PROPERTY(QVariantList quickStatusButtons READ quickStatusButtons CONSTANT)
 
 public:
+    ListLoadNotice *loadNotice() const { return m_loadNotice; }
     enum Role { KindRole = Qt::UserRole + 1, TitleRole, CountTextRole, CellsRole };
     // What a card button does (the order of quenmora::tables::CardAction).
     enum CardAction { ShowOrder, NewKot, SeatAndOrder, Release, OpenPos, Reserve };
@@ -63,7 +68,8 @@ public:
     int gap() const;
     int cardHeight() const;
     QVariantList areaPills() const;
-    bool empty() const { return m_rows.isEmpty(); }
+    // No table shows, and the tables were loaded (a failed first load shows its failure instead).
+    bool empty() const;
 
     static QVariantList availabilityEntries();
     static QVariantList quickStatusButtons();
@@ -122,4 +128,5 @@ private:
     QList<Section> m_sections;
     quenmora::tables::TableLookups m_lookups;
     QList<Row> m_rows;
+    ListLoadNotice *m_loadNotice;
 };

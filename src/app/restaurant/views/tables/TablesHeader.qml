@@ -162,4 +162,9 @@ Column {
         Legend { visible: !header.screenModel.narrow }
     }
     Legend { visible: header.screenModel.narrow }
+    ListLoadBox {
+        width: header.width
+        notice: header.screenModel.loadNotice
+        onRetry: header.screenModel.load()
+    }
 }

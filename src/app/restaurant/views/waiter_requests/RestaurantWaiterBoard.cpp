@@ -7,6 +7,7 @@
 #include "restaurant/models/PosTable.h"
 #include "restaurant/models/RestaurantOrder.h"
 #include "restaurant/models/RestaurantWaiterRequest.h"
+#include "restaurant/views/common/ListLoadNotice.h"
 #include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/widgets/CompactToast.h"
 
@@ -29,8 +30,13 @@ RestaurantWaiterBoard::RestaurantWaiterBoard(QObject *parent)
 
 RestaurantWaiterBoard::RestaurantWaiterBoard(const quenmora::views::Domains &domains, QObject *parent)
     : QAbstractListModel(parent), m_catalogue(domains.catalogue), m_orders(domains.orders), m_floor(domains.floor),
-      m_toast(new CompactToast(this))
+      m_toast(new CompactToast(this)),
+      m_loadNotice(new ListLoadNotice(QStringLiteral("the waiter calls"), this))
 {
+    m_loadNotice->follow(m_floor, &FloorDomain::waiterRequestsLoad, &FloorDomain::waiterRequestsLoadChanged,
+                         m_floor.waiterRequestsModel(), [this] { return !m_floor.waiterRequests().isEmpty(); });
+    connect(m_loadNotice, &ListLoadNotice::changed, this, &RestaurantWaiterBoard::rowsChanged);
+
     connect(m_floor.waiterRequestsModel(), &RestaurantListModel::changed, this, &RestaurantWaiterBoard::reindex);
     connect(&m_floor, &FloorDomain::isWaiterRequestsLoadingChanged, this, [this] {
         Q_EMIT syncingChanged();
@@ -187,6 +193,8 @@ QString RestaurantWaiterBoard::contentState() const
 {
     if (m_floor.isWaiterRequestsLoading() && m_floor.waiterRequests().isEmpty())
         return QStringLiteral("loading");
+    if (m_rows.isEmpty() && m_loadNotice->listUnknown())
+        return QStringLiteral("failed");
     return m_rows.isEmpty() ? QStringLiteral("empty") : QStringLiteral("calls");
 }
 

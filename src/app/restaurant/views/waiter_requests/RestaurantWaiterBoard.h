@@ -20,9 +20,13 @@ class CatalogueDomain;
 class FloorDomain;
 class OrdersDomain;
 
+class ListLoadNotice;
 class RestaurantWaiterBoard : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
+    // How the list's loads went: a failure with "Retry" in place of an empty list.
+    Q_PROPERTY(ListLoadNotice *loadNotice READ loadNotice CONSTANT)
+    Q_MOC_INCLUDE("restaurant/views/common/ListLoadNotice.h")
     Q_PROPERTY(QString statusFilter READ statusFilter WRITE setStatusFilter NOTIFY filterChanged)
     Q_PROPERTY(QString zoneFilter READ zoneFilter WRITE setZoneFilter NOTIFY filterChanged)
     Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY filterChanged)
@@ -30,7 +34,7 @@ class RestaurantWaiterBoard : public QAbstractListModel {
     Q_PROPERTY(int columns READ columns WRITE setColumns NOTIFY rowsChanged)
     Q_PROPERTY(int pending READ pending NOTIFY rowsChanged)
     Q_PROPERTY(QString heroBadge READ heroBadge NOTIFY rowsChanged)
-    // "loading", "empty" or "calls".
+    // "loading", "empty", "calls", or "failed" (nothing was loaded: the load notice stands instead).
     Q_PROPERTY(QString contentState READ contentState NOTIFY rowsChanged)
     Q_PROPERTY(QString emptyLine READ emptyLine NOTIFY filterChanged)
     Q_PROPERTY(QVariantList statusChips READ statusChips NOTIFY filterChanged)
@@ -51,6 +55,7 @@ class RestaurantWaiterBoard : public QAbstractListModel {
     Q_PROPERTY(bool resolveAllBusy READ resolveAllBusy NOTIFY raiseCallChanged)
 
 public:
+    ListLoadNotice *loadNotice() const { return m_loadNotice; }
     enum Role { KindRole = Qt::UserRole + 1, AreaRole, CountTextRole, CardsRole };
 
     explicit RestaurantWaiterBoard(QObject *parent = nullptr);
@@ -152,4 +157,5 @@ private:
     // The raise-call sheet's one call per opening.
     quenmora::controller::FormSubmission m_raiseCall;
     CompactToast *m_toast;
+    ListLoadNotice *m_loadNotice;
 };

@@ -1,0 +1,243 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Quenmora
+import QuenmoraTest
+
+// Every list screen against a server that is down or refuses: when its first load fails, when a
+// load fails while a list from before is held (the screen opened again, or "Live Data" tapped),
+// and when the server refuses the user (403). The screen says what failed where the list would
+// be, with "Retry"; never an empty list ("No ... found", "0 Members") or old figures as current.
+Item {
+    id: root
+    width: 1300
+    height: 860
+
+    Component { id: staffComponent; RestaurantStaffView { width: 1200; viewportHeight: 820 } }
+    Component { id: paymentsComponent; RestaurantPaymentsView { width: 1200; viewportHeight: 820 } }
+    Component { id: duesComponent; RestaurantDuePaymentsView { width: 1200; viewportHeight: 820 } }
+    Component { id: customersComponent; RestaurantCustomersView { width: 1200; viewportHeight: 820 } }
+    Component { id: deliveryComponent; RestaurantDeliveryView { width: 1200; viewportHeight: 820 } }
+    Component { id: reservationsComponent; RestaurantReservationsView { width: 1200; viewportHeight: 820 } }
+    Component { id: tablesComponent; RestaurantTablesView { width: 1200; viewportHeight: 820 } }
+    Component { id: areasComponent; RestaurantAreasView { width: 1200; viewportHeight: 820 } }
+    Component { id: waiterComponent; RestaurantWaiterRequestsView { width: 1200; viewportHeight: 820 } }
+    Component { id: kotComponent; RestaurantKotView { width: 1200; viewportHeight: 820 } }
+    Component { id: ordersComponent; RestaurantOrdersView { width: 1200; viewportHeight: 820 } }
+    Component { id: expensesComponent; RestaurantExpensesView { width: 1200; height: 820 } }
+    Component { id: expenseCategoriesComponent; RestaurantExpenseCategoriesView { width: 1200; height: 820 } }
+    Component { id: menuComponent; RestaurantMenuView { width: 1200; height: 820 } }
+    Component { id: categoriesComponent; RestaurantCategoriesView { width: 1200; height: 820 } }
+    Component { id: settingsComponent; RestaurantSettingsView { width: 1200; height: 820 } }
+    Component { id: branchesComponent; RestaurantBranchManagementView { width: 1200; height: 820 } }
+    Component { id: rolesComponent; RestaurantRolePermissionsView { width: 1200; height: 820; viewportHeight: 820 } }
+    Component { id: dashboardComponent; RestaurantDashboardView { width: 1200 } }
+
+    readonly property string refusal: JSON.stringify({ status: false, success: false,
+        message: "You do not have permission to perform this action. Required: Show Staff." })
+
+    TestCase {
+        name: "ListLoadFailures"
+        when: windowShown
+
+        // The screens, each with the requests its loads send (the first one its list's own), a
+        // good answer to each, a text a loaded list shows, and its "nothing found" item.
+        function screens() {
+            const staff = { status: true, data: [{ id: 1, name: "Asha Rao", role_display_name: "Waiter" }] }
+            return [
+                { tag: "staff", component: staffComponent, subject: "the staff list", shows: "Asha Rao",
+                  empty: "staffEmptyState", routes: { "/api/v1/staff": staff } },
+                { tag: "payments", component: paymentsComponent, subject: "the payments", shows: "ORD-11",
+                  empty: "paymentsEmpty", routes: { "/api/v1/payments": { success: true, data: [
+                      { order_id: 11, order_number: "ORD-11", amount: 450, payment_method: "cash",
+                        created_at: "2024-03-05T10:00:00" }] } } },
+                { tag: "due payments", component: duesComponent, subject: "the due payments", shows: "Asha Rao",
+                  empty: "dueEmpty", routes: { "/api/v1/payments/due": { success: true, data: [
+                      { order_id: 21, amount: 500, status: "due", created_at: "2020-01-01T10:00:00",
+                        order: { order_number: "ORD-21", total: 500, customer: { name: "Asha Rao", phone: "9876500001" } } }] } } },
+                { tag: "customers", component: customersComponent, subject: "the customers", shows: "Asha Rao",
+                  empty: "customersEmpty", routes: {
+                      "/api/v1/customers": { status: true, customers: [{ id: 1, name: "Asha Rao", phone: "9876500001" }] },
+                      "/api/v1/pos/customers": { status: true, customers: [] } } },
+                { tag: "delivery executives", component: deliveryComponent, subject: "the delivery executives",
+                  shows: "Oren Vask", empty: "ridersEmpty", routes: {
+                      "/api/v1/delivery-executives": { success: true, data: [
+                          { id: 7, name: "Oren Vask", phone: "9811122334", status: "available" }] },
+                      "/api/v1/delivery-executives/phone-codes": { success: true, data: ["+91"] },
+                      "/api/v1/orders": { status: true, orders: [] } } },
+                { tag: "reservations", component: reservationsComponent, subject: "the reservations", shows: "Meera Shah",
+                  empty: "reservationsEmpty", routes: { "/api/v1/reservations": { status: true, reservations: [
+                      { id: 3, customer_name: "Meera Shah", party_size: 2, status: "confirmed",
+                        reservation_date: "2099-01-01", reservation_time: "19:00" }] },
+                      "/api/v1/tables": { status: true, tables: [] } } },
+                { tag: "tables", component: tablesComponent, subject: "the tables", shows: "T7", empty: "emptyPanel",
+                  routes: { "/api/v1/tables": { status: true, tables: [
+                      { id: 7, table_code: "T7", area_name: "Main Hall", seating_capacity: 4, status: "available" }] },
+                      "/api/v1/areas": { status: true, areas: [{ id: 1, area_name: "Main Hall" }] },
+                      "/api/v1/pos/tables": { status: true, tables: [] },
+                      "/api/v1/reservations": { status: true, reservations: [] } } },
+                { tag: "areas", component: areasComponent, subject: "the areas", shows: "Rooftop", empty: "areasEmpty",
+                  routes: { "/api/v1/areas": { status: true, areas: [{ id: 4, area_name: "Rooftop" }] },
+                            "/api/v1/tables": { status: true, tables: [] } } },
+                { tag: "waiter calls", component: waiterComponent, subject: "the waiter calls", shows: "T9",
+                  empty: "emptyState", routes: { "/api/v1/waiter-requests": { status: true, requests_list: [
+                      { id: 5, table_code: "T9", request_type: "Call Waiter", status: "pending",
+                        created_at: "2024-03-05T10:00:00" }] } } },
+                { tag: "kitchen tickets", component: kotComponent, subject: "the kitchen tickets", shows: "KOT #41",
+                  empty: "emptyState", routes: { "/api/v1/kots": { status: true, kots: [
+                      { id: 41, kot_number: "41", status: "pending", order: { order_number: "ORD-41", order_type: "dine_in" },
+                        items: [{ id: 1, item_name: "Dal", quantity: 1 }] }] },
+                      "/api/v1/orders": { status: true, orders: [] }, "/api/v1/pos/orders": { status: true, orders: [] } } },
+                { tag: "orders", component: ordersComponent, subject: "the orders", shows: "#ORD-55", empty: "emptyState",
+                  routes: { "/api/v1/orders": { status: true, orders: [
+                      { id: 55, order_number: "ORD-55", status: "pending", total: 120, order_type: "Dine In" }] } } },
+                { tag: "expenses", component: expensesComponent, subject: "the expenses", shows: "Ice for the bar",
+                  empty: "", routes: { "/api/v1/expenses": { success: true, data: [
+                      { id: 1, expense_title: "Ice for the bar", amount: 120, expense_date: "2024-03-05",
+                        payment_status: "paid" }] },
+                      "/api/v1/expense-categories": { success: true, data: [] },
+                      "/api/v1/expenses/payment-methods": { success: true, data: [] } } },
+                { tag: "expense categories", component: expenseCategoriesComponent, subject: "the expense categories",
+                  shows: "Utilities", empty: "", routes: {
+                      "/api/v1/expense-categories": { success: true, data: [{ id: 1, name: "Utilities" }] } } },
+                { tag: "menu items", component: menuComponent, subject: "the menu items", shows: "Dal Makhani",
+                  empty: "emptyPanel", routes: {
+                      "/api/v1/pos/items": { status: true, menu_items: [{ id: 1, item_name: "Dal Makhani", price: 240 }] },
+                      "/api/v1/menu-items": { status: true, data: [] },
+                      "/api/v1/pos/menus": { status: true, menus: [] }, "/api/v1/menus": { status: true, menus: [] },
+                      "/api/v1/pos/categories": { status: true, categories: [] } } },
+                { tag: "item categories", component: categoriesComponent, subject: "the item categories", shows: "Starters",
+                  empty: "emptyPanel", routes: {
+                      "/api/v1/item-categories": { status: true, item_categories: [{ id: 1, category_name: "Starters" }] },
+                      "/api/v1/pos/items": { status: true, menu_items: [] }, "/api/v1/menu-items": { status: true, data: [] },
+                      "/api/v1/pos/menus": { status: true, menus: [] }, "/api/v1/menus": { status: true, menus: [] },
+                      "/api/v1/pos/categories": { status: true, categories: [] } } },
+                { tag: "taxes", component: settingsComponent, subject: "the taxes", shows: "GST 5%", empty: "noTaxes",
+                  tab: true, routes: {
+                      "/api/v1/taxes": { status: true, taxes: [{ id: 1, tax_name: "GST 5%", tax_percent: 5 }] },
+                      "/api/v1/menu-items/form-options": { status: false },
+                      "/api/v1/settings": { status: true, restaurant: { name: "Spice" } } } },
+                { tag: "branches", component: branchesComponent, subject: "the branches", shows: "MG Road",
+                  empty: "branchEmpty", routes: { "/api/v1/branches": { status: true, branches: [{ id: 3, name: "MG Road" }] } } },
+                { tag: "roles", component: rolesComponent, subject: "the roles and their permissions", shows: "Cashier",
+                  empty: "", routes: { "/api/v1/roles": { status: true, data: [{ id: 2, name: "cashier", display_name: "Cashier" }] },
+                      "/api/v1/staff/roles": { status: false }, "/api/v1/roles/2/permissions": { status: true, permissions: [] },
+                      "/api/v1/permissions": { status: true, data: [] } } },
+                { tag: "dashboard", component: dashboardComponent, subject: "today's figures", shows: "Live Data",
+                  empty: "", dashboard: true, routes: { "/api/v1/dashboard": { status: true },
+                      "/api/v1/orders": { status: true, orders: [] } } }
+            ]
+        }
+
+        function init() {
+            Hooks.forgetLists()
+            Rig.useScriptedServer()
+            Rig.clearBanners()
+        }
+        function cleanup() { verify(StandIn.requestsEnded()) }
+
+        // Every route of the screen answers well, is down, or refuses.
+        function serve(screen, how) {
+            for (const path in screen.routes) {
+                if (how === "down")
+                    Rig.drop("GET", path)
+                else if (how === "refused")
+                    Rig.script("GET", path, 403, root.refusal)
+                else
+                    Rig.script("GET", path, 200, JSON.stringify(screen.routes[path]))
+            }
+        }
+        function textShown(item, text) {
+            if (!item || !item.visible)
+                return false
+            if (item.text === text && item.width > 0 && item.height > 0)
+                return true
+            for (let i = 0; i < item.children.length; ++i) {
+                if (textShown(item.children[i], text))
+                    return true
+            }
+            return false
+        }
+        // The screen, loaded: the dashboard loads when "Live Data" is tapped, the others when opened.
+        function open(screen) {
+            const item = createTemporaryObject(screen.component, root)
+            verify(item)
+            if (screen.tab)
+                item.viewModel.tabIndex = 1
+            if (screen.dashboard) {
+                const chip = findChild(item, "liveDataChip")
+                tryVerify(() => chip.enabled)
+                mouseClick(chip)
+            }
+            tryVerify(() => StandIn.requestsEnded(0), 10000)
+            return item
+        }
+        function notice(item) {
+            const box = findChild(item, "listLoadNotice")
+            tryVerify(() => box && box.visible, 5000, "the failure is shown")
+            compare(Painted.problem(box, findChild(box, "loadErrorText")), "")
+            compare(Painted.problem(findChild(box, "retryButton")), "")
+            return findChild(box, "loadErrorText").text
+        }
+        function nothingFoundHidden(screen, item) {
+            if (screen.empty === "")
+                return
+            const empty = findChild(item, screen.empty)
+            verify(!empty || !empty.visible, "no \"nothing found\" stands in for the list")
+        }
+
+        function test_firstLoadFails_data() { return screens() }
+        function test_firstLoadFails(screen) {
+            serve(screen, "down")
+            const item = open(screen)
+            const text = notice(item)
+            verify(text.startsWith("Could not reach the server to load " + screen.subject + ". "), text)
+            verify(text.indexOf("Showing") < 0, text)
+            nothingFoundHidden(screen, item)
+            if (screen.dashboard)
+                compare(findChild(item, "liveDataText").text, "Offline")
+            if (screen.tag === "staff")
+                verify(textShown(item, "Not loaded"))
+
+            // "Retry" once the server is back: the list, and the failure gone.
+            serve(screen, "up")
+            const box = findChild(item, "listLoadNotice")
+            mouseClick(findChild(box, "retryButton"))
+            tryVerify(() => !box.visible, 5000)
+            tryVerify(() => textShown(item, screen.shows), 5000, "the list shows")
+        }
+
+        function test_refreshFails_data() { return screens() }
+        function test_refreshFails(screen) {
+            serve(screen, "up")
+            let item = open(screen)
+            tryVerify(() => textShown(item, screen.shows), 5000, "the list shows")
+            serve(screen, "down")
+            if (screen.dashboard) {
+                mouseClick(findChild(item, "liveDataChip"))
+                tryVerify(() => StandIn.requestsEnded(0), 10000)
+            } else {
+                item.destroy()
+                item = open(screen)
+            }
+            const text = notice(item)
+            verify(text.startsWith("Could not reach the server to load " + screen.subject + ". "), text)
+            verify(new RegExp(" Showing " + screen.subject + " as loaded at \\d{1,2}:\\d\\d (AM|PM)\\.$").test(text), text)
+            if (screen.dashboard) {
+                compare(findChild(item, "liveDataText").text, "Offline")
+                verify(findChild(item, "figuresLoadedAt").text.startsWith("Loaded at "))
+            } else {
+                verify(textShown(item, screen.shows), "the list from before stays")
+            }
+        }
+
+        function test_refused_data() { return screens() }
+        function test_refused(screen) {
+            serve(screen, "refused")
+            const item = open(screen)
+            const text = notice(item)
+            verify(text.startsWith("You do not have the right to see " + screen.subject + ". "), text)
+            nothingFoundHidden(screen, item)
+        }
+    }
+}
