@@ -160,6 +160,8 @@ private Q_SLOTS:
         QVERIFY(m.loadNotice()->shown());
         QVERIFY(m.loadNotice()->text().startsWith(QStringLiteral("Could not reach the server to load the staff list.")));
         QCOMPARE(m.membersText(), QStringLiteral("Not loaded"));
+        QCOMPARE(m.totalText(), QStringLiteral("Not loaded"));
+        QCOMPARE(m.showingText(), QString());
         QVERIFY(!m.showsNothingFound());
         s.finish();
     }

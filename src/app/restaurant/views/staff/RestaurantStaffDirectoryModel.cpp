@@ -168,11 +168,15 @@ QString RestaurantStaffDirectoryModel::membersText() const
 
 QString RestaurantStaffDirectoryModel::showingText() const
 {
+    if (m_loadNotice->listUnknown())
+        return {};
     return RestaurantStaffRules::showingText(m_rows->count());
 }
 
 QString RestaurantStaffDirectoryModel::totalText() const
 {
+    if (m_loadNotice->listUnknown())
+        return QStringLiteral("Not loaded");
     return RestaurantStaffRules::totalText(m_people.staffMembers().size());
 }
 
