@@ -198,6 +198,9 @@ Item {
                 compare(findChild(item, "liveDataText").text, "Offline")
             if (screen.tag === "staff")
                 verify(textShown(item, "Not loaded"))
+            // No rate is summed from taxes never loaded.
+            if (screen.tag === "taxes")
+                verify(textShown(item, "Total Active Tax Rate: not loaded"))
 
             // "Retry" once the server is back: the list, and the failure gone.
             serve(screen, "up")

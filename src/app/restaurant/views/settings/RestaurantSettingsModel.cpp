@@ -352,8 +352,20 @@ QString RestaurantSettingsModel::taxListState() const
     return m_loadNotice->listUnknown() ? QStringLiteral("failed") : QStringLiteral("empty");
 }
 
-QString RestaurantSettingsModel::taxTotal() const { return rules::taxTotalText(m_admin.taxRecords()); }
-QString RestaurantSettingsModel::taxSources() const { return rules::taxSourcesText(m_admin.taxRecords()); }
+// No rate is summed from taxes that could not be loaded.
+QString RestaurantSettingsModel::taxTotal() const
+{
+    if (m_loadNotice->listUnknown())
+        return QStringLiteral("Total Active Tax Rate: not loaded");
+    return rules::taxTotalText(m_admin.taxRecords());
+}
+
+QString RestaurantSettingsModel::taxSources() const
+{
+    if (m_loadNotice->listUnknown())
+        return QStringLiteral("The taxes could not be loaded.");
+    return rules::taxSourcesText(m_admin.taxRecords());
+}
 QString RestaurantSettingsModel::taxPercentLabel(double percent) const { return rules::taxPercentText(percent); }
 QString RestaurantSettingsModel::taxDetail(qint64 id) const { return rules::taxRowDetail(id); }
 QString RestaurantSettingsModel::percentFieldText(double percent) const { return rules::decimalText(percent); }
