@@ -175,7 +175,9 @@ Item {
         function notice(item) {
             const box = findChild(item, "listLoadNotice")
             tryVerify(() => box && box.visible, 5000, "the failure is shown")
-            compare(Painted.problem(box, findChild(box, "loadErrorText")), "")
+            // Drawn once the list around it has laid itself out again.
+            const label = findChild(box, "loadErrorText")
+            tryVerify(() => Painted.problem(box, label) === "", 5000, "the failure can be read")
             compare(Painted.problem(findChild(box, "retryButton")), "")
             return findChild(box, "loadErrorText").text
         }
@@ -196,7 +198,8 @@ Item {
             nothingFoundHidden(screen, item)
             if (screen.dashboard)
                 compare(findChild(item, "liveDataText").text, "Offline")
-            if (screen.tag === "staff")
+            // No count and no "All Clear" of a list never loaded.
+            if (screen.tag === "staff" || screen.tag === "waiter calls")
                 verify(textShown(item, "Not loaded"))
             // No rate is summed from taxes never loaded.
             if (screen.tag === "taxes")

@@ -189,6 +189,13 @@ void RestaurantWaiterBoard::setColumns(int columns)
 
 int RestaurantWaiterBoard::pending() const { return pendingCount(m_floor.waiterRequests().items()); }
 
+QString RestaurantWaiterBoard::heroBadge() const
+{
+    if (m_rows.isEmpty() && m_loadNotice->listUnknown())
+        return QStringLiteral("Not loaded");
+    return quenmora::waiter_calls::heroBadgeText(pending());
+}
+
 QString RestaurantWaiterBoard::contentState() const
 {
     if (m_floor.isWaiterRequestsLoading() && m_floor.waiterRequests().isEmpty())

@@ -82,7 +82,8 @@ public:
     Q_INVOKABLE static int gridColumns(double width) { return quenmora::waiter_calls::gridColumns(width); }
 
     int pending() const;
-    QString heroBadge() const { return quenmora::waiter_calls::heroBadgeText(pending()); }
+    // "All Clear" only of calls that were loaded.
+    QString heroBadge() const;
     QString contentState() const;
     QString emptyLine() const { return quenmora::waiter_calls::emptyStateLine(m_filter); }
     QVariantList statusChips() const;
