@@ -149,10 +149,12 @@ private Q_SLOTS:
             {posTax(1, QStringLiteral("CGST"), 2.5), posTax(2, QStringLiteral("SGST"), 2.5)});
         PosCartModel m;
         QCOMPARE(rows(m.taxRows()), QStringLiteral("Tax (GST)=₹0.00 (Tax Free)"));
+        QCOMPARE(m.taxSummaryText(), QStringLiteral("Tax Free"));
         c.cart().addToCart(posDish("1", "Thali", 200, FoodType::veg, {.taxIds = QList<qint64>{1, 2}}));
         QCOMPARE(m.itemsText(), QStringLiteral("1"));
         QCOMPARE(m.subtotalText(), QStringLiteral("₹200.00"));
         QCOMPARE(rows(m.taxRows()), QStringLiteral("CGST (2.5%)=₹5.00|SGST (2.5%)=₹5.00"));
+        QCOMPARE(m.taxSummaryText(), QStringLiteral("incl. Tax ₹10.00"));
         QCOMPARE(m.totalText(), QStringLiteral("₹210.00"));
 
         c.cart().setOrderType(OrderType::delivery);

@@ -129,6 +129,15 @@ public:
             rc.cart().setEditingOrder(editing);
         }
     }
+    // The cart extends the placed order number, its tickets kots.
+    Q_INVOKABLE void editOrder(const QString &number, const QString &kots)
+    {
+        RestaurantOrder editing;
+        editing.id = QStringLiteral("58");
+        editing.orderNumber = number;
+        editing.allKotNumbers = kots;
+        c().cart().setEditingOrder(editing);
+    }
     Q_INVOKABLE double deliveryFee() { return c().cart().deliveryFee(); }
     // Platforms the chooser offers; the second charges a fee of 40.
     Q_INVOKABLE void setPlatforms()

@@ -235,6 +235,64 @@ Item {
             compare(problems.join("\n"), "")
         }
 
+        // At 1440x900 six lines leave five in sight with the bill and the buttons pinned under
+        // them, also while an order is extended, whose banner shows its whole title.
+        function test_fiveLinesInSightAt1440x900_data() {
+            return [
+                { tag: "new dine-in order", type: 0, editing: false },
+                { tag: "new delivery order", type: 2, editing: false },
+                { tag: "editing a dine-in order", type: 0, editing: true },
+                { tag: "editing a pickup order", type: 1, editing: true },
+            ]
+        }
+        function test_fiveLinesInSightAt1440x900(data) {
+            Hooks.buildOrder(data.type, 6, false)
+            if (data.editing)
+                Hooks.editOrder("ORD-2024-000057", "101 / 102")
+            const view = makeScreen(wideBody)
+            const sidebar = cartOf(view)
+            const list = findChild(sidebar, "posCartLines")
+            tryCompare(list, "count", 6)
+            waitForRendering(sidebar)
+            let whole = 0
+            for (let i = 0; i < list.count; ++i) {
+                const line = list.itemAtIndex(i)
+                if (!line || !line.visible)
+                    continue
+                const r = line.mapToItem(list, 0, 0, line.width, line.height)
+                if (r.y >= -0.5 && r.y + r.height <= list.height + 0.5)
+                    ++whole
+            }
+            verify(whole >= 5, whole + " whole lines in sight in " + list.height)
+            // The panel itself does not scroll: the bill and the buttons sit at its foot.
+            const frame = findChild(sidebar, "cartFrame")
+            verify(frame.contentHeight <= frame.height + 0.5, frame.contentHeight + " in " + frame.height)
+            const ongoing = findChild(sidebar, "ongoingButton")
+            fuzzyCompare(ongoing.mapToItem(sidebar, 0, ongoing.height).y, sidebar.height - 12, 1)
+            compare(Painted.problem(findChild(sidebar, "kotButton")), "")
+            compare(Painted.outside(findChild(sidebar, "totalText"), sidebar), "")
+            // The taxes folded into the total show their rows when asked, and fold again.
+            const toggle = findChild(sidebar, "taxToggle")
+            compare(Painted.drawnText(toggle), "incl. Tax ₹35.95")
+            compare(Painted.problem(toggle), "")
+            mouseClick(toggle)
+            tryVerify(() => findChild(sidebar, "taxRow") !== null)
+            waitForRendering(sidebar)
+            const rows = Array.from(findChild(sidebar, "posBill").children).filter(c => c.objectName === "taxRow")
+            compare(rows.map(r => r.label + " " + r.value).join(", "), "CGST (2.5%) ₹17.98, SGST (2.5%) ₹17.98")
+            for (const row of rows)
+                compare(Painted.outside(row, sidebar), "")
+            fuzzyCompare(ongoing.mapToItem(sidebar, 0, ongoing.height).y, sidebar.height - 12, 1)
+            mouseClick(toggle)
+            tryVerify(() => findChild(sidebar, "taxRow") === null)
+            if (data.editing) {
+                const title = findChild(sidebar, "editingTitle")
+                compare(title.text, "Editing Order #ORD-2024-000057")
+                verify(!title.truncated, title.text + " cut to " + title.width + " of " + title.implicitWidth + " in " + title.parent.width)
+                compare(Painted.outside(title, findChild(sidebar, "editingBanner")), "")
+            }
+        }
+
         // The bill and the buttons stay at the foot: more lines scroll above them, and an
         // emptied cart leaves "Bill" where "KOT" was pressed from.
         function test_orderButtonsStayWhereThePointerIs() {

@@ -3,10 +3,12 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quenmora
 
-// The bill under the cart lines and the four order buttons.
+// The bill under the cart lines and the four order buttons. The tax rows stay folded into the
+// total until asked for, which leaves the lines room for five at 1440x900.
 ColumnLayout {
     id: bill
     property var cart
+    property bool taxesShown: false
     spacing: 4
 
     component BillRow: RowLayout {
@@ -17,8 +19,12 @@ ColumnLayout {
         Label { text: parent.value; font.pixelSize: 12; font.weight: Font.DemiBold }
     }
 
-    BillRow { label: "Item(s)"; value: bill.cart.itemsText }
-    BillRow { objectName: "subtotalRow"; label: "Sub Total"; value: bill.cart.subtotalText }
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 16
+        BillRow { Layout.preferredWidth: 1; label: "Item(s)"; value: bill.cart.itemsText }
+        BillRow { objectName: "subtotalRow"; Layout.preferredWidth: 1; label: "Sub Total"; value: bill.cart.subtotalText }
+    }
     RowLayout {
         visible: bill.cart.isDelivery
         Layout.fillWidth: true
@@ -52,29 +58,65 @@ ColumnLayout {
         }
     }
     Repeater {
-        model: bill.cart.taxRows
-        delegate: BillRow { required property var modelData; label: modelData.label; value: modelData.value }
+        model: bill.taxesShown ? bill.cart.taxRows : []
+        delegate: BillRow { required property var modelData; objectName: "taxRow"; label: modelData.label; value: modelData.value }
     }
     Rectangle {
         Layout.fillWidth: true
-        Layout.preferredHeight: 40
+        Layout.preferredHeight: 34
         radius: 8
         color: "#F1F5F9"
         RowLayout {
             anchors.fill: parent
-            anchors.margins: 10
-            Label { Layout.fillWidth: true; text: "Total"; font.pixelSize: 15; font.weight: Font.ExtraBold }
+            anchors.leftMargin: 10
+            anchors.rightMargin: 10
+            spacing: 8
+            Label { text: "Total"; font.pixelSize: 15; font.weight: Font.ExtraBold }
+            // Shows or folds the tax rows.
+            AbstractButton {
+                id: taxToggle
+                objectName: "taxToggle"
+                Layout.fillWidth: true
+                Layout.maximumWidth: implicitWidth
+                implicitWidth: Math.ceil(taxSummary.implicitWidth) + 18
+                implicitHeight: 24
+                hoverEnabled: true
+                onClicked: bill.taxesShown = !bill.taxesShown
+                contentItem: Item {
+                    Label {
+                        id: taxSummary
+                        objectName: "taxSummary"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Math.min(implicitWidth, parent.width - 16)
+                        text: bill.cart.taxSummaryText
+                        elide: Text.ElideRight
+                        font.pixelSize: 11
+                        font.underline: taxToggle.hovered
+                        color: AppTheme.selection
+                    }
+                    StrokeIcon {
+                        anchors.left: taxSummary.right
+                        anchors.leftMargin: 2
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 14; height: 14
+                        rotation: bill.taxesShown ? 180 : 0
+                        name: "chevronDown"
+                        color: AppTheme.selection
+                    }
+                }
+            }
+            Item { Layout.fillWidth: true }
             Label { objectName: "totalText"; text: bill.cart.totalText; font.pixelSize: 16; font.weight: Font.ExtraBold }
         }
     }
     GridLayout {
         Layout.fillWidth: true
         columns: 2
-        columnSpacing: 8
-        rowSpacing: 8
+        columnSpacing: 6
+        rowSpacing: 6
         PosButton {
             objectName: "kotButton"
-            Layout.fillWidth: true; Layout.preferredWidth: 1; implicitHeight: 44
+            Layout.fillWidth: true; Layout.preferredWidth: 1; implicitHeight: 38
             filled: true; tint: "#334155"
             text: bill.cart.isSendingKot ? "…" : "KOT"
             enabled: bill.cart.canSendKot
@@ -83,7 +125,7 @@ ColumnLayout {
         }
         PosButton {
             objectName: "kotPrintButton"
-            Layout.fillWidth: true; Layout.preferredWidth: 1; implicitHeight: 44
+            Layout.fillWidth: true; Layout.preferredWidth: 1; implicitHeight: 38
             filled: true; tint: "#16A34A"
             text: bill.cart.isSendingKotPrint ? "…" : "KOT & Print"
             enabled: bill.cart.canSendKot
@@ -92,7 +134,7 @@ ColumnLayout {
         }
         PosButton {
             objectName: "billButton"
-            Layout.fillWidth: true; Layout.preferredWidth: 1; implicitHeight: 44
+            Layout.fillWidth: true; Layout.preferredWidth: 1; implicitHeight: 38
             filled: true; tint: "#7C3AED"
             text: "Bill"
             ToolTip.text: "Generate Bill & Collect Payment"; ToolTip.visible: hovered
@@ -100,7 +142,7 @@ ColumnLayout {
         }
         PosButton {
             objectName: "ongoingButton"
-            Layout.fillWidth: true; Layout.preferredWidth: 1; implicitHeight: 44
+            Layout.fillWidth: true; Layout.preferredWidth: 1; implicitHeight: 38
             filled: true; tint: bill.cart.isEditing ? "#D97706" : "#2563EB"
             iconName: "table"
             text: bill.cart.ongoingButtonText

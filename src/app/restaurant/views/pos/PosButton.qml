@@ -12,12 +12,15 @@ AbstractButton {
     property int fontSize: 13
     // Room kept free at the right end for something drawn over the button (a badge).
     property real endRoom: 0
+    // A small chip: a smaller icon and less room at the ends.
+    property real iconSize: 16
+    property real sidePadding: 12
     implicitHeight: 36
     // Whole pixels: a layout that rounds the width down would otherwise cut the text. The icon's
     // room follows its name, not its visibility, which is false too while the button is hidden:
     // a layout would keep the smaller width after the button is shown again.
     readonly property real iconRoom: iconName !== "" ? icon.width + row.spacing : 0
-    implicitWidth: Math.ceil(iconRoom + label.implicitWidth + 24)
+    implicitWidth: Math.ceil(iconRoom + label.implicitWidth + 2 * sidePadding)
     hoverEnabled: true
     opacity: enabled ? 1 : 0.4
     background: Rectangle {
@@ -32,12 +35,12 @@ AbstractButton {
             id: row
             anchors.centerIn: parent
             anchors.horizontalCenterOffset: -button.endRoom / 2
-            spacing: 6
+            spacing: button.iconSize < 16 ? 4 : 6
             StrokeIcon {
                 id: icon
                 visible: button.iconName !== ""
                 anchors.verticalCenter: parent.verticalCenter
-                width: 16; height: 16
+                width: button.iconSize; height: button.iconSize
                 name: button.iconName
                 color: button.textColor
             }
@@ -46,7 +49,7 @@ AbstractButton {
                 objectName: "buttonLabel"
                 anchors.verticalCenter: parent.verticalCenter
                 // A button narrower than its text cuts the text with an ellipsis.
-                width: Math.max(0, Math.min(implicitWidth, button.width - 24 - button.endRoom - button.iconRoom))
+                width: Math.max(0, Math.min(implicitWidth, button.width - 2 * button.sidePadding - button.endRoom - button.iconRoom))
                 elide: Text.ElideRight
                 text: button.text
                 font.family: AppTheme.titleFont

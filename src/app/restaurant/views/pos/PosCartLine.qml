@@ -22,69 +22,86 @@ Rectangle {
     signal removeRequested()
 
     objectName: "cartLine_" + index
-    implicitHeight: column.implicitHeight + 16
-    radius: 10
+    // Two rows of text beside the stepper and the delete button, so that five lines show at
+    // 1440x900 with the bill under them.
+    implicitHeight: Math.max(texts.implicitHeight, 24) + 8
+    radius: 8
     color: "#F8FAFC"
     border.color: AppTheme.divider
 
-    ColumnLayout {
-        id: column
-        x: 8; y: 8
-        width: parent.width - 16
+    RowLayout {
+        x: 6; y: 4
+        width: parent.width - 12
+        height: parent.height - 8
         spacing: 4
-        RowLayout {
+        ColumnLayout {
+            id: texts
             Layout.fillWidth: true
-            Rectangle {
-                objectName: "lineMark"
-                // A size of its own: the layout would otherwise take the size it last gave it, 0
-                // while the cart was hidden.
-                implicitWidth: 13; implicitHeight: 13
-                Layout.preferredWidth: 13; Layout.preferredHeight: 13
-                radius: 3
-                color: "transparent"
-                border.width: 1.5
-                border.color: line.markColor
-                Rectangle { anchors.centerIn: parent; width: 5; height: 5; radius: 2.5; color: line.markColor }
-            }
-            Label { objectName: "lineName"; Layout.fillWidth: true; text: line.name; maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight; font.weight: Font.Bold }
-            Label { objectName: "lineTotal"; text: line.lineTotalText; font.weight: Font.ExtraBold }
-        }
-        RowLayout {
-            Layout.fillWidth: true
-            spacing: 6
-            Label {
-                objectName: "linePortion"
-                visible: line.portionText !== ""
-                // Whole pixels: a width rounded down below the text would cut a portion that fits.
+            Layout.alignment: Qt.AlignVCenter
+            spacing: 2
+            RowLayout {
                 Layout.fillWidth: true
-                Layout.preferredWidth: Math.ceil(implicitWidth)
-                Layout.maximumWidth: Layout.preferredWidth
-                text: line.portionText
-                elide: Text.ElideRight
-                font.pixelSize: 11
-                color: AppTheme.selection
+                spacing: 6
+                Rectangle {
+                    objectName: "lineMark"
+                    // A size of its own: the layout would otherwise take the size it last gave
+                    // it, 0 while the cart was hidden.
+                    implicitWidth: 13; implicitHeight: 13
+                    Layout.preferredWidth: 13; Layout.preferredHeight: 13
+                    Layout.alignment: Qt.AlignTop
+                    Layout.topMargin: 2
+                    radius: 3
+                    color: "transparent"
+                    border.width: 1.5
+                    border.color: line.markColor
+                    Rectangle { anchors.centerIn: parent; width: 5; height: 5; radius: 2.5; color: line.markColor }
+                }
+                Label {
+                    objectName: "lineName"
+                    Layout.fillWidth: true
+                    text: line.name
+                    maximumLineCount: 2
+                    wrapMode: Text.Wrap
+                    elide: Text.ElideRight
+                    font.weight: Font.Bold
+                }
+                Label { objectName: "lineTotal"; Layout.alignment: Qt.AlignTop; text: line.lineTotalText; font.weight: Font.ExtraBold }
             }
-            Label { objectName: "lineEach"; text: line.eachText; font.pixelSize: 11; color: AppTheme.textSecondary }
-            Item { Layout.fillWidth: true }
-        }
-        RowLayout {
-            Layout.fillWidth: true
-            PosButton {
-                objectName: "noteChip"
-                // A long note is cut with an ellipsis inside its chip.
+            RowLayout {
                 Layout.fillWidth: true
-                Layout.maximumWidth: Math.min(150, implicitWidth)
-                implicitHeight: 26
-                fontSize: 11
-                iconName: "note"
-                text: line.hasNote ? line.note : "Note"
-                onClicked: line.noteRequested()
+                spacing: 6
+                Label {
+                    objectName: "linePortion"
+                    visible: line.portionText !== ""
+                    // Whole pixels: a width rounded down below the text would cut a portion that fits.
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: Math.ceil(implicitWidth)
+                    Layout.maximumWidth: Layout.preferredWidth
+                    text: line.portionText
+                    elide: Text.ElideRight
+                    font.pixelSize: 11
+                    color: AppTheme.selection
+                }
+                Label { objectName: "lineEach"; text: line.eachText; font.pixelSize: 11; color: AppTheme.textSecondary }
+                PosButton {
+                    objectName: "noteChip"
+                    // A long note is cut with an ellipsis inside its chip.
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: Math.min(150, implicitWidth)
+                    implicitHeight: 18
+                    fontSize: 10
+                    iconSize: 12
+                    sidePadding: 7
+                    iconName: "note"
+                    text: line.hasNote ? line.note : "Note"
+                    onClicked: line.noteRequested()
+                }
+                Item { Layout.fillWidth: true }
             }
-            Item { Layout.fillWidth: true }
-            PosButton { objectName: "lineMinus"; implicitWidth: 28; implicitHeight: 26; iconName: "minus"; enabled: line.canDecrease; onClicked: line.decreaseRequested() }
-            Label { objectName: "lineQuantity"; Layout.preferredWidth: 22; horizontalAlignment: Text.AlignHCenter; text: line.quantity; font.weight: Font.Bold }
-            PosButton { objectName: "linePlus"; implicitWidth: 28; implicitHeight: 26; iconName: "plus"; onClicked: line.increaseRequested() }
-            PosButton { objectName: "lineDelete"; implicitWidth: 28; implicitHeight: 26; iconName: "trash"; tint: AppTheme.danger; onClicked: line.removeRequested() }
         }
+        PosButton { objectName: "lineMinus"; implicitWidth: 25; implicitHeight: 25; iconName: "minus"; enabled: line.canDecrease; onClicked: line.decreaseRequested() }
+        Label { objectName: "lineQuantity"; Layout.preferredWidth: 20; horizontalAlignment: Text.AlignHCenter; text: line.quantity; font.weight: Font.Bold }
+        PosButton { objectName: "linePlus"; implicitWidth: 25; implicitHeight: 25; iconName: "plus"; onClicked: line.increaseRequested() }
+        PosButton { objectName: "lineDelete"; implicitWidth: 25; implicitHeight: 25; iconName: "trash"; tint: AppTheme.danger; onClicked: line.removeRequested() }
     }
 }

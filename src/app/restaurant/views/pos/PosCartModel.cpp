@@ -371,6 +371,13 @@ QVariantList PosCartModel::taxRows() const
     return out;
 }
 
+QString PosCartModel::taxSummaryText() const
+{
+    if (m_cart.taxBreakdown().empty())
+        return QStringLiteral("Tax Free");
+    return QStringLiteral("incl. Tax ") + plainRupees(m_cart.tax(), 2);
+}
+
 QString PosCartModel::totalText() const
 {
     return plainRupees(m_cart.totalAmount(), 2);

@@ -76,6 +76,8 @@ class PosCartModel : public QObject {
     Q_PROPERTY(QString subtotalText READ subtotalText NOTIFY changed)
     // Rows {label, value}: one per tax, or "Tax (GST)" / "₹0.00 (Tax Free)".
     Q_PROPERTY(QVariantList taxRows READ taxRows NOTIFY changed)
+    // What the total says of the taxes while their rows are folded: "incl. Tax ₹<tax>" or "Tax Free".
+    Q_PROPERTY(QString taxSummaryText READ taxSummaryText NOTIFY changed)
     Q_PROPERTY(QString totalText READ totalText NOTIFY changed)
     Q_PROPERTY(bool isFreeDelivery READ isFreeDelivery NOTIFY changed)
     // The fee input's text when the panel is created.
@@ -129,6 +131,7 @@ public:
     QString itemsText() const;
     QString subtotalText() const;
     QVariantList taxRows() const;
+    QString taxSummaryText() const;
     QString totalText() const;
     bool isFreeDelivery() const;
     QString initialFeeText() const { return m_initialFee; }

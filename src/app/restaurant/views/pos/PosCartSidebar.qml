@@ -37,53 +37,62 @@ Rectangle {
             id: body
             width: frame.width
             height: frame.contentHeight
-            spacing: 8
+            spacing: 6
 
             Rectangle {
                 objectName: "editingBanner"
                 visible: cart.isEditing
                 Layout.fillWidth: true
-                Layout.preferredHeight: bannerRow.implicitHeight + 16
-                radius: 12
+                Layout.preferredHeight: bannerColumn.implicitHeight + 10
+                radius: 10
                 color: "#FEF3C7"
                 border.color: "#F59E0B"
-                RowLayout {
-                    id: bannerRow
+                ColumnLayout {
+                    id: bannerColumn
                     anchors.fill: parent
-                    anchors.margins: 8
-                    StrokeIcon { Layout.preferredWidth: 18; Layout.preferredHeight: 18; name: "note"; color: "#B45309" }
-                    ColumnLayout {
+                    anchors.margins: 5
+                    spacing: 0
+                    // The title has the whole width; the tickets' chip gives way before it.
+                    RowLayout {
                         Layout.fillWidth: true
-                        spacing: 2
-                        RowLayout {
+                        spacing: 6
+                        StrokeIcon { Layout.preferredWidth: 16; Layout.preferredHeight: 16; name: "note"; color: "#B45309" }
+                        Label {
+                            objectName: "editingTitle"
                             Layout.fillWidth: true
-                            Label {
-                                Layout.fillWidth: true
-                                Layout.maximumWidth: implicitWidth
-                                text: cart.editingTitle
-                                elide: Text.ElideRight
-                                font.weight: Font.Bold
-                                color: "#92400E"
-                            }
-                            Label {
-                                visible: text !== ""
-                                Layout.fillWidth: true
-                                Layout.maximumWidth: implicitWidth
-                                text: cart.editingKotText
-                                elide: Text.ElideRight
-                                font.pixelSize: 10
-                                color: "#92400E"
-                            }
+                            Layout.preferredWidth: Math.ceil(implicitWidth)
+                            Layout.maximumWidth: Layout.preferredWidth
+                            text: cart.editingTitle
+                            elide: Text.ElideRight
+                            font.weight: Font.Bold
+                            color: "#92400E"
                         }
                         Label {
+                            objectName: "editingKot"
+                            visible: text !== ""
+                            // Only the room the title leaves.
                             Layout.fillWidth: true
+                            Layout.preferredWidth: 0
+                            Layout.maximumWidth: Math.ceil(implicitWidth)
+                            text: cart.editingKotText
+                            elide: Text.ElideRight
+                            font.pixelSize: 10
+                            color: "#92400E"
+                        }
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: 6
+                        Label {
+                            Layout.fillWidth: true
+                            Layout.leftMargin: 22
                             text: "New items will update this ongoing order & single bill"
                             wrapMode: Text.Wrap
                             font.pixelSize: 10
                             color: "#92400E"
                         }
+                        PosButton { objectName: "editingCancel"; text: "Cancel"; tint: AppTheme.danger; implicitHeight: 24; fontSize: 12; onClicked: cart.cancelEditing() }
                     }
-                    PosButton { objectName: "editingCancel"; text: "Cancel"; tint: AppTheme.danger; implicitHeight: 28; onClicked: cart.cancelEditing() }
                 }
             }
 
@@ -92,8 +101,8 @@ Rectangle {
                 Layout.fillWidth: true
                 spacing: 10
                 Rectangle {
-                    Layout.preferredWidth: 34; Layout.preferredHeight: 34
-                    radius: 17
+                    Layout.preferredWidth: 30; Layout.preferredHeight: 30
+                    radius: 15
                     color: "#E2E8F0"
                     Label { anchors.centerIn: parent; visible: cart.hasCustomer; text: cart.customerLetter; font.weight: Font.Bold }
                     StrokeIcon { anchors.centerIn: parent; visible: !cart.hasCustomer; width: 18; height: 18; name: "person"; color: AppTheme.selection }
@@ -120,8 +129,8 @@ Rectangle {
                         color: AppTheme.textSecondary
                     }
                 }
-                PosButton { objectName: "customerEdit"; implicitWidth: 32; implicitHeight: 30; iconName: cart.hasCustomer ? "pencil" : "chevronRight"; onClicked: customerDialog.open() }
-                PosButton { objectName: "customerClear"; visible: cart.hasCustomer; implicitWidth: 32; implicitHeight: 30; iconName: "close"; tint: AppTheme.danger; onClicked: cart.clearCustomer() }
+                PosButton { objectName: "customerEdit"; implicitWidth: 32; implicitHeight: 28; iconName: cart.hasCustomer ? "pencil" : "chevronRight"; onClicked: customerDialog.open() }
+                PosButton { objectName: "customerClear"; visible: cart.hasCustomer; implicitWidth: 32; implicitHeight: 28; iconName: "close"; tint: AppTheme.danger; onClicked: cart.clearCustomer() }
             }
             Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: AppTheme.divider }
 
@@ -162,14 +171,14 @@ Rectangle {
                         font.weight: Font.Bold
                     }
                 }
-                PosButton { objectName: "tableButton"; visible: cart.isDineIn; implicitWidth: 30; implicitHeight: 28; iconName: "gear"; ToolTip.text: "Select / Change Table"; ToolTip.visible: hovered; onClicked: sidebar.tableSelectionRequested() }
+                PosButton { objectName: "tableButton"; visible: cart.isDineIn; implicitWidth: 30; implicitHeight: 26; iconName: "gear"; ToolTip.text: "Select / Change Table"; ToolTip.visible: hovered; onClicked: sidebar.tableSelectionRequested() }
                 Item { Layout.fillWidth: true }
                 PosButton {
                     objectName: "changeOrMerge"
                     Layout.fillWidth: true
                     Layout.maximumWidth: implicitWidth
                     Layout.minimumWidth: 44
-                    implicitHeight: 28
+                    implicitHeight: 26
                     iconName: "swap"
                     text: cart.isDineIn ? "Merge Tables" : "Change"
                     onClicked: cart.isDineIn ? sidebar.tableMergeRequested() : cart.openOrderTypeChooser()
@@ -180,7 +189,7 @@ Rectangle {
                 visible: cart.isDineIn
                 Layout.fillWidth: true
                 Label { Layout.fillWidth: true; text: "Pax"; font.weight: Font.Bold }
-                PosButton { objectName: "paxMinus"; implicitWidth: 30; implicitHeight: 28; iconName: "minus"; onClicked: cart.decreasePax() }
+                PosButton { objectName: "paxMinus"; implicitWidth: 30; implicitHeight: 26; iconName: "minus"; onClicked: cart.decreasePax() }
                 Label {
                     objectName: "paxCount"
                     Layout.preferredWidth: 30
@@ -189,7 +198,7 @@ Rectangle {
                     font.weight: Font.Bold
                     TapHandler { onTapped: paxDialog.open() }
                 }
-                PosButton { objectName: "paxPlus"; implicitWidth: 30; implicitHeight: 28; iconName: "plus"; onClicked: cart.increasePax() }
+                PosButton { objectName: "paxPlus"; implicitWidth: 30; implicitHeight: 26; iconName: "plus"; onClicked: cart.increasePax() }
             }
 
             RowLayout {
@@ -203,7 +212,7 @@ Rectangle {
                     Layout.fillWidth: true
                     Layout.minimumWidth: 0
                     Layout.preferredWidth: 0
-                    implicitHeight: 36
+                    implicitHeight: 32
                     model: cart.riderEntries
                     textRole: "label"
                     currentIndex: cart.riderIndex
@@ -232,7 +241,7 @@ Rectangle {
                     objectName: "posCartLines"
                     anchors.fill: parent
                     clip: true
-                    spacing: 6
+                    spacing: 4
                     boundsBehavior: Flickable.StopAtBounds
                     model: cart.lines
                     ScrollBar.vertical: ScrollBar { policy: lines.contentHeight > lines.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
