@@ -49,6 +49,32 @@ Item {
             ServiceHooks.reset()
         }
 
+        // One ticket a row: each key that changes the tickets shown changes the rows too, and the
+        // search keeps every key of the word.
+        function test_searchKeepsTheKeysAsTheRowsChange() {
+            ServiceHooks.serveTickets(["101:pending:T1:Paneer Tikka", "102:in_kitchen:T4:Dal Makhani",
+                                       "103:served:T5:Masala Chai"])
+            const screen = createTemporaryObject(screenComponent, root)
+            screen.width = 600
+            const grid = findByName(screen, "kotGrid")
+            tryCompare(screen.board, "count", 3)
+            compare(grid.columns, 1)
+            tryCompare(grid, "count", 3)
+            const search = findByName(grid.headerItem, "kotSearch")
+            mouseClick(search)
+            for (const key of "paneer")
+                keyClick(key)
+            tryCompare(grid, "count", 1)
+            waitForRendering(grid)
+            compare(search.text, "paneer")
+            verify(search.activeFocus, "the search lost the keys")
+            for (let i = 0; i < 6; ++i)
+                keyClick(Qt.Key_Backspace)
+            tryCompare(grid, "count", 3)
+            compare(search.text, "")
+            verify(search.activeFocus, "the search lost the keys")
+        }
+
         function test_syncFilterAndAdvance() {
             ServiceHooks.serveTickets(["101:pending:T1:Paneer Tikka", "102:in_kitchen:T4:Dal Makhani",
                                        "103:served:T5:Masala Chai"])
@@ -75,6 +101,10 @@ Item {
             mouseClick(search)
             keyClick(Qt.Key_P); keyClick(Qt.Key_A); keyClick(Qt.Key_N)
             tryCompare(screen.board, "count", 1)
+            // The field kept every key.
+            waitForRendering(grid)
+            compare(search.text, "pan")
+            verify(search.activeFocus, "the search lost the keys")
             const clear = findByName(grid.headerItem, "clearSearch")
             mouseClick(clear)
             tryCompare(screen.board, "count", 3)

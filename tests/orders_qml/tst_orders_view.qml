@@ -123,6 +123,8 @@ Item {
             mouseClick(clear)
             tryCompare(screen.register, "count", 2)
             verify(!pill.visible)
+            // The list lays the cards out again at its next layout.
+            tryVerify(() => cardsOf(grid).length === 2)
             cards = cardsOf(grid)
 
             // "Paid ✓" does nothing; "Mark Paid" opens the payment dialog for the order.

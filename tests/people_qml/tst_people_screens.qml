@@ -70,6 +70,16 @@ Item {
             const list = find(screen, "dueList")
             tryCompare(list, "count", 2)
             compare(find(screen, "pendingText").text, "2 Pending Accounts (₹800)")
+            // A name typed key by key stays whole in the search, which keeps the keys.
+            const search = find(screen, "dueSearch")
+            mouseClick(search)
+            typeText("asha")
+            tryCompare(list, "count", 1)
+            waitForRendering(list)
+            compare(search.text, "asha")
+            verify(search.activeFocus, "the search lost the keys")
+            search.text = ""
+            tryCompare(list, "count", 2)
             mouseClick(find(screen, "chip_overdue"))
             tryCompare(list, "count", 1)
             compare(find(screen, "footerShown").text, "Showing 1 of 2 records")
@@ -98,6 +108,10 @@ Item {
             search.forceActiveFocus()
             typeText("bil")
             tryCompare(list, "count", 1)
+            // The field kept every key.
+            waitForRendering(list)
+            compare(search.text, "bil")
+            verify(search.activeFocus, "the search lost the keys")
             compare(find(screen, "footerTotal").text, "Total: 1 Customers")
             compare(find(screen, "loadedBadge").text, "2")
 

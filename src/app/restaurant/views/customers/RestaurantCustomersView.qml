@@ -69,6 +69,10 @@ Item {
         clip: true
         spacing: screen.wide ? 0 : 10
         model: vm.loadingOnly ? null : vm
+        // No row is current: a current row made anew as the search narrows the list would take
+        // the keys from the search field in the header (a new model makes row 0 current again).
+        currentIndex: -1
+        onModelChanged: currentIndex = -1
         delegate: screen.wide ? tableRow : card
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 

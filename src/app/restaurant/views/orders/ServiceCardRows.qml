@@ -25,7 +25,18 @@ ListView {
     reuseItems: false
     boundsBehavior: refreshKind !== RestaurantMainRouter.None ? Flickable.DragAndOvershootBounds
                                                               : Flickable.StopAtBounds
-    model: source ? Math.ceil(source.count / Math.max(1, columns)) : 0
+    // The rows are added and taken away as the cards change, never a new model: a new model makes
+    // its first row current, which takes the keys from a search field in the header.
+    readonly property int rowCount: source ? Math.ceil(source.count / Math.max(1, columns)) : 0
+    model: ListModel { id: rowList }
+    function followRowCount() {
+        if (rowList.count > rowCount)
+            rowList.remove(rowCount, rowList.count - rowCount)
+        while (rowList.count < rowCount)
+            rowList.append({ row: rowList.count })
+    }
+    onRowCountChanged: followRowCount()
+    Component.onCompleted: followRowCount()
     delegate: Row {
         id: cardRow
         required property int index
@@ -36,7 +47,8 @@ ListView {
                 required property int index
                 readonly property int cardIndex: cardRow.index * rows.columns + index
                 width: rows.cardWidth
-                active: rows.source !== null && cardIndex < rows.source.count
+                // A row on its way out has the index -1: its cards go at once.
+                active: rows.source !== null && cardIndex >= 0 && cardIndex < rows.source.count
                 sourceComponent: rows.card
                 onLoaded: {
                     item.index = Qt.binding(() => cardIndex)

@@ -65,6 +65,10 @@ Item {
         clip: true
         spacing: screen.wide ? 0 : 12
         model: vm.loadingOnly ? null : vm
+        // No row is current: a current row made anew as the search narrows the list would take
+        // the keys from the search field in the header (a new model makes row 0 current again).
+        currentIndex: -1
+        onModelChanged: currentIndex = -1
         delegate: screen.wide ? tableRow : card
         boundsBehavior: screen.refreshKind !== RestaurantMainRouter.None ? Flickable.DragAndOvershootBounds
                                                                          : Flickable.StopAtBounds
