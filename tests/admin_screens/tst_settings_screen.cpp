@@ -537,6 +537,9 @@ private Q_SLOTS:
         f->server->on("GET", "/api/v1/taxes").reply(200, parse("{\"status\":true,\"taxes\":[{\"id\":4,\"tax_name\":\"VAT\",\"tax_percent\":5}]}"));
         QVERIFY(vm.submitAddTax(QStringLiteral(" VAT "), QStringLiteral(" 5.0 ")));
         QTRY_VERIFY(!vm.taxSaving());
+        // The dialog took its tax; sent again only from a new opening.
+        QVERIFY(!vm.submitAddTax(QStringLiteral("VAT"), QStringLiteral("5")));
+        vm.openTaxForm();
         QVERIFY(vm.submitEditTax(4, QStringLiteral("VAT 12"), QStringLiteral("12.5")));
         QTRY_VERIFY(!vm.taxSaving());
         QCOMPARE(f->c().admin().taxRecords().size(), 1);

@@ -63,8 +63,9 @@ Item {
             const steps = [["Start Cooking", "in_kitchen", "preparing"], ["Food is Ready", "food_ready", "food_ready"],
                            ["Serve Order", "served", "served"]]
             for (let i = 0; i < steps.length; ++i) {
-                const label = shown("stageLabel", card)
-                tryCompare(label, "text", steps[i][0])
+                // The board reloads after each step: a loaded machine may take longer than the default wait.
+                tryVerify(() => shown("stageLabel", card) !== null && shown("stageLabel", card).text === steps[i][0],
+                          waitLimit, "the card does not read " + steps[i][0])
                 tryVerify(() => shown("stageBusy", card) === null, waitLimit, "the stage button is still busy")
                 tapRepeatedly("stageButton", 2, card)
                 waitForRequests("", path, i + 1)
@@ -75,7 +76,8 @@ Item {
                 compare(stored.kots.map(k => k.status), [steps[i][1]], steps[i][0])
                 compare(stored.order_status, steps[i][2], steps[i][0])
             }
-            tryCompare(shown("stageLabel", card), "text", "Completed")
+            tryVerify(() => shown("stageLabel", card) !== null && shown("stageLabel", card).text === "Completed",
+                      waitLimit, "the card does not read Completed")
         }
 
         function test_registerCardSettlesAnOrder() {

@@ -371,7 +371,11 @@ Item {
                      let row = null
                      t.tryVerify(() => (row = t.shownWhere(i => (i.objectName === "expenseRow" || i.objectName === "expenseCard")
                                                            && t.shownText(title, i) !== null)) !== null, t.waitLimit, "no row of " + title)
-                     return {button: t.waitFor("payButton", row), title: title}
+                     // "Pay" asks first; the dialog's "Mark Paid" is the button that writes.
+                     t.tap(t.waitFor("payButton", row))
+                     const dialog = t.openedPopup("settleDialog")
+                     t.choose("settleMethod", "Cash", dialog)
+                     return {button: t.waitFor("settleConfirm", dialog.footer), popup: dialog, title: title}
                  },
                  check: (t, c) => t.compare(StandIn.read("/api/v1/expenses").data.filter(e => e.expense_title === c.title)
                                             .map(e => e.payment_status), ["paid"])},

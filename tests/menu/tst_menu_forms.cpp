@@ -727,8 +727,10 @@ private Q_SLOTS:
         sent.removeDuplicates();
         QCOMPARE(sent, parts);
         QVERIFY(!sheet.uploading());
-        // A file the server took goes once: the sheet, closing, sends it no more.
-        QCOMPARE(sheet.canUpload(), !closed);
+        // A file the server took goes once: the sheet, closing, sends it no more; nor does a
+        // file the server refused as a whole, until another is chosen.
+        QCOMPARE(sheet.canUpload(), !closed && sheet.fileRefusal().isEmpty());
+        QCOMPARE(sheet.fileRefusal().isEmpty(), QByteArray(QTest::currentDataTag()) != "the file refused");
         QCOMPARE(sheet.hasFile(), true);
         QVERIFY(banners.last().startsWith(closed ? QStringLiteral("success: Imported") : QStringLiteral("error: ")));
     }

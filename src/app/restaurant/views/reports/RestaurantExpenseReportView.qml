@@ -428,6 +428,9 @@ ReportPage {
         modal: true
         width: Math.min(440, parent ? parent.width - 48 : 440)
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        // One settlement per opening: a tap while the dialog closes sends nothing more.
+        RestaurantSubmission { id: settleOnce }
+        onAboutToShow: settleOnce.restart()
         contentItem: ColumnLayout {
             spacing: 12
             Label { id: questionText; objectName: "settleQuestion"; Layout.fillWidth: true; wrapMode: Text.Wrap; color: AppTheme.textSecondary }
@@ -449,8 +452,10 @@ ReportPage {
                 objectName: "settleConfirm"
                 text: "Mark Paid"
                 kind: "filled"
-                active: !settleDialog.needsMethod || methodBox.currentIndex >= 0
+                active: (!settleDialog.needsMethod || methodBox.currentIndex >= 0) && !settleOnce.busy
                 onClicked: {
+                    if (!settleOnce.begin())
+                        return
                     const method = settleDialog.needsMethod ? methodBox.currentText : ""
                     settleDialog.close()
                     vm.settle(settleDialog.voucherId, method)

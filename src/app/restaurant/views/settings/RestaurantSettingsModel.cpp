@@ -402,6 +402,7 @@ void RestaurantSettingsModel::runTaxSave(QCoro::Task<bool> save)
         const bool accepted = co_await std::move(save);
         if (!self)
             co_return;
+        self->m_taxForm.end(accepted);
         self->m_taxSaving = false;
         Q_EMIT self->taxSavingChanged();
         if (accepted)
@@ -411,22 +412,26 @@ void RestaurantSettingsModel::runTaxSave(QCoro::Task<bool> save)
 
 bool RestaurantSettingsModel::submitAddTax(const QString &name, const QString &percent)
 {
-    if (m_taxSaving)
+    if (!m_taxForm.begin())
         return false;
     const std::optional<double> value = checkedTax(name, percent);
-    if (!value)
+    if (!value) {
+        m_taxForm.end(false);
         return false;
+    }
     runTaxSave(m_admin.createTaxApi(name.trimmed(), *value));
     return true;
 }
 
 bool RestaurantSettingsModel::submitEditTax(qint64 id, const QString &name, const QString &percent)
 {
-    if (m_taxSaving)
+    if (!m_taxForm.begin())
         return false;
     const std::optional<double> value = checkedTax(name, percent);
-    if (!value)
+    if (!value) {
+        m_taxForm.end(false);
         return false;
+    }
     runTaxSave(m_admin.updateTaxApi(id, name.trimmed(), *value));
     return true;
 }

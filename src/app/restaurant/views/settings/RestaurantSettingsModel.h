@@ -2,6 +2,7 @@
 // The view model of the restaurant settings screen: the general tab's form (filled from the
 // loaded settings, saved through the controller), the pending logo and its upload, and the
 // taxes tab's texts and dialogs.
+#include "restaurant/controllers/common/WriteGate.h"
 #include "restaurant/views/common/ViewDomains.h"
 
 #include <QtCore/QObject>
@@ -119,7 +120,9 @@ public:
     // "Create Tax" / "Save": false (with the error banner: a blank name, a percentage that is
     // not a number or out of 0 to 100) when nothing is sent; else the request starts, taxSaving
     // holds while it runs, and taxSaved() follows once the server accepted it. The dialog stays
-    // open, with what was typed, until then.
+    // open, with what was typed, until then. One tax goes per opening of the dialog
+    // (openTaxForm): a tap while it closes after the server took it sends nothing.
+    Q_INVOKABLE void openTaxForm() { m_taxForm.restart(); }
     Q_INVOKABLE bool submitAddTax(const QString &name, const QString &percent);
     Q_INVOKABLE bool submitEditTax(qint64 id, const QString &name, const QString &percent);
     bool taxSaving() const { return m_taxSaving; }
@@ -160,5 +163,6 @@ private:
     QString m_pendingLogo;
     bool m_uploadingLogo = false;
     bool m_taxSaving = false;
+    quenmora::controller::FormSubmission m_taxForm;
     ListLoadNotice *m_loadNotice;
 };

@@ -18,8 +18,7 @@ Dialog {
     width: Math.min(420, parent ? parent.width - 48 : 420)
     title: editing ? "Edit Tax" : "Add New Tax"
     // One tax sent per opening: a tap while the dialog closes sends nothing more.
-    RestaurantSubmission { id: once }
-    onAboutToShow: once.restart()
+    onAboutToShow: vm.openTaxForm()
 
     function openAdd() {
         taxId = null
@@ -36,15 +35,7 @@ Dialog {
 
     Connections {
         target: dialog.vm
-        function onTaxSaved() {
-            once.end(true)
-            dialog.close()
-        }
-        // A refusal or a failure leaves the dialog open, to be sent again.
-        function onTaxSavingChanged() {
-            if (!dialog.vm.taxSaving && once.busy)
-                once.end(false)
-        }
+        function onTaxSaved() { dialog.close() }
     }
 
     ColumnLayout {
@@ -78,14 +69,11 @@ Dialog {
             text: dialog.editing ? "Save" : "Create Tax"
             kind: "filled"
             busy: dialog.vm.taxSaving
-            active: !once.busy
             onClicked: {
-                if (!once.begin())
-                    return
-                const ok = dialog.editing ? dialog.vm.submitEditTax(dialog.taxId, nameField.text, percentField.text)
-                                          : dialog.vm.submitAddTax(nameField.text, percentField.text)
-                if (!ok)
-                    once.end(false)
+                if (dialog.editing)
+                    dialog.vm.submitEditTax(dialog.taxId, nameField.text, percentField.text)
+                else
+                    dialog.vm.submitAddTax(nameField.text, percentField.text)
             }
         }
         AdminButton { objectName: "cancelTax"; text: "Cancel"; kind: "plain"; active: !dialog.vm.taxSaving; onClicked: dialog.close() }
