@@ -19,7 +19,7 @@
 #include "restaurant/utils/DependencyContainer.h"
 #include "restaurant/models/RestaurantSettingsData.h"
 #include "restaurant/models/RestaurantTaxRecord.h"
-#include "restaurant/views/main/RestaurantModuleDirectory.h"
+#include "restaurant/views/shell/RestaurantModuleDirectory.h"
 #include "restaurant/views/settings/RestaurantBranchManagementModel.h"
 #include "restaurant/views/settings/RestaurantSettingsModel.h"
 #include "restaurant/views/settings/RestaurantWhatsAppSettingsModel.h"

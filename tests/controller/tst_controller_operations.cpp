@@ -112,7 +112,7 @@ private Q_SLOTS:
         QCOMPARE(banners.lines(), QStringList{QStringLiteral("error: Name taken")});
     }
 
-    void refusalWithoutUndoWhenThePartSaysSo()
+    void refusalWithoutUndoWhenTheOperationSaysSo()
     {
         server->on("POST", "/x").reply(200, Json{{"status", false}});
         RestaurantController c;

@@ -9,7 +9,7 @@
 
 #include "restaurant/models/RestaurantSession.h"
 #include "restaurant/services/RestaurantRazorpayService.h"
-#include "restaurant/views/main/RestaurantShellModel.h"
+#include "restaurant/views/shell/RestaurantShellModel.h"
 #include "restaurant/views/shell/RestaurantShellRules.h"
 
 #include <QtTest/QSignalSpy>

@@ -20,7 +20,7 @@
 namespace quenmora::test {
 
 struct AdminFixture : ScriptedSetup {
-    AdminFixture() : ScriptedSetup(Parts{}) {}
+    AdminFixture() : ScriptedSetup(Options{}) {}
 
     RestaurantController &c() { return *controller; }
 

@@ -564,9 +564,9 @@ private Q_SLOTS:
         QCOMPARE(c.floor().tables().at(1).activeOrderTotal, 0.0);
     }
 
-    // A cart part built alone has no tax lists and no floor: taxes are named by their ids at
+    // A cart domain built alone has no tax lists and no floor: taxes are named by their ids at
     // 0 %, table edits change nothing, and the cart itself works as on the controller.
-    void cartPartBuiltAlone()
+    void cartDomainBuiltAlone()
     {
         CartDomain cart;
         cart.addCartItemWithCustomization(billDish(QLatin1Char('A')), {}, 2, nullptr);

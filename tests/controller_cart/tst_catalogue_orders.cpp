@@ -344,9 +344,9 @@ private Q_SLOTS:
         }
     }
 
-    // The part built alone keeps the catalogue in its own lists and hands nothing on; its
+    // The domain built alone keeps the catalogue in its own lists and hands nothing on; its
     // sign-out hooks clear what is its own.
-    void aPartAloneKeepsTheCatalogue()
+    void aDomainAloneKeepsTheCatalogue()
     {
         ScriptedBackend server;
         scriptFullCatalogue(server);

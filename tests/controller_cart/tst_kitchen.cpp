@@ -621,10 +621,10 @@ private Q_SLOTS:
         QCOMPARE(server->requestsTo("PUT", kotStatusPath.arg(101)).first().json()["status"].get<std::string>(), std::string("food_ready"));
     }
 
-    // The part built alone knows no order: an advance moves the ticket only, with no order
+    // The domain built alone knows no order: an advance moves the ticket only, with no order
     // request and no order reload. An order settled here marks its tickets; its sign-out hooks
     // clear what is its own.
-    void aPartAloneMovesTheTicketOnly()
+    void aDomainAloneMovesTheTicketOnly()
     {
         ScriptedBackend server;
         server->on("GET", QStringLiteral("/api/v1/kots"))

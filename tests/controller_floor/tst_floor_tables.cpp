@@ -293,9 +293,9 @@ private Q_SLOTS:
         QCOMPARE(f.banners->lines(), (QStringList{QStringLiteral("success: QR Code regenerated"), QStringLiteral("success: 42")}));
     }
 
-    // The part built alone knows no POS table: none stands in for a table list it cannot have,
+    // The domain built alone knows no POS table: none stands in for a table list it cannot have,
     // none names a reservation's table. Its sign-out hooks clear what is its own.
-    void aPartAloneHasNoPosTables()
+    void aDomainAloneHasNoPosTables()
     {
         FloorFixture f;
         f.server->on("GET", "/api/v1/tables").reply(500, Json{{"message", "Server Error"}});

@@ -1,6 +1,6 @@
 #include "TestMain.h"
-#include "restaurant/views/main/RestaurantMainRouter.h"
-#include "restaurant/views/main/RestaurantModuleDirectory.h"
+#include "restaurant/views/shell/RestaurantMainRouter.h"
+#include "restaurant/views/shell/RestaurantModuleDirectory.h"
 #include "restaurant/widgets/StrokeIcon.h"
 
 #include <QtCore/QSet>

@@ -1,6 +1,6 @@
 #include "TestMain.h"
 #include "restaurant/utils/RestaurantNavigationService.h"
-#include "restaurant/views/main/RestaurantMainRouter.h"
+#include "restaurant/views/shell/RestaurantMainRouter.h"
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>

@@ -1,7 +1,7 @@
 #include "TestMain.h"
-#include "restaurant/views/shell/MainHomeController.h"
+#include "restaurant/views/shell/RestaurantShellModel.h"
 #include "restaurant/utils/RestaurantLoadingOverlay.h"
-#include "restaurant/views/main/RestaurantHeaderRules.h"
+#include "restaurant/views/shell/RestaurantHeaderRules.h"
 #include "restaurant/views/shell/RestaurantShellRules.h"
 #include "restaurant/widgets/StrokeIcon.h"
 
@@ -68,7 +68,7 @@ private Q_SLOTS:
 
     void sidebarStartsCollapsedAndToggles()
     {
-        MainHomeController c(nullptr);
+        RestaurantShellModel c(nullptr);
         QVERIFY(c.isSidebarCollapsed());
         QCOMPARE(c.sidebarWidth(), 76);
         c.toggleSidebar();

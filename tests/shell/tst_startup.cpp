@@ -1,7 +1,6 @@
 #include "TestMain.h"
 #include "AwaitTask.h"
 #include "PlatformDoubles.h"
-#include "restaurant/views/shell/MainHomeController.h"
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/DependencyContainer.h"
@@ -46,11 +45,9 @@ private Q_SLOTS:
         quenmora::test::await(startup.run());
         QVERIFY(startup.ready());
         QCOMPARE(startup.firstScreen(), screen);
-        // The three long-lived objects are registered, and the shell's sidebar starts collapsed.
+        // The two long-lived objects are registered.
         QVERIFY(DependencyContainer::isRegistered<RestaurantApiService>());
         QVERIFY(DependencyContainer::isRegistered<RestaurantController>());
-        QVERIFY(DependencyContainer::isRegistered<MainHomeController>());
-        QVERIFY(MainHomeController::instance()->isSidebarCollapsed());
         // The controller's start copies the restored session before the first page is built.
         QCOMPARE(DependencyContainer::find<RestaurantController>()->session().isLoggedIn(), signedIn);
     }

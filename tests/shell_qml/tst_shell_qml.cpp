@@ -14,7 +14,7 @@
 #include "restaurant/models/RestaurantTaxRecord.h"
 #include "restaurant/models/RestaurantSession.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
-#include "restaurant/views/main/RestaurantShellModel.h"
+#include "restaurant/views/shell/RestaurantShellModel.h"
 
 #include <QtCore/QBuffer>
 #include <QtGui/QImage>

@@ -54,7 +54,7 @@ Item {
             verify(findChild(shell, "collapseButton").visible)
             mouseClick(findChild(shell, "collapseButton"))
             tryCompare(sidebar, "width", 76)
-            verify(MainHomeController.isSidebarCollapsed)
+            verify(RestaurantShellModel.isSidebarCollapsed)
         }
 
         function test_signedOutShellShowsTheSignInForm() {
@@ -274,7 +274,7 @@ Item {
         function test_collapsedTooltipsStandBesideTheSidebar() {
             Hooks.signIn(["Admin"], [])
             const shell = makeShell()
-            verify(MainHomeController.isSidebarCollapsed)
+            verify(RestaurantShellModel.isSidebarCollapsed)
             const entry = findChild(shell, "sidebarEntry5")
             const tip = findChild(entry, "entryTip")
             verify(tip)

@@ -7,21 +7,21 @@
 
 namespace quenmora::test {
 
-ScriptedSetup::ScriptedSetup(Parts parts)
+ScriptedSetup::ScriptedSetup(Options options)
 {
-    if (parts.doubles)
+    if (options.doubles)
         doubles = std::make_unique<PlatformDoubles>();
-    if (parts.recorders)
+    if (options.recorders)
         log = std::make_unique<LogCapture>();
     server = std::make_unique<ScriptedHttpServer>();
-    if (parts.recorders)
+    if (options.recorders)
         banners = std::make_unique<SnackbarRecorder>();
-    if (parts.client) {
+    if (options.client) {
         api = DependencyContainer::put(new RestaurantApiService(server->origin()), true);
-        if (parts.token)
+        if (options.token)
             api->setToken(QStringLiteral("test-token"));
     }
-    if (parts.controller)
+    if (options.controller)
         controller = std::make_unique<RestaurantController>();
 }
 

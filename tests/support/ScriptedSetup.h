@@ -18,7 +18,7 @@ namespace quenmora::test {
 
 class ScriptedSetup {
 public:
-    struct Parts {
+    struct Options {
         bool doubles = true;
         bool client = true;      // false: the test registers its client itself
         bool token = true;       // the client holds "test-token"
@@ -26,7 +26,7 @@ public:
         bool controller = true;
     };
 
-    explicit ScriptedSetup(Parts parts);
+    explicit ScriptedSetup(Options options);
     ~ScriptedSetup();
     ScriptedSetup(const ScriptedSetup &) = delete;
     ScriptedSetup &operator=(const ScriptedSetup &) = delete;

@@ -1,5 +1,5 @@
 #pragma once
-// One-line declarations of the domain parts' observable fields. Each macro declares the QML
+// One-line declarations of the domains' observable fields. Each macro declares the QML
 // property, its change signal, the C++ getter and setter and the member; a default member
 // initializer may follow the macro:  QM_SELECTION(int, paxCount, setPaxCount) = 3;
 // Every macro leaves the class in its private section.

@@ -1,6 +1,6 @@
 #pragma once
-// The base of the controller's domain parts (and of the controller itself): the session's
-// stale-answer guard, shared by every part of one controller, and the operation pattern of
+// The base of the controller's domains (and of the controller itself): the session's
+// stale-answer guard, shared by every domain of one controller, and the operation pattern of
 // ControllerOperation.h carried out (success tests, banners, busy flags, undo, answers that
 // arrive after a sign-out). A domain owns its fields and operations; a test of a domain
 // builds the domain alone:

@@ -1,6 +1,5 @@
 #include "restaurant/controllers/RestaurantAppStartup.h"
 
-#include "restaurant/views/shell/MainHomeController.h"
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/DependencyContainer.h"
@@ -53,9 +52,7 @@ QCoro::Task<> RestaurantAppStartup::run()
     // 2. The application controller; registering it starts it (the session copy, first loads).
     if (!DependencyContainer::isRegistered<RestaurantController>())
         DependencyContainer::put(new RestaurantController(nullptr));
-    // 3. The shell's controller.
-    MainHomeController::instance();
-    // 4. The first page: the shell when a token was restored.
+    // 3. The first page: the shell when a token was restored.
     m_firstScreen = firstScreenFor(api->isAuthenticated());
     m_ready = true;
     Q_EMIT readyChanged();

@@ -159,7 +159,7 @@ void RestaurantController::_wireSession()
 
 void RestaurantController::_clearSessionState()
 {
-    // The other domain parts' own fields (the session cleared its own).
+    // The other domains' own fields (the session cleared its own).
     for (DomainBase *domain : domains()) {
         if (domain != &m_session)
             domain->clearSessionState();

@@ -90,7 +90,7 @@ public:
 
     // Empties the data lists the store starts from.
     void loadInitialData();
-    // The domain parts (the sign-out and start-up hooks reach each).
+    // The domains (the sign-out and start-up hooks reach each).
     QList<DomainBase *> domains();
 
 private:

@@ -8,7 +8,6 @@ import Quenmora
 FocusScope {
     id: shell
     objectName: "RestaurantDesktopShell"
-    readonly property var home: MainHomeController
     readonly property var model: RestaurantShellModel
     // The back request (Escape, the mouse's Back button) goes to the main screen.
     function handleBack() { mainScreen.handleBack() }
@@ -25,7 +24,7 @@ FocusScope {
         objectName: "sidebar"
         x: 12
         y: 12
-        width: shell.home.sidebarWidth
+        width: shell.model.sidebarWidth
         height: shell.height - 24
         radius: 24
         clip: true
@@ -45,19 +44,19 @@ FocusScope {
                 Layout.fillWidth: true
                 spacing: 10
                 Item {
-                    Layout.fillWidth: shell.home.isSidebarCollapsed
+                    Layout.fillWidth: shell.model.isSidebarCollapsed
                     Layout.preferredHeight: 38
                     Layout.preferredWidth: 38
                     AppLogoTile {
                         objectName: "sidebarLogo"
-                        anchors.horizontalCenter: shell.home.isSidebarCollapsed ? parent.horizontalCenter : undefined
+                        anchors.horizontalCenter: shell.model.isSidebarCollapsed ? parent.horizontalCenter : undefined
                         size: 38
                         TapHandler { onTapped: shell.model.selectDashboard() }
                         HoverHandler { cursorShape: Qt.PointingHandCursor }
                     }
                 }
                 Column {
-                    visible: !shell.home.isSidebarCollapsed
+                    visible: !shell.model.isSidebarCollapsed
                     Layout.fillWidth: true
                     Label {
                         text: "Quenmora"
@@ -77,19 +76,19 @@ FocusScope {
                 }
                 SidebarIconButton {
                     objectName: "collapseButton"
-                    visible: !shell.home.isSidebarCollapsed
+                    visible: !shell.model.isSidebarCollapsed
                     iconName: "collapse"
                     tip: "Collapse Sidebar"
-                    onClicked: shell.home.toggleSidebar()
+                    onClicked: shell.model.toggleSidebar()
                 }
             }
             SidebarIconButton {
                 objectName: "expandButton"
-                visible: shell.home.isSidebarCollapsed
+                visible: shell.model.isSidebarCollapsed
                 Layout.alignment: Qt.AlignHCenter
                 iconName: "expand"
                 tip: "Expand Sidebar"
-                onClicked: shell.home.toggleSidebar()
+                onClicked: shell.model.toggleSidebar()
             }
             Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: Qt.rgba(1, 1, 1, 0.10) }
 
@@ -109,7 +108,7 @@ FocusScope {
                     width: entries.width
                     label: modelData.label
                     icon: modelData.icon
-                    isCollapsed: shell.home.isSidebarCollapsed
+                    isCollapsed: shell.model.isSidebarCollapsed
                     isSelected: RestaurantShellRules.highlighted(index, shell.model.selectedTabIndex, shell.model.activeSubViewId)
                     onTapped: shell.model.selectSidebarEntry(index)
                 }
@@ -120,7 +119,7 @@ FocusScope {
             // Footer: the branch button (with the branch's name when expanded) and the person button.
             GridLayout {
                 Layout.fillWidth: true
-                columns: shell.home.isSidebarCollapsed ? 1 : 3
+                columns: shell.model.isSidebarCollapsed ? 1 : 3
                 columnSpacing: 8
                 rowSpacing: 8
                 // Branches belong to a signed-in session: signed out, the button is disabled.
@@ -129,12 +128,12 @@ FocusScope {
                     Layout.alignment: Qt.AlignHCenter
                     enabled: shell.model.isLoggedIn
                     iconName: "shop"
-                    tip: shell.home.isSidebarCollapsed ? shell.model.sidebarBranchName : ""
+                    tip: shell.model.isSidebarCollapsed ? shell.model.sidebarBranchName : ""
                     onClicked: branchSheet.open()
                 }
                 Label {
                     objectName: "footerBranchName"
-                    visible: !shell.home.isSidebarCollapsed
+                    visible: !shell.model.isSidebarCollapsed
                     Layout.fillWidth: true
                     Layout.maximumWidth: 100
                     text: shell.model.sidebarBranchName
@@ -179,7 +178,7 @@ FocusScope {
                     visible: !shell.model.hasSubView
                     implicitWidth: 30
                     implicitHeight: 28
-                    onClicked: shell.home.toggleSidebar()
+                    onClicked: shell.model.toggleSidebar()
                     ToolTip.visible: hovered
                     ToolTip.delay: 300
                     ToolTip.text: "Toggle Sidebar"

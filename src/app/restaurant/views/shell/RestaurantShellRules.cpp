@@ -1,6 +1,6 @@
 #include "restaurant/views/shell/RestaurantShellRules.h"
 
-#include "restaurant/views/main/RestaurantMainRouter.h"
+#include "restaurant/views/shell/RestaurantMainRouter.h"
 
 RestaurantShellRules::RestaurantShellRules(QObject *parent) : QObject(parent) {}
 

@@ -2,7 +2,7 @@
 
 #include "restaurant/controllers/admin/AdminDomain.h"
 #include "restaurant/controllers/session/SessionDomain.h"
-#include "restaurant/views/main/RestaurantModuleDirectory.h"
+#include "restaurant/views/shell/RestaurantModuleDirectory.h"
 
 namespace quenmora::admin {
 

@@ -9,7 +9,7 @@
 #include "restaurant/models/RestaurantStaff.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
 #include "restaurant/views/common/ViewDomains.h"
-#include "restaurant/views/main/RestaurantModuleDirectory.h"
+#include "restaurant/views/shell/RestaurantModuleDirectory.h"
 #include "restaurant/views/staff/RestaurantStaffRules.h"
 
 #include <QtCore/QPointer>

@@ -1,4 +1,4 @@
-// The money part built alone: no controller, the branch it filters by given as a callback, an
+// The money domain built alone: no controller, the branch it filters by given as a callback, an
 // answer guard of its own, the sign-out hooks.
 #include "TestMain.h"
 #include "AwaitTask.h"
@@ -18,7 +18,7 @@ class TestMoneyDomain : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void aPartAloneKeepsItsBranchsDuesAndClears()
+    void aDomainAloneKeepsItsBranchsDuesAndClears()
     {
         using quenmora::wire::Json;
         using quenmora::test::await;
@@ -67,4 +67,4 @@ private Q_SLOTS:
 };
 
 QUENMORA_TEST(TestMoneyDomain)
-#include "tst_money_part.moc"
+#include "tst_money_domain.moc"

@@ -1,4 +1,4 @@
-#include "restaurant/views/main/RestaurantHeaderRules.h"
+#include "restaurant/views/shell/RestaurantHeaderRules.h"
 
 #include "QuenmoraConfig.h"
 #include "restaurant/controllers/session/Screens.h"

@@ -1,4 +1,4 @@
-// The reports part built alone: no controller, an answer guard of its own, the sign-out hooks.
+// The reports domain built alone: no controller, an answer guard of its own, the sign-out hooks.
 #include "TestMain.h"
 #include "AwaitTask.h"
 #include "PlatformDoubles.h"
@@ -16,7 +16,7 @@ class TestReportsDomain : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void aPartAloneLoadsDropsLateAnswersAndClears()
+    void aDomainAloneLoadsDropsLateAnswersAndClears()
     {
         using quenmora::wire::Json;
         using quenmora::test::await;
@@ -61,4 +61,4 @@ private Q_SLOTS:
 
 QUENMORA_TEST(TestReportsDomain)
 
-#include "tst_reports_part.moc"
+#include "tst_reports_domain.moc"

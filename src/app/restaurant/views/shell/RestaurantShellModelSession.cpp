@@ -1,5 +1,5 @@
 // The shell model's parts that read the session records and call the session operations.
-#include "restaurant/views/main/RestaurantShellModel.h"
+#include "restaurant/views/shell/RestaurantShellModel.h"
 
 #include "platform/PlatformRegistry.h"
 #include "platform/PlatformServices.h"
@@ -12,8 +12,8 @@
 #include "restaurant/models/RestaurantDashboardResponse.h"
 #include "restaurant/models/RestaurantSession.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
-#include "restaurant/views/main/RestaurantHeaderRules.h"
-#include "restaurant/views/main/RestaurantMainRouter.h"
+#include "restaurant/views/shell/RestaurantHeaderRules.h"
+#include "restaurant/views/shell/RestaurantMainRouter.h"
 #include "restaurant/views/shell/RestaurantShellRules.h"
 
 namespace {

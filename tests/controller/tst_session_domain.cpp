@@ -1,5 +1,5 @@
-// The session part built alone, against the scripted server: what a sign-in, the dashboard load,
-// navigation and a sign-out ask of the other domains goes through its hooks, in order, and a part
+// The session domain built alone, against the scripted server: what a sign-in, the dashboard load,
+// navigation and a sign-out ask of the other domains goes through its hooks, in order, and a domain
 // without hooks changes nothing but its own fields.
 #include "TestMain.h"
 #include "ControllerFixture.h"
@@ -17,14 +17,14 @@ using quenmora::test::parse;
 
 namespace {
 
-const char *const sessionPartSignIn =
+const char *const sessionDomainSignIn =
     "{\"status\": true, \"token\": \"tok-5\", \"token_type\": \"Bearer\","
     " \"user\": {\"id\": 4, \"name\": \"Asha\", \"email\": \"asha@cafe.in\", \"roles\": [\"Waiter\"],"
     "  \"permissions\": [\"Show Menu\"]},"
     " \"restaurant\": {\"id\": 1, \"name\": \"Cafe Blue\"},"
     " \"branches\": [{\"id\": 1, \"name\": \"Indiranagar East\"}, {\"id\": 2, \"name\": \"MG Road\"}]}";
 
-const char *const sessionPartTwoOrdersToday =
+const char *const sessionDomainTwoOrdersToday =
     "{\"status\": true, \"today_orders_list\":"
     " [{\"id\": 11, \"formatted_order_number\": \"ORD-11\", \"status\": \"kot\"},"
     " {\"id\": 12, \"formatted_order_number\": \"ORD-12\", \"status\": \"kot\"}]}";
@@ -36,11 +36,11 @@ QCoro::Task<> notedLoad(QStringList &calls, QString what)
     co_return;
 }
 
-void scriptSessionPartServer(quenmora::test::ScriptedHttpServer &server)
+void scriptSessionDomainServer(quenmora::test::ScriptedHttpServer &server)
 {
-    server.on("POST", "/api/v1/auth/login").reply(200, parse(sessionPartSignIn));
+    server.on("POST", "/api/v1/auth/login").reply(200, parse(sessionDomainSignIn));
     server.on("GET", "/api/v1/dashboard")
-        .reply(200, parse(sessionPartTwoOrdersToday))
+        .reply(200, parse(sessionDomainTwoOrdersToday))
         .reply(200, parse("{\"status\": true, \"today_orders_list\": []}"));
     server.on("POST", "/api/v1/auth/logout").reply(200, parse("{\"status\": true}"));
 }
@@ -54,25 +54,25 @@ private Q_SLOTS:
     void otherDomainsAreReachedThroughTheHooksInOrder()
     {
         ControllerFixture f;
-        scriptSessionPartServer(*f.server);
+        scriptSessionDomainServer(*f.server);
         f.registerClient();
 
         QStringList calls;
-        SessionDomain *part = nullptr;
+        SessionDomain *domain = nullptr;
         SessionDomain::Hooks hooks{
             .userAdopted =
                 [&](const RestaurantAuthUser &user) { calls.append(QStringLiteral("userAdopted ") + user.name); },
             .fetchUserPermissions = [&] { return notedLoad(calls, QStringLiteral("fetchUserPermissions")); },
-            // Called after the part cleared its own fields.
+            // Called after the domain cleared its own fields.
             .signedOut =
                 [&] {
-                    calls.append(part->isLoggedIn() ? QStringLiteral("signedOut early") : QStringLiteral("signedOut"));
+                    calls.append(domain->isLoggedIn() ? QStringLiteral("signedOut early") : QStringLiteral("signedOut"));
                 },
             .moduleOpened = [&](int id) { calls.append(QStringLiteral("moduleOpened ") + QString::number(id)); },
             .orderListTicket =
                 [&] {
                     calls.append(QStringLiteral("orderListTicket"));
-                    return part->sharedAnswers()->issue("orders");
+                    return domain->sharedAnswers()->issue("orders");
                 },
             .todayOrders =
                 [&](QList<RestaurantOrder> today) {
@@ -83,7 +83,7 @@ private Q_SLOTS:
                 },
             .fetchOrders = [&] { return notedLoad(calls, QStringLiteral("fetchOrders")); }};
         SessionDomain session(hooks);
-        part = &session;
+        domain = &session;
 
         const RestaurantLoginResponse r = await(session.login(QStringLiteral("asha@cafe.in"), QStringLiteral("pw")));
         QVERIFY(r.success);
@@ -122,10 +122,10 @@ private Q_SLOTS:
         QCOMPARE(session.currentBranchId(), std::nullopt);
     }
 
-    void aPartWithoutHooksKeepsToItsOwnFields()
+    void aDomainWithoutHooksKeepsToItsOwnFields()
     {
         ControllerFixture f;
-        scriptSessionPartServer(*f.server);
+        scriptSessionDomainServer(*f.server);
         f.registerClient();
 
         SessionDomain session;
@@ -148,4 +148,4 @@ private Q_SLOTS:
 };
 
 QUENMORA_TEST(TestSessionDomain)
-#include "tst_session_part.moc"
+#include "tst_session_domain.moc"

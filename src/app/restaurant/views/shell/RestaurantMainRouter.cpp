@@ -1,7 +1,7 @@
-#include "restaurant/views/main/RestaurantMainRouter.h"
+#include "restaurant/views/shell/RestaurantMainRouter.h"
 
 #include "restaurant/controllers/session/Screens.h"
-#include "restaurant/views/main/RestaurantModuleDirectory.h"
+#include "restaurant/views/shell/RestaurantModuleDirectory.h"
 
 #include <QtCore/QDirIterator>
 #include <QtCore/QHash>

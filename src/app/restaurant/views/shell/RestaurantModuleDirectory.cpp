@@ -1,4 +1,4 @@
-#include "restaurant/views/main/RestaurantModuleDirectory.h"
+#include "restaurant/views/shell/RestaurantModuleDirectory.h"
 
 #include "restaurant/controllers/session/Screens.h"
 

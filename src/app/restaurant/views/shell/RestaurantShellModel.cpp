@@ -1,12 +1,12 @@
-#include "restaurant/views/main/RestaurantShellModel.h"
+#include "restaurant/views/shell/RestaurantShellModel.h"
 
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/controllers/session/Screens.h"
 #include "restaurant/models/RestaurantPayment.h"
 #include "restaurant/models/RestaurantWaiterRequest.h"
 #include "restaurant/utils/DependencyContainer.h"
-#include "restaurant/views/main/RestaurantHeaderRules.h"
-#include "restaurant/views/main/RestaurantMainRouter.h"
+#include "restaurant/views/shell/RestaurantHeaderRules.h"
+#include "restaurant/views/shell/RestaurantMainRouter.h"
 #include "restaurant/views/shell/RestaurantShellRules.h"
 
 #include <QtQml/QJSEngine>
@@ -77,6 +77,12 @@ void RestaurantShellModel::attach(const quenmora::views::Domains &d)
     connect(&d.admin, &AdminDomain::isUserPermissionsLoadingChanged, this, &RestaurantShellModel::decideWaiting);
     // Attaching may happen while a binding reads a property: tell the bindings afterwards.
     QMetaObject::invokeMethod(this, &RestaurantShellModel::changed, Qt::QueuedConnection);
+}
+
+void RestaurantShellModel::toggleSidebar()
+{
+    m_sidebarCollapsed = !m_sidebarCollapsed;
+    Q_EMIT isSidebarCollapsedChanged();
 }
 
 // ---- State -----------------------------------------------------------------------------------

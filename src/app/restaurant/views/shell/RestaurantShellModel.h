@@ -2,9 +2,9 @@
 // The view model of the desktop shell and the main screen: what they show, read from the
 // application controller, and what their controls do (tabs, sub-views, permission checks,
 // branch sheets, counters, the profile card, sign-out and the back request). QML binds to it
-// and calls its actions; it holds no state of its own beyond the controller's.
+// and calls its actions; its one state of its own is whether the sidebar is collapsed.
 #include "restaurant/controllers/common/AnswerGuard.h"
-#include "restaurant/views/main/RestaurantModuleDirectory.h"
+#include "restaurant/views/shell/RestaurantModuleDirectory.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
@@ -55,8 +55,14 @@ class RestaurantShellModel : public QObject {
     Q_PROPERTY(QVariantList shellBranchRows READ shellBranchRows NOTIFY changed)
     Q_PROPERTY(QVariantList headerBranchRows READ headerBranchRows NOTIFY changed)
     Q_PROPERTY(QString headerBranchEmptyText READ headerBranchEmptyText NOTIFY changed)
+    // The sidebar: collapsed at every start (nothing is saved), and its width.
+    Q_PROPERTY(bool isSidebarCollapsed READ isSidebarCollapsed NOTIFY isSidebarCollapsedChanged)
+    Q_PROPERTY(int sidebarWidth READ sidebarWidth NOTIFY isSidebarCollapsedChanged)
 
 public:
+    static constexpr int collapsedSidebarWidth = 76;
+    static constexpr int expandedSidebarWidth = 238;
+
     explicit RestaurantShellModel(QObject *parent);
     static RestaurantShellModel *instance();
     static RestaurantShellModel *create(class QQmlEngine *, class QJSEngine *);
@@ -102,7 +108,11 @@ public:
     QVariantList headerBranchRows() const;
     QString headerBranchEmptyText() const;
 
+    bool isSidebarCollapsed() const { return m_sidebarCollapsed; }
+    int sidebarWidth() const { return m_sidebarCollapsed ? collapsedSidebarWidth : expandedSidebarWidth; }
+
     // ---- Actions ---------------------------------------------------------------------------
+    Q_INVOKABLE void toggleSidebar();
     // Start step of a new main screen: the dashboard, no sub-view.
     Q_INVOKABLE void resetToDashboard();
     // Sidebar: tab entries select the tab with no sub-view, the others open their sub-view;
@@ -141,6 +151,7 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void isSidebarCollapsedChanged();
     // A permission check refused: the shell shows the "Access Denied" dialog.
     void accessDenied(const QString &title, const QString &text);
 
@@ -165,4 +176,5 @@ private:
     // Which counters follow their board (orders, reservations, waiter calls): the board's list
     // changed after the dashboard's figures came.
     std::array<bool, 3> m_countFromBoard{};
+    bool m_sidebarCollapsed = true;
 };
