@@ -4,6 +4,7 @@
 #include "FixedClock.h"
 #include "JsonText.h"
 #include "restaurant/core/JsonRead.h"
+#include "restaurant/models/OrderNumber.h"
 #include "restaurant/models/RestaurantDashboardResponse.h"
 #include "restaurant/models/RestaurantExpense.h"
 #include "restaurant/models/RestaurantKOT.h"
@@ -117,13 +118,49 @@ private Q_SLOTS:
         QTest::newRow("id only") << QString("{'id': 57}") << QString("#57");
         QTest::newRow("formatted wins") << QString("{'id': 57, 'order_number': 12, 'formatted_order_number': 'ORD-0012'}") << QString("ORD-0012");
         QTest::newRow("null formatted") << QString("{'order_number': 3, 'formatted_order_number': null}") << QString("#3");
-        QTest::newRow("nothing") << QString("{}") << QString("#");
+        QTest::newRow("number with a form of its own") << QString("{'order_number': 'ORD-36'}") << QString("ORD-36");
+        QTest::newRow("blank formatted") << QString("{'order_number': 8, 'formatted_order_number': ' '}") << QString("#8");
+        QTest::newRow("nothing") << QString("{}") << QString("");
     }
     void orderNumber()
     {
         QFETCH(QString, json);
         QFETCH(QString, expected);
         QCOMPARE(RestaurantOrder::fromJson(j(json)).orderNumber, expected);
+    }
+
+    // The order number's texts, each from the one home every record, domain and screen calls.
+    void orderNumberTexts_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("display");    // as the number alone
+        QTest::addColumn<QString>("reference");  // how a title names the order
+        QTest::addColumn<QString>("bare");
+        QTest::newRow("digits") << "57" << "#57" << "Order #57" << "57";
+        QTest::newRow("shown with #") << "#57" << "#57" << "Order #57" << "57";
+        QTest::newRow("ORD form") << "ORD-36" << "ORD-36" << "Order ORD-36" << "36";
+        QTest::newRow("own letters") << "A-9" << "A-9" << "Order A-9" << "A-9";
+        QTest::newRow("title form") << "Order #12" << "Order #12" << "Order #12" << "Order #12";
+        QTest::newRow("blank") << " " << "" << "this order" << "";
+    }
+    void orderNumberTexts()
+    {
+        QFETCH(QString, given);
+        QTEST(quenmora::orders::displayOrderNumber(std::nullopt, given), "display");
+        QTEST(quenmora::orders::orderReference(given), "reference");
+        QTEST(quenmora::orders::bareOrderNumber(given).trimmed(), "bare");
+        // A formatted number from the server wins over the number, and is shown as sent.
+        QCOMPARE(quenmora::orders::displayOrderNumber(QStringLiteral(" ORD-9 "), given), QStringLiteral("ORD-9"));
+    }
+
+    void ticketAndLocalNumbers()
+    {
+        QCOMPARE(quenmora::orders::kotNumberText(QStringLiteral("12")), QStringLiteral("KOT #12"));
+        QCOMPARE(quenmora::orders::kotNumberText(QStringLiteral("KOT-7")), QStringLiteral("KOT-7"));
+        QCOMPARE(quenmora::orders::prefixedOrderNumber(QStringLiteral("88")), QStringLiteral("ORD-88"));
+        QCOMPARE(quenmora::orders::prefixedOrderNumber(QStringLiteral("ORD-7")), QStringLiteral("ORD-7"));
+        const QDateTime at = QDateTime::fromMSecsSinceEpoch(1718000123456LL, Qt::UTC);
+        QCOMPARE(quenmora::orders::localOrderNumber(at), QStringLiteral("ORD-123456"));
     }
 
     void statusAndPayment_data()
@@ -611,13 +648,13 @@ private Q_SLOTS:
         QTest::newRow("no subtotal") << QString("{'id': 5, 'order_number': 42, 'total': 100, 'subtotal': 0}") << QString("#42") << 100.0 << 0.0 << false;
         QTest::newRow("given tax") << QString("{'formatted_order_number': 'ORD-7', 'total': 118, 'sub_total': 100, 'tax': '5'}")
                                    << QString("ORD-7") << 100.0 << 5.0 << false;
-        QTest::newRow("is_paid 1") << QString("{'is_paid': 1}") << QString("#") << 0.0 << 0.0 << true;
-        QTest::newRow("is_paid text 1") << QString("{'is_paid': '1'}") << QString("#") << 0.0 << 0.0 << false;
-        QTest::newRow("payment_status true") << QString("{'payment_status': true}") << QString("#") << 0.0 << 0.0 << true;
-        QTest::newRow("payment_status text true") << QString("{'payment_status': 'true'}") << QString("#") << 0.0 << 0.0 << false;
-        QTest::newRow("status PAID") << QString("{'status': 'PAID'}") << QString("#") << 0.0 << 0.0 << true;
-        QTest::newRow("order_status paid") << QString("{'order_status': 'Paid'}") << QString("#") << 0.0 << 0.0 << true;
-        QTest::newRow("completed is not the paid flag") << QString("{'status': 'completed'}") << QString("#") << 0.0 << 0.0 << false;
+        QTest::newRow("is_paid 1") << QString("{'is_paid': 1}") << QString("") << 0.0 << 0.0 << true;
+        QTest::newRow("is_paid text 1") << QString("{'is_paid': '1'}") << QString("") << 0.0 << 0.0 << false;
+        QTest::newRow("payment_status true") << QString("{'payment_status': true}") << QString("") << 0.0 << 0.0 << true;
+        QTest::newRow("payment_status text true") << QString("{'payment_status': 'true'}") << QString("") << 0.0 << 0.0 << false;
+        QTest::newRow("status PAID") << QString("{'status': 'PAID'}") << QString("") << 0.0 << 0.0 << true;
+        QTest::newRow("order_status paid") << QString("{'order_status': 'Paid'}") << QString("") << 0.0 << 0.0 << true;
+        QTest::newRow("completed is not the paid flag") << QString("{'status': 'completed'}") << QString("") << 0.0 << 0.0 << false;
     }
     void dashboardOrderRow()
     {
@@ -782,7 +819,7 @@ private Q_SLOTS:
         const RestaurantOrder noLines = DashboardOrderListItem::fromJson(j("{'items_count': 4, 'items': 'x'}")).toRestaurantOrder();
         QCOMPARE(noLines.itemsCount, std::optional<int>(4));
         QVERIFY(noLines.items.isEmpty());
-        QCOMPARE(noLines.orderNumber, QStringLiteral("#"));
+        QCOMPARE(noLines.orderNumber, QString());
         QVERIFY(!noLines.orderStatusText);
     }
 };

@@ -310,7 +310,7 @@ private Q_SLOTS:
         QTest::newRow("no map, order_id 17") << QString("{'order_id': 17}") << QVariant(17) << "#17";
         QTest::newRow("unreadable order id in map to order_id")
             << QString("{'order': {'id': 'ORD-3'}, 'order_id': '3'}") << QVariant(3) << "#3";
-        QTest::newRow("own id when no order id") << QString("{'id': 'p-4'}") << QVariant() << "#p-4";
+        QTest::newRow("own id when no order id") << QString("{'id': 'p-4'}") << QVariant() << "p-4";
         QTest::newRow("nothing") << QString("{}") << QVariant() << "N/A";
     }
     void payment()

@@ -629,15 +629,15 @@ private Q_SLOTS:
         QTest::addColumn<double>("total");
         QTest::addColumn<QString>("formattedTotal");
         QTest::newRow("integer id")
-            << QString("{'id': 42, 'total': 150}") << qint64(42) << "42" << "Order #42" << 150.0 << QString("₹150.00");
+            << QString("{'id': 42, 'total': 150}") << qint64(42) << "42" << "#42" << 150.0 << QString("₹150.00");
         QTest::newRow("ORD id")
-            << QString("{'id': 'ORD-0007', 'total': 'abc'}") << qint64(0) << "ORD-0007" << "Order #ORD-0007" << 0.0
+            << QString("{'id': 'ORD-0007', 'total': 'abc'}") << qint64(0) << "ORD-0007" << "ORD-0007" << 0.0
             << QString("₹0.00");
         QTest::newRow("numbers given")
             << QString("{'id': '17', 'order_number': 'A-17', 'formatted_order_number': '#A17',"
                        " 'show_formatted_order_number': 'Order A17', 'total': '99.999', 'formatted_total': 'Rs 100'}")
             << qint64(17) << "A-17" << "Order A17" << 99.999 << "Rs 100";
-        QTest::newRow("nothing") << QString("{}") << qint64(0) << "" << "Order #" << 0.0 << QString("₹0.00");
+        QTest::newRow("nothing") << QString("{}") << qint64(0) << "" << "" << 0.0 << QString("₹0.00");
     }
     void order()
     {

@@ -158,7 +158,7 @@ private Q_SLOTS:
         o.orderStatus.clear();
         o.orderNumber = QStringLiteral("42");
         o.formattedDateTime = QStringLiteral("05 Mar 2024, 02:07 PM");
-        QCOMPARE(orderNumberText(o), QStringLiteral("42"));
+        QCOMPARE(orderNumberText(o), QStringLiteral("#42"));
         QCOMPARE(orderDateText(o), QStringLiteral("05 Mar 2024, 02:07 PM"));
         QCOMPARE(tagTexts(o).first(), QStringLiteral("PENDING|#F59E0B"));
         QCOMPARE(tagTexts(o).at(1), QStringLiteral("dine_in|"));
@@ -185,7 +185,7 @@ private Q_SLOTS:
             .reply(200, parse(R"({"status": true, "orders": [{"id": 5, "order_number": "ORD-5", "total": 10}]})"));
         await(h.load(asha));
         QCOMPARE(h.count(), 1);
-        QCOMPARE(h.data(h.index(0), RestaurantCustomerHistory::NumberRole).toString(), QStringLiteral("Order #ORD-5"));
+        QCOMPARE(h.data(h.index(0), RestaurantCustomerHistory::NumberRole).toString(), QStringLiteral("ORD-5"));
 
         asha.orders.clear();
         f.server->on("GET", "/api/v1/customers/9/orders").reply(500, parse(R"({"status": false})"));

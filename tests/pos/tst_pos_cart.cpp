@@ -72,7 +72,7 @@ private Q_SLOTS:
         QCOMPARE(PosCartModel::orderNumberText(true, OrderType::takeaway, nullptr, none, QString(), 5), QStringLiteral("Order #6"));
         QCOMPARE(PosCartModel::orderNumberText(true, OrderType::takeaway, nullptr, none, QString(), 0), QStringLiteral("Order #1"));
         const QList<PosTable> pos{posTableWithOrder(9, QStringLiteral("T4"), QStringLiteral("12"), QStringLiteral("A-9"))};
-        QCOMPARE(PosCartModel::orderNumberText(false, OrderType::dineIn, &t4, pos, QString(), 0), QStringLiteral("Order #A-9"));
+        QCOMPARE(PosCartModel::orderNumberText(false, OrderType::dineIn, &t4, pos, QString(), 0), QStringLiteral("Order A-9"));
     }
 
     // An order being extended and a resumed draft are shown by their own number, not by the
@@ -88,10 +88,10 @@ private Q_SLOTS:
         QCOMPARE(m.orderNumberText(), QStringLiteral("Order #37"));
         c.orders().draftOrders().replace({order(QStringLiteral("35"), QStringLiteral("ORD-35"), {.status = OrderStatus::draft})});
         c.cart().setDraftOrderId(35);
-        QCOMPARE(m.orderNumberText(), QStringLiteral("Order #ORD-35"));
+        QCOMPARE(m.orderNumberText(), QStringLiteral("Order ORD-35"));
         c.cart().setDraftOrderId(std::nullopt);
         c.cart().setEditingOrder(order(QStringLiteral("31"), QStringLiteral("ORD-31")));
-        QCOMPARE(m.orderNumberText(), QStringLiteral("Order #ORD-31"));
+        QCOMPARE(m.orderNumberText(), QStringLiteral("Order ORD-31"));
     }
 
     void headerAndGuests()
@@ -264,7 +264,7 @@ private Q_SLOTS:
         QCOMPARE(c.cart().cartItems().size(), 1);
         await(m.runKotPrint());
         QCOMPARE(preview.count(), 1);
-        QCOMPARE(preview.at(0).at(0).value<RestaurantOrder>().orderNumber, QStringLiteral("#ORD-0091"));
+        QCOMPARE(preview.at(0).at(0).value<RestaurantOrder>().orderNumber, QStringLiteral("ORD-0091"));
         QCOMPARE(preview.at(0).at(1).toList().size(), 1);
     }
 

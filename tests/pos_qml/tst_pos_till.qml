@@ -287,7 +287,7 @@ Item {
             tryVerify(() => findChild(sidebar, "taxRow") === null)
             if (data.editing) {
                 const title = findChild(sidebar, "editingTitle")
-                compare(title.text, "Editing Order #ORD-2024-000057")
+                compare(title.text, "Editing Order ORD-2024-000057")
                 verify(!title.truncated, title.text + " cut to " + title.width + " of " + title.implicitWidth + " in " + title.parent.width)
                 compare(Painted.outside(title, findChild(sidebar, "editingBanner")), "")
             }

@@ -87,7 +87,7 @@ private Q_SLOTS:
             << QByteArray(R"({"order_number": 57, "table_number": "table 9", "customer": {"name": ""}, "customer_name": "",
                  "cancelReason": "{a: 1}", "cancelledBy": {}, "total": "abc",
                  "created_at": "2025-05-12T09:00:00", "date": "2025-05-12 09:30"})")
-            << QStringList{"Order #57", "table 9", "", "Walk-in Guest", "", "Cancelled from Kitchen", "Staff", "Staff"}
+            << QStringList{"#57", "table 9", "", "Walk-in Guest", "", "Cancelled from Kitchen", "Staff", "Staff"}
             << 0.0 << "12 May, 09:00 AM" << "12 May, 09:30 AM";
         QTest::newRow("id, custom type, reason list falls to reason")
             << QByteArray(R"({"id": 9, "custom_order_type_name": "Zomato", "order_type": "delivery",

@@ -88,7 +88,7 @@ Item {
                       { id: 41, kot_number: "41", status: "pending", order: { order_number: "ORD-41", order_type: "dine_in" },
                         items: [{ id: 1, item_name: "Dal", quantity: 1 }] }] },
                       "/api/v1/orders": { status: true, orders: [] }, "/api/v1/pos/orders": { status: true, orders: [] } } },
-                { tag: "orders", component: ordersComponent, subject: "the orders", shows: "#ORD-55", empty: "emptyState",
+                { tag: "orders", component: ordersComponent, subject: "the orders", shows: "ORD-55", empty: "emptyState",
                   routes: { "/api/v1/orders": { status: true, orders: [
                       { id: 55, order_number: "ORD-55", status: "pending", total: 120, order_type: "Dine In" }] } } },
                 { tag: "expenses", component: expensesComponent, subject: "the expenses", shows: "Ice for the bar",

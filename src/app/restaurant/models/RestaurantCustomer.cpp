@@ -2,6 +2,7 @@
 
 #include "restaurant/core/JsonRead.h"
 #include "restaurant/core/MoneyText.h"
+#include "restaurant/models/OrderNumber.h"
 #include "restaurant/models/PosReferenceRecords.h"
 
 using namespace quenmora::wire;
@@ -20,8 +21,8 @@ CustomerOrder CustomerOrder::fromJson(const Json &json)
     CustomerOrder o;
     o.total = real(json, {"total"}, 0.0);
     o.orderNumber = text(json, {"order_number", "id"});
-    o.displayNumber = text(json, {"show_formatted_order_number", "formatted_order_number"},
-                           QStringLiteral("Order #") + o.orderNumber);
+    o.displayNumber = quenmora::orders::displayOrderNumber(optText(json, {"show_formatted_order_number", "formatted_order_number"}),
+                                                           o.orderNumber);
     if (const auto formatted = optText(json, {"formatted_total"}))
         o.formattedTotal = *formatted;
     else

@@ -3,6 +3,7 @@
 #include "restaurant/core/Clock.h"
 #include "restaurant/core/IsoDate.h"
 #include "restaurant/core/JsonRead.h"
+#include "restaurant/models/OrderNumber.h"
 #include "restaurant/models/RestaurantOrder.h"
 
 #include <algorithm>
@@ -182,10 +183,8 @@ DashboardOrderListItem DashboardOrderListItem::fromJson(const Json &json)
 {
     DashboardOrderListItem o;
     o.id = toInteger(json, {"id"});
-    if (const Json *v = present(json, "formatted_order_number"))
-        o.formattedOrderNumber = textForm(*v);
-    else
-        o.formattedOrderNumber = QLatin1Char('#') + text(json, {"order_number", "id"});
+    o.formattedOrderNumber = quenmora::orders::displayOrderNumber(optText(json, {"formatted_order_number"}),
+                                                                  text(json, {"order_number", "id"}));
     o.dateTime = optText(json, {"date_time"});
     o.formattedTime = optText(json, {"formatted_time"});
     o.status = text(json, {"status"}, o.status);

@@ -3,6 +3,7 @@
 #include "restaurant/core/Clock.h"
 #include "restaurant/core/IsoDate.h"
 #include "restaurant/core/JsonRead.h"
+#include "restaurant/models/OrderNumber.h"
 #include "restaurant/models/RestaurantOrder.h"
 
 #include <algorithm>
@@ -11,12 +12,6 @@
 using namespace quenmora::wire;
 
 namespace {
-
-// "KOT #" in front of a number unless it already carries the "KOT" prefix.
-QString withKotPrefix(const QString &number)
-{
-    return number.startsWith(u"KOT") ? number : QStringLiteral("KOT #") + number;
-}
 
 bool isBlank(const std::optional<QString> &text)
 {
@@ -117,9 +112,9 @@ RestaurantKOT RestaurantKOT::fromJson(const Json &json)
     if (!kot.allKotNumbers && order)
         kot.allKotNumbers = optText(*order, {"all_kot_numbers"});
 
-    kot.kotNumber = withKotPrefix(text(json, {"kot_number", "id"}));
+    kot.kotNumber = quenmora::orders::kotNumberText(text(json, {"kot_number", "id"}));
     if (!isBlank(kot.allKotNumbers))
-        kot.kotNumber = withKotPrefix(*kot.allKotNumbers);
+        kot.kotNumber = quenmora::orders::kotNumberText(*kot.allKotNumbers);
 
     // The order number: the ticket's own, the order's, the order id, the order object's id.
     // "order" is looked into here even when it is not an object, and a text or number there fails.
@@ -135,9 +130,7 @@ RestaurantKOT RestaurantKOT::fromJson(const Json &json)
         orderNumber = optText(json, {"order_id"});
     if (!orderNumber && order)
         orderNumber = optText(*order, {"id"});
-    kot.orderNumber = orderNumber.value_or(QString());
-    if (!kot.orderNumber.startsWith(u"ORD-"))
-        kot.orderNumber.prepend(QStringLiteral("ORD-"));
+    kot.orderNumber = quenmora::orders::prefixedOrderNumber(orderNumber.value_or(QString()));
 
     kot.id = text(json, {"id"});
     if (const qint64 numericId = parseIntegerText(kot.id).value_or(0); numericId >= 1)
@@ -170,5 +163,5 @@ RestaurantKOT RestaurantKOT::fromJson(const Json &json)
 
 QString RestaurantKOT::displayKotNumber() const
 {
-    return isBlank(allKotNumbers) ? kotNumber : withKotPrefix(*allKotNumbers);
+    return isBlank(allKotNumbers) ? kotNumber : quenmora::orders::kotNumberText(*allKotNumbers);
 }

@@ -3,6 +3,7 @@
 #include "restaurant/core/Clock.h"
 #include "restaurant/core/IsoDate.h"
 #include "restaurant/core/JsonRead.h"
+#include "restaurant/models/OrderNumber.h"
 
 #include <algorithm>
 #include <climits>
@@ -203,12 +204,9 @@ RestaurantOrder RestaurantOrder::fromJson(const Json &json)
 {
     RestaurantOrder order;
     order.id = text(json, {"id"});
-    if (const Json *v = present(json, "formatted_order_number"))
-        order.orderNumber = textForm(*v);
-    else if (const Json *v = present(json, "order_number"))
-        order.orderNumber = QLatin1Char('#') + textForm(*v);
-    else
-        order.orderNumber = QLatin1Char('#') + order.id;
+    const Json *number = present(json, "order_number");
+    order.orderNumber = quenmora::orders::displayOrderNumber(optText(json, {"formatted_order_number"}),
+                                                             number ? textForm(*number) : order.id);
 
     order.orderType = quenmora::orders::orderTypeFromText(text(json, {"order_type"}));
 

@@ -3,6 +3,7 @@
 #include "restaurant/core/Clock.h"
 #include "restaurant/core/IsoDate.h"
 #include "restaurant/core/JsonRead.h"
+#include "restaurant/models/OrderNumber.h"
 
 #include <algorithm>
 
@@ -10,11 +11,11 @@ using namespace quenmora::wire;
 
 namespace {
 
-// "#" and the record's order id or own id; "N/A" when it names neither.
+// The display number of the record's order id or own id; "N/A" when it names neither.
 QString fallbackOrderNumber(const Json &json)
 {
     if (const Json *v = firstPresent(json, {"order_id", "id"}))
-        return u'#' + textForm(*v);
+        return quenmora::orders::displayOrderNumber(std::nullopt, textForm(*v));
     return QStringLiteral("N/A");
 }
 

@@ -389,7 +389,7 @@ QCoro::Task<> KitchenDomain::advanceKotStatus(QString ticketId)
         m_neighbours.reloadOrders();
     RestaurantSnackbar::success(before.kotNumber + QStringLiteral(": ") + label);
     if (orderUnknown)
-        RestaurantSnackbar::warning(QStringLiteral("Order ") + orderBefore->orderNumber
+        RestaurantSnackbar::warning(orderReference(orderBefore->orderNumber)
                                     + QStringLiteral(" was not found on the server. Refresh the ongoing orders and try again."));
 }
 

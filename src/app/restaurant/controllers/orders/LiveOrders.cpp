@@ -8,6 +8,7 @@
 #include "restaurant/controllers/catalogue/CatalogueDomain.h"
 #include "restaurant/controllers/floor/FloorDomain.h"
 #include "restaurant/controllers/kitchen/KitchenDomain.h"
+#include "restaurant/controllers/orders/OrderIdentity.h"
 #include "restaurant/models/RestaurantOrder.h"
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
@@ -113,7 +114,7 @@ QCoro::Task<bool> OrdersDomain::cancelOrderLiveApi(qint64 orderId, QString comme
 {
     const Operation op{.name = "cancelOrderLiveApi",
                        .successBanner = SuccessBanner::fixedText,
-                       .successText = QStringLiteral("Order #%1 has been cancelled").arg(orderId),
+                       .successText = orderReference(QString::number(orderId)) + QStringLiteral(" has been cancelled"),
                        .failureText = QStringLiteral("Failed to cancel order"),
                        .exceptionPrefix = QStringLiteral("Error cancelling order: "),
                        .target = QString::number(orderId)};
@@ -132,7 +133,7 @@ QCoro::Task<bool> OrdersDomain::deleteOrderLiveApi(qint64 orderId)
 {
     const Operation op{.name = "deleteOrderLiveApi",
                        .successBanner = SuccessBanner::fixedText,
-                       .successText = QStringLiteral("Order #%1 deleted successfully").arg(orderId),
+                       .successText = orderReference(QString::number(orderId)) + QStringLiteral(" deleted successfully"),
                        .failureText = QStringLiteral("Failed to delete order"),
                        .exceptionPrefix = QStringLiteral("Error deleting order: "),
                        .target = QString::number(orderId)};
@@ -141,7 +142,7 @@ QCoro::Task<bool> OrdersDomain::deleteOrderLiveApi(qint64 orderId)
     };
     OnAccepted accepted = [this, orderId](const Json &) -> QCoro::Task<> {
         const QString id = QString::number(orderId);
-        const QString prefixed = QStringLiteral("ORD-") + id;
+        const QString prefixed = prefixedOrderNumber(id);
         QList<RestaurantOrder> kept;
         for (const RestaurantOrder &o : m_orders) {
             if (o.id != id && o.id != prefixed)

@@ -40,11 +40,6 @@ RestaurantKOTItem ticketItemOf(const AddedLine &d)
     return item;
 }
 
-QString withKotMark(const QString &allNumbers)
-{
-    return allNumbers.startsWith(u"KOT") ? allNumbers : QStringLiteral("KOT #") + allNumbers;
-}
-
 bool sameOrder(const RestaurantOrder &a, const RestaurantOrder &b)
 {
     return OrderKeys(a).sameOrderAs(OrderKeys(b));
@@ -146,11 +141,11 @@ RestaurantKOT firstTicket(const TicketUpdate &u, qsizetype ticketsListed, const 
     const Json *kotId = u.kot ? present(*u.kot, "id") : nullptr;
     ticket.id = kotId ? textForm(*kotId) : QStringLiteral("kot_") + QString::number(now.toMSecsSinceEpoch());
     if (hasNumbers(u))
-        ticket.kotNumber = withKotMark(*u.allNumbers);
+        ticket.kotNumber = quenmora::orders::kotNumberText(*u.allNumbers);
     else if (kotNumberValue)
-        ticket.kotNumber = QStringLiteral("KOT #") + textForm(*kotNumberValue);
+        ticket.kotNumber = quenmora::orders::kotNumberText(textForm(*kotNumberValue));
     else
-        ticket.kotNumber = QStringLiteral("KOT #") + QString::number(ticketsListed + 101);
+        ticket.kotNumber = quenmora::orders::kotNumberText(QString::number(ticketsListed + 101));
     ticket.orderNumber = u.order.orderNumber;
     ticket.tableCode = u.order.tableCode ? *u.order.tableCode : u.selectedTableCode.value_or(QStringLiteral("T-01"));
     ticket.orderType = u.orderType;
@@ -181,7 +176,7 @@ RestaurantKOT extendedTicket(const RestaurantKOT &old, const TicketUpdate &u)
     RestaurantKOT ticket;
     ticket.id = old.id;
     if (hasNumbers(u))
-        ticket.kotNumber = withKotMark(*u.allNumbers);
+        ticket.kotNumber = quenmora::orders::kotNumberText(*u.allNumbers);
     else if (bare && !bare->isEmpty() && !old.kotNumber.contains(*bare))
         ticket.kotNumber = old.kotNumber + QStringLiteral(" / ") + *bare;
     else

@@ -3,8 +3,6 @@
 #include "restaurant/models/RestaurantKOT.h"
 #include "restaurant/models/RestaurantOrder.h"
 
-#include <QtCore/QRegularExpression>
-
 #include <algorithm>
 
 namespace quenmora::controller {
@@ -161,45 +159,6 @@ void ClosedOrders::add(const std::optional<QString> &id, const std::optional<QSt
             m_texts.insert(text);
     }
     m_index.add(order);
-}
-
-QString bareOrderNumber(QString number)
-{
-    for (;;) {
-        if (number.startsWith(QLatin1String("ORD-")))
-            number.remove(0, 4);
-        else if (number.startsWith(QLatin1Char('#')) || (!number.isEmpty() && number.at(0).isSpace()))
-            number.remove(0, 1);
-        else
-            return number;
-    }
-}
-
-bool sameOrderNumber(const QString &a, const QString &b)
-{
-    const QString x = bareOrderNumber(a);
-    return !x.isEmpty() && x == bareOrderNumber(b);
-}
-
-QString displayOrderNumber(const std::optional<QString> &formatted, const std::optional<QString> &number)
-{
-    if (const QString f = formatted ? formatted->trimmed() : QString(); !f.isEmpty())
-        return f;
-    const QString n = number ? number->trimmed() : QString();
-    return onlyDigits(n) ? QLatin1Char('#') + n : n;
-}
-
-QString titleOrderNumber(const QString &number)
-{
-    static const QRegularExpression lead(QStringLiteral("^(?:order|#|\\s)+"), QRegularExpression::CaseInsensitiveOption);
-    QString bare = number;
-    return bare.remove(lead).trimmed();
-}
-
-QString orderReference(const QString &number)
-{
-    const QString shown = displayOrderNumber(std::nullopt, titleOrderNumber(number));
-    return shown.isEmpty() ? QStringLiteral("this order") : QStringLiteral("Order ") + shown;
 }
 
 QStringList orderRecordKeys(const QString &id, const QString &number)

@@ -13,6 +13,8 @@
 // "ord57"); local copies are kept under such texts.
 //
 //   RestaurantController::isSameOrder(ticket, QStringLiteral("ORD-57"))
+#include "restaurant/models/OrderNumber.h"
+
 #include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -105,28 +107,15 @@ private:
     OrderKeyIndex m_index;
 };
 
-// Two display numbers written either way ("ORD-57", "#57", "57") name the same order number:
-// equal once a leading run of "ORD-", "#" and blanks is taken off. How a ticket finds its order
-// in the order list when it carries no order id.
-bool sameOrderNumber(const QString &a, const QString &b);
-// The number without its leading run of "ORD-", "#" and blanks ("ORD-57" gives "57").
-QString bareOrderNumber(QString number);
-
-// The number an order is shown by, on every screen and in every export: the server's formatted
-// number when it sends one ("ORD-36"); else its number, with "#" before a number made only of
-// digits ("#57") and a number that carries a form of its own shown as it is ("ORD-36", "#A7"),
-// so that no prefix is ever put twice. Empty when neither is given.
-QString displayOrderNumber(const std::optional<QString> &formatted, const std::optional<QString> &number);
-
-// The number as it follows "Order #" in a title: any leading run of the word "order" (any
-// case), "#" signs and blanks taken off, the rest trimmed ("Order #12" gives "12", "ORD-12"
-// stays "ORD-12").
-QString titleOrderNumber(const QString &number);
-
-// How a message or a title names an order: "Order " and the number people see ("Order ORD-36",
-// "Order #57"), from a number written either way ("ORD-36", "#57", "57", "Order #ORD-36");
-// "this order" when the number is blank.
-QString orderReference(const QString &number);
+// The order number's texts (display number, reference, "ORD-" form, bare number, title number)
+// have their one home in models/OrderNumber.h, where the records reach them too.
+using quenmora::orders::bareOrderNumber;
+using quenmora::orders::displayOrderNumber;
+using quenmora::orders::localOrderNumber;
+using quenmora::orders::orderReference;
+using quenmora::orders::prefixedOrderNumber;
+using quenmora::orders::sameOrderNumber;
+using quenmora::orders::titleOrderNumber;
 
 // The texts a local copy of an order is kept under: its id, its number and their normalised
 // forms (a number's normalised form only when it cannot be read as an id).

@@ -7,6 +7,7 @@
 #include "restaurant/controllers/catalogue/CatalogueDomain.h"
 #include "restaurant/controllers/floor/FloorDomain.h"
 #include "restaurant/controllers/kitchen/KitchenDomain.h"
+#include "restaurant/controllers/orders/OrderIdentity.h"
 #include "restaurant/controllers/orders/OrderLocalCopy.h"
 #include "restaurant/controllers/orders/OrderStatusWords.h"
 #include "restaurant/models/PosReferenceRecords.h"
@@ -151,15 +152,15 @@ QCoro::Task<> OrdersDomain::loadDraftOrder(qint64 orderId)
         }
         // Its number and customer; an answer that does not read as an order brings neither.
         RestaurantOrder header;
-        header.orderNumber = QLatin1Char('#') + QString::number(orderId);
+        header.orderNumber = displayOrderNumber(std::nullopt, QString::number(orderId));
         try {
             header = RestaurantOrder::fromJson(*draft);
         } catch (...) {
         }
         if (!isResumableDraft(*draft)) {
             // Placed since the list was loaded: the list catches up, the cart stays.
-            RestaurantSnackbar::error(QStringLiteral("Order %1 has already been placed and is no longer a draft.")
-                                          .arg(header.orderNumber));
+            RestaurantSnackbar::error(orderReference(header.orderNumber)
+                                      + QStringLiteral(" has already been placed and is no longer a draft."));
             startDetached(fetchDraftOrders(), "fetchDraftOrders");
             co_return;
         }

@@ -260,7 +260,7 @@ QCoro::Task<std::optional<double>> OrdersDomain::_settlePosOrder(qint64 orderId,
 
         RestaurantPayment payment;
         payment.orderId = orderId;
-        payment.orderNumber = number ? *number : QStringLiteral("ORD-") + id;
+        payment.orderNumber = number ? *number : prefixedOrderNumber(id);
         payment.amount = amount;
         payment.paymentMethod = wireMethod;
         payment.createdAt = quenmora::Clock::now();
@@ -286,7 +286,7 @@ void OrdersDomain::completePayment(const QString &method)
     }
     const QDateTime now = quenmora::Clock::now();
     const QString millis = QString::number(now.toMSecsSinceEpoch());
-    const QString number = QStringLiteral("ORD-") + millis.mid(7);
+    const QString number = localOrderNumber(now);
     addClosedOrder(std::nullopt, number);
 
     QString tableLabel = orderTypeLabel(m_cart.orderType());

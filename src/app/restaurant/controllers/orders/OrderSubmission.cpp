@@ -27,6 +27,7 @@
 
 using namespace quenmora::controller;
 using quenmora::wire::Json;
+using quenmora::wire::optText;
 using quenmora::wire::present;
 using quenmora::wire::textForm;
 using quenmora::wire::toUtf8;
@@ -83,16 +84,12 @@ const Json *mapOrAbsent(const Json &reply, std::string_view key)
     return v;
 }
 
-// The order number as the order records read it: the formatted number, else "#" and the number.
+// The order's display number as the order records read it; none when the order names no number.
 std::optional<QString> displayNumberOf(const Json *order)
 {
-    if (!order)
+    if (!order || (!present(*order, "formatted_order_number") && !present(*order, "order_number")))
         return std::nullopt;
-    if (const Json *f = present(*order, "formatted_order_number"))
-        return textForm(*f).trimmed();
-    if (const Json *n = present(*order, "order_number"))
-        return QLatin1Char('#') + textForm(*n).trimmed();
-    return std::nullopt;
+    return displayOrderNumber(optText(*order, {"formatted_order_number"}), optText(*order, {"order_number"}));
 }
 
 }  // namespace
@@ -350,7 +347,7 @@ QCoro::Task<RestaurantOrderSubmission> OrdersDomain::_submitNewOrder(const QStri
                  || actions.contains(QStringLiteral("bill_payment")))
             text = QStringLiteral("Bill generated successfully!");
         else if (number && !number->isEmpty())
-            text = QStringLiteral("Order #") + *number + QStringLiteral(" processed successfully!");
+            text = orderReference(*number) + QStringLiteral(" processed successfully!");
         else
             text = QStringLiteral("Order processed successfully!");
         if (!flags.billPayment)
@@ -389,7 +386,7 @@ QCoro::Task<RestaurantOrderSubmission> OrdersDomain::_submitOngoingUpdate(const 
     if (!flags.asked.current())
         co_return RestaurantOrderSubmission();
     if (!orderId) {
-        RestaurantSnackbar::error(QStringLiteral("Order ") + editing.orderNumber
+        RestaurantSnackbar::error(orderReference(editing.orderNumber)
                                   + QStringLiteral(" was not found on the server. Refresh the ongoing orders and try again."));
         co_return RestaurantOrderSubmission();
     }
@@ -512,7 +509,7 @@ QCoro::Task<RestaurantOrderSubmission> OrdersDomain::_submitOngoingUpdate(const 
     m_cart.setIsOrderProcessing(false);
     startDetached(fetchOngoingOrdersApi(false), "fetchOngoingOrdersApi");
     startDetached(m_catalogue.fetchPosTables(), "fetchPosTables");
-    RestaurantSnackbar::success(QStringLiteral("Order ") + editing.orderNumber + QStringLiteral(" updated!"));
+    RestaurantSnackbar::success(orderReference(editing.orderNumber) + QStringLiteral(" updated!"));
 
     result.reply = ongoing::updatedOrderReply(*orderId, copy, m_cart.orderType(), result.paid, flags.bill);
     result.order = copy;

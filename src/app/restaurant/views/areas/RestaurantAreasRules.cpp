@@ -1,6 +1,7 @@
 #include "restaurant/views/areas/RestaurantAreasRules.h"
 
 #include "restaurant/controllers/floor/FloorDomain.h"
+#include "restaurant/models/OrderNumber.h"
 #include "restaurant/models/RestaurantArea.h"
 #include "restaurant/models/RestaurantTable.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
@@ -90,8 +91,8 @@ bool hasOpenOrder(const RestaurantTable &table)
 QString orderText(const RestaurantTable &table)
 {
     if (table.activeOrderNumber)
-        return QStringLiteral("#%1").arg(*table.activeOrderNumber);
-    return QStringLiteral("#") + table.activeOrderId.value_or(QString());
+        return orders::displayOrderNumber(std::nullopt, QString::number(*table.activeOrderNumber));
+    return orders::displayOrderNumber(std::nullopt, table.activeOrderId.value_or(QString()));
 }
 
 QString addTableCodeError(const QString &code)

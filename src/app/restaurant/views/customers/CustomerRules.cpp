@@ -3,6 +3,7 @@
 #include "restaurant/controllers/orders/OrderStatusWords.h"
 #include "restaurant/core/CsvText.h"
 #include "restaurant/core/MoneyText.h"
+#include "restaurant/models/OrderNumber.h"
 #include "restaurant/models/RestaurantCustomer.h"
 
 #include <QtCore/QVariantMap>
@@ -38,11 +39,7 @@ QString averageOrderText(const RestaurantCustomer &c)
 
 QString orderNumberText(const CustomerOrder &o)
 {
-    if (!o.displayNumber.isEmpty())
-        return o.displayNumber;
-    if (!o.orderNumber.isEmpty())
-        return o.orderNumber;
-    return QLatin1Char('#') + QString::number(o.id);
+    return orders::displayOrderNumber(o.displayNumber, o.orderNumber.isEmpty() ? QString::number(o.id) : o.orderNumber);
 }
 
 QString orderDateText(const CustomerOrder &o)

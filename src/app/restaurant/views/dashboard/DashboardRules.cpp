@@ -1,5 +1,6 @@
 #include "restaurant/views/dashboard/DashboardRules.h"
 
+#include "restaurant/controllers/orders/OrderIdentity.h"
 #include "restaurant/controllers/orders/OrderStatusWords.h"
 #include "restaurant/controllers/orders/OrderTypeLabel.h"
 #include "restaurant/core/IsoDate.h"
@@ -434,7 +435,7 @@ OrderDetails orderDetails(const RestaurantOrder &order, const QString &restauran
         d.restaurantName = *profileName;
     else
         d.restaurantName = QStringLiteral("Restaurant");
-    d.orderTitle = QStringLiteral("Order ") + order.orderNumber;
+    d.orderTitle = controller::orderReference(order.orderNumber);
     d.typeLabel = controller::orderTypeLabel(order.orderType);
     const QString orderStatus = order.orderStatusText.value_or(QString());
     d.orderStatusChip = (orderStatus.isEmpty() ? QStringLiteral("confirmed") : orderStatus).toUpper();

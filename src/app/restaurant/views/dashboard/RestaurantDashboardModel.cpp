@@ -1,6 +1,7 @@
 #include "restaurant/views/dashboard/RestaurantDashboardModel.h"
 
 #include "restaurant/controllers/admin/AdminDomain.h"
+#include "restaurant/controllers/orders/OrderIdentity.h"
 #include "restaurant/controllers/orders/OrderStatusWords.h"
 #include "restaurant/controllers/orders/OrderTypeLabel.h"
 #include "restaurant/controllers/orders/OrdersDomain.h"
@@ -418,7 +419,7 @@ QCoro::Task<> RestaurantDashboardModel::markPaidTask(int row)
             co_return;
     }
     if (!serverId) {
-        RestaurantSnackbar::error(QStringLiteral("Order ") + order.orderNumber
+        RestaurantSnackbar::error(quenmora::controller::orderReference(order.orderNumber)
                                   + QStringLiteral(" was not found on the server, so it cannot be marked paid"));
         co_return;
     }

@@ -1,6 +1,7 @@
 #include "restaurant/views/order_board/RestaurantOrderBoardModel.h"
 
 #include "restaurant/core/Clock.h"
+#include "restaurant/models/OrderNumber.h"
 #include "restaurant/widgets/CompactToast.h"
 
 #include <QtCore/QLocale>
@@ -27,7 +28,7 @@ Token newSimulatedOrder(int n)
 {
     Token t;
     t.token = QString::number(113 + n);
-    t.orderNumber = QStringLiteral("ORD-") + t.token;
+    t.orderNumber = orders::prefixedOrderNumber(t.token);
     if (n % 2 == 1) {
         t.type = QStringLiteral("Takeaway");
     } else {

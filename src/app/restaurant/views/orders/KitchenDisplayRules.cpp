@@ -19,11 +19,6 @@ namespace {
 
 bool isBlankText(const std::optional<QString> &text) { return !text || text->trimmed().isEmpty(); }
 
-QString withKotPrefix(const QString &numbers)
-{
-    return numbers.startsWith(QLatin1String("KOT")) ? numbers : QStringLiteral("KOT #") + numbers;
-}
-
 const QLocale &kitchenLocale()
 {
     static const QLocale locale(QStringLiteral("en_IN"));
@@ -141,8 +136,7 @@ QString clockText(const RestaurantKOT &ticket)
 
 QString orderNumberText(const RestaurantKOT &ticket)
 {
-    QString number = ticket.orderNumber;
-    return QStringLiteral("Order #") + number.remove(QStringLiteral("ORD-"));
+    return controller::orderReference(controller::bareOrderNumber(ticket.orderNumber));
 }
 
 QString readyPillText(const RestaurantKOT &ticket)
@@ -194,7 +188,7 @@ QString displayNumber(const RestaurantKOT &ticket, const QList<RestaurantOrder> 
         return ticket.displayKotNumber();
     const RestaurantOrder *order = ticketOrder(ticket, orders, ongoing);
     if (order && !isBlankText(order->allKotNumbers))
-        return withKotPrefix(order->allKotNumbers->trimmed());
+        return orders::kotNumberText(order->allKotNumbers->trimmed());
     return ticket.kotNumber;
 }
 

@@ -60,7 +60,7 @@ QString categoryText(const RestaurantKOT &ticket);
 QString orderTimeText(const RestaurantKOT &ticket);
 // The details dialog's "hh:mm AM".
 QString clockText(const RestaurantKOT &ticket);
-// "Order #1042" for the order number ORD-1042 (every "ORD-" removed).
+// "Order #1042" for the order number ORD-1042: the order named by its number without "ORD-".
 QString orderNumberText(const RestaurantKOT &ticket);
 // "<cooked>/<lines> Ready".
 QString readyPillText(const RestaurantKOT &ticket);

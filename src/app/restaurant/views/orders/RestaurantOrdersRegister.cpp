@@ -1,5 +1,6 @@
 #include "restaurant/views/orders/RestaurantOrdersRegister.h"
 
+#include "restaurant/controllers/orders/OrderIdentity.h"
 #include "restaurant/controllers/orders/OrderStatusWords.h"
 #include "restaurant/controllers/orders/OrdersDomain.h"
 #include "restaurant/models/RestaurantMenuItem.h"
@@ -178,7 +179,7 @@ QCoro::Task<> RestaurantOrdersRegister::markPaidTask(int row)
     if (!self)
         co_return;
     if (!serverId) {
-        RestaurantSnackbar::error(QStringLiteral("Order ") + order.orderNumber
+        RestaurantSnackbar::error(quenmora::controller::orderReference(order.orderNumber)
                                   + QStringLiteral(" was not found on the server, so it cannot be marked paid"));
         co_return;
     }

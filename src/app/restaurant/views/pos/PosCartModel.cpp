@@ -24,7 +24,6 @@
 #include "restaurant/views/pos/PosControllerAccess.h"
 #include "restaurant/views/pos/PosRules.h"
 
-#include <QtCore/QRegularExpression>
 
 #include <cmath>
 
@@ -135,15 +134,7 @@ QHash<int, QByteArray> PosCartLinesModel::roleNames() const
 
 QString PosCartModel::orderNumberOf(const QString &candidate)
 {
-    static const QRegularExpression prefix(QStringLiteral("^(order|#|\\s)+"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    QString number = candidate.trimmed();
-    for (;;) {
-        const QRegularExpressionMatch m = prefix.match(number);
-        if (!m.hasMatch() || m.capturedLength() == 0)
-            break;
-        number = number.mid(m.capturedLength()).trimmed();
-    }
+    const QString number = quenmora::controller::titleOrderNumber(candidate.trimmed());
     return number.isEmpty() ? QStringLiteral("1") : number;
 }
 
@@ -157,9 +148,17 @@ QString PosCartModel::orderNumberText(bool hasLines, OrderType type, const Resta
                                       const QList<PosTable> &posTables, const QString &posOrderNumber,
                                       qsizetype ordersCount)
 {
+    const QString shown = orderNumberShown(hasLines, type, table, posTables, posOrderNumber, ordersCount);
+    return shown.isEmpty() ? QStringLiteral("New Order") : quenmora::controller::orderReference(shown);
+}
+
+QString PosCartModel::orderNumberShown(bool hasLines, OrderType type, const RestaurantTable *table,
+                                       const QList<PosTable> &posTables, const QString &posOrderNumber,
+                                       qsizetype ordersCount)
+{
     const bool tableOrder = type == OrderType::dineIn && table;
     if (!hasLines && !(tableOrder && hasOpenOrder(*table)))
-        return QStringLiteral("New Order");
+        return QString();
     QString candidate;
     if (tableOrder) {
         for (const PosTable &pos : posTables) {
@@ -182,7 +181,7 @@ QString PosCartModel::orderNumberText(bool hasLines, OrderType type, const Resta
         candidate = posOrderNumber.trimmed();
     if (candidate.isEmpty())
         candidate = QString::number(ordersCount + 1);
-    return QStringLiteral("Order #") + orderNumberOf(candidate);
+    return quenmora::controller::displayOrderNumber(std::nullopt, orderNumberOf(candidate));
 }
 
 double PosCartModel::feeOf(const QString &text)
@@ -242,7 +241,7 @@ bool PosCartModel::isEditing() const
 QString PosCartModel::editingTitle() const
 {
     const auto &order = m_cart.editingOrder();
-    return order ? QStringLiteral("Editing Order #") + order->orderNumber : QString();
+    return order ? QStringLiteral("Editing ") + quenmora::controller::orderReference(order->orderNumber) : QString();
 }
 
 QString PosCartModel::editingKotText() const
@@ -276,27 +275,33 @@ QString PosCartModel::customerPhone() const
     return customer ? customer->phone : QString();
 }
 
-QString PosCartModel::orderNumberText() const
+QString PosCartModel::orderNumberShown() const
 {
     // An order being extended, or a resumed draft, is shown by its own number.
-    if (const auto &editing = m_cart.editingOrder(); editing && !orderNumberOf(editing->orderNumber).isEmpty())
-        return QStringLiteral("Order #") + orderNumberOf(editing->orderNumber);
+    if (const auto &editing = m_cart.editingOrder())
+        return quenmora::controller::displayOrderNumber(std::nullopt, orderNumberOf(editing->orderNumber));
     if (const std::optional<qint64> draft = m_cart.draftOrderId(); draft && !m_cart.cartItems().isEmpty()) {
         const QString id = QString::number(*draft);
         const qsizetype i = m_orders.draftOrders().indexWhere([&](const RestaurantOrder &o) { return o.id == id; });
-        if (i >= 0 && !orderNumberOf(m_orders.draftOrders().at(i).orderNumber).isEmpty())
-            return QStringLiteral("Order #") + orderNumberOf(m_orders.draftOrders().at(i).orderNumber);
+        if (i >= 0)
+            return quenmora::controller::displayOrderNumber(std::nullopt, orderNumberOf(m_orders.draftOrders().at(i).orderNumber));
     }
-    return orderNumberText(!m_cart.cartItems().isEmpty(), m_cart.orderType(), m_cart.selectedTable().get(), m_catalogue.posTables(),
-                           m_catalogue.posOrderNumber(), m_orders.orders().size());
+    return orderNumberShown(!m_cart.cartItems().isEmpty(), m_cart.orderType(), m_cart.selectedTable().get(),
+                            m_catalogue.posTables(), m_catalogue.posOrderNumber(), m_orders.orders().size());
+}
+
+QString PosCartModel::orderNumberText() const
+{
+    const QString shown = orderNumberShown();
+    return shown.isEmpty() ? QStringLiteral("New Order") : quenmora::controller::orderReference(shown);
 }
 
 QString PosCartModel::orderNumberTooltip() const
 {
-    const QString text = orderNumberText();
-    if (!text.startsWith(QLatin1String("Order #")))
+    const QString shown = orderNumberShown();
+    if (shown.isEmpty())
         return QStringLiteral("New Order (Add items to begin)");
-    return QStringLiteral("Order Number: #") + text.mid(7);
+    return QStringLiteral("Order Number: ") + shown;
 }
 
 QString PosCartModel::orderTypeChip() const
@@ -393,7 +398,7 @@ QString PosCartModel::ongoingButtonText() const
     const auto &order = m_cart.editingOrder();
     if (!order)
         return QStringLiteral("Ongoing Order");
-    QString text = QStringLiteral("#") + order->orderNumber;
+    QString text = quenmora::controller::displayOrderNumber(std::nullopt, quenmora::controller::titleOrderNumber(order->orderNumber));
     if (order->allKotNumbers && !order->allKotNumbers->isEmpty())
         text += QStringLiteral(" (KOT: ") + *order->allKotNumbers + QLatin1Char(')');
     return text;

@@ -96,9 +96,12 @@ public:
     // The number a candidate shows: leading runs of the word order, "#" and blanks removed;
     // "1" when nothing is left.
     static QString orderNumberOf(const QString &candidate);
-    // "New Order", or "Order #<number>" from the table's open order, the next number or the
-    // count of today's orders.
+    // "New Order", or the order named by its number ("Order #57") from the table's open order,
+    // the next number or the count of today's orders.
     static QString orderNumberText(bool hasLines, OrderType type, const RestaurantTable *table,
+                                   const QList<PosTable> &posTables, const QString &posOrderNumber, qsizetype ordersCount);
+    // The display number of that order ("#57"); empty for a new order.
+    static QString orderNumberShown(bool hasLines, OrderType type, const RestaurantTable *table,
                                    const QList<PosTable> &posTables, const QString &posOrderNumber, qsizetype ordersCount);
     // Whether the table has an open order (a number above 0 or a non-empty id).
     static bool hasOpenOrder(const RestaurantTable &table);
@@ -121,6 +124,8 @@ public:
     QString customerPhone() const;
     QString orderNumberText() const;
     QString orderNumberTooltip() const;
+    // The display number the header shows; empty for a new order.
+    QString orderNumberShown() const;
     QString orderTypeChip() const;
     bool isDineIn() const;
     bool isDelivery() const;

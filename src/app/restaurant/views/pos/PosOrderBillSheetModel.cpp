@@ -360,7 +360,7 @@ QString PosOrderBillSheetModel::orderNumber() const
 
 QString PosOrderBillSheetModel::title() const
 {
-    return QStringLiteral("Order #") + orderNumber();
+    return quenmora::controller::orderReference(orderNumber());
 }
 
 QString PosOrderBillSheetModel::kotBadge() const
@@ -535,12 +535,12 @@ bool PosOrderBillSheetModel::showsCancel() const
 
 QString PosOrderBillSheetModel::deleteTitle() const
 {
-    return QStringLiteral("Delete Order #") + orderNumber() + QLatin1Char('?');
+    return QStringLiteral("Delete ") + quenmora::controller::orderReference(orderNumber()) + QLatin1Char('?');
 }
 
 QString PosOrderBillSheetModel::cancelTitle() const
 {
-    return QStringLiteral("Cancel Order #") + orderNumber();
+    return QStringLiteral("Cancel ") + quenmora::controller::orderReference(orderNumber());
 }
 
 QVariantList PosOrderBillSheetModel::cancelReasons() const
@@ -676,7 +676,7 @@ RestaurantKOT PosOrderBillSheetModel::localTicket() const
     const QDateTime now = quenmora::Clock::now();
     RestaurantKOT kot;
     kot.id = QStringLiteral("kot_") + QString::number(now.toMSecsSinceEpoch());
-    kot.kotNumber = QStringLiteral("KOT #") + QString::number(m_kitchen.kots().size() + 101);
+    kot.kotNumber = quenmora::orders::kotNumberText(QString::number(m_kitchen.kots().size() + 101));
     kot.orderNumber = orderNumber();
     kot.tableCode = tableText();
     kot.orderType = OrderType::dineIn;

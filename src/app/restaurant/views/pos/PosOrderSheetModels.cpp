@@ -3,6 +3,7 @@
 #include "restaurant/controllers/cart/CartDomain.h"
 #include "restaurant/controllers/floor/FloorDomain.h"
 #include "restaurant/controllers/floor/TableCode.h"
+#include "restaurant/controllers/orders/OrderIdentity.h"
 #include "restaurant/controllers/orders/OrderLocalCopy.h"
 #include "restaurant/controllers/orders/OrderTypeLabel.h"
 #include "restaurant/controllers/orders/OrdersDomain.h"
@@ -29,7 +30,8 @@ std::optional<qint64> wholeNumber(const QString &text)
 
 QString notFoundText(const QString &number)
 {
-    return QStringLiteral("Order %1 was not found on the server. Refresh the ongoing orders and try again.").arg(number);
+    return quenmora::controller::orderReference(number)
+           + QStringLiteral(" was not found on the server. Refresh the ongoing orders and try again.");
 }
 
 }  // namespace
@@ -344,7 +346,7 @@ QCoro::Task<> PosOngoingOrdersModel::runEditOrder(int row)
     order.id = QString::number(*id);
     ordersDomain->loadOngoingOrder(order);
     if (cartDomain->editingOrder())
-        RestaurantSnackbar::success(QStringLiteral("Order ") + order.orderNumber
+        RestaurantSnackbar::success(quenmora::controller::orderReference(order.orderNumber)
                                     + QStringLiteral(" loaded into cart. Add items and tap KOT to update."));
 }
 

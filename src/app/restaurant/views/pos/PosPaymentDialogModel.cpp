@@ -170,7 +170,7 @@ const RestaurantOrder *orderNamed(const QList<RestaurantOrder> &orders, qint64 i
 {
     const QString text = QString::number(id);
     for (const RestaurantOrder &o : orders)
-        if (o.id == text || o.orderNumber == QLatin1Char('#') + text || o.orderNumber == text)
+        if (o.id == text || o.orderNumber == quenmora::controller::displayOrderNumber(std::nullopt, text) || o.orderNumber == text)
             return &o;
     return nullptr;
 }

@@ -10,6 +10,7 @@
 #include "restaurant/core/MoneyText.h"
 #include "restaurant/models/RestaurantCustomer.h"
 #include "restaurant/models/RestaurantDeliveryExecutive.h"
+#include "restaurant/models/OrderNumber.h"
 #include "restaurant/models/RestaurantKOT.h"
 #include "restaurant/models/RestaurantSession.h"
 #include "restaurant/models/RestaurantTable.h"
@@ -107,15 +108,14 @@ Values receiptValues(const Inputs &in, const PosContext &pos)
     else if (first)
         v.orderNumber = first->orderNumber;
     else
-        v.orderNumber = QStringLiteral("ORD-") + QString::number(pos.now.toMSecsSinceEpoch()).mid(7);
+        v.orderNumber = quenmora::orders::localOrderNumber(pos.now);
 
     if (in.kotNumber) {
         v.kotNumber = *in.kotNumber;
     } else if (order && order->allKotNumbers && !order->allKotNumbers->isEmpty()) {
-        const QString numbers = *order->allKotNumbers;
-        v.kotNumber = numbers.startsWith(u"KOT") ? numbers : QStringLiteral("KOT #") + numbers;
+        v.kotNumber = quenmora::orders::kotNumberText(*order->allKotNumbers);
     } else {
-        v.kotNumber = QStringLiteral("KOT #") + QString::number(pos.kotCount + 100);
+        v.kotNumber = quenmora::orders::kotNumberText(QString::number(pos.kotCount + 100));
     }
 
     v.dateTime = (order && order->createdAt.isValid() ? order->createdAt : pos.now).toLocalTime();

@@ -132,15 +132,11 @@ RestaurantCancelledOrderRecord cancelledOrderFromJson(const Json &row, const QDa
         r.cancelledAt = now;
         return r;
     }
-    if (const Json *v = present(row, "show_formatted_order_number"))
-        r.orderNumber = textForm(*v);
-    else if (const Json *f = present(row, "formatted_order_number"))
-        r.orderNumber = textForm(*f);
-    else if (const Json *n = present(row, "order_number"))
-        r.orderNumber = QStringLiteral("Order #") + textForm(*n);
-    else if (const Json *id = present(row, "id"))
-        r.orderNumber = QStringLiteral("#") + textForm(*id);
-    else
+    const Json *formatted = quenmora::wire::firstPresent(row, {"show_formatted_order_number", "formatted_order_number"});
+    const Json *number = quenmora::wire::firstPresent(row, {"order_number", "id"});
+    r.orderNumber = quenmora::controller::displayOrderNumber(formatted ? std::optional(textForm(*formatted)) : std::nullopt,
+                                                             number ? std::optional(textForm(*number)) : std::nullopt);
+    if (r.orderNumber.isEmpty())
         r.orderNumber = QStringLiteral("N/A");
 
     const Json *table = present(row, "table");
