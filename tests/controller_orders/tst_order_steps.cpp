@@ -10,39 +10,65 @@
 #include "restaurant/models/RestaurantKOT.h"
 #include "restaurant/models/RestaurantOrder.h"
 #include "restaurant/models/RestaurantTable.h"
+#include "restaurant/models/StatusWords.h"
+
+#include <map>
 
 using namespace quenmora::controller;
 using quenmora::wire::Json;
+using quenmora::words::Says;
 
 class TestOrderSteps : public QObject {
     Q_OBJECT
 
 private slots:
+    // One table of words per kind: the same word may say something for one kind and nothing for
+    // another.
     void statusWords_data()
     {
+        QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("word");
-        QTest::addColumn<bool>("cancelled");
-        QTest::addColumn<bool>("kitchen");
-        QTest::addColumn<bool>("finished");
-        QTest::addColumn<bool>("draft");
-        QTest::newRow("cancelled") << "cancelled" << true << false << false << false;
-        QTest::newRow("canceled, any case, padded") << " Canceled " << true << false << false << false;
-        QTest::newRow("kot") << "kot" << false << true << false << false;
-        QTest::newRow("in_kitchen") << "IN_KITCHEN" << false << true << false << false;
-        QTest::newRow("cooking") << "cooking" << false << true << false << false;
-        QTest::newRow("served") << "served" << false << false << true << false;
-        QTest::newRow("delivered") << "Delivered" << false << false << true << false;
-        QTest::newRow("draft") << "draft" << false << false << false << true;
-        QTest::newRow("blank") << "  " << false << false << false << true;
-        QTest::newRow("food_ready") << "food_ready" << false << false << false << false;
+        QTest::addColumn<Says>("says");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("order cancelled") << "order" << "cancelled" << Says::cancelled << true;
+        QTest::newRow("order canceled, any case, padded") << "order" << " Canceled " << Says::cancelled << true;
+        QTest::newRow("order void is no word") << "order" << "void" << Says::cancelled << false;
+        QTest::newRow("line void") << "line" << "void" << Says::cancelled << true;
+        QTest::newRow("line voided") << "line" << "VOIDED" << Says::cancelled << true;
+        QTest::newRow("order in kitchen") << "order" << "IN_KITCHEN" << Says::kitchen << true;
+        QTest::newRow("order preparing") << "order" << "preparing" << Says::kitchen << true;
+        QTest::newRow("ticket preparing") << "ticket" << "preparing" << Says::preparing << true;
+        QTest::newRow("ticket kot is new") << "ticket" << "kot" << Says::preparing << false;
+        QTest::newRow("order billed served") << "order" << "billed" << Says::served << true;
+        QTest::newRow("ticket billed") << "ticket" << "billed" << Says::served << false;
+        QTest::newRow("order delivered") << "order" << "Delivered" << Says::delivered << true;
+        QTest::newRow("order served not delivered") << "order" << "served" << Says::delivered << false;
+        QTest::newRow("line cooked") << "line" << "cooked" << Says::cooked << true;
+        QTest::newRow("ticket food ready") << "ticket" << "food_ready" << Says::ready << true;
+        QTest::newRow("payment settled") << "payment" << "settled" << Says::paid << true;
+        QTest::newRow("payment one") << "payment" << "1" << Says::paid << true;
+        QTest::newRow("order settled") << "order" << "settled" << Says::paid << false;
+        QTest::newRow("payment due") << "payment" << "due" << Says::due << true;
+        QTest::newRow("payment partial") << "payment" << "partial" << Says::paid << false;
+        QTest::newRow("blank") << "order" << "  " << Says::draft << false;
     }
     void statusWords()
     {
+        QFETCH(QString, kind);
         QFETCH(QString, word);
-        QTEST(isCancelledWord(word), "cancelled");
-        QTEST(isKitchenWord(word), "kitchen");
-        QTEST(isFinishedTicketWord(word), "finished");
-        QTEST(isDraftWord(word), "draft");
+        QFETCH(Says, says);
+        const std::map<QString, bool (*)(QStringView, Says)> kinds{{QStringLiteral("order"), &quenmora::words::order},
+                                                                   {QStringLiteral("ticket"), &quenmora::words::ticket},
+                                                                   {QStringLiteral("line"), &quenmora::words::line},
+                                                                   {QStringLiteral("payment"), &quenmora::words::payment}};
+        QTEST(kinds.at(kind)(word, says), "expected");
+    }
+
+    void draftWord()
+    {
+        QVERIFY(isDraftWord(QStringLiteral(" Draft")));
+        QVERIFY(isDraftWord(QStringLiteral("  ")));
+        QVERIFY(!isDraftWord(QStringLiteral("placed")));
     }
 
     void ordersAndTickets()
@@ -81,7 +107,8 @@ private slots:
         QTest::newRow("confirmed") << "confirmed" << 1 << "Order Confirmed" << "check" << "kot" << "in_kitchen"
                                    << "Move Order to KOT";
         QTest::newRow("kot") << "kot" << 2 << "KOT Sent" << "pot" << "" << "" << "";
-        QTest::newRow("in the kitchen") << "in_kitchen" << -1 << "KOT Sent" << "pot" << "" << "" << "";
+        QTest::newRow("in the kitchen") << "in_kitchen" << 2 << "KOT Sent" << "pot" << "" << "" << "";
+        QTest::newRow("preparing") << "Preparing" << 2 << "KOT Sent" << "pot" << "" << "" << "";
         QTest::newRow("cancelled") << "canceled" << -1 << "Order Cancelled" << "badge" << "" << "" << "";
         QTest::newRow("other") << "food_ready" << -1 << "Food_ready" << "badge" << "" << "" << "";
     }

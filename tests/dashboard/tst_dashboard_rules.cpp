@@ -336,7 +336,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("icon");
         QTest::newRow("completed") << QVariant(" Completed ") << int(OrderStatus::inKitchen) << "Paid" << "checkCircle";
         QTest::newRow("canceled") << QVariant("canceled") << int(OrderStatus::inKitchen) << "Cancelled" << "close";
-        QTest::newRow("food_ready") << QVariant("food_ready") << int(OrderStatus::ready) << "FOOD_READY" << "clock";
+        QTest::newRow("food_ready") << QVariant("food_ready") << int(OrderStatus::ready) << "Ready" << "serviceBell";
+        QTest::newRow("in_kitchen") << QVariant("In_Kitchen") << int(OrderStatus::inKitchen) << "KOT" << "pot";
+        QTest::newRow("billed") << QVariant("billed") << int(OrderStatus::served) << "Served" << "doubleCheck";
         QTest::newRow("ready") << QVariant("ready") << int(OrderStatus::inKitchen) << "Ready" << "serviceBell";
         QTest::newRow("pending") << QVariant("pending") << int(OrderStatus::inKitchen) << "PENDING" << "clock";
         QTest::newRow("absent") << QVariant() << int(OrderStatus::inKitchen) << "KOT" << "pot";

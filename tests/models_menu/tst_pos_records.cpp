@@ -1221,7 +1221,9 @@ private Q_SLOTS:
         QTest::newRow("status billed, order_status differs")
             << QString("{'active_order': {'status': 'billed', 'order_status': 'served'}}") << TableStatus::billed;
         QTest::newRow("Billed in capitals") << QString("{'active_order': {'status': 'Billed'}}")
-                                            << TableStatus::occupied;
+                                            << TableStatus::billed;
+        QTest::newRow("order status served") << QString("{'active_order': {'status': 'served'}}")
+                                             << TableStatus::occupied;
     }
     void tableStatus()
     {

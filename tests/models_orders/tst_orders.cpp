@@ -172,11 +172,11 @@ private Q_SLOTS:
         QTest::newRow("cancelled yet paid") << QString("{'status': 'cancelled', 'payment_status': 'paid'}") << OrderStatus::cancelled << true << QString("PAID");
         QTest::newRow("canceled order_status beats completed") << QString("{'status': 'completed', 'order_status': 'Canceled'}") << OrderStatus::cancelled << true << QString("PAID");
         QTest::newRow("order_status food_ready") << QString("{'order_status': 'food_ready'}") << OrderStatus::ready << false << QString("");
-        QTest::newRow("status food_ready alone") << QString("{'status': 'food_ready'}") << OrderStatus::inKitchen << false << QString("");
+        QTest::newRow("status food_ready alone") << QString("{'status': 'food_ready'}") << OrderStatus::ready << false << QString("");
         QTest::newRow("ready before served") << QString("{'status': 'ready', 'order_status': 'served'}") << OrderStatus::ready << false << QString("");
         QTest::newRow("status billed") << QString("{'status': 'billed'}") << OrderStatus::served << false << QString("");
         QTest::newRow("order_status delivered") << QString("{'order_status': 'delivered'}") << OrderStatus::served << false << QString("");
-        QTest::newRow("status delivered is not served") << QString("{'status': 'delivered'}") << OrderStatus::inKitchen << false << QString("");
+        QTest::newRow("status delivered") << QString("{'status': 'delivered'}") << OrderStatus::served << false << QString("");
         QTest::newRow("draft") << QString("{'order_status': 'Draft'}") << OrderStatus::draft << false << QString("");
         QTest::newRow("Completed") << QString("{'status': 'Completed'}") << OrderStatus::completed << true << QString("PAID");
         QTest::newRow("text 1 paid but due") << QString("{'is_paid': '1', 'payment_method': 'due'}") << OrderStatus::completed << false << QString("due");
@@ -189,7 +189,8 @@ private Q_SLOTS:
         QTest::newRow("payment_status 1") << QString("{'payment_status': 1}") << OrderStatus::completed << true << QString("PAID");
         QTest::newRow("payment_status SETTLED") << QString("{'payment_status': 'SETTLED'}") << OrderStatus::completed << true << QString("PAID");
         QTest::newRow("payment_status success") << QString("{'payment_status': 'success'}") << OrderStatus::completed << true << QString("PAID");
-        QTest::newRow("payment_status blank paid") << QString("{'payment_status': ' paid'}") << OrderStatus::inKitchen << false << QString("");
+        QTest::newRow("payment_status padded paid") << QString("{'payment_status': ' paid'}") << OrderStatus::completed << true << QString("PAID");
+        QTest::newRow("payment_status partial") << QString("{'payment_status': 'partial'}") << OrderStatus::inKitchen << false << QString("");
         QTest::newRow("status paid with method") << QString("{'status': 'paid', 'payment_method': ' UPI '}") << OrderStatus::completed << true << QString("UPI");
         QTest::newRow("payments without method") << QString("{'payments': [{'amount': 118}]}") << OrderStatus::inKitchen << true << QString("PAID");
         QTest::newRow("payments first not object") << QString("{'payments': ['cash']}") << OrderStatus::inKitchen << true << QString("PAID");

@@ -370,7 +370,7 @@ private Q_SLOTS:
         s.open();
         QCOMPARE(s.m.currentStatus(), QStringLiteral("in_kitchen"));
         QCOMPARE(s.m.statusChip(), QStringLiteral("KOT Sent"));
-        QCOMPARE(s.reached(), (QList<bool>{false, false, false}));
+        QCOMPARE(s.reached(), (QList<bool>{true, true, true}));
         QVERIFY(!s.m.showsAdvance());
         QCOMPARE(s.m.waiterIndex(), 0);  // not among the waiters: the hint
         QSignalSpy closed(&s.m, &PosOrderBillSheetModel::closeRequested);

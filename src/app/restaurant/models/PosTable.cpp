@@ -1,6 +1,7 @@
 #include "restaurant/models/PosTable.h"
 
 #include "restaurant/core/JsonRead.h"
+#include "restaurant/models/StatusWords.h"
 
 #include <algorithm>
 #include <limits>
@@ -46,7 +47,7 @@ TableStatus PosTable::parsedStatus() const
         return TableStatus::billed;
     if (!activeOrder)
         return TableStatus::available;
-    if (activeOrder->status && *activeOrder->status == u"billed")
+    if (activeOrder->status && quenmora::words::order(*activeOrder->status, quenmora::words::Says::billed))
         return TableStatus::billed;
     return TableStatus::occupied;
 }

@@ -44,7 +44,8 @@ public:
     static PosTable fromJson(const quenmora::wire::Json &json);
 
     // The server's "running", "reserved" or "billed" (exact case) first; otherwise the running
-    // order decides: none is available, a "billed" one is billed, any other is occupied.
+    // order decides: none is available, one whose status says billed is billed, any other is
+    // occupied.
     TableStatus parsedStatus() const;
 
     // The shared table record of the floor screens and the POS table chooser.

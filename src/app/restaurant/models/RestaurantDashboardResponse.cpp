@@ -4,6 +4,7 @@
 #include "restaurant/core/IsoDate.h"
 #include "restaurant/core/JsonRead.h"
 #include "restaurant/models/OrderNumber.h"
+#include "restaurant/models/StatusWords.h"
 #include "restaurant/models/RestaurantOrder.h"
 
 #include <algorithm>
@@ -211,27 +212,30 @@ DashboardOrderListItem DashboardOrderListItem::fromJson(const Json &json)
 
     // Paid: the flags as 1 or true (not as texts), or a "paid" status word.
     o.isPaid = isPaidFlag(json, "is_paid") || isPaidFlag(json, "payment_status")
-               || text(json, {"status"}).toLower() == u"paid" || text(json, {"order_status"}).toLower() == u"paid";
+               || quenmora::words::order(text(json, {"status"}), quenmora::words::Says::paid)
+               || quenmora::words::order(text(json, {"order_status"}), quenmora::words::Says::paid);
     o.paymentMethod = quenmora::orders::paymentMethodFromJson(json);
     return o;
 }
 
 RestaurantOrder DashboardOrderListItem::toRestaurantOrder() const
 {
-    const QString statusWord = status.toLower();
-    const QString orderStatusWord = orderStatus.value_or(QString()).toLower();
-    const bool paid = isPaid || statusWord == u"paid" || statusWord == u"completed" || orderStatusWord == u"paid"
-                      || orderStatusWord == u"completed";
+    using quenmora::words::Says;
+    const auto settledWord = [](const QString &word) {
+        return quenmora::words::order(word, Says::paid) || quenmora::words::order(word, Says::completed);
+    };
+    const QString orderStatusWord = orderStatus.value_or(QString());
+    const bool paid = isPaid || settledWord(status) || settledWord(orderStatusWord);
 
-    const QString word = orderStatus && !orderStatus->isEmpty() ? orderStatusWord : statusWord;
+    const QString word = !orderStatusWord.isEmpty() ? orderStatusWord : status;
     OrderStatus derived = OrderStatus::inKitchen;
-    if (word == u"ready" || word == u"food_ready")
+    if (quenmora::words::order(word, Says::ready))
         derived = OrderStatus::ready;
-    else if (word == u"served" || word == u"delivered")
+    else if (quenmora::words::order(word, Says::served))
         derived = OrderStatus::served;
-    else if (word == u"canceled" || word == u"cancelled")
+    else if (quenmora::words::order(word, Says::cancelled))
         derived = OrderStatus::cancelled;
-    else if (word == u"completed")
+    else if (quenmora::words::order(word, Says::completed))
         derived = OrderStatus::completed;
 
     std::optional<QDateTime> created = dateTime ? parseIsoDate(*dateTime) : std::nullopt;

@@ -1,15 +1,17 @@
 #include "restaurant/models/RestaurantEnums.h"
 
+#include "restaurant/models/StatusWords.h"
+
 KotStatus KotStatusHelper::fromApi(QStringView status)
 {
-    const QString s = status.toString().toLower().trimmed();
-    if (s == u"in_kitchen" || s == u"cooking" || s == u"preparing")
+    using quenmora::words::Says;
+    if (quenmora::words::ticket(status, Says::preparing))
         return KotStatus::preparing;
-    if (s == u"food_ready" || s == u"ready")
+    if (quenmora::words::ticket(status, Says::ready))
         return KotStatus::ready;
-    if (s == u"served" || s == u"delivered")
+    if (quenmora::words::ticket(status, Says::served))
         return KotStatus::served;
-    if (s == u"cancelled" || s == u"canceled")
+    if (quenmora::words::ticket(status, Says::cancelled))
         return KotStatus::cancelled;
     return KotStatus::newKot;
 }

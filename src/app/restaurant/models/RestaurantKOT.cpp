@@ -4,6 +4,7 @@
 #include "restaurant/core/IsoDate.h"
 #include "restaurant/core/JsonRead.h"
 #include "restaurant/models/OrderNumber.h"
+#include "restaurant/models/StatusWords.h"
 #include "restaurant/models/RestaurantOrder.h"
 
 #include <algorithm>
@@ -43,11 +44,8 @@ const Json *firstList(std::initializer_list<const Json *> candidates)
 RestaurantKOTItem RestaurantKOTItem::fromJson(const Json &json)
 {
     RestaurantKOTItem item;
-    if (const Json *status = present(json, "status")) {
-        const QString word = textForm(*status).toLower().trimmed();
-        item.isCooked = word == u"food_ready" || word == u"ready" || word == u"served" || word == u"delivered"
-                        || word == u"cooked";
-    }
+    if (const Json *status = present(json, "status"))
+        item.isCooked = quenmora::words::line(textForm(*status), quenmora::words::Says::cooked);
     item.id = optInteger(json, {"id"});
     item.menuItemId = optInteger(json, {"menu_item_id"});
 
@@ -91,12 +89,10 @@ RestaurantKOT RestaurantKOT::fromJson(const Json &json)
         for (const Json &entry : *lines) {
             if (!entry.is_object())
                 continue;
-            if (const Json *status = present(entry, "status")) {
-                const QString word = textForm(*status).toLower().trimmed();
-                // "canceled" is the other spelling the status words accept: the kitchen must not cook it.
-                if (word == u"cancelled" || word == u"canceled" || word == u"void" || word == u"voided")
-                    continue;
-            }
+            // A cancelled or voided line: the kitchen must not cook it.
+            if (const Json *status = present(entry, "status");
+                status && quenmora::words::line(textForm(*status), quenmora::words::Says::cancelled))
+                continue;
             RestaurantKOTItem item = RestaurantKOTItem::fromJson(entry);
             if (cooked)
                 item.isCooked = true;

@@ -4,6 +4,7 @@
 #include "restaurant/core/IsoDate.h"
 #include "restaurant/core/JsonRead.h"
 #include "restaurant/models/OrderNumber.h"
+#include "restaurant/models/StatusWords.h"
 
 #include <algorithm>
 #include <climits>
@@ -124,6 +125,8 @@ std::optional<QString> personName(const Json &json, std::string_view objectKey, 
     return optText(json, {flatKey});
 }
 
+using Says = quenmora::words::Says;
+
 // The status and payment words of an order and what they tell together.
 struct StatusWords {
     QString s; // "status"
@@ -139,26 +142,23 @@ StatusWords statusWords(const Json &json)
     w.o = text(json, {"order_status"}).toLower();
     w.p = text(json, {"payment_status"}).toLower();
     w.paymentEvidence = flag(json, {"is_paid"}, FlagTrue | FlagOne | FlagOneReal | FlagTextOne)
-                        || flag(json, {"payment_status"}, FlagOne | FlagOneReal)
-                        || w.p == u"paid" || w.p == u"1" || w.p == u"completed" || w.p == u"settled"
-                        || w.p == u"success" || w.s == u"paid" || w.o == u"paid";
+                        || flag(json, {"payment_status"}, FlagOne | FlagOneReal) || quenmora::words::payment(w.p, Says::paid)
+                        || quenmora::words::order(w.s, Says::paid) || quenmora::words::order(w.o, Says::paid);
     return w;
 }
 
 OrderStatus orderStatusOf(const StatusWords &w)
 {
-    const auto is = [](const QString &word, std::initializer_list<const char16_t *> options) {
-        return std::any_of(options.begin(), options.end(), [&](const char16_t *o) { return word == o; });
-    };
-    if (is(w.s, {u"cancelled", u"canceled"}) || is(w.o, {u"cancelled", u"canceled"}))
+    const auto either = [&](Says says) { return quenmora::words::order(w.s, says) || quenmora::words::order(w.o, says); };
+    if (either(Says::cancelled))
         return OrderStatus::cancelled;
-    if (w.o == u"completed" || w.s == u"completed" || w.paymentEvidence)
+    if (either(Says::completed) || w.paymentEvidence)
         return OrderStatus::completed;
-    if (is(w.o, {u"food_ready", u"ready"}) || w.s == u"ready")
+    if (either(Says::ready))
         return OrderStatus::ready;
-    if (is(w.o, {u"served", u"delivered", u"billed"}) || is(w.s, {u"served", u"billed"}))
+    if (either(Says::served))
         return OrderStatus::served;
-    if (w.s == u"draft" || w.o == u"draft")
+    if (either(Says::draft))
         return OrderStatus::draft;
     return OrderStatus::inKitchen;
 }
@@ -293,7 +293,8 @@ RestaurantOrder RestaurantOrder::fromJson(const Json &json)
     if (order.paymentMethod.toLower() == u"due") {
         order.isPaid = false;
     } else {
-        order.isPaid = words.paymentEvidence || words.s == u"completed" || words.o == u"completed"
+        order.isPaid = words.paymentEvidence || quenmora::words::order(words.s, Says::completed)
+                       || quenmora::words::order(words.o, Says::completed)
                        || (payments && payments->is_array() && !payments->empty());
     }
     if (order.isPaid && order.paymentMethod.isEmpty())

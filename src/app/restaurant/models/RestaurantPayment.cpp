@@ -4,6 +4,7 @@
 #include "restaurant/core/IsoDate.h"
 #include "restaurant/core/JsonRead.h"
 #include "restaurant/models/OrderNumber.h"
+#include "restaurant/models/StatusWords.h"
 
 #include <algorithm>
 
@@ -22,11 +23,6 @@ QString fallbackOrderNumber(const Json &json)
 QDateTime createdOrNow(const Json &json)
 {
     return optDate(json, {"created_at"}).value_or(quenmora::Clock::now());
-}
-
-QString lowerText(const Json &obj, std::string_view key)
-{
-    return text(obj, {key}).toLower();
 }
 
 }  // namespace
@@ -79,12 +75,11 @@ RestaurantDuePaymentRecord RestaurantDuePaymentRecord::fromJson(const Json &json
         r.orderNumber = fallbackOrderNumber(json);
     r.statusText = text(json, {"status"});
 
-    const QString status = r.statusText.toLower();
-    const QString orderStatus = lowerText(order, "status");
-    const QString paymentStatus = lowerText(order, "payment_status");
-    r.isPaid = status == u"paid" || status == u"settled" || orderStatus == u"paid"
+    using quenmora::words::Says;
+    r.isPaid = quenmora::words::payment(r.statusText, Says::paid)
+        || quenmora::words::order(text(order, {"status"}), Says::paid)
         || flag(order, {"is_paid"}, FlagTrue | FlagOne | FlagOneReal | FlagTextOne)
-        || paymentStatus == u"1" || paymentStatus == u"paid"
+        || quenmora::words::payment(text(order, {"payment_status"}), Says::paid)
         || (r.amountPaid >= r.orderTotal && r.orderTotal > 0) || r.dueAmount <= 0;
 
     if (const Json *v = present(json, "restaurant_id"))

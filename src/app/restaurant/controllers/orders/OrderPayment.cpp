@@ -19,6 +19,7 @@
 #include "restaurant/models/RestaurantOrder.h"
 #include "restaurant/models/RestaurantPayment.h"
 #include "restaurant/models/RestaurantTable.h"
+#include "restaurant/models/StatusWords.h"
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
 
@@ -58,7 +59,7 @@ bool saysUnpaid(const Json &reply)
             return true;
         if (v->is_string()) {
             const QString t = quenmora::wire::textForm(*v).trimmed().toLower();
-            if (!quenmora::controller::isPaidWord(t) && t != u"1")
+            if (!quenmora::words::payment(t, quenmora::words::Says::paid))
                 return true;
         }
     }
@@ -81,7 +82,7 @@ bool putOnAccount(const Json &reply)
         return false;
     const auto isDueOrPaid = [](const Json *v) {
         const QString t = v && v->is_string() ? quenmora::wire::textForm(*v).trimmed().toLower() : QString();
-        return t == u"due" || quenmora::controller::isPaidWord(t);
+        return quenmora::words::payment(t, quenmora::words::Says::due) || quenmora::words::payment(t, quenmora::words::Says::paid);
     };
     if (const Json *o = quenmora::wire::present(reply, "order"); o && o->is_object())
         if (const Json *state = quenmora::wire::present(*o, "payment_status"))

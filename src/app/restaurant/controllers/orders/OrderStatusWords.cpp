@@ -2,34 +2,13 @@
 
 #include "restaurant/models/RestaurantKOT.h"
 #include "restaurant/models/RestaurantOrder.h"
-
-#include <initializer_list>
+#include "restaurant/models/StatusWords.h"
 
 namespace quenmora::controller {
 
-namespace {
+using quenmora::words::Says;
 
-bool statusWordIs(QStringView word, std::initializer_list<const char *> words)
-{
-    const QString lower = word.trimmed().toString().toLower();
-    for (const char *w : words) {
-        if (lower == QLatin1String(w))
-            return true;
-    }
-    return false;
-}
-
-}  // namespace
-
-bool isCancelledWord(QStringView word) { return statusWordIs(word, {"cancelled", "canceled"}); }
-
-bool isKitchenWord(QStringView word) { return statusWordIs(word, {"kot", "in_kitchen", "cooking"}); }
-
-bool isFinishedTicketWord(QStringView word) { return statusWordIs(word, {"served", "delivered"}); }
-
-bool isPaidWord(QStringView word) { return statusWordIs(word, {"paid"}); }
-
-bool isDraftWord(QStringView word) { return word.trimmed().isEmpty() || statusWordIs(word, {"draft"}); }
+bool isDraftWord(QStringView word) { return word.trimmed().isEmpty() || words::order(word, Says::draft); }
 
 bool isSettledOrder(const RestaurantOrder &order)
 {
@@ -38,18 +17,18 @@ bool isSettledOrder(const RestaurantOrder &order)
 
 bool isCancelledOrder(const RestaurantOrder &order)
 {
-    return order.status == OrderStatus::cancelled || isCancelledWord(order.statusText.value_or(QString()));
+    return order.status == OrderStatus::cancelled || words::order(order.statusText.value_or(QString()), Says::cancelled);
 }
 
 bool isCancelledTicket(const RestaurantKOT &ticket)
 {
-    return ticket.status == KotStatus::cancelled || isCancelledWord(ticket.statusText);
+    return ticket.status == KotStatus::cancelled || words::ticket(ticket.statusText, Says::cancelled);
 }
 
 bool isActiveTicket(const RestaurantKOT &ticket)
 {
     return ticket.status != KotStatus::served && ticket.status != KotStatus::cancelled
-           && !isFinishedTicketWord(ticket.statusText);
+           && !words::ticket(ticket.statusText, Says::served);
 }
 
 QStringList orderSteps()
@@ -59,18 +38,22 @@ QStringList orderSteps()
 
 int orderStepIndex(const QString &status)
 {
-    return int(orderSteps().indexOf(status));
+    if (words::order(status, Says::placed))
+        return 0;
+    if (words::order(status, Says::confirmed))
+        return 1;
+    return words::order(status, Says::kitchen) ? 2 : -1;
 }
 
 QString orderStepLabel(const QString &status)
 {
-    if (status == u"placed")
+    if (words::order(status, Says::placed))
         return QStringLiteral("Order Placed");
-    if (status == u"confirmed")
+    if (words::order(status, Says::confirmed))
         return QStringLiteral("Order Confirmed");
-    if (isKitchenWord(status))
+    if (words::order(status, Says::kitchen))
         return QStringLiteral("KOT Sent");
-    if (isCancelledWord(status))
+    if (words::order(status, Says::cancelled))
         return QStringLiteral("Order Cancelled");
     if (status.trimmed().isEmpty())
         return status;
@@ -79,25 +62,25 @@ QString orderStepLabel(const QString &status)
 
 QString orderStepIcon(const QString &status)
 {
-    if (status == u"placed")
+    if (words::order(status, Says::placed))
         return QStringLiteral("receipt");
-    if (status == u"confirmed")
+    if (words::order(status, Says::confirmed))
         return QStringLiteral("check");
-    if (isKitchenWord(status))
+    if (words::order(status, Says::kitchen))
         return QStringLiteral("pot");
     return QStringLiteral("badge");
 }
 
 bool isBeforeKitchen(const QString &status)
 {
-    return status == u"placed" || status == u"confirmed";
+    return words::order(status, Says::placed) || words::order(status, Says::confirmed);
 }
 
 std::optional<OrderStep> nextOrderStep(const QString &status)
 {
-    if (status == u"placed")
+    if (words::order(status, Says::placed))
         return OrderStep{QStringLiteral("confirmed"), QStringLiteral("confirmed"), QStringLiteral("Confirm Order"), false};
-    if (status == u"confirmed")
+    if (words::order(status, Says::confirmed))
         return OrderStep{QStringLiteral("kot"), QStringLiteral("in_kitchen"), QStringLiteral("Move Order to KOT"), true};
     return std::nullopt;
 }

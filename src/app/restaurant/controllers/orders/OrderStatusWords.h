@@ -1,7 +1,7 @@
 #pragma once
-// The one home of the order and ticket status words as the server writes them, and of the
-// order stepper that takes an order placed at a table to the kitchen. Screens read these rules;
-// none compares status words of its own.
+// What an order's or a ticket's status says, read through the one table of status words
+// (models/StatusWords.h), and the order stepper that takes an order placed at a table to the
+// kitchen. Screens read these rules; none compares status words of its own.
 //
 //   nextOrderStep(QStringLiteral("confirmed"))->wireWord  // "in_kitchen"
 #include <QtCore/QString>
@@ -14,16 +14,7 @@ struct RestaurantKOT;
 
 namespace quenmora::controller {
 
-// ---- Status words (trimmed, any case) ----
-// "cancelled" or "canceled".
-bool isCancelledWord(QStringView word);
-// A word of an order with the kitchen: "kot", "in_kitchen" or "cooking".
-bool isKitchenWord(QStringView word);
-// A ticket the kitchen is done with: "served" or "delivered".
-bool isFinishedTicketWord(QStringView word);
-// An order's or a payment's "paid".
-bool isPaidWord(QStringView word);
-// An order the server still holds as a draft: its status word is empty or "draft".
+// An order the server still holds as a draft: its status word is empty or says draft.
 bool isDraftWord(QStringView word);
 
 // An order that is paid for: marked paid, or completed.
@@ -38,7 +29,7 @@ bool isActiveTicket(const RestaurantKOT &ticket);
 // ---- The order stepper: placed, then confirmed, then with the kitchen ----
 // The steps' words, in order: "placed", "confirmed", "kot".
 QStringList orderSteps();
-// The step's position (the status word lower-cased as the server sends it), -1 for any other.
+// The step's position (placed, confirmed, any word of the kitchen), -1 for any other.
 int orderStepIndex(const QString &status);
 // "Order Placed", "Order Confirmed", "KOT Sent" (any kitchen word), "Order Cancelled"; any other
 // word with its first letter upper-cased and the rest lower-cased; a blank word as it is.

@@ -5,6 +5,7 @@
 #include "restaurant/core/MoneyText.h"
 #include "restaurant/models/OrderNumber.h"
 #include "restaurant/models/RestaurantCustomer.h"
+#include "restaurant/models/StatusWords.h"
 
 #include <QtCore/QVariantMap>
 
@@ -68,14 +69,14 @@ QVariantList orderTags(const CustomerOrder &o)
 {
     QVariantList tags;
     if (!o.status.isEmpty()) {
-        const bool paid = controller::isPaidWord(o.status);
+        const bool paid = words::payment(o.status, words::Says::paid);
         tags.append(tag(o.status.toUpper(), paid ? QStringLiteral("#10B981") : QStringLiteral("#F59E0B")));
     }
     if (!o.orderStatus.isEmpty()) {
         QString color = QStringLiteral("#3B82F6");
-        if (o.orderStatus.compare(QLatin1String("delivered"), Qt::CaseInsensitive) == 0)
+        if (words::order(o.orderStatus, words::Says::delivered))
             color = QStringLiteral("#10B981");
-        else if (controller::isCancelledWord(o.orderStatus))
+        else if (words::order(o.orderStatus, words::Says::cancelled))
             color = QStringLiteral("#EF4444");
         tags.append(tag(o.orderStatus.toUpper(), color));
     }

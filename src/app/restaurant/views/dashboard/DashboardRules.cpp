@@ -8,6 +8,7 @@
 #include "restaurant/models/RestaurantDashboardResponse.h"
 #include "restaurant/models/RestaurantMenuItem.h"
 #include "restaurant/models/RestaurantOrder.h"
+#include "restaurant/models/StatusWords.h"
 
 #include <QtCore/QLocale>
 #include <QtCore/QRegularExpression>
@@ -304,15 +305,16 @@ QString mainAction(const RestaurantOrder &order)
 
 CardStatus cardStatus(const QString &word)
 {
-    if (word == u"paid" || word == u"completed")
+    using words::Says;
+    if (words::order(word, Says::paid) || words::order(word, Says::completed))
         return {QStringLiteral("Paid"), QStringLiteral("checkCircle"), QStringLiteral("green")};
-    if (word == u"ready")
+    if (words::order(word, Says::ready))
         return {QStringLiteral("Ready"), QStringLiteral("serviceBell"), QStringLiteral("blue")};
-    if (word == u"served")
+    if (words::order(word, Says::served))
         return {QStringLiteral("Served"), QStringLiteral("doubleCheck"), QStringLiteral("teal")};
-    if (controller::isCancelledWord(word))
+    if (words::order(word, Says::cancelled))
         return {QStringLiteral("Cancelled"), QStringLiteral("close"), QStringLiteral("rose")};
-    if (word == u"kot")
+    if (words::order(word, Says::kitchen))
         return {QStringLiteral("KOT"), QStringLiteral("pot"), QStringLiteral("amber")};
     return {word.toUpper(), QStringLiteral("clock"), QStringLiteral("amber")};
 }

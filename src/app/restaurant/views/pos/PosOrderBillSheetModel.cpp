@@ -12,6 +12,7 @@
 #include "restaurant/core/JsonRead.h"
 #include "restaurant/core/MoneyText.h"
 #include "restaurant/models/PosReferenceRecords.h"
+#include "restaurant/models/StatusWords.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
 #include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/pos/PosControllerAccess.h"
@@ -160,10 +161,11 @@ PaymentState paymentState(const Json *order)
         return PaymentState::open;
     const auto word = [&](std::string_view key) { return textAt(order, key).value_or(QString()); };
     const Json *flag = present(*order, "is_paid");
-    if (controller::isPaidWord(word("status")) || controller::isPaidWord(word("payment_status"))
+    using words::Says;
+    if (words::order(word("status"), Says::paid) || words::payment(word("payment_status"), Says::paid)
         || (flag && wire::flagOf(*flag, wire::FlagTrue | wire::FlagOne | wire::FlagTextOne)))
         return PaymentState::paid;
-    if (controller::isCancelledWord(word("status")) || controller::isCancelledWord(word("order_status")))
+    if (words::order(word("status"), Says::cancelled) || words::order(word("order_status"), Says::cancelled))
         return PaymentState::cancelled;
     return amountPaid(order) > 0 ? PaymentState::partPaid : PaymentState::open;
 }
@@ -523,14 +525,14 @@ bool PosOrderBillSheetModel::showsAddPayment() const
     if (!o)
         return false;
     const Json *status = quenmora::wire::present(*o, "status");
-    return !status || !quenmora::controller::isPaidWord(quenmora::wire::textForm(*status));
+    return !status || !quenmora::words::order(quenmora::wire::textForm(*status), quenmora::words::Says::paid);
 }
 
 bool PosOrderBillSheetModel::showsCancel() const
 {
-    static const QStringList closed{QStringLiteral("served"),    QStringLiteral("delivered"), QStringLiteral("completed"),
-                                    QStringLiteral("paid"),      QStringLiteral("cancelled"), QStringLiteral("canceled")};
-    return !closed.contains(m_currentStatus);
+    using quenmora::words::Says;
+    const auto says = [&](Says s) { return quenmora::words::order(m_currentStatus, s); };
+    return !(says(Says::served) || says(Says::completed) || says(Says::paid) || says(Says::cancelled));
 }
 
 QString PosOrderBillSheetModel::deleteTitle() const
