@@ -431,6 +431,31 @@ private Q_SLOTS:
         QCOMPARE(c.kitchen().kots().first().status, KotStatus::served);
     }
 
+    // A list asked for before a step was taken may answer after it with the ticket as it was: the
+    // board keeps the stage the server confirmed. A list asked for after the step takes the
+    // server's word again.
+    void aListReadBeforeAStepKeepsTheStep()
+    {
+        ScriptedBackend server;
+        server->on("GET", QStringLiteral("/api/v1/kots"))
+            .reply(200, Json{{"status", true}, {"kots", Json::array({kotJson(101, "12", "ORD-57", "pending", Json::array({item(1, "Dal", 1)}))})}})
+            .delay(400)
+            .reply(200, Json{{"status", true}, {"kots", Json::array({kotJson(101, "12", "ORD-57", "food_ready", Json::array({item(1, "Dal", 1)}))})}});
+        server->on("PUT", kotStatusPath.arg(101)).reply(200, accepted);
+        server->on("GET", QStringLiteral("/api/v1/orders")).reply(200, refusal);
+        RestaurantController c;
+        c.kitchen().kots().replace({ticket(QStringLiteral("101"), QStringLiteral("KOT #12"), QStringLiteral("ORD-57"), KotStatus::newKot)});
+        QCoro::Task<> load = c.kitchen().fetchKots(false);
+        QTRY_COMPARE(server->requestsTo("GET", QStringLiteral("/api/v1/kots")).size(), 1);
+        await(c.kitchen().advanceKotStatus(QStringLiteral("101")));
+        QCOMPARE(c.kitchen().kots().first().status, KotStatus::preparing);
+        await(std::move(load));
+        QCOMPARE(server->requestsTo("GET", QStringLiteral("/api/v1/kots")).size(), 1);
+        QCOMPARE(c.kitchen().kots().first().status, KotStatus::preparing);
+        await(c.kitchen().fetchKots(false));
+        QCOMPARE(c.kitchen().kots().first().status, KotStatus::ready);
+    }
+
     // The order follows the ticket with its server id only: found by the ticket's number (never
     // an order whose id equals that number), else asked of the server's open orders; without
     // one nothing is sent and the kitchen is told.

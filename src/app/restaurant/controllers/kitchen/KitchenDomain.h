@@ -6,6 +6,7 @@
 #include "restaurant/controllers/DomainBase.h"
 #include "restaurant/controllers/common/ListLoad.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
@@ -75,4 +76,10 @@ public:
 
 private:
     Neighbours m_neighbours;
+    // The tickets a write of this board changed: a list asked for before such a write ended may
+    // show the ticket as it was, so the board keeps its own record of them (KitchenTickets.cpp).
+    class TicketWrite;
+    quint64 m_writeTurn = 0;
+    QHash<QString, quint64> m_ticketWritten;  // the turn its last write ended
+    QHash<QString, int> m_ticketWriting;      // writes on their way
 };

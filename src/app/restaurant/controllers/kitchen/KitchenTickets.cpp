@@ -152,6 +152,27 @@ QList<RestaurantKOT> kitchenCards(const QList<RestaurantKOT> &tickets)
 
 }  // namespace
 
+// Marks the ticket as being written from its start to its end (the scope of the write).
+class KitchenDomain::TicketWrite {
+public:
+    TicketWrite(KitchenDomain &kitchen, QString ticketId) : m_kitchen(kitchen), m_id(std::move(ticketId))
+    {
+        ++m_kitchen.m_ticketWriting[m_id];
+    }
+    ~TicketWrite()
+    {
+        if (--m_kitchen.m_ticketWriting[m_id] <= 0)
+            m_kitchen.m_ticketWriting.remove(m_id);
+        m_kitchen.m_ticketWritten.insert(m_id, ++m_kitchen.m_writeTurn);
+    }
+    TicketWrite(const TicketWrite &) = delete;
+    TicketWrite &operator=(const TicketWrite &) = delete;
+
+private:
+    KitchenDomain &m_kitchen;
+    QString m_id;
+};
+
 KitchenDomain::KitchenDomain(Neighbours neighbours, Answers answers, QObject *parent)
     : DomainBase(std::move(answers), parent), m_neighbours(std::move(neighbours))
 {
@@ -163,6 +184,7 @@ KitchenDomain::~KitchenDomain() = default;
 void KitchenDomain::clearSessionState()
 {
     m_kots.clear();
+    m_ticketWritten.clear();
     setKotsLoad({});
 }
 
@@ -207,7 +229,7 @@ QCoro::Task<> KitchenDomain::fetchKots(bool showLoading)
     const ListLoadRecord record{.get = [this]() -> const ListLoad & { return kotsLoad(); },
                                 .set = [this](const ListLoad &l) { setKotsLoad(l); },
                                 .failureText = QStringLiteral("Failed to load the kitchen tickets")};
-    Take take = [this](const Json &reply) {
+    Take take = [this, asked = m_writeTurn](const Json &reply) {
         const Json *list = present(reply, "kots");
         const bool answered = passes(reply, SuccessTest::status) && list && list->is_array();
         setKotsReachable(answered);
@@ -226,7 +248,21 @@ QCoro::Task<> KitchenDomain::fetchKots(bool showLoading)
                     logLine(QStringLiteral("KOT Data: ") + quenmora::wire::fromUtf8(entry.dump()));
             }
         }
-        m_kots.replace(kitchenCards(tickets));
+        QList<RestaurantKOT> fresh = kitchenCards(tickets);
+        // A ticket written while this list was on its way stays as the board holds it: the list
+        // may have been read before the server took the write.
+        QList<RestaurantKOT> shown;
+        shown.reserve(fresh.size());
+        for (RestaurantKOT &card : fresh) {
+            if (!m_ticketWriting.contains(card.id) && m_ticketWritten.value(card.id, 0) <= asked) {
+                shown.append(std::move(card));
+                continue;
+            }
+            const qsizetype own = m_kots.indexWhere([&](const RestaurantKOT &k) { return k.id == card.id; });
+            if (own >= 0)
+                shown.append(m_kots.at(own));
+        }
+        m_kots.replace(std::move(shown));
         return true;
     };
     co_await runListLoad(load, record, std::move(request), std::move(take));
@@ -258,6 +294,7 @@ QCoro::Task<> KitchenDomain::advanceKotStatus(QString ticketId)
     const WriteHold hold = WriteGate::claim(stageStepWrite, ticketId);
     if (!hold)
         co_return;
+    const TicketWrite writing(*this, ticketId);
 
     // The tickets the step moves: on a card of several, those at the card's stage (the least
     // advanced); the others are further along already and stay where they are.
@@ -402,6 +439,7 @@ QCoro::Task<> KitchenDomain::cancelKot(QString ticketId)
     const WriteHold hold = WriteGate::claim(u"cancelKot", ticketId);
     if (!hold)
         co_return;
+    const TicketWrite writing(*this, ticketId);
     RestaurantKOT cancelled = before;
     cancelled.status = KotStatus::cancelled;
     m_kots.update(at, std::move(cancelled));
@@ -447,6 +485,7 @@ QCoro::Task<> KitchenDomain::removeKotItem(QString ticketId, int index)
         u"removeKotItem", ticketId + QLatin1Char(' ') + (line.id ? QString::number(*line.id) : line.name));
     if (!hold)
         co_return;
+    const TicketWrite writing(*this, ticketId);
     RestaurantKOT ticket = before;
     const RestaurantKOTItem item = ticket.items.takeAt(index);
     if (ticket.items.isEmpty())
