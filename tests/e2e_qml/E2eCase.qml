@@ -136,10 +136,7 @@ TestCase {
     // A tap at the middle of a shown, enabled item (named, or the item itself), once it has come
     // to rest inside the window (layouts and opening popups move it for a few frames).
     function tap(target, from) {
-        const item = typeof target === "string" ? waitFor(target, from) : target
-        verify(item, "nothing to tap: " + target)
-        tryVerify(() => item.visible && item.enabled !== false, waitLimit, "not enabled: " + target)
-        waitForRest(item)
+        const item = restingTarget(target, from)
         mouseClick(item)
         return item
     }
@@ -148,10 +145,7 @@ TestCase {
     // the window where the item was (on whatever the first tap put there), each on another point,
     // so that no two make a double click.
     function tapRepeatedly(target, times, from) {
-        const item = typeof target === "string" ? waitFor(target, from) : target
-        verify(item, "nothing to tap: " + target)
-        tryVerify(() => item.visible && item.enabled !== false, waitLimit, "not enabled: " + target)
-        waitForRest(item)
+        const item = restingTarget(target, from)
         const window = e2e.frame.Window.contentItem
         const points = []
         for (let i = 0; i < times; ++i)
@@ -159,6 +153,19 @@ TestCase {
         for (const p of points)
             mouseClick(window, p.x, p.y)
         return item
+    }
+    // The target (an item, its name, or a function that finds it), shown, enabled and at rest. A
+    // target named or found is looked up again while it settles: a list that draws its rows anew
+    // when a load lands replaces it.
+    function restingTarget(target, from) {
+        const find = typeof target === "string" ? () => shown(target, from) : typeof target === "function" ? target : null
+        let item = find ? null : target
+        tryVerify(() => {
+            if (find)
+                item = find()
+            return item !== null && item !== undefined && item.visible && item.enabled !== false
+        }, waitLimit, "nothing to tap, or not enabled: " + target)
+        return waitForRest(item, find)
     }
     // Scrolls the lists and pages around the item until it is in their view.
     function bringIntoView(item) {
@@ -170,17 +177,29 @@ TestCase {
                 flick.contentY = Math.max(0, Math.min(top - 40, flick.contentHeight - flick.height))
         }
     }
-    function waitForRest(item) {
+    function waitForRest(item, refind) {
         const window = e2e.frame.Window
         let last = null
         tryVerify(() => {
-            bringIntoView(item)
-            const p = item.mapToItem(null, item.width / 2, item.height / 2)
+            if (refind)
+                item = refind()
+            if (!item)
+                return false
+            let p = null
+            try {
+                bringIntoView(item)
+                p = item.mapToItem(null, item.width / 2, item.height / 2)
+            } catch (e) {
+                // The item went while it moved (its list drew its rows anew).
+                last = null
+                return false
+            }
             const here = Math.round(p.x) + "," + Math.round(p.y) + "," + Math.round(item.width)
             const resting = here === last && p.x >= 0 && p.y >= 0 && p.x < window.width && p.y < window.height
             last = here
             return resting
         }, waitLimit, "does not come to rest inside the window: " + item)
+        return item
     }
     // Taps the field (a text input, or an item holding one) and types the text over what it holds.
     function typeInto(target, text, from) {

@@ -129,8 +129,9 @@ Item {
                 {tag: "Waiter calls: Mark Attended", role: "waiter", requests: [["POST", "/api/v1/waiter-requests/*"]],
                  prepare: t => {
                      const call = t.openCall()
-                     const card = t.callCard(call.table_code)
-                     return {button: t.waitFor("markAttended", card), call: call}
+                     t.callCard(call.table_code)
+                     return {button: t.buttonIn(i => i.objectName === "callCard" && i.card && i.card.tableCode === call.table_code,
+                                                "markAttended"), call: call}
                  },
                  check: (t, c) => t.compare(t.callResolved(c.call.id), true)},
                 {tag: "Waiter calls: Resolve All", role: "waiter", requests: [["POST", "/api/v1/waiter-requests/*"]],
@@ -478,11 +479,14 @@ Item {
                 {tag: "Branches: Switch", role: "admin", requests: [["POST", "/api/v1/branches/switch"]],
                  prepare: t => {
                      t.openFromSidebar("Branch Management")
+                     // The list is drawn anew when its load lands: pick the card once the loads are over.
+                     t.tryVerify(() => StandIn.requestsEnded(), t.waitLimit, "the branch list still loads")
                      let card = null
                      t.tryVerify(() => (card = t.shownWhere(i => i.objectName === "branchCard" && t.shown("switchBranch", i) !== null)) !== null,
                                  t.waitLimit, "no branch to switch to")
                      const name = t.shown("branchName", card).text
-                     return {button: t.waitFor("switchBranch", card), name: name}
+                     return {button: t.buttonIn(i => i.objectName === "branchCard" && t.shownText(name, i) !== null, "switchBranch"),
+                             name: name}
                  },
                  check: (t, c) => {
                      // The server keeps the branch with the app's session: the switch named that branch, and the
@@ -533,6 +537,14 @@ Item {
             const raised = StandIn.send("POST", "/api/v1/waiter-requests/call", {"table_id": table.id, "request_type": "Water & Glasses"})
             verify(raised.success, JSON.stringify(raised))
             return raised.request
+        }
+        // A finder of the button of that name in the shown card that passes the test: a list draws
+        // its cards anew when a load lands, so the button is looked up again until it is tapped.
+        function buttonIn(isCard, name) {
+            return () => {
+                const card = shownWhere(isCard)
+                return card ? shown(name, card) : null
+            }
         }
         function callCard(tableCode) {
             openFromDirectory(11)
