@@ -26,7 +26,11 @@ void KeptTexts::fill(std::vector<Wanted>& wanted, std::int64_t shared, const Wri
         fresh[id] = std::make_shared<const Text>(Text{std::string(text), holes, written});
     });
     const std::unique_lock lock(mutex_);
-    if (entries_.size() + fresh.size() > maxEntries_)
+    // A fresh text of a record kept already takes its place: only the others need room.
+    std::size_t added = 0;
+    for (const auto& entry : fresh)
+        added += entries_.count(entry.first) ? 0 : 1;
+    if (entries_.size() + added > maxEntries_)
         entries_.clear();
     for (auto& w : wanted)
         if (const auto it = fresh.find(w.id); it != fresh.end()) {

@@ -794,7 +794,8 @@ void shapeOrders(Db& db, const std::string& condition, const std::vector<DbValue
 // Answers of single orders kept between requests, with the revisions of the order and of the
 // names it shows (see the order_revisions table).
 struct OrderTexts : KeptTexts {
-    OrderTexts() : KeptTexts(10000) {}
+    // A busy day's orders (the dashboard lists them all) and the lists' older ones.
+    OrderTexts() : KeptTexts(20000) {}
 };
 
 } // namespace

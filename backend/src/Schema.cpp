@@ -592,6 +592,14 @@ void addPosItemsRevision(Db& db)
                         "menu_item_variation_platform_prices", "delivery_platforms", "menu_item_taxes", "taxes"});
 }
 
+// The revision of the dashboard's figures (routes/dashboard.cpp keeps them while it holds): any
+// change to a table they read counts up.
+void addDashboardRevision(Db& db)
+{
+    addRevisionCounter(db, "dashboard_revision", "dashboard",
+                       {"orders", "order_items", "payments", "reservations", "waiter_requests", "tables", "menu_items"});
+}
+
 // Revisions of each dish's text in the POS catalogue (records::writePosItems keeps the text of
 // each dish while they hold): a change to a dish or to one of its own lists counts up that dish's
 // revision; a change to what many dishes show (categories, add-on groups and options, order
@@ -671,6 +679,7 @@ void createSchema(Db& db)
     addStatusCounts(db);
     addCatalogueRevision(db);
     addPosItemsRevision(db);
+    addDashboardRevision(db);
     addDishRevisions(db);
     addSessionRevisions(db);
     // Ticket ids live in a range of their own: the client counts a ticket whose id equals an

@@ -444,6 +444,50 @@ private slots:
     }
 
     // The whole dine-in cycle, each step by the role that does it in a restaurant.
+    // The figures are kept between requests while nothing they read changes: an order placed and
+    // then paid meanwhile shows at once in each figure it moves.
+    void dashboardFollowsEachSale()
+    {
+        const auto dashboard = [&] { return shared_->call("GET", "/api/v1/dashboard", nullptr, admin_).body; };
+        const auto cashOf = [](const Json& answer) {
+            for (const auto& m : answer["breakdowns"]["payment_methods"])
+                if (m["payment_method"] == "cash")
+                    return m["numeric_total_amount"].get<double>();
+            return 0.0;
+        };
+        const Json before = dashboard();
+        QVERIFY(isSuccess(Answer{200, before}));
+        QVERIFY(dashboard() == before);
+        const auto countOf = [](const Json& answer) { return answer["header_badges"]["today_orders_count"].get<int>(); };
+        const auto earnedOf = [](const Json& answer) {
+            return answer["statistics"]["today_earnings"]["amount"].get<double>();
+        };
+
+        auto [tableId, dish] = freeTableAndDish(*shared_, admin_);
+        const Answer placed = shared_->call(
+            "POST", "/api/v1/pos/orders",
+            dineInOrder(tableId, dish["id"].get<std::int64_t>(), dish["price"].get<double>(), 3), admin_);
+        QVERIFY2(isSuccess(placed), placed.body.dump().c_str());
+        const Json orderId = placed.body["order"]["id"];
+        const double total = placed.body["order"]["total"].get<double>();
+        const Json open = dashboard();
+        QCOMPARE(countOf(open), countOf(before) + 1);
+        QCOMPARE(open["statistics"]["today_orders"]["count"].get<int>(), countOf(before) + 1);
+        JCOMPARE(open["today_orders_list"][0]["id"], orderId);
+        QCOMPARE(earnedOf(open), earnedOf(before));
+
+        QVERIFY(isSuccess(shared_->call("POST", "/api/v1/pos/orders/" + orderId.dump() + "/pay",
+                                        Json{{"payment_method", "cash"}, {"amount", total}}, admin_)));
+        const Json paid = dashboard();
+        QCOMPARE(earnedOf(paid), std::round((earnedOf(before) + total) * 100) / 100);
+        QCOMPARE(cashOf(paid), std::round((cashOf(before) + total) * 100) / 100);
+        // Today's bar of the chart is today's takings.
+        JCOMPARE(paid["sales_chart"]["daily_sales_data"].back()["total_sales"], paid["statistics"]["today_earnings"]["amount"]);
+        JCOMPARE(paid["today_orders_list"][0]["id"], orderId);
+        JCOMPARE(paid["today_orders_list"][0]["is_paid"], Json(true));
+        QVERIFY(paid["sales_chart"]["monthly_earnings"].get<double>() >= earnedOf(paid));
+    }
+
     void dineInKotOrderThroughKitchenToPayment()
     {
         const std::string waiter = shared_->login("waiter@quenmora.test", kStaffPassword);

@@ -1,7 +1,11 @@
 #pragma once
 // Each file under routes/ registers the routes of one area of the backend.
+#include <cstdint>
+#include <string>
+
 namespace qb {
 class Api;
+class Db;
 void authRoutes(Api& api);
 void branchRoutes(Api& api);
 void dashboardRoutes(Api& api);
@@ -23,4 +27,9 @@ void paymentRoutes(Api& api);
 void reportRoutes(Api& api);
 void settingsRoutes(Api& api);
 void whatsappRoutes(Api& api);
+
+// The dashboard's members ("header_badges" ... "today_orders_list") for a branch, appended to
+// `out` as the text inside the answer object; `takings`: the user may see the money figures.
+void writeDashboard(Db& db, std::int64_t branch, bool takings, std::string& out);
+
 } // namespace qb
