@@ -1,9 +1,11 @@
 // The dashboard answer at 100, 1,000 and 10,000 orders of the day, from the answer's bytes to the
 // records the controller keeps and the order list it shows: as it was read before (the body decoded
-// twice, parsed twice, the orders held as one JSON tree) and as it is read now (decoded and parsed
-// once, each order read into its record as the parser ends it), then listed by the controller
-// and shown on the cards. "peak_per_answer" is the most memory the load held at once beyond the
-// answer's own bytes, over the answer's size (the listed orders stay: they are counted).
+// twice, parsed twice, the orders held as one JSON tree, all on the window's thread) and as it is
+// read now (decoded and parsed once, each order read into its record as the parser ends it, on the
+// worker thread), then taken by the controller and shown on the cards. "window_ms" is the time
+// of a load on the window's thread, "worker_ms" on the worker's. "peak_per_answer" is the most
+// memory the load held at once beyond the answer's own bytes, over the answer's size (the listed
+// orders stay: they are counted).
 #include "restaurant/core/Clock.h"
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/core/JsonRead.h"
@@ -22,6 +24,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <malloc.h>
 #include <string>
 
@@ -181,16 +184,6 @@ QByteArray dashboardAnswer(int orders)
 
 const QByteArray contentType("application/json; charset=utf-8");
 
-// Today's orders as the controller lists them.
-QList<RestaurantOrder> ordersOf(const RestaurantDashboardResponse &dashboard)
-{
-    QList<RestaurantOrder> today;
-    today.reserve(dashboard.todayOrdersList.size());
-    for (const auto &item : dashboard.todayOrdersList)
-        today.append(item.toRestaurantOrder());
-    return today;
-}
-
 // The read as it was: the response map of the body's text for the log and the envelope, then the
 // text decoded again and parsed into a tree, the records read from the tree.
 std::optional<RestaurantDashboardResponse> readBefore(const QByteArray &body)
@@ -212,40 +205,61 @@ std::optional<RestaurantDashboardResponse> readNow(const QByteArray &body)
     return std::move(read).response();
 }
 
-// The answer read, today's orders listed by the controller, the order cards and the statistic
-// cards read as the screen shows them.
-template <auto Read>
+double secondsSince(const std::chrono::steady_clock::time_point &start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// One load as a refresh makes it, the previous load's answer and orders in place: the answer
+// read and today's orders made into order records (on the worker thread with offThread, else
+// on the window's), then what the window's thread does with them, as the controller does it:
+// the answer and the orders taken (the previous ones let go), and what the dashboard and the
+// shell read again (statistic and payment cards, bars, top lists, the order cards, the header's
+// counters). "window_ms" is the window's thread's part of a load, "worker_ms" the worker's.
+template <auto Read, bool offThread>
 void BM_DashboardAnswer(benchmark::State &state)
 {
     const QByteArray body = dashboardAnswer(int(state.range(0)));
     RestaurantController c;
     RestaurantDashboardModel cards(c);
     long long peak = 0;
+    double window = 0, worker = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        c.orders().orders().clear();
         const long long base = liveBytes.load();
         peakBytes = base;
         state.ResumeTiming();
-        {
-            std::optional<RestaurantDashboardResponse> dashboard = Read(body);
-            QList<RestaurantOrder> today = ordersOf(*dashboard);
-            if (today.size() != state.range(0))
-                state.SkipWithError("orders lost");
-            c.orders().orders().replace(std::move(today));
-            for (int row = 0; row < cards.rowCount(); ++row)
-                benchmark::DoNotOptimize(cards.rowData(row));
-            benchmark::DoNotOptimize(quenmora::dashboard::statCards(&*dashboard, QDate(2026, 3, 5)));
-        }
+        const auto read = std::chrono::steady_clock::now();
+        std::optional<RestaurantDashboardResponse> dashboard = Read(body);
+        QList<RestaurantOrder> today = DashboardOrderListItem::toRestaurantOrders(dashboard->todayOrdersList);
+        if (today.size() != state.range(0))
+            state.SkipWithError("orders lost");
+        const auto apply = std::chrono::steady_clock::now();
+        const double readSeconds = std::chrono::duration<double>(apply - read).count();
+        (offThread ? worker : window) += readSeconds;
+        c.session().setDashboardData(std::move(*dashboard));
+        c.orders().orders().replace(c.orders().applyOrderOverrides(std::move(today)));
+        for (int row = 0; row < cards.rowCount(); ++row)
+            benchmark::DoNotOptimize(cards.rowData(row));
+        benchmark::DoNotOptimize(cards.statCards());
+        benchmark::DoNotOptimize(cards.bars());
+        benchmark::DoNotOptimize(cards.paymentRows());
+        benchmark::DoNotOptimize(cards.topDishes());
+        benchmark::DoNotOptimize(cards.topTables());
+        benchmark::DoNotOptimize(cards.totalChip());
+        benchmark::DoNotOptimize(c.orders().activeOrdersCount());
+        window += secondsSince(apply);
         peak = std::max(peak, peakBytes.load() - base);
     }
     state.counters["answer_MB"] = double(body.size()) / 1e6;
     state.counters["peak_per_answer"] = double(peak) / double(body.size());
+    state.counters["window_ms"] = window * 1e3 / double(state.iterations());
+    state.counters["worker_ms"] = worker * 1e3 / double(state.iterations());
     state.SetBytesProcessed(state.iterations() * body.size());
 }
 
-void BM_DashboardAnswer_Before(benchmark::State &state) { BM_DashboardAnswer<readBefore>(state); }
-void BM_DashboardAnswer_Now(benchmark::State &state) { BM_DashboardAnswer<readNow>(state); }
+void BM_DashboardAnswer_Before(benchmark::State &state) { BM_DashboardAnswer<readBefore, false>(state); }
+void BM_DashboardAnswer_Now(benchmark::State &state) { BM_DashboardAnswer<readNow, true>(state); }
 BENCHMARK(BM_DashboardAnswer_Before)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DashboardAnswer_Now)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 

@@ -7,11 +7,15 @@
 #include "LogCapture.h"
 #include "SnackbarRecorder.h"
 
+#include "restaurant/core/OffThread.h"
 #include "restaurant/models/RestaurantSession.h"
 #include "restaurant/services/RestaurantRazorpayService.h"
+#include "restaurant/views/dashboard/RestaurantDashboardModel.h"
 #include "restaurant/views/shell/RestaurantShellModel.h"
 #include "restaurant/views/shell/RestaurantShellRules.h"
 
+#include <QtCore/QScopeGuard>
+#include <QtCore/QSemaphore>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
@@ -523,6 +527,72 @@ private Q_SLOTS:
         QVERIFY(c->session().dashboardData());
         QCOMPARE(busy, (QList<bool>{true, false}));
         QCOMPARE(f->server->count("GET", "/api/v1/orders"), 0);
+    }
+
+    // The answer is read, and its orders made into order records, on the worker thread while the
+    // window's thread runs on; a sign-out during either step leaves nothing of the answer, and an
+    // answer read after the dashboard closed is there when it opens again.
+    void dashboardIsReadOnTheWorker_data()
+    {
+        QTest::addColumn<int>("signOutAt");  // 0: never; 1: while it is read; 2: while its orders are made
+        QTest::addColumn<bool>("closedWhileRead");
+        QTest::newRow("taken") << 0 << false;
+        QTest::newRow("dashboard closed while read") << 0 << true;
+        QTest::newRow("signed out while read") << 1 << false;
+        QTest::newRow("signed out while its orders are made") << 2 << false;
+    }
+    void dashboardIsReadOnTheWorker()
+    {
+        QFETCH(int, signOutAt);
+        QFETCH(bool, closedWhileRead);
+        RestaurantController *c = signedIn();
+        auto screen = std::make_unique<RestaurantDashboardModel>(*c);
+        f->server->on("POST", "/api/v1/auth/logout").reply(200, Json{{"status", true}});
+        f->server->on("GET", "/api/v1/dashboard").reply(200, dashboardWith(3));
+        // The worker stops at each gate until the test opens it.
+        QSemaphore readGate, madeGate, atMadeGate;
+        const auto open = qScopeGuard([&] {
+            readGate.release();
+            madeGate.release();
+            await(quenmora::work::offUiThread([] { return true; }));  // the gates' jobs are done
+        });
+        quenmora::work::post([&readGate] { readGate.acquire(); });
+        auto load = c->session().fetchDashboardData(true);
+        QVERIFY(quenmora::test::requestsEnded());  // the answer is in, waiting behind the gate to be read
+        QCOMPARE(c->orders().orders().size(), 2);
+        QCOMPARE(c->session().dashboardData()->todayOrdersList.size(), 2);
+        QVERIFY(c->session().isDashboardLoading());
+        if (signOutAt == 1)
+            await(c->session().logout());
+        if (closedWhileRead)
+            screen.reset();
+        quenmora::work::post([&] {
+            atMadeGate.release();
+            madeGate.acquire();
+        });
+        readGate.release();
+        atMadeGate.acquire();                  // read,
+        QCoreApplication::sendPostedEvents();  // and handed over to be made into records behind the second gate
+        QCOMPARE(c->orders().orders().size(), signOutAt == 1 ? 0 : 2);
+        if (signOutAt == 2)
+            await(c->session().logout());
+        madeGate.release();
+        await(std::move(load));
+
+        QVERIFY(!c->session().isDashboardLoading());
+        if (signOutAt == 0) {
+            QCOMPARE(c->orders().orders().size(), 3);
+            QCOMPARE(c->orders().orders().at(2).id, QStringLiteral("13"));
+            QCOMPARE(c->session().dashboardData()->todayOrdersList.size(), 3);
+            if (!screen)
+                screen = std::make_unique<RestaurantDashboardModel>(*c);
+            QCOMPARE(screen->rowCount(), 3);
+            QCOMPARE(screen->rowData(2).value("orderId").toString(), QStringLiteral("13"));
+        } else {
+            QVERIFY(!c->session().isLoggedIn());
+            QVERIFY(c->orders().orders().isEmpty());
+            QVERIFY(!c->session().dashboardData());
+        }
     }
 
     void dashboardFallsBackToTheOrderList_data()

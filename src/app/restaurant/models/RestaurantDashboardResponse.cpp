@@ -267,6 +267,15 @@ RestaurantOrder DashboardOrderListItem::toRestaurantOrder() const
     return order;
 }
 
+QList<RestaurantOrder> DashboardOrderListItem::toRestaurantOrders(const QList<DashboardOrderListItem> &items)
+{
+    QList<RestaurantOrder> out;
+    out.reserve(items.size());
+    for (const DashboardOrderListItem &item : items)
+        out.append(item.toRestaurantOrder());
+    return out;
+}
+
 RestaurantDashboardResponse RestaurantDashboardResponse::fromJson(const Json &json)
 {
     RestaurantDashboardResponse r;

@@ -221,6 +221,8 @@ public:
     static DashboardOrderListItem fromJson(const quenmora::wire::Json &json);
     // The shared order record, so the dashboard's cards, receipts and mark-paid work on it.
     RestaurantOrder toRestaurantOrder() const;
+    // Each of a list's orders as its order record, in the list's order.
+    static QList<RestaurantOrder> toRestaurantOrders(const QList<DashboardOrderListItem> &items);
     bool operator==(const DashboardOrderListItem &) const = default;
 };
 

@@ -2,6 +2,7 @@
 #include "restaurant/services/RestaurantApiService.h"
 
 #include "restaurant/core/JsonRead.h"
+#include "restaurant/core/OffThread.h"
 #include "restaurant/models/RestaurantDashboardResponse.h"
 #include "restaurant/services/ApiReplies.h"
 #include "restaurant/services/HttpExchange.h"
@@ -219,7 +220,10 @@ QCoro::Task<std::optional<RestaurantDashboardResponse>> RestaurantApiService::ge
                                                    : QStringLiteral("HTTP %1: %2").arg(answer.status).arg(QString::fromLatin1(answer.reason)));
             co_return std::nullopt;
         }
-        RestaurantDashboardText read = RestaurantDashboardText::parse(text);
+        // Read on the worker thread: a day of orders is megabytes of text, which would hold up the
+        // window's frames. The text stays in this frame meanwhile.
+        auto reading = quenmora::work::offUiThread([text] { return RestaurantDashboardText::parse(text); });
+        RestaurantDashboardText read = co_await std::move(reading);
         if (read.json.is_discarded())
             throw quenmora::wire::ParseError("the dashboard answer is not JSON");
         if (!read.json.is_object())

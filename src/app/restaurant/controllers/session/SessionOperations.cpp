@@ -3,6 +3,7 @@
 #include "restaurant/controllers/session/SessionDomain.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/core/OffThread.h"
 #include "restaurant/models/RestaurantDashboardResponse.h"
 #include "restaurant/models/RestaurantOrder.h"
 #include "restaurant/models/RestaurantSession.h"
@@ -272,11 +273,13 @@ QCoro::Task<> SessionDomain::fetchDashboardData(bool showLoading)
         if (!dashboard)
             setDashboardLoad(dashboardLoad().notTaken(Json::object(), status, failure));
         if (dashboard) {
+            // A day's orders become order records on the worker thread, as the answer was read.
+            auto converting = quenmora::work::offUiThread(
+                [orders = dashboard->todayOrdersList] { return DashboardOrderListItem::toRestaurantOrders(orders); });
+            QList<RestaurantOrder> today = co_await std::move(converting);
+            if (!asked.current())
+                co_return;
             setDashboardLoad(dashboardLoad().taken());
-            QList<RestaurantOrder> today;
-            today.reserve(dashboard->todayOrdersList.size());
-            for (const auto &item : dashboard->todayOrdersList)
-                today.append(item.toRestaurantOrder());
             const bool noneToday = today.isEmpty();
             setDashboardData(std::move(*dashboard));
             // An answer older than the last order list applied is dropped: an order paid here
