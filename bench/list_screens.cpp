@@ -1,11 +1,12 @@
 // The search keystroke of the list and report screens the other benchmarks leave out, each over
 // 5,000 rows: the orders register, the kitchen display, the waiter calls, the areas, the expense
 // categories, the removed-ticket-items, expense and tax reports, and the POS's ongoing-orders and
-// table sheets. Each query is measured on its own (no match, one match, every row), typed after
-// the query one letter shorter, so that each iteration filters twice; the figure is per keystroke.
+// table sheets. Each query is measured on its own (no match, one match, every row), typed in turns
+// with the query one letter shorter; the figure is per keystroke (one per iteration).
 #include "ScreenBenchMain.h"
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/models/RestaurantArea.h"
+#include "restaurant/models/RestaurantCartItem.h"
 #include "restaurant/models/RestaurantExpense.h"
 #include "restaurant/models/RestaurantKOT.h"
 #include "restaurant/models/RestaurantOrder.h"
@@ -14,6 +15,7 @@
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/DependencyContainer.h"
 #include "restaurant/views/areas/RestaurantAreasScreen.h"
+#include "restaurant/views/common/RowPositionsModel.h"
 #include "restaurant/views/expenses/RestaurantExpenseCategoriesModel.h"
 #include "restaurant/views/orders/RestaurantKotBoard.h"
 #include "restaurant/views/orders/RestaurantOrdersRegister.h"
@@ -28,6 +30,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 
 using Json = quenmora::wire::Json;
@@ -44,19 +47,19 @@ struct Queries {
     QString at(int which) const { return which == 0 ? none : which == 1 ? one : all; }
 };
 
-// Types the query after the one a letter shorter, twice per iteration.
+// Types the query and the one a letter shorter in turns, one keystroke per iteration.
 template <class Type, class Count>
 void typeQuery(benchmark::State &state, const Queries &queries, Type type, Count count)
 {
     const QString query = queries.at(int(state.range(0)));
     const QString before = query.chopped(1);
+    type(before);
+    bool forth = true;
     for (auto _ : state) {
-        type(query);
+        type(forth ? query : before);
         benchmark::DoNotOptimize(count());
-        type(before);
-        benchmark::DoNotOptimize(count());
+        forth = !forth;
     }
-    state.SetItemsProcessed(state.iterations() * 2);
     state.SetLabel(std::array{"no match", "one match", "all match"}[state.range(0)] + std::string(": ") + query.toStdString());
 }
 
@@ -239,14 +242,70 @@ void BM_TaxReportByOrder_SearchKeystroke(benchmark::State &state)
 }
 BENCHMARK(BM_TaxReportByOrder_SearchKeystroke)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
-// The sheet's count and cards are read again after each key, as the sheet does.
+// What a list view on screen reads of a model: each row it shows (the first `shown`) after a
+// reset, and those among them that come in or change; every field of the row as its delegate binds it.
+class ShownRows {
+public:
+    ShownRows(QAbstractItemModel *model, int shown, QStringList fields) : m_model(model), m_shown(shown), m_fields(std::move(fields))
+    {
+        QObject::connect(model, &QAbstractItemModel::modelReset, [this] { read(0, m_shown - 1); });
+        QObject::connect(model, &QAbstractItemModel::rowsInserted,
+                         [this](const QModelIndex &, int first, int last) { read(first, last); });
+        QObject::connect(model, &QAbstractItemModel::dataChanged,
+                         [this](const QModelIndex &from, const QModelIndex &to) { read(from.row(), to.row()); });
+        read(0, m_shown - 1);
+    }
+    qsizetype characters() const { return m_characters; }
+
+private:
+    void read(int first, int last)
+    {
+        for (int row = first; row <= std::min(last, std::min(m_shown, m_model->rowCount()) - 1); ++row) {
+            const QVariantMap fields = m_model->data(m_model->index(row, 0), RowPositionsModel::RowRole).toMap();
+            for (const QString &field : m_fields) {
+                const QVariant value = fields.value(field);
+                m_characters += value.typeId() == QMetaType::QStringList ? value.toStringList().join(u"  ·  ").size()
+                                                                           : value.toString().size();
+            }
+        }
+    }
+    QAbstractItemModel *m_model;
+    int m_shown;
+    QStringList m_fields;
+    qsizetype m_characters = 0;
+};
+
+// A sheet of 900 pixels shows about eight cards, the view's cache included.
+constexpr int kCardsShown = 8;
+
+// The orders of listOrders() with two to four lines each, as running orders have.
+QList<RestaurantOrder> listOrdersWithLines()
+{
+    QList<RestaurantOrder> out = listOrders();
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        for (qsizetype l = 0; l < 2 + i % 3; ++l) {
+            RestaurantMenuItem dish;
+            dish.id = QString::number(100 + (i + l) % 300);
+            dish.name = QStringLiteral("Paneer Butter Masala %1").arg((i + l) % 300);
+            dish.price = 180 + 20 * double(l);
+            out[i].items.append(RestaurantCartItem(dish, int(1 + l)));
+        }
+    }
+    return out;
+}
+
+// The sheet's count and the cards on screen are read again after each key, as the sheet does.
 void BM_PosOngoingOrders_SearchKeystroke(benchmark::State &state)
 {
-    shared().orders().orders().replace(listOrders());
+    shared().orders().orders().replace(listOrdersWithLines());
     PosOngoingOrdersModel m;
     m.begin();
+    const ShownRows cards(m.cards(), kCardsShown,
+                          {QStringLiteral("number"), QStringLiteral("table"), QStringLiteral("kot"), QStringLiteral("type"),
+                           QStringLiteral("customer"), QStringLiteral("itemsText"), QStringLiteral("lines"),
+                           QStringLiteral("totalText")});
     typeQuery(state, {QStringLiteral("zzz"), QStringLiteral("ORD-4321"), QStringLiteral("ORD-")},
-              [&](const QString &q) { m.setSearchText(q); }, [&] { return m.cards()->count() + m.countText().size(); });
+              [&](const QString &q) { m.setSearchText(q); }, [&] { return cards.characters() + m.countText().size(); });
 }
 BENCHMARK(BM_PosOngoingOrders_SearchKeystroke)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
@@ -264,8 +323,11 @@ void BM_PosTables_SearchKeystroke(benchmark::State &state)
     shared().floor().tables().replace(tables);
     PosTableDialogModel m;
     m.begin();
+    const ShownRows cards(m.cards(), kCardsShown,
+                          {QStringLiteral("area"), QStringLiteral("capacity"), QStringLiteral("code"), QStringLiteral("badgeText"),
+                           QStringLiteral("badgeColor")});
     typeQuery(state, {QStringLiteral("zzz"), QStringLiteral("T4321"), QStringLiteral("Area")},
-              [&](const QString &q) { m.setSearchText(q); }, [&] { return m.cards()->count(); });
+              [&](const QString &q) { m.setSearchText(q); }, [&] { return cards.characters() + m.cards()->count(); });
 }
 BENCHMARK(BM_PosTables_SearchKeystroke)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 

@@ -173,8 +173,8 @@ const QStringList &cancelledQueries()
     return queries;
 }
 
-// A keystroke in the cancelled-orders search over 5,000 loaded orders: the query and back to
-// the one before it, so that each iteration filters twice; the figure is per keystroke.
+// A keystroke in the cancelled-orders search over 5,000 loaded orders: the query and the one
+// before it typed in turns, one keystroke per iteration.
 // The query of a keystroke and the one before it.
 std::pair<QString, QString> cancelledKeystroke(const benchmark::State &state)
 {
@@ -188,13 +188,13 @@ void BM_CancelledOrders_SearchKeystroke(benchmark::State &state)
     RestaurantCancelledOrdersReportModel model;
     model.chooseDateRangeType(QStringLiteral("Current Year"));
     const auto [query, before] = cancelledKeystroke(state);
+    model.setSearchQuery(before);
+    bool forth = true;
     for (auto _ : state) {
-        model.setSearchQuery(query);
+        model.setSearchQuery(forth ? query : before);
         benchmark::DoNotOptimize(model.rows()->count());
-        model.setSearchQuery(before);
-        benchmark::DoNotOptimize(model.rows()->count());
+        forth = !forth;
     }
-    state.SetItemsProcessed(state.iterations() * 2);
     state.SetLabel(query.isEmpty() ? "(empty)" : query.toStdString());
 }
 BENCHMARK(BM_CancelledOrders_SearchKeystroke)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
@@ -219,11 +219,11 @@ void BM_CancelledOrders_SearchKeystroke_PreviousRowTest(benchmark::State &state)
         }
         return shown.size();
     };
+    bool forth = true;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(pass(query));
-        benchmark::DoNotOptimize(pass(before));
+        benchmark::DoNotOptimize(pass(forth ? query : before));
+        forth = !forth;
     }
-    state.SetItemsProcessed(state.iterations() * 2);
     state.SetLabel(query.isEmpty() ? "(empty)" : query.toStdString());
 }
 BENCHMARK(BM_CancelledOrders_SearchKeystroke_PreviousRowTest)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
