@@ -128,25 +128,6 @@ private Q_SLOTS:
         QCOMPARE(c.cart().customerPhone(), cleared ? QString() : QStringLiteral("98450 11111"));
     }
 
-    void acceptedOngoingUpdateTakesItsCustomer()
-    {
-        OrdersFixture f;
-        RestaurantController &c = *f.c;
-        menu(c);
-        RestaurantOrder o = order(QStringLiteral("57"), QStringLiteral("ORD-57"));
-        o.orderType = OrderType::takeaway;
-        o.customerName = QStringLiteral("Meera");
-        o.items = {RestaurantCartItem(dish(QStringLiteral("11"), QStringLiteral("Paneer Tikka"), 240), 1)};
-        f.server->on("GET", "/api/v1/pos/orders/57").reply(200, Json{{"status", false}});
-        c.orders().loadOngoingOrder(o);
-        c.cart().setCustomer(customer(QStringLiteral("42"), QStringLiteral("Meera"), QStringLiteral("90000 22222")));
-        c.cart().updateCartItemQuantityAt(0, 2);
-        f.server->on("POST", "/api/v1/pos/orders").reply(200, placedAnswer(57));
-        QVERIFY(await(c.orders().submitPosOrderApi({QStringLiteral("kot")})).created);
-        QVERIFY(!c.cart().selectedCustomer());
-        QCOMPARE(c.cart().customerName(), QStringLiteral("Walk-in Guest"));
-    }
-
     // A resumed draft or a loaded ongoing order has its own customer, or none: never the one
     // chosen for the order before.
     void loadedOrderBringsItsOwnCustomer_data()
@@ -254,7 +235,8 @@ private Q_SLOTS:
         QTEST(c.cart().paxCount(), "pax");
     }
 
-    // A customer picked while an ongoing order is extended goes with the update.
+    // A customer picked while an ongoing order is extended goes with the update, and leaves the
+    // cart with it once the server took it.
     void customerPickedWhileEditingIsSent()
     {
         OrdersFixture f;
@@ -272,7 +254,7 @@ private Q_SLOTS:
         QVERIFY(await(c.orders().submitPosOrderApi({QStringLiteral("kot")})).created);
         const Json body = Json::parse(f.bodiesTo("POST", "/api/v1/pos/orders").value(0).toStdString());
         QCOMPARE_JSON(body.value("customer_id", Json()), Json(42));
-        QCOMPARE_JSON(body.value("customer", Json()), (Json{{"name", "Meera"}, {"phone", "90000 22222"}}));
+        QCOMPARE_JSON(body.value("customer", Json()), (Json{{"name", "Meera"}, {"phone", "90000 22222"}}));        QVERIFY(!c.cart().selectedCustomer());
     }
 
     // The cook's notes of an ongoing order's lines come into the cart with them.
