@@ -339,6 +339,13 @@ private Q_SLOTS:
         QCOMPARE(money::plainRupees(12.5, 2), QStringLiteral("₹12.50"));
         QCOMPARE(money::rupeesDroppingPaise(1234567.99), QStringLiteral("₹12,34,567"));
         QCOMPARE(money::rupeesDroppingPaise(0.5), QStringLiteral("₹0"));
+        QCOMPARE(money::deductionRupees(40, 2), QStringLiteral("-₹40.00"));
+        QCOMPARE(money::wholeOrPaise(120), QStringLiteral("120"));
+        QCOMPARE(money::wholeOrPaise(120.5), QStringLiteral("120.50"));
+        QCOMPARE(money::plainRupeesOrPaise(99.99), QStringLiteral("₹99.99"));
+        QCOMPARE(money::groupedUpToTwo(1234.5), QStringLiteral("1,234.5"));
+        QCOMPARE(money::groupedUpToTwo(-0.001), QStringLiteral("0"));
+        QCOMPARE(money::rupeesUpToTwo(120000), QStringLiteral("₹1,20,000"));
     }
 
     // What a person types as an amount: plain decimals only, never an exponent or grouping.

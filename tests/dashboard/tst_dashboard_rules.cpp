@@ -4,6 +4,7 @@
 #include "TestMain.h"
 #include "JsonText.h"
 
+#include "restaurant/core/MoneyText.h"
 #include "restaurant/controllers/orders/OrderStatusWords.h"
 #include "restaurant/controllers/orders/OrderTypeLabel.h"
 #include "restaurant/models/RestaurantCartItem.h"
@@ -205,7 +206,7 @@ private Q_SLOTS:
     {
         QFETCH(double, sales);
         QFETCH(QString, text);
-        QCOMPARE(shortAmount(sales), text);
+        QCOMPARE(quenmora::money::compactRupees(sales), text);
     }
 
     void monthHeadline()
@@ -296,10 +297,10 @@ private Q_SLOTS:
 
     void wholeRupeeAmounts()
     {
-        QCOMPARE(wholeRupees(1234567.5), QStringLiteral("₹12,34,568"));
-        QCOMPARE(wholeRupees(999.49), QStringLiteral("₹999"));
-        QCOMPARE(wholeRupees(2.5), QStringLiteral("₹3"));
-        QCOMPARE(wholeRupees(0), QStringLiteral("₹0"));
+        QCOMPARE(quenmora::money::rupees(1234567.5, 0), QStringLiteral("₹12,34,568"));
+        QCOMPARE(quenmora::money::rupees(999.49, 0), QStringLiteral("₹999"));
+        QCOMPARE(quenmora::money::rupees(2.5, 0), QStringLiteral("₹3"));
+        QCOMPARE(quenmora::money::rupees(0, 0), QStringLiteral("₹0"));
         TopMenuItemBreakdown dish = TopMenuItemBreakdown::fromJson(j(R"({"item_photo_url":"","image":"a.png"})"));
         QCOMPARE(dishPhoto(dish), std::optional<QString>(QStringLiteral("a.png")));
         dish.imageUrl.reset();
@@ -373,7 +374,7 @@ private Q_SLOTS:
         QCOMPARE(cardStatus(statusWord(o)).text, QStringLiteral("PENDING"));
         QVERIFY(quenmora::controller::isSettledOrder(o));
         QCOMPARE(paymentBadgeText(o), QStringLiteral("UPI"));
-        QCOMPARE(amountText(o.total), QStringLiteral("₹99.50"));
+        QCOMPARE(quenmora::money::plainRupees(o.total, 2), QStringLiteral("₹99.50"));
         QCOMPARE(timeLabel(o.createdAt), QStringLiteral("07:45 PM"));
         QCOMPARE(summaryLine(o), QStringLiteral("1 item • T4 • Asha"));
         // The walk-in name the POS sends shows in the header only.

@@ -119,10 +119,10 @@ private Q_SLOTS:
 
     void numberTexts()
     {
-        QCOMPARE(amountText(150000), QStringLiteral("1,50,000"));
-        QCOMPARE(amountText(1234.5), QStringLiteral("1,234.5"));
-        QCOMPARE(amountText(1234567.891), QStringLiteral("12,34,567.89"));
-        QCOMPARE(amountText(0), QStringLiteral("0"));
+        QCOMPARE(quenmora::money::groupedUpToTwo(150000), QStringLiteral("1,50,000"));
+        QCOMPARE(quenmora::money::groupedUpToTwo(1234.5), QStringLiteral("1,234.5"));
+        QCOMPARE(quenmora::money::groupedUpToTwo(1234567.891), QStringLiteral("12,34,567.89"));
+        QCOMPARE(quenmora::money::groupedUpToTwo(0), QStringLiteral("0"));
         QCOMPARE(quenmora::money::fixed(1200.5, 0), QStringLiteral("1201"));
         QCOMPARE(shortestDecimal(500), QStringLiteral("500.0"));
         QCOMPARE(shortestDecimal(1250.5), QStringLiteral("1250.5"));

@@ -10,6 +10,7 @@
 #include "PlatformDoubles.h"
 
 #include "platform/PlatformRegistry.h"
+#include "restaurant/core/MoneyText.h"
 #include "restaurant/models/RestaurantOrderSubmission.h"
 #include "restaurant/services/printer/ThermalPrinter.h"
 #include "restaurant/views/pos/PosMenuPanelModel.h"
@@ -184,7 +185,7 @@ private Q_SLOTS:
         dialog.setCustomOrderNumber(asked.at(0).at(2));
         dialog.setPaidAmount(asked.at(0).at(3));
         dialog.start();
-        const QString due = quenmora::checkout::moneyText(balance);
+        const QString due = quenmora::money::wholeOrPaise(balance);
         QCOMPARE(dialog.billTotal(), balance);
         QCOMPARE(dialog.confirmText(), QStringLiteral("Complete • ₹") + due);
         QCOMPARE(dialog.amountText(), due);

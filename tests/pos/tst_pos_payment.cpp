@@ -3,6 +3,7 @@
 #include "TestMain.h"
 #include "PosFixtures.h"
 
+#include "restaurant/core/MoneyText.h"
 #include "restaurant/models/RestaurantSession.h"
 #include "restaurant/controllers/orders/OrderIdentity.h"
 #include "restaurant/views/pos/PosPaymentDialogModel.h"
@@ -88,7 +89,7 @@ private Q_SLOTS:
     {
         QFETCH(double, amount);
         QFETCH(QString, text);
-        QCOMPARE(quenmora::checkout::moneyText(amount), text);
+        QCOMPARE(quenmora::money::wholeOrPaise(amount), text);
     }
 
     void orderIds_data()

@@ -2,6 +2,7 @@
 // picture addresses, whole-rupee texts and the guest count.
 #include "TestMain.h"
 
+#include "restaurant/core/MoneyText.h"
 #include "restaurant/views/pos/PosRules.h"
 
 #include <QtTest/QTest>
@@ -82,9 +83,9 @@ private Q_SLOTS:
 
     void wholeRupeesRoundHalvesUp()
     {
-        QCOMPARE(PosRules::wholeRupees(120.5), QStringLiteral("₹121"));
-        QCOMPARE(PosRules::wholeRupees(361.5), QStringLiteral("₹362"));
-        QCOMPARE(PosRules::wholeRupees(1234.4), QStringLiteral("₹1234"));
+        QCOMPARE(quenmora::money::plainRupees(120.5, 0), QStringLiteral("₹121"));
+        QCOMPARE(quenmora::money::plainRupees(361.5, 0), QStringLiteral("₹362"));
+        QCOMPARE(quenmora::money::plainRupees(1234.4, 0), QStringLiteral("₹1234"));
     }
 
     void guestCount_data()

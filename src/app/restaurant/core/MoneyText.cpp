@@ -105,6 +105,34 @@ QString plainRupees(double value, int decimals) { return compose(value, decimals
 
 QString rupeesDroppingPaise(double value) { return compose(std::trunc(value), 0, true, QStringLiteral("₹")); }
 
+QString deductionRupees(double value, int decimals) { return QStringLiteral("-₹") + fixed(value, decimals); }
+
+QString wholeOrPaise(double value) { return fixed(value, value == std::floor(value) ? 0 : 2); }
+
+QString plainRupeesOrPaise(double value) { return plainRupees(value, value == std::floor(value) ? 0 : 2); }
+
+QString groupedUpToTwo(double value)
+{
+    QString text = grouped(value, 2);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}
+
+QString rupeesUpToTwo(double value) { return QStringLiteral("₹") + groupedUpToTwo(value); }
+
+QString compactRupees(double value)
+{
+    if (value >= 1000) {
+        QString k = fixed(value / 1000, value < 10000 ? 1 : 0);
+        k.replace(QStringLiteral(".0"), QString());
+        return QStringLiteral("₹") + k + QLatin1Char('k');
+    }
+    return QStringLiteral("₹") + fixed(value, 0);
+}
+
 std::optional<double> typedAmount(QStringView text)
 {
     const QStringView t = text.trimmed();

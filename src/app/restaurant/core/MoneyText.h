@@ -20,6 +20,21 @@ QString plainRupees(double value, int decimals);
 // "₹" with Indian English grouping and the paise dropped, not rounded (due amounts):
 // rupeesDroppingPaise(1999.9) == "₹1,999".
 QString rupeesDroppingPaise(double value);
+// "-₹" with the plain amount, a deduction on a bill: deductionRupees(40, 2) == "-₹40.00".
+QString deductionRupees(double value, int decimals);
+// Whole rupees when the amount has no paise, else two decimals, no grouping (the payment
+// dialog): wholeOrPaise(120) == "120", wholeOrPaise(120.5) == "120.50"; with "₹" before it,
+// plainRupeesOrPaise(120.5) == "₹120.50".
+QString wholeOrPaise(double value);
+QString plainRupeesOrPaise(double value);
+// Indian English grouping, up to two decimals, trailing zeros and point dropped (expenses, the
+// sales chart): groupedUpToTwo(1234.5) == "1,234.5", groupedUpToTwo(1200) == "1,200".
+QString groupedUpToTwo(double value);
+// "₹" and groupedUpToTwo: rupeesUpToTwo(1234.5) == "₹1,234.5".
+QString rupeesUpToTwo(double value);
+// Thousands as "k" from 1000 on, one decimal below 10000 ("₹1.5k", "₹12k", "₹2k"), else whole
+// rupees ("₹950"): the sales chart's axis.
+QString compactRupees(double value);
 
 // An amount as a person types it: ASCII digits with at most one decimal point, an optional
 // leading minus, blanks around it ignored. None for anything else: an exponent ("1e3"),

@@ -11,7 +11,7 @@ namespace {
 
 QString rupeesPlain(double amount)
 {
-    return QStringLiteral("₹") + quenmora::money::fixed(amount, 2);
+    return quenmora::money::plainRupees(amount, 2);
 }
 
 }  // namespace

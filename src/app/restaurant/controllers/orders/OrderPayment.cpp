@@ -211,13 +211,13 @@ QCoro::Task<std::optional<double>> OrdersDomain::_settlePosOrder(qint64 orderId,
         QString settledText;
         if (wireMethod == u"due") {
             // Nothing was received: the customer owes it.
-            settledText = QStringLiteral("₹") + quenmora::money::fixed(amount, 2) + QStringLiteral(" of ") + reference
+            settledText = quenmora::money::plainRupees(amount, 2) + QStringLiteral(" of ") + reference
                           + QStringLiteral(" put on the customer's account.");
         } else {
-            settledText = QStringLiteral("Payment of ₹") + quenmora::money::fixed(amount, 2) + QStringLiteral(" settled for ")
+            settledText = QStringLiteral("Payment of ") + quenmora::money::plainRupees(amount, 2) + QStringLiteral(" settled for ")
                           + reference + QStringLiteral(" via ") + method + QStringLiteral("!");
             if (std::llround(tendered * 100) > std::llround(amount * 100))
-                settledText += QStringLiteral(" Change: ₹") + quenmora::money::fixed(tendered - amount, 2);
+                settledText += QStringLiteral(" Change: ") + quenmora::money::plainRupees(tendered - amount, 2);
         }
         RestaurantSnackbar::success(settledText);
 
@@ -331,7 +331,7 @@ void OrdersDomain::completePayment(const QString &method)
             m_floor.tables().update(i, releasedTable(m_floor.tables().at(i)));
     }
     m_cart.clearPlacedOrder();
-    RestaurantSnackbar::success(QStringLiteral("Paid ₹") + quenmora::money::fixed(total, 2) + QStringLiteral(" via ")
+    RestaurantSnackbar::success(QStringLiteral("Paid ") + quenmora::money::plainRupees(total, 2) + QStringLiteral(" via ")
                                 + method + QStringLiteral(" for ") + number + QStringLiteral("!"));
 }
 

@@ -23,19 +23,19 @@ QString initialOf(const QString &name, QChar fallback)
 
 QString spendText(const RestaurantCustomer &c)
 {
-    return c.formattedTotalSpent.isEmpty() ? QStringLiteral("₹") + money::fixed(c.totalSpent, 0) : c.formattedTotalSpent;
+    return c.formattedTotalSpent.isEmpty() ? quenmora::money::plainRupees(c.totalSpent, 0) : c.formattedTotalSpent;
 }
 
 QString totalSpentText(const RestaurantCustomer &c)
 {
-    return c.formattedTotalSpent.isEmpty() ? QStringLiteral("₹") + money::fixed(c.totalSpent, 2) : c.formattedTotalSpent;
+    return c.formattedTotalSpent.isEmpty() ? quenmora::money::plainRupees(c.totalSpent, 2) : c.formattedTotalSpent;
 }
 
 QString averageOrderText(const RestaurantCustomer &c)
 {
     if (c.totalOrders <= 0)
         return QStringLiteral("—");
-    return QStringLiteral("₹") + money::fixed(c.totalSpent / double(c.totalOrders), 0);
+    return quenmora::money::plainRupees(c.totalSpent / double(c.totalOrders), 0);
 }
 
 QString orderNumberText(const CustomerOrder &o)
@@ -50,7 +50,7 @@ QString orderDateText(const CustomerOrder &o)
 
 QString orderAmountText(const CustomerOrder &o)
 {
-    return o.formattedTotal.isEmpty() ? QStringLiteral("₹") + money::fixed(o.total, 2) : o.formattedTotal;
+    return o.formattedTotal.isEmpty() ? quenmora::money::plainRupees(o.total, 2) : o.formattedTotal;
 }
 
 namespace {

@@ -46,18 +46,7 @@ namespace {
 // An amount the backend formatted, else "₹" and two decimals without grouping.
 QString earningsText(const QString &formatted, double amount)
 {
-    return formatted.isEmpty() ? QStringLiteral("₹") + fixed(amount, 2) : formatted;
-}
-
-// Up to two decimals with Indian grouping, no trailing zeros.
-QString upToTwoDecimals(double value)
-{
-    QString text = quenmora::money::grouped(value, 2);
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    return text;
+    return formatted.isEmpty() ? quenmora::money::plainRupees(amount, 2) : formatted;
 }
 
 }  // namespace
@@ -180,22 +169,12 @@ QList<SalesBar> salesBars(const QList<DailySalesItem> &days, QDate today)
     return bars;
 }
 
-QString shortAmount(double sales)
-{
-    if (sales >= 1000) {
-        QString k = fixed(sales / 1000, sales < 10000 ? 1 : 0);
-        k.replace(QStringLiteral(".0"), QString());
-        return QStringLiteral("₹") + k + QLatin1Char('k');
-    }
-    return QStringLiteral("₹") + fixed(sales, 0);
-}
-
 QString barTooltip(const SalesBar &bar)
 {
     if (!bar.formattedDate.isEmpty())
-        return bar.formattedDate + QStringLiteral(": ₹") + upToTwoDecimals(bar.sales);
+        return bar.formattedDate + QStringLiteral(": ") + quenmora::money::rupeesUpToTwo(bar.sales);
     if (bar.day != QLatin1String("-"))
-        return bar.day + QStringLiteral(": ₹") + upToTwoDecimals(bar.sales);
+        return bar.day + QStringLiteral(": ") + quenmora::money::rupeesUpToTwo(bar.sales);
     return QStringLiteral("₹0.00");
 }
 
@@ -261,11 +240,6 @@ QString paymentIcon(const QString &method)
     if (any({"card", "debit", "pos"}))
         return QStringLiteral("card");
     return QStringLiteral("banknotes");
-}
-
-QString wholeRupees(double value)
-{
-    return rupees(value, 0);
 }
 
 std::optional<QString> dishPhoto(const TopMenuItemBreakdown &dish)
@@ -334,11 +308,6 @@ int itemCount(const RestaurantOrder &order)
 QString guestName(const RestaurantOrder &order)
 {
     return order.customerName.isEmpty() ? QStringLiteral("Walk-in Guest") : order.customerName;
-}
-
-QString amountText(double amount)
-{
-    return QStringLiteral("₹") + fixed(amount, 2);
 }
 
 QString paymentBadgeText(const RestaurantOrder &order)
@@ -457,12 +426,12 @@ OrderDetails orderDetails(const RestaurantOrder &order, const QString &restauran
     d.totalItems = QString::number(count) + (count == 1 ? QStringLiteral(" Item") : QStringLiteral(" Items"));
     for (const RestaurantCartItem &line : order.items)
         d.lines.append({QString::number(line.quantity) + QStringLiteral("x ") + line.menuItem.name,
-                        amountText(line.totalPriceFor(order.orderType))});
+                        quenmora::money::plainRupees(line.totalPriceFor(order.orderType), 2)});
     d.showTaxRows = !order.items.isEmpty() && order.tax > 0;
-    d.subtotal = amountText(order.subtotal);
-    d.tax = amountText(order.tax);
+    d.subtotal = quenmora::money::plainRupees(order.subtotal, 2);
+    d.tax = quenmora::money::plainRupees(order.tax, 2);
     d.itemsNote = QString::number(count) + QStringLiteral(" item(s) • Net Bill");
-    d.total = amountText(order.total);
+    d.total = quenmora::money::plainRupees(order.total, 2);
     return d;
 }
 

@@ -63,8 +63,6 @@ struct SalesBar {
 };
 // The bars of the reported days (weekday placeholders when none), at least seven.
 QList<SalesBar> salesBars(const QList<DailySalesItem> &days, QDate today);
-// The amount above a bar: "₹950", "₹1.5k", "₹25k".
-QString shortAmount(double sales);
 QString barTooltip(const SalesBar &bar);
 
 // ---- Payment split ----
@@ -88,8 +86,6 @@ QList<PaymentRow> paymentRows(const RestaurantDashboardResponse *data);
 QString paymentIcon(const QString &method);
 
 // ---- Top dishes and tables ----
-// "₹" and the value in whole rupees with Indian grouping: 1234567.5 gives "₹12,34,568".
-QString wholeRupees(double value);
 // The dish's own photo, else its image, else none.
 std::optional<QString> dishPhoto(const TopMenuItemBreakdown &dish);
 
@@ -111,8 +107,6 @@ QString timeLabel(const QDateTime &at);
 // The item count when at least 1, else the number of lines.
 int itemCount(const RestaurantOrder &order);
 QString guestName(const RestaurantOrder &order);
-// "₹" and two decimals, no grouping.
-QString amountText(double amount);
 // Settled: the method in capitals, else "PAID"; a cancelled order that took nothing: none (""),
 // since nothing is owed; otherwise "UNPAID".
 QString paymentBadgeText(const RestaurantOrder &order);

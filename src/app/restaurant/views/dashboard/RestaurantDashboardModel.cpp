@@ -7,6 +7,7 @@
 #include "restaurant/controllers/orders/OrdersDomain.h"
 #include "restaurant/controllers/session/SessionDomain.h"
 #include "restaurant/core/Clock.h"
+#include "restaurant/core/MoneyText.h"
 #include "restaurant/models/RestaurantDashboardResponse.h"
 #include "restaurant/models/RestaurantMenuItem.h"
 #include "restaurant/models/RestaurantOrder.h"
@@ -128,7 +129,7 @@ QVariant RestaurantDashboardModel::data(const QModelIndex &index, int role) cons
     case SummaryRole:
         return dash::summaryLine(*o);
     case AmountRole:
-        return dash::amountText(o->total);
+        return quenmora::money::plainRupees(o->total, 2);
     case SettledRole:
         return quenmora::controller::isSettledOrder(*o);
     case PaymentBadgeRole:
@@ -226,7 +227,7 @@ QVariantList RestaurantDashboardModel::bars() const
     for (const dash::SalesBar &bar : dash::salesBars(d ? d->salesChart.dailySalesData : QList<DailySalesItem>(),
                                                      quenmora::Clock::today())) {
         out.append(QVariantMap{{QStringLiteral("label"), bar.isToday ? QStringLiteral("Today") : bar.day},
-                               {QStringLiteral("amount"), dash::shortAmount(bar.sales)},
+                               {QStringLiteral("amount"), quenmora::money::compactRupees(bar.sales)},
                                {QStringLiteral("tooltip"), dash::barTooltip(bar)},
                                {QStringLiteral("height"), bar.height},
                                {QStringLiteral("isToday"), bar.isToday}});
@@ -270,7 +271,7 @@ QVariantList RestaurantDashboardModel::topDishes() const
         out.append(QVariantMap{{QStringLiteral("rank"), QStringLiteral("#") + QString::number(++rank)},
                                {QStringLiteral("name"), dish.itemName},
                                {QStringLiteral("photo"), dash::dishPhoto(dish).value_or(QString())},
-                               {QStringLiteral("amount"), dash::wholeRupees(dish.totalEarnings)}});
+                               {QStringLiteral("amount"), quenmora::money::rupees(dish.totalEarnings, 0)}});
     }
     return out;
 }
@@ -291,7 +292,7 @@ QVariantList RestaurantDashboardModel::topTables() const
     for (const TopTableBreakdown &table : d->breakdowns.topTables) {
         out.append(QVariantMap{{QStringLiteral("rank"), QStringLiteral("#") + QString::number(++rank)},
                                {QStringLiteral("code"), table.tableCode},
-                               {QStringLiteral("amount"), dash::wholeRupees(table.totalPrice)}});
+                               {QStringLiteral("amount"), quenmora::money::rupees(table.totalPrice, 0)}});
     }
     return out;
 }

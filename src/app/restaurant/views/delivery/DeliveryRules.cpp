@@ -162,7 +162,7 @@ QString orderItemsText(const RestaurantOrder &order)
     return parts.join(QStringLiteral(", "));
 }
 
-QString orderTotalText(const RestaurantOrder &order) { return QStringLiteral("₹") + money::fixed(order.total, 2); }
+QString orderTotalText(const RestaurantOrder &order) { return quenmora::money::plainRupees(order.total, 2); }
 
 QString orderTimeText(const RestaurantOrder &order)
 {

@@ -39,18 +39,6 @@ std::optional<double> numberIn(const Json &meta, const char *key)
 
 }  // namespace
 
-QString amountText(double value)
-{
-    QString s = money::grouped(value, 2);
-    if (s.contains(QLatin1Char('.'))) {
-        while (s.endsWith(QLatin1Char('0')))
-            s.chop(1);
-        if (s.endsWith(QLatin1Char('.')))
-            s.chop(1);
-    }
-    return s == QStringLiteral("-0") ? QStringLiteral("0") : s;
-}
-
 
 QString dateText(const QDateTime &dt) { return english(dt, QStringLiteral("dd MMM, yyyy")); }
 QString longDateText(const QDateTime &dt) { return english(dt, QStringLiteral("dd MMMM, yyyy")); }
@@ -154,7 +142,7 @@ QVariantList detailRows(const RestaurantExpense &e)
     add(QStringLiteral("Expense Category"), e.categoryName);
     if (e.categoryDescription && !e.categoryDescription->isEmpty())
         add(QStringLiteral("Category Details"), *e.categoryDescription);
-    add(QStringLiteral("Expense Amount"), QStringLiteral("₹") + amountText(e.amount), "amount");
+    add(QStringLiteral("Expense Amount"), quenmora::money::rupeesUpToTwo(e.amount), "amount");
     add(QStringLiteral("Expense Date"), longDateText(e.expenseDate));
     add(QStringLiteral("Payment Status"), statusBadgeText(e.paymentStatus), "badge");
     add(QStringLiteral("Payment Date"), dateOrNone(e.paymentDate));

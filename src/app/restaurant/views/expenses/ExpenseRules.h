@@ -19,8 +19,6 @@ namespace quenmora::expenses {
 
 using Json = wire::Json;
 
-// "#,##,###.##": Indian grouping, at most two decimals, no trailing zeros (1234.5 -> "1,234.5").
-QString amountText(double value);
 // "dd MMM, yyyy", "dd MMMM, yyyy" and "dd/MM/yy" in English; empty for an invalid date.
 QString dateText(const QDateTime &dt);
 QString longDateText(const QDateTime &dt);

@@ -89,7 +89,7 @@ QVariant RestaurantExpensesModel::data(const QModelIndex &index, int role) const
     case CategoryRole:
         return e.categoryName;
     case AmountTextRole:
-        return QStringLiteral("₹") + amountText(e.amount);
+        return quenmora::money::rupeesUpToTwo(e.amount);
     case DateTextRole:
         return dateText(e.expenseDate);
     case IsPaidRole:
@@ -155,7 +155,7 @@ bool RestaurantExpensesModel::refreshing() const { return m_money.isExpensesLoad
 
 QString RestaurantExpensesModel::totalText() const
 {
-    return QStringLiteral("₹") + amountText(totalsOf(m_money.expensesMeta(), m_money.expenses().items()).total);
+    return quenmora::money::rupeesUpToTwo(totalsOf(m_money.expensesMeta(), m_money.expenses().items()).total);
 }
 
 QString RestaurantExpensesModel::countText() const
@@ -165,14 +165,14 @@ QString RestaurantExpensesModel::countText() const
 
 QString RestaurantExpensesModel::paidText() const
 {
-    return QStringLiteral("Paid: ₹")
-        + quenmora::money::fixed(totalsOf(m_money.expensesMeta(), m_money.expenses().items()).paid, 0);
+    return QStringLiteral("Paid: ")
+        + quenmora::money::plainRupees(totalsOf(m_money.expensesMeta(), m_money.expenses().items()).paid, 0);
 }
 
 QString RestaurantExpensesModel::pendingText() const
 {
     const double pending = totalsOf(m_money.expensesMeta(), m_money.expenses().items()).pending;
-    return pending > 0 ? QStringLiteral(" • Pending: ₹") + quenmora::money::fixed(pending, 0) : QString();
+    return pending > 0 ? QStringLiteral(" • Pending: ") + quenmora::money::plainRupees(pending, 0) : QString();
 }
 
 QString RestaurantExpensesModel::footerCountText() const
@@ -185,7 +185,7 @@ QString RestaurantExpensesModel::footerTotalText() const
     double sum = 0;
     for (int position : shownRows())
         sum += m_money.expenses().at(position).amount;
-    return QStringLiteral("Total Displayed: ₹") + amountText(sum);
+    return QStringLiteral("Total Displayed: ") + quenmora::money::rupeesUpToTwo(sum);
 }
 
 void RestaurantExpensesModel::open()

@@ -1,5 +1,6 @@
 #include "restaurant/views/menu/RestaurantDishPricing.h"
 
+#include "restaurant/core/MoneyText.h"
 #include "restaurant/views/menu/RestaurantMenuFormRules.h"
 
 #include <cmath>
@@ -161,7 +162,7 @@ QVariant RestaurantVariationCards::data(const QModelIndex &index, int role) cons
     case TitleRole: return QStringLiteral("Variation %1").arg(index.row() + 1);
     case NameRole: return card.name;
     case PriceRole: return card.price;
-    case PriceTextRole: return QStringLiteral("Price: ₹") + QString::number(card.price, 'f', 2);
+    case PriceTextRole: return QStringLiteral("Price: ") + quenmora::money::plainRupees(card.price, 2);
     case DineInPriceRole: return card.dineIn;
     case PickupPriceRole: return card.pickup;
     case OpenRole: return index.row() == m_open;

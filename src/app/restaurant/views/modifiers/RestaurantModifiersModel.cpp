@@ -1,5 +1,6 @@
 #include "restaurant/views/modifiers/RestaurantModifiersModel.h"
 
+#include "restaurant/core/MoneyText.h"
 #include "restaurant/controllers/catalogue/CatalogueDomain.h"
 #include "restaurant/models/RestaurantMenuItem.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
@@ -62,7 +63,7 @@ QString RestaurantModifiersModel::choiceText(bool allowMultiple)
 
 QString RestaurantModifiersModel::optionPriceText(double price)
 {
-    return price > 0 ? QStringLiteral("+₹") + QString::number(std::round(price), 'f', 0) : QStringLiteral("Free");
+    return price > 0 ? QLatin1Char('+') + quenmora::money::plainRupees(price, 0) : QStringLiteral("Free");
 }
 
 RestaurantModifierGroupForm::RestaurantModifierGroupForm(QObject *parent)

@@ -35,7 +35,7 @@ QStringList paymentSearchTexts(const RestaurantPayment &p)
     return texts;
 }
 
-QString paymentAmountText(double amount) { return QStringLiteral("₹") + money::fixed(amount, 2); }
+QString paymentAmountText(double amount) { return quenmora::money::plainRupees(amount, 2); }
 
 QString transactionCell(const RestaurantPayment &p)
 {

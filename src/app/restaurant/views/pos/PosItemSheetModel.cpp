@@ -1,5 +1,6 @@
 #include "restaurant/views/pos/PosItemSheetModel.h"
 
+#include "restaurant/core/MoneyText.h"
 #include "restaurant/controllers/cart/CartDomain.h"
 #include "restaurant/controllers/catalogue/CatalogueDomain.h"
 #include "restaurant/models/RestaurantMenuItem.h"
@@ -97,7 +98,7 @@ QVariantList PosItemSheetModel::variations() const
     for (qsizetype i = 0; i < m_dish->variations.size(); ++i) {
         const RestaurantMenuItemVariation &v = m_dish->variations.at(i);
         out.append(QVariantMap{{QStringLiteral("name"), v.variationName},
-                               {QStringLiteral("priceText"), PosRules::wholeRupees(v.priceForOrderType(m_cart.orderType()))},
+                               {QStringLiteral("priceText"), quenmora::money::plainRupees(v.priceForOrderType(m_cart.orderType()), 0)},
                                {QStringLiteral("selected"), i == m_variation}});
     }
     return out;
@@ -117,12 +118,12 @@ double PosItemSheetModel::unitPrice() const
 
 QString PosItemSheetModel::unitPriceText() const
 {
-    return PosRules::wholeRupees(unitPrice());
+    return quenmora::money::plainRupees(unitPrice(), 0);
 }
 
 QString PosItemSheetModel::addLabel() const
 {
-    return QStringLiteral("Add  •  ") + PosRules::wholeRupees(totalPrice());
+    return QStringLiteral("Add  •  ") + quenmora::money::plainRupees(totalPrice(), 0);
 }
 
 void PosItemSheetModel::selectVariation(int index)

@@ -1,5 +1,6 @@
 #include "restaurant/views/pos/PosMenuPanelModel.h"
 
+#include "restaurant/core/MoneyText.h"
 #include "restaurant/controllers/cart/CartDomain.h"
 #include "restaurant/controllers/catalogue/CatalogueDomain.h"
 #include "restaurant/models/PosReferenceRecords.h"
@@ -123,7 +124,7 @@ QVariant PosMenuGridModel::data(const QModelIndex &index, int role) const
         return text.isEmpty() ? dish->name : text;
     }
     case PriceTextRole:
-        return PosRules::wholeRupees(dish->getPriceForOrderType(m_cart.orderType()));
+        return quenmora::money::plainRupees(dish->getPriceForOrderType(m_cart.orderType()), 0);
     case PictureSourceRole:
         return PosRules::pictureSource(PosRules::dishPictureAddress(dish->imageUrl));
     case IsNetworkPictureRole:

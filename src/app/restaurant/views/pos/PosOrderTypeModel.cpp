@@ -83,7 +83,7 @@ QString PosOrderTypeModel::subtitleFor(const PosDeliveryPlatform &platform)
     if (platform.description && !platform.description->isEmpty())
         return *platform.description;
     if (platform.deliveryFee > 0)
-        return QStringLiteral("Delivery fee: ₹") + quenmora::money::fixed(platform.deliveryFee, 0)
+        return QStringLiteral("Delivery fee: ") + quenmora::money::plainRupees(platform.deliveryFee, 0)
                + QStringLiteral(" • Live tracking");
     return QStringLiteral("Fleet integration • Live order dispatch");
 }

@@ -26,11 +26,6 @@ using quenmora::wire::Json;
 
 namespace quenmora::checkout {
 
-QString moneyText(double amount)
-{
-    return fixed(amount, amount == std::floor(amount) ? 0 : 2);
-}
-
 std::optional<double> typedAmount(const QString &text)
 {
     bool ok = false;
@@ -315,12 +310,12 @@ QVariantList PosPaymentDialogModel::summaryItems() const
                                {QStringLiteral("green"), green}});
     };
     item(QStringLiteral("Items"), QString::number(s.items) + QStringLiteral(" items"));
-    item(QStringLiteral("Subtotal"), QStringLiteral("₹") + fixed(s.subtotal, 2));
-    item(s.tax > 0 ? QStringLiteral("Tax (GST)") : QStringLiteral("Tax (0% GST)"), QStringLiteral("₹") + fixed(s.tax, 2));
+    item(QStringLiteral("Subtotal"), quenmora::money::plainRupees(s.subtotal, 2));
+    item(s.tax > 0 ? QStringLiteral("Tax (GST)") : QStringLiteral("Tax (0% GST)"), quenmora::money::plainRupees(s.tax, 2));
     if (s.discount > 0)
-        item(QStringLiteral("Discount"), QStringLiteral("-₹") + fixed(s.discount, 2), true);
+        item(QStringLiteral("Discount"), quenmora::money::deductionRupees(s.discount, 2), true);
     if (s.deliveryFee > 0)
-        item(QStringLiteral("Delivery"), QStringLiteral("₹") + fixed(s.deliveryFee, 2));
+        item(QStringLiteral("Delivery"), quenmora::money::plainRupees(s.deliveryFee, 2));
     return out;
 }
 
@@ -336,12 +331,12 @@ void PosPaymentDialogModel::setAmountText(const QString &text)
 
 QString PosPaymentDialogModel::exactChipText() const
 {
-    return QStringLiteral("Exact ₹") + moneyText(billTotal());
+    return QStringLiteral("Exact ") + quenmora::money::plainRupeesOrPaise(billTotal());
 }
 
 bool PosPaymentDialogModel::exactChipActive() const
 {
-    return m_amountText == moneyText(billTotal());
+    return m_amountText == quenmora::money::wholeOrPaise(billTotal());
 }
 
 QString PosPaymentDialogModel::statusKind() const
@@ -375,7 +370,7 @@ QString PosPaymentDialogModel::statusValue() const
     const QString kind = statusKind();
     if (kind.isEmpty() || kind == u"unreadable")
         return QString();
-    return QStringLiteral("₹") + fixed(std::abs(enteredAmount() - billTotal()), 2);
+    return quenmora::money::plainRupees(std::abs(enteredAmount() - billTotal()), 2);
 }
 
 QString PosPaymentDialogModel::confirmText() const
@@ -384,7 +379,7 @@ QString PosPaymentDialogModel::confirmText() const
         return QStringLiteral("Processing...");
     if (m_method == upiMethod)
         return QStringLiteral("Payment Done");
-    return QStringLiteral("Complete • ₹") + moneyText(billTotal());
+    return QStringLiteral("Complete • ") + quenmora::money::plainRupeesOrPaise(billTotal());
 }
 
 QString PosPaymentDialogModel::upiPayload() const
@@ -414,7 +409,7 @@ QString PosPaymentDialogModel::upiPayeeText() const
 
 QString PosPaymentDialogModel::upiAmountText() const
 {
-    return QStringLiteral("₹") + fixed(billTotal(), 2);
+    return quenmora::money::plainRupees(billTotal(), 2);
 }
 
 QString PosPaymentDialogModel::dueCustomerName() const
@@ -434,7 +429,7 @@ QString PosPaymentDialogModel::duePhone() const
 
 QString PosPaymentDialogModel::dueDebitText() const
 {
-    return QStringLiteral("₹") + fixed(billTotal(), 2);
+    return quenmora::money::plainRupees(billTotal(), 2);
 }
 
 QString PosPaymentDialogModel::successTitle() const
@@ -446,8 +441,8 @@ QString PosPaymentDialogModel::receivedLine() const
 {
     // Nothing is received on account: the amount is owed by the customer.
     if (m_method == dueMethod)
-        return QStringLiteral("₹") + moneyText(m_received) + QStringLiteral(" put on the account of ") + dueCustomerName();
-    return QStringLiteral("₹") + moneyText(m_received) + QStringLiteral(" received via ") + m_method;
+        return quenmora::money::plainRupeesOrPaise(m_received) + QStringLiteral(" put on the account of ") + dueCustomerName();
+    return quenmora::money::plainRupeesOrPaise(m_received) + QStringLiteral(" received via ") + m_method;
 }
 
 QString PosPaymentDialogModel::recordedNote() const
@@ -491,7 +486,7 @@ void PosPaymentDialogModel::start()
     m_serverUpiPayee.reset();
     m_upiAsked = false;
     m_upiFetching = false;
-    m_amountText = moneyText(billTotal());
+    m_amountText = quenmora::money::wholeOrPaise(billTotal());
     Q_EMIT changed();
 }
 
@@ -524,7 +519,7 @@ void PosPaymentDialogModel::backspace()
 
 void PosPaymentDialogModel::useExactAmount()
 {
-    setAmountText(moneyText(billTotal()));
+    setAmountText(quenmora::money::wholeOrPaise(billTotal()));
 }
 
 void PosPaymentDialogModel::confirm()
@@ -585,8 +580,8 @@ QCoro::Task<> PosPaymentDialogModel::runConfirm()
         co_return;
     }
     if (method == cashMethod && paise(entered) < paise(bill)) {
-        setError(QStringLiteral("The cash tendered (₹") + fixed(entered, 2) + QStringLiteral(") is less than the bill (₹")
-                 + fixed(bill, 2) + QStringLiteral("). Enter at least the bill amount."));
+        setError(QStringLiteral("The cash tendered (") + quenmora::money::plainRupees(entered, 2) + QStringLiteral(") is less than the bill (")
+                 + quenmora::money::plainRupees(bill, 2) + QStringLiteral("). Enter at least the bill amount."));
         co_return;
     }
     // The bill is what is paid: cash above it is change handed back.

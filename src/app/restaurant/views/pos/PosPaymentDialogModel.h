@@ -24,8 +24,6 @@ class OrdersDomain;
 
 namespace quenmora::checkout {
 
-// The dialog's money text: whole rupees without decimals, else two decimals; no grouping.
-QString moneyText(double amount);
 // The typed amount: the trimmed text as a number; none when empty or unreadable.
 std::optional<double> typedAmount(const QString &text);
 // A server order id: a whole number of 1 or more (a number or its decimal text).

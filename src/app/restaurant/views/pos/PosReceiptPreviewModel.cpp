@@ -414,7 +414,7 @@ QVariantList PosReceiptPreviewModel::totals() const
         const QString label = m_cart.discountType() == u"percent"
                                   ? QStringLiteral("Discount (") + fixed(m_cart.discountValue(), 0) + QStringLiteral("%)")
                                   : QStringLiteral("Discount");
-        row(label, QStringLiteral("-₹") + fixed(m_values.discount, 2));
+        row(label, quenmora::money::deductionRupees(m_values.discount, 2));
     }
     if (m_values.deliveryFee > 0)
         row(QStringLiteral("Delivery Fee"), rupees(m_values.deliveryFee));

@@ -134,11 +134,6 @@ QColor PosRules::sheetFoodColor(FoodType type)
     return QColor(0xDC2626);
 }
 
-QString PosRules::wholeRupees(double amount)
-{
-    return quenmora::money::plainRupees(amount, 0);
-}
-
 int PosRules::guestCount(const QString &typed, int present)
 {
     bool ok = false;

@@ -56,8 +56,6 @@ public:
     // The customisation sheet's food-type chip.
     static QString sheetFoodLabel(FoodType type);
     static QColor sheetFoodColor(FoodType type);
-    // "₹" and the amount in whole rupees, halves rounded up ("₹121" for 120.5).
-    Q_INVOKABLE static QString wholeRupees(double amount);
 
     // ---- Guest count ----
     // The typed count as a whole number within 1..100; the present count when it is not one.

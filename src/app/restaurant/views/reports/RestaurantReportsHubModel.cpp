@@ -1,5 +1,7 @@
 #include "restaurant/views/reports/RestaurantReportsHubModel.h"
 
+#include "restaurant/core/MoneyText.h"
+
 RestaurantReportsHubModel::RestaurantReportsHubModel(QObject *parent) : QObject(parent) {}
 
 QStringList RestaurantReportsHubModel::reportTypes()
@@ -45,7 +47,7 @@ QVariantList RestaurantReportsHubModel::topDishes()
             {QStringLiteral("name"), QString::fromUtf8(d.name)},
             {QStringLiteral("detail"), QString::fromUtf8(d.category) + QStringLiteral(" • ") + QString::number(d.quantity)
                                            + QStringLiteral(" portions sold")},
-            {QStringLiteral("revenueText"), QStringLiteral("₹") + QString::number(d.revenue)},
+            {QStringLiteral("revenueText"), quenmora::money::plainRupees(d.revenue, 0)},
         });
     }
     return out;
