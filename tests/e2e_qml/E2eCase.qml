@@ -180,6 +180,7 @@ TestCase {
     function waitForRest(item, refind) {
         const window = e2e.frame.Window
         let last = null
+        const trail = []
         tryVerify(() => {
             if (refind)
                 item = refind()
@@ -195,10 +196,13 @@ TestCase {
                 return false
             }
             const here = Math.round(p.x) + "," + Math.round(p.y) + "," + Math.round(item.width)
+            trail.push(here)
+            if (trail.length > 6)
+                trail.shift()
             const resting = here === last && p.x >= 0 && p.y >= 0 && p.x < window.width && p.y < window.height
             last = here
             return resting
-        }, waitLimit, "does not come to rest inside the window: " + item)
+        }, waitLimit, "does not come to rest inside the window " + window.width + "x" + window.height + ": " + item + " at " + trail.join(" "))
         return item
     }
     // Taps the field (a text input, or an item holding one) and types the text over what it holds.

@@ -32,14 +32,8 @@ Item {
                 }
                 return null
             }
-            let last = null, button = null
-            tryVerify(() => {
-                button = deleteButton()
-                const settled = button !== null && button === last
-                last = button
-                return settled
-            }, waitLimit, "no delete button for Desserts")
-            tap(button)
+            // Looked up again until it is tapped, should the rows be made again meanwhile.
+            tap(deleteButton)
             const dialog = openedPopup("deleteCategoryDialog")
             const text = shown("deleteCategoryText", dialog)
             compare(Painted.drawnText(text), "Are you sure you want to delete \"Desserts\"? A category that still holds "
