@@ -1,12 +1,14 @@
 pragma Singleton
 import QtQuick
 
-// Colours and fonts of the one light theme.
+// The one light theme: colours, type sizes, spacing and corner radii. Screens take every colour
+// and font size from here, by role where one is named, else by its tone in the palette below.
 QtObject {
     readonly property color primary: "#1A2A31"
     readonly property color accent: "#E5A93C"
     readonly property color pageBackground: "#F1F5F9"
     readonly property color selection: "#3A5463"
+    readonly property color selectionHover: "#2C424D"
     readonly property string bodyFont: "Inter"
     readonly property string titleFont: "Manrope"
     readonly property string monoFont: "JetBrains Mono"
@@ -17,14 +19,35 @@ QtObject {
     // Only a light theme exists: screens that pick a palette by brightness pick the light one.
     readonly property bool dark: false
 
-    // Text and lines on light grounds.
+    // Text and lines on light grounds, darkest first.
     readonly property color textPrimary: "#0F172A"
+    readonly property color surfaceDark: "#1E293B"
+    readonly property color textBody: "#334155"
+    readonly property color textSubdued: "#475569"
     readonly property color textSecondary: "#64748B"
     readonly property color textMuted: "#94A3B8"
+    readonly property color lineStrong: "#CBD5E1"
     readonly property color divider: "#E2E8F0"
+    readonly property color lineFaint: "#EEF2F6"
+    // Fills of chips, tracks and panels inside a card, and the card itself.
+    readonly property color surfaceMuted: "#F1F5F9"
+    readonly property color surfaceSubtle: "#F8FAFC"
     readonly property color cardFill: "#FFFFFF"
     readonly property color danger: "#DC2626"
-    readonly property color badgeRed: "#EF4444"
+    readonly property color badgeRed: red500
+
+    // The paper of the receipt preview.
+    readonly property color receiptInk: "#1F2937"
+    readonly property color receiptInkStrong: "#374151"
+    readonly property color receiptInkFaint: "#9CA3AF"
+
+    // Light marks on the dark header of a screen.
+    readonly property color onDarkWash: "#1AFFFFFF"
+    readonly property color onDarkFill: "#22FFFFFF"
+    readonly property color onDarkLine: "#55FFFFFF"
+
+    readonly property color whatsApp: "#25D366"
+    readonly property color iconTileFill: "#EEF2F7"
 
     // The shell.
     readonly property color sidebarTop: "#1A2A31"
@@ -43,7 +66,107 @@ QtObject {
     readonly property color authButtonEnd: "#335363"
     readonly property color authLink: "#7FA7B8"
     readonly property color authBrand: "#E5A93C"
-    readonly property color authFieldError: "#EF4444"
+    readonly property color authFieldError: red500
     readonly property color authFieldFocus: "#4A7285"
-    readonly property color authNoticeIcon: "#34D399"
+    readonly property color authNoticeIcon: emerald400
+
+    // The palette of status marks, chips and charts: each hue from its palest (50) to its
+    // darkest; only the tones in use are named. Red's 600 is `danger`.
+    readonly property color green50: "#F0FDF4"
+    readonly property color green100: "#DCFCE7"
+    readonly property color green200: "#BBF7D0"
+    readonly property color green400: "#4ADE80"
+    readonly property color green600: "#16A34A"
+    readonly property color green700: "#15803D"
+    readonly property color green800: "#166534"
+
+    readonly property color emerald50: "#ECFDF5"
+    readonly property color emerald100: "#D1FAE5"
+    readonly property color emerald200: "#A7F3D0"
+    readonly property color emerald400: "#34D399"
+    readonly property color emerald500: "#10B981"
+    readonly property color emerald600: "#059669"
+    readonly property color emerald700: "#047857"
+    readonly property color emerald800: "#065F46"
+    readonly property color emerald900: "#064E3B"
+
+    readonly property color teal600: "#0D9488"
+
+    readonly property color sky400: "#38BDF8"
+    readonly property color sky600: "#0284C7"
+
+    readonly property color blue50: "#EFF6FF"
+    readonly property color blue100: "#DBEAFE"
+    readonly property color blue200: "#BFDBFE"
+    readonly property color blue500: "#3B82F6"
+    readonly property color blue600: "#2563EB"
+    readonly property color blue700: "#1D4ED8"
+    readonly property color blue900: "#1E3A8A"
+    readonly property color blue950: "#172554"
+
+    readonly property color indigo50: "#EEF2FF"
+    readonly property color indigo100: "#E0E7FF"
+    readonly property color indigo600: "#4F46E5"
+    readonly property color indigo700: "#4338CA"
+    readonly property color indigo800: "#3730A3"
+    readonly property color indigo900: "#312E81"
+
+    readonly property color violet50: "#F5F3FF"
+    readonly property color violet100: "#EDE9FE"
+    readonly property color violet200: "#DDD6FE"
+    readonly property color violet600: "#7C3AED"
+    readonly property color violet700: "#6D28D9"
+    readonly property color violet800: "#5B21B6"
+    readonly property color violet950: "#2E1065"
+
+    readonly property color amber50: "#FFFBEB"
+    readonly property color amber100: "#FEF3C7"
+    readonly property color amber200: "#FDE68A"
+    readonly property color amber300: "#FCD34D"
+    readonly property color amber400: "#FBBF24"
+    readonly property color amber500: "#F59E0B"
+    readonly property color amber600: "#D97706"
+    readonly property color amber700: "#B45309"
+    readonly property color amber800: "#92400E"
+    readonly property color amber900: "#78350F"
+
+    readonly property color orange50: "#FFF7ED"
+    readonly property color orange400: "#FB923C"
+    readonly property color orange500: "#F97316"
+    readonly property color orange600: "#EA580C"
+
+    readonly property color red50: "#FEF2F2"
+    readonly property color red100: "#FEE2E2"
+    readonly property color red200: "#FECACA"
+    readonly property color red300: "#FCA5A5"
+    readonly property color red500: "#EF4444"
+    readonly property color red700: "#B91C1C"
+    readonly property color red800: "#991B1B"
+
+    readonly property color rose50: "#FFF1F2"
+    readonly property color rose100: "#FFE4E6"
+    readonly property color rose200: "#FECDD3"
+    readonly property color rose400: "#FB7185"
+    readonly property color rose600: "#E11D48"
+    readonly property color rose700: "#BE123C"
+
+    // Type sizes in pixels, smallest first.
+    readonly property int fontMicro: 9
+    readonly property int fontTiny: 10
+    readonly property int fontCaption: 11
+    readonly property int fontSmall: 12
+    readonly property int fontBody: 13
+    readonly property int fontBodyLarge: 14
+    readonly property int fontSubheading: 15
+    readonly property int fontHeadingSmall: 16
+    readonly property int fontHeading: 17
+    readonly property int fontTitle: 18
+    readonly property int fontTitleLarge: 20
+    readonly property int fontHeadline: 22
+    readonly property int fontFigureSmall: 24
+    readonly property int fontFigure: 26
+    readonly property int fontDisplaySmall: 28
+    readonly property int fontDisplay: 36
+    readonly property int fontDisplayLarge: 40
+    readonly property int fontDisplayHuge: 44
 }

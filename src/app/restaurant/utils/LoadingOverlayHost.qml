@@ -34,7 +34,7 @@ Popup {
             visible: host.overlay.state === RestaurantLoadingOverlay.Success
                      || host.overlay.state === RestaurantLoadingOverlay.Error
             name: host.overlay.state === RestaurantLoadingOverlay.Success ? "checkCircle" : "close"
-            color: host.overlay.state === RestaurantLoadingOverlay.Success ? "#10B981" : AppTheme.danger
+            color: host.overlay.state === RestaurantLoadingOverlay.Success ? AppTheme.emerald500 : AppTheme.danger
         }
         Label {
             anchors.horizontalCenter: parent.horizontalCenter

@@ -75,7 +75,7 @@ Popup {
                 verticalAlignment: Text.AlignVCenter
                 wrapMode: Text.Wrap
                 font.family: AppTheme.titleFont
-                font.pixelSize: 13
+                font.pixelSize: AppTheme.fontBody
                 font.weight: Font.DemiBold
                 font.letterSpacing: 0.2
             }

@@ -29,10 +29,10 @@ AbstractButton {
     background: Rectangle {
         radius: 10
         color: button.kind === "filled" ? (button.hovered ? Qt.darker(button.accent, 1.12) : button.accent)
-               : button.kind === "danger" ? (button.hovered ? "#FEE2E2" : "#FEF2F2")
+               : button.kind === "danger" ? (button.hovered ? AppTheme.red100 : AppTheme.red50)
                : button.hovered ? Qt.rgba(0, 0, 0, 0.04) : (button.kind === "plain" ? "transparent" : "white")
         border.width: button.kind === "plain" || button.kind === "filled" ? 0 : 1
-        border.color: button.kind === "danger" ? "#FCA5A5" : AppTheme.divider
+        border.color: button.kind === "danger" ? AppTheme.red300 : AppTheme.divider
     }
     contentItem: Item {
         Row {
@@ -59,7 +59,7 @@ AbstractButton {
                 text: button.text
                 color: button.foreground
                 font.family: AppTheme.bodyFont
-                font.pixelSize: 13
+                font.pixelSize: AppTheme.fontBody
                 font.weight: Font.DemiBold
                 font.capitalization: Font.MixedCase
                 anchors.verticalCenter: parent.verticalCenter

@@ -44,7 +44,7 @@ AbstractButton {
                 text: chip.text
                 color: chip.selected ? "white" : AppTheme.textPrimary
                 font.family: AppTheme.bodyFont
-                font.pixelSize: 13
+                font.pixelSize: AppTheme.fontBody
                 font.weight: chip.selected ? Font.Bold : Font.Medium
                 font.capitalization: Font.MixedCase
                 anchors.verticalCenter: parent.verticalCenter
@@ -60,7 +60,7 @@ AbstractButton {
                     id: countLabel
                     anchors.centerIn: parent
                     text: chip.badgeText
-                    font.pixelSize: 11
+                    font.pixelSize: AppTheme.fontCaption
                     font.weight: Font.Bold
                     color: chip.selected ? "white" : AppTheme.textSecondary
                 }

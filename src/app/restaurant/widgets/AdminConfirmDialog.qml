@@ -26,7 +26,7 @@ Dialog {
             Layout.topMargin: 18
             Layout.preferredWidth: 38; Layout.preferredHeight: 38
             radius: 19
-            color: "#FEE2E2"
+            color: AppTheme.red100
             StrokeIcon { anchors.centerIn: parent; width: 20; height: 20; name: dialog.iconName; color: AppTheme.danger }
         }
         Label {
@@ -35,7 +35,7 @@ Dialog {
             text: dialog.titleText
             color: AppTheme.danger
             font.family: AppTheme.titleFont
-            font.pixelSize: 18
+            font.pixelSize: AppTheme.fontTitle
             font.weight: Font.ExtraBold
             elide: Text.ElideRight
         }

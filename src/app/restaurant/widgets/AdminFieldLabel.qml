@@ -5,7 +5,7 @@ import Quenmora
 // The label above a form field: 12.5-point semi-bold slate.
 Label {
     font.family: AppTheme.bodyFont
-    font.pixelSize: 13
+    font.pixelSize: AppTheme.fontBody
     font.weight: Font.DemiBold
-    color: "#334155"
+    color: AppTheme.textBody
 }

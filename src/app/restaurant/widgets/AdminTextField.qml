@@ -15,13 +15,13 @@ TextField {
     bottomPadding: 0
     verticalAlignment: TextInput.AlignVCenter
     font.family: AppTheme.bodyFont
-    font.pixelSize: 14
+    font.pixelSize: AppTheme.fontBodyLarge
     color: AppTheme.textPrimary
     placeholderTextColor: AppTheme.textMuted
     selectByMouse: true
     background: Rectangle {
         radius: 10
-        color: "#F8FAFC"
+        color: AppTheme.surfaceSubtle
         border.width: field.activeFocus ? 2 : 1
         border.color: field.activeFocus ? AppTheme.selection : AppTheme.divider
     }

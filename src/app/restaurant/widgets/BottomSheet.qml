@@ -38,7 +38,7 @@ Popup {
         Rectangle {
             id: handle
             width: 44; height: 5; radius: 3
-            color: "#CBD5E1"
+            color: AppTheme.lineStrong
             anchors.horizontalCenter: parent.horizontalCenter
             y: 10
             DragHandler {
@@ -54,7 +54,7 @@ Popup {
             x: 20
             text: sheet.title
             font.family: AppTheme.titleFont
-            font.pixelSize: 17
+            font.pixelSize: AppTheme.fontHeading
             font.weight: Font.ExtraBold
             color: AppTheme.textPrimary
         }

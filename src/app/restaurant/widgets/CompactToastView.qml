@@ -19,7 +19,7 @@ Rectangle {
     width: Math.min(widest, padding * 2 + iconSize + gap + message.implicitWidth)
     height: 40
     radius: 20
-    color: "#1A2A31"
+    color: AppTheme.primary
 
     StrokeIcon {
         id: icon
@@ -37,7 +37,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         text: pill.toast ? pill.toast.message : ""
         color: "white"
-        font.pixelSize: 12
+        font.pixelSize: AppTheme.fontSmall
         font.weight: Font.DemiBold
         elide: Text.ElideRight
         maximumLineCount: 1

@@ -19,7 +19,7 @@ Column {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         text: notice.title
-        font.pixelSize: 15
+        font.pixelSize: AppTheme.fontSubheading
         font.weight: Font.Bold
         color: AppTheme.textPrimary
     }

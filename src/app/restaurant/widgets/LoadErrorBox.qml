@@ -15,20 +15,20 @@ Rectangle {
     objectName: "loadErrorBox"
     implicitHeight: row.implicitHeight + 24
     radius: 12
-    color: warning ? "#FFFBEB" : "#FEF2F2"
-    border.color: warning ? "#FCD34D" : "#FCA5A5"
+    color: warning ? AppTheme.amber50 : AppTheme.red50
+    border.color: warning ? AppTheme.amber300 : AppTheme.red300
     RowLayout {
         id: row
         anchors.fill: parent
         anchors.margins: 12
         spacing: 10
-        StrokeIcon { Layout.preferredWidth: 22; Layout.preferredHeight: 22; name: "alert"; color: box.warning ? "#B45309" : AppTheme.danger }
+        StrokeIcon { Layout.preferredWidth: 22; Layout.preferredHeight: 22; name: "alert"; color: box.warning ? AppTheme.amber700 : AppTheme.danger }
         Label {
             objectName: "loadErrorText"
             Layout.fillWidth: true
             text: box.text
             wrapMode: Text.Wrap
-            color: box.warning ? "#92400E" : "#991B1B"
+            color: box.warning ? AppTheme.amber800 : AppTheme.red800
         }
         AdminButton {
             objectName: "retryButton"

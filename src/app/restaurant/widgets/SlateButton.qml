@@ -7,10 +7,10 @@ import Quenmora
 AbstractButton {
     id: button
     property bool filled: true
-    property color labelColor: filled ? "white" : "#334155"
-    property color fillColor: "#F8FAFC"
-    property color borderColor: "#CBD5E1"
-    property int fontSize: 13
+    property color labelColor: filled ? "white" : AppTheme.textBody
+    property color fillColor: AppTheme.surfaceSubtle
+    property color borderColor: AppTheme.lineStrong
+    property int fontSize: AppTheme.fontBody
     // A drawn icon before the text (or alone).
     property string iconName: ""
     implicitHeight: 32

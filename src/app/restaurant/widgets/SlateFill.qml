@@ -1,10 +1,11 @@
 import QtQuick
+import Quenmora
 
-// The slate gradient of the floor screens' filled controls (#3A5463 to #1A2A31).
+// The slate gradient of the floor screens' filled controls (selection to primary).
 Rectangle {
     gradient: Gradient {
         orientation: Gradient.Horizontal
-        GradientStop { position: 0; color: "#3A5463" }
-        GradientStop { position: 1; color: "#1A2A31" }
+        GradientStop { position: 0; color: AppTheme.selection }
+        GradientStop { position: 1; color: AppTheme.primary }
     }
 }

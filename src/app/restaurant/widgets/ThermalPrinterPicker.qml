@@ -42,7 +42,7 @@ Dialog {
             Layout.topMargin: 18
             text: dialog.printer.pickerTitle
             font.family: AppTheme.titleFont
-            font.pixelSize: 18
+            font.pixelSize: AppTheme.fontTitle
             font.weight: Font.Bold
             color: AppTheme.textPrimary
         }
@@ -95,7 +95,7 @@ Dialog {
                         }
                         Label {
                             text: modelData.address
-                            font.pixelSize: 11
+                            font.pixelSize: AppTheme.fontCaption
                             color: AppTheme.textSecondary
                             elide: Text.ElideMiddle
                             Layout.fillWidth: true
