@@ -15,8 +15,8 @@ ColumnLayout {
         property string label
         property string value
         Layout.fillWidth: true
-        Label { Layout.fillWidth: true; text: parent.label; elide: Text.ElideRight; font.pixelSize: 12; color: AppTheme.textSecondary }
-        Label { text: parent.value; font.pixelSize: 12; font.weight: Font.DemiBold }
+        Label { Layout.fillWidth: true; text: parent.label; elide: Text.ElideRight; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary }
+        Label { text: parent.value; font.pixelSize: AppTheme.fontSmall; font.weight: Font.DemiBold }
     }
 
     RowLayout {
@@ -28,8 +28,8 @@ ColumnLayout {
     RowLayout {
         visible: bill.cart.isDelivery
         Layout.fillWidth: true
-        Label { text: "Delivery Fee"; font.pixelSize: 12; color: AppTheme.textSecondary }
-        Label { visible: bill.cart.isFreeDelivery; text: "(Free Delivery)"; font.pixelSize: 11; color: "#16A34A" }
+        Label { text: "Delivery Fee"; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary }
+        Label { visible: bill.cart.isFreeDelivery; text: "(Free Delivery)"; font.pixelSize: AppTheme.fontCaption; color: AppTheme.green600 }
         Item { Layout.fillWidth: true }
         Rectangle {
             objectName: "feeBox"
@@ -65,13 +65,13 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.preferredHeight: 34
         radius: 8
-        color: "#F1F5F9"
+        color: AppTheme.surfaceMuted
         RowLayout {
             anchors.fill: parent
             anchors.leftMargin: 10
             anchors.rightMargin: 10
             spacing: 8
-            Label { text: "Total"; font.pixelSize: 15; font.weight: Font.ExtraBold }
+            Label { text: "Total"; font.pixelSize: AppTheme.fontSubheading; font.weight: Font.ExtraBold }
             // Shows or folds the tax rows.
             AbstractButton {
                 id: taxToggle
@@ -90,7 +90,7 @@ ColumnLayout {
                         width: Math.min(implicitWidth, parent.width - 16)
                         text: bill.cart.taxSummaryText
                         elide: Text.ElideRight
-                        font.pixelSize: 11
+                        font.pixelSize: AppTheme.fontCaption
                         font.underline: taxToggle.hovered
                         color: AppTheme.selection
                     }
@@ -106,7 +106,7 @@ ColumnLayout {
                 }
             }
             Item { Layout.fillWidth: true }
-            Label { objectName: "totalText"; text: bill.cart.totalText; font.pixelSize: 16; font.weight: Font.ExtraBold }
+            Label { objectName: "totalText"; text: bill.cart.totalText; font.pixelSize: AppTheme.fontHeadingSmall; font.weight: Font.ExtraBold }
         }
     }
     GridLayout {
@@ -117,7 +117,7 @@ ColumnLayout {
         PosButton {
             objectName: "kotButton"
             Layout.fillWidth: true; Layout.preferredWidth: 1; implicitHeight: 38
-            filled: true; tint: "#334155"
+            filled: true; tint: AppTheme.textBody
             text: bill.cart.isSendingKot ? "…" : "KOT"
             enabled: bill.cart.canSendKot
             ToolTip.text: "Send KOT to Kitchen"; ToolTip.visible: hovered
@@ -126,7 +126,7 @@ ColumnLayout {
         PosButton {
             objectName: "kotPrintButton"
             Layout.fillWidth: true; Layout.preferredWidth: 1; implicitHeight: 38
-            filled: true; tint: "#16A34A"
+            filled: true; tint: AppTheme.green600
             text: bill.cart.isSendingKotPrint ? "…" : "KOT & Print"
             enabled: bill.cart.canSendKot
             ToolTip.text: "Send KOT & Print Receipt"; ToolTip.visible: hovered
@@ -135,7 +135,7 @@ ColumnLayout {
         PosButton {
             objectName: "billButton"
             Layout.fillWidth: true; Layout.preferredWidth: 1; implicitHeight: 38
-            filled: true; tint: "#7C3AED"
+            filled: true; tint: AppTheme.violet600
             text: "Bill"
             ToolTip.text: "Generate Bill & Collect Payment"; ToolTip.visible: hovered
             onClicked: bill.cart.bill()
@@ -143,7 +143,7 @@ ColumnLayout {
         PosButton {
             objectName: "ongoingButton"
             Layout.fillWidth: true; Layout.preferredWidth: 1; implicitHeight: 38
-            filled: true; tint: bill.cart.isEditing ? "#D97706" : "#2563EB"
+            filled: true; tint: bill.cart.isEditing ? AppTheme.amber600 : AppTheme.blue600
             iconName: "table"
             text: bill.cart.ongoingButtonText
             endRoom: bill.cart.isEditing ? 28 : 0

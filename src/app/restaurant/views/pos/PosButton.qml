@@ -9,7 +9,7 @@ AbstractButton {
     property bool filled: false
     property color tint: AppTheme.selection
     property color textColor: filled ? "white" : tint
-    property int fontSize: 13
+    property int fontSize: AppTheme.fontBody
     // Room kept free at the right end for something drawn over the button (a badge).
     property real endRoom: 0
     // A small chip: a smaller icon and less room at the ends.

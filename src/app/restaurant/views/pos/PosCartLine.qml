@@ -26,7 +26,7 @@ Rectangle {
     // 1440x900 with the bill under them.
     implicitHeight: Math.max(texts.implicitHeight, 24) + 8
     radius: 8
-    color: "#F8FAFC"
+    color: AppTheme.surfaceSubtle
     border.color: AppTheme.divider
 
     RowLayout {
@@ -79,17 +79,17 @@ Rectangle {
                     Layout.maximumWidth: Layout.preferredWidth
                     text: line.portionText
                     elide: Text.ElideRight
-                    font.pixelSize: 11
+                    font.pixelSize: AppTheme.fontCaption
                     color: AppTheme.selection
                 }
-                Label { objectName: "lineEach"; text: line.eachText; font.pixelSize: 11; color: AppTheme.textSecondary }
+                Label { objectName: "lineEach"; text: line.eachText; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
                 PosButton {
                     objectName: "noteChip"
                     // A long note is cut with an ellipsis inside its chip.
                     Layout.fillWidth: true
                     Layout.maximumWidth: Math.min(150, implicitWidth)
                     implicitHeight: 18
-                    fontSize: 10
+                    fontSize: AppTheme.fontTiny
                     iconSize: 12
                     sidePadding: 7
                     iconName: "note"

@@ -45,8 +45,8 @@ Rectangle {
                 Layout.fillWidth: true
                 Layout.preferredHeight: bannerColumn.implicitHeight + 10
                 radius: 10
-                color: "#FEF3C7"
-                border.color: "#F59E0B"
+                color: AppTheme.amber100
+                border.color: AppTheme.amber500
                 ColumnLayout {
                     id: bannerColumn
                     anchors.fill: parent
@@ -56,7 +56,7 @@ Rectangle {
                     RowLayout {
                         Layout.fillWidth: true
                         spacing: 6
-                        StrokeIcon { Layout.preferredWidth: 16; Layout.preferredHeight: 16; name: "note"; color: "#B45309" }
+                        StrokeIcon { Layout.preferredWidth: 16; Layout.preferredHeight: 16; name: "note"; color: AppTheme.amber700 }
                         Label {
                             objectName: "editingTitle"
                             Layout.fillWidth: true
@@ -65,7 +65,7 @@ Rectangle {
                             text: cart.editingTitle
                             elide: Text.ElideRight
                             font.weight: Font.Bold
-                            color: "#92400E"
+                            color: AppTheme.amber800
                         }
                         Label {
                             objectName: "editingKot"
@@ -76,8 +76,8 @@ Rectangle {
                             Layout.maximumWidth: Math.ceil(implicitWidth)
                             text: cart.editingKotText
                             elide: Text.ElideRight
-                            font.pixelSize: 10
-                            color: "#92400E"
+                            font.pixelSize: AppTheme.fontTiny
+                            color: AppTheme.amber800
                         }
                     }
                     RowLayout {
@@ -88,10 +88,10 @@ Rectangle {
                             Layout.leftMargin: 22
                             text: "New items will update this ongoing order & single bill"
                             wrapMode: Text.Wrap
-                            font.pixelSize: 10
-                            color: "#92400E"
+                            font.pixelSize: AppTheme.fontTiny
+                            color: AppTheme.amber800
                         }
-                        PosButton { objectName: "editingCancel"; text: "Cancel"; tint: AppTheme.danger; implicitHeight: 24; fontSize: 12; onClicked: cart.cancelEditing() }
+                        PosButton { objectName: "editingCancel"; text: "Cancel"; tint: AppTheme.danger; implicitHeight: 24; fontSize: AppTheme.fontSmall; onClicked: cart.cancelEditing() }
                     }
                 }
             }
@@ -103,7 +103,7 @@ Rectangle {
                 Rectangle {
                     Layout.preferredWidth: 30; Layout.preferredHeight: 30
                     radius: 15
-                    color: "#E2E8F0"
+                    color: AppTheme.divider
                     Label { anchors.centerIn: parent; visible: cart.hasCustomer; text: cart.customerLetter; font.weight: Font.Bold }
                     StrokeIcon { anchors.centerIn: parent; visible: !cart.hasCustomer; width: 18; height: 18; name: "person"; color: AppTheme.selection }
                 }
@@ -125,7 +125,7 @@ Rectangle {
                         Layout.fillWidth: true
                         text: cart.customerPhone
                         elide: Text.ElideRight
-                        font.pixelSize: 11
+                        font.pixelSize: AppTheme.fontCaption
                         color: AppTheme.textSecondary
                     }
                 }
@@ -159,7 +159,7 @@ Rectangle {
                     Layout.minimumWidth: Math.min(Layout.preferredWidth, 36)
                     Layout.preferredHeight: 22
                     radius: 11
-                    color: "#EEF2F6"
+                    color: AppTheme.lineFaint
                     Label {
                         id: chipLabel
                         objectName: "orderTypeChip"
@@ -167,7 +167,7 @@ Rectangle {
                         width: Math.min(implicitWidth, parent.width - 14)
                         text: cart.orderTypeChip
                         elide: Text.ElideRight
-                        font.pixelSize: 11
+                        font.pixelSize: AppTheme.fontCaption
                         font.weight: Font.Bold
                     }
                 }
@@ -234,7 +234,7 @@ Rectangle {
                     spacing: 6
                     Image { anchors.horizontalCenter: parent.horizontalCenter; width: 70; height: 70; fillMode: Image.PreserveAspectFit; source: "qrc:/qt/qml/Quenmora/assets/business_tools/carts.png" }
                     Label { anchors.horizontalCenter: parent.horizontalCenter; text: "No items in cart"; font.weight: Font.Bold }
-                    Label { anchors.horizontalCenter: parent.horizontalCenter; text: "Select items from the menu to build order"; font.pixelSize: 11; color: AppTheme.textSecondary }
+                    Label { anchors.horizontalCenter: parent.horizontalCenter; text: "Select items from the menu to build order"; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
                 }
                 ListView {
                     id: lines

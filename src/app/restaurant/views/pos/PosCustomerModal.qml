@@ -36,7 +36,7 @@ Dialog {
             spacing: 8
             RowLayout {
                 StrokeIcon { width: 20; height: 20; name: "person"; color: AppTheme.selection }
-                Label { Layout.fillWidth: true; text: "Customer Details"; font.family: AppTheme.titleFont; font.pixelSize: 17; font.weight: Font.ExtraBold }
+                Label { Layout.fillWidth: true; text: "Customer Details"; font.family: AppTheme.titleFont; font.pixelSize: AppTheme.fontHeading; font.weight: Font.ExtraBold }
                 PosButton { implicitWidth: 30; implicitHeight: 28; iconName: "close"; onClicked: dialog.close() }
             }
             Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: AppTheme.divider }
@@ -61,7 +61,7 @@ Dialog {
                     width: ListView.view.width
                     contentItem: Column {
                         Label { text: modelData.name; font.weight: Font.Bold }
-                        Label { visible: modelData.phoneLine !== ""; text: modelData.phoneLine; font.pixelSize: 11; color: AppTheme.textSecondary }
+                        Label { visible: modelData.phoneLine !== ""; text: modelData.phoneLine; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
                     }
                     onClicked: dialog.cm.chooseResult(index)
                 }

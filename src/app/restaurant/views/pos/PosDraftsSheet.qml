@@ -34,12 +34,12 @@ Drawer {
         anchors.margins: 16
         spacing: 10
         RowLayout {
-            StrokeIcon { width: 22; height: 22; name: "draft"; color: "#F59E0B" }
+            StrokeIcon { width: 22; height: 22; name: "draft"; color: AppTheme.amber500 }
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 0
-                Label { text: "Saved Drafts"; font.family: AppTheme.titleFont; font.pixelSize: 18; font.weight: Font.ExtraBold }
-                Label { text: "Resume or delete saved orders"; font.pixelSize: 11; color: AppTheme.textSecondary }
+                Label { text: "Saved Drafts"; font.family: AppTheme.titleFont; font.pixelSize: AppTheme.fontTitle; font.weight: Font.ExtraBold }
+                Label { text: "Resume or delete saved orders"; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
             }
             PosButton { implicitWidth: 32; implicitHeight: 30; iconName: "close"; onClicked: sheet.close() }
         }
@@ -66,7 +66,7 @@ Drawer {
                         spacing: 4
                         RowLayout {
                             Label { text: modelData.number; font.weight: Font.ExtraBold }
-                            Label { text: modelData.typeBadge; font.pixelSize: 10; font.weight: Font.Bold; color: AppTheme.selection }
+                            Label { text: modelData.typeBadge; font.pixelSize: AppTheme.fontTiny; font.weight: Font.Bold; color: AppTheme.selection }
                             Item { Layout.fillWidth: true }
                             PosButton {
                                 objectName: "deleteDraft"
@@ -77,8 +77,8 @@ Drawer {
                             }
                             PosButton { objectName: "resume"; implicitHeight: 28; filled: true; text: "Resume"; onClicked: dm.resume(modelData.row) }
                         }
-                        Label { text: modelData.savedText; font.pixelSize: 11; color: AppTheme.textSecondary }
-                        Label { visible: modelData.tableText !== ""; text: modelData.tableText; font.pixelSize: 11; color: "#10B981" }
+                        Label { text: modelData.savedText; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
+                        Label { visible: modelData.tableText !== ""; text: modelData.tableText; font.pixelSize: AppTheme.fontCaption; color: AppTheme.emerald500 }
                     }
                 }
             }

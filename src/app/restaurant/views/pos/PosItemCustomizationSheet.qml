@@ -31,7 +31,7 @@ BottomSheet {
                 Layout.preferredHeight: 120
                 Layout.alignment: Qt.AlignTop
                 radius: 14
-                color: "#F1F5F9"
+                color: AppTheme.surfaceMuted
                 clip: true
                 Image {
                     id: picture
@@ -82,7 +82,7 @@ BottomSheet {
                             Label {
                                 objectName: "sheetFoodLabel"
                                 text: sm.foodLabel
-                                font.pixelSize: 11
+                                font.pixelSize: AppTheme.fontCaption
                                 font.weight: Font.Bold
                                 color: sm.foodColor
                             }
@@ -93,14 +93,14 @@ BottomSheet {
                         height: 24
                         width: categoryLabel.implicitWidth + 14
                         radius: 12
-                        color: "#F1F5F9"
+                        color: AppTheme.surfaceMuted
                         border.color: AppTheme.divider
                         Label {
                             id: categoryLabel
                             objectName: "sheetCategory"
                             anchors.centerIn: parent
                             text: sm.categoryName
-                            font.pixelSize: 11
+                            font.pixelSize: AppTheme.fontCaption
                             color: AppTheme.textSecondary
                         }
                     }
@@ -112,7 +112,7 @@ BottomSheet {
                         text: sm.name
                         wrapMode: Text.Wrap
                         font.family: AppTheme.titleFont
-                        font.pixelSize: 17
+                        font.pixelSize: AppTheme.fontHeading
                         font.weight: Font.Bold
                         color: AppTheme.textPrimary
                     }
@@ -120,7 +120,7 @@ BottomSheet {
                         objectName: "sheetUnitPrice"
                         text: sm.unitPriceText
                         font.family: AppTheme.titleFont
-                        font.pixelSize: 16
+                        font.pixelSize: AppTheme.fontHeadingSmall
                         font.weight: Font.ExtraBold
                         color: AppTheme.selection
                     }
@@ -130,7 +130,7 @@ BottomSheet {
                     visible: text !== ""
                     text: sm.descriptionText
                     wrapMode: Text.Wrap
-                    font.pixelSize: 12
+                    font.pixelSize: AppTheme.fontSmall
                     color: AppTheme.textSecondary
                 }
                 RowLayout {
@@ -147,7 +147,7 @@ BottomSheet {
                         Layout.preferredWidth: 26
                         horizontalAlignment: Text.AlignHCenter
                         text: sm.quantity
-                        font.pixelSize: 15
+                        font.pixelSize: AppTheme.fontSubheading
                         font.weight: Font.Bold
                     }
                     PosButton {
@@ -177,7 +177,7 @@ BottomSheet {
                 Label {
                     text: "Select Portion / Variation"
                     font.family: AppTheme.titleFont
-                    font.pixelSize: 13
+                    font.pixelSize: AppTheme.fontBody
                     font.weight: Font.Bold
                     color: AppTheme.textPrimary
                 }
@@ -185,8 +185,8 @@ BottomSheet {
                     width: requiredLabel.implicitWidth + 10
                     height: 18
                     radius: 6
-                    color: "#FEF3C7"
-                    Label { id: requiredLabel; anchors.centerIn: parent; text: "Required"; font.pixelSize: 10; color: "#B45309" }
+                    color: AppTheme.amber100
+                    Label { id: requiredLabel; anchors.centerIn: parent; text: "Required"; font.pixelSize: AppTheme.fontTiny; color: AppTheme.amber700 }
                 }
             }
             Repeater {

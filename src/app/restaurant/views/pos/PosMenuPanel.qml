@@ -57,7 +57,7 @@ Item {
                 text: pm.initialSearchText
                 placeholderText: "Search your menu item here"
                 font.family: AppTheme.bodyFont
-                font.pixelSize: 13
+                font.pixelSize: AppTheme.fontBody
                 background: null
                 topPadding: 0; bottomPadding: 0
                 onTextEdited: pm.setSearchText(text)
@@ -86,7 +86,7 @@ Item {
             valueRole: "value"
             currentIndex: pm.shownCategoryIndex
             font.family: AppTheme.bodyFont
-            font.pixelSize: 12
+            font.pixelSize: AppTheme.fontSmall
             onActivated: pm.chooseCategory(currentValue)
             background: Rectangle {
                 radius: 10
@@ -129,7 +129,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     text: modelData.name
                     font.family: AppTheme.titleFont
-                    font.pixelSize: 12
+                    font.pixelSize: AppTheme.fontSmall
                     font.weight: modelData.selected ? Font.Bold : Font.Medium
                     color: modelData.selected ? "white" : AppTheme.textPrimary
                 }
@@ -138,12 +138,12 @@ Item {
                     height: 18
                     width: Math.max(18, countLabel.implicitWidth + 10)
                     radius: 9
-                    color: modelData.selected ? Qt.rgba(1, 1, 1, 0.25) : "#F1F5F9"
+                    color: modelData.selected ? Qt.rgba(1, 1, 1, 0.25) : AppTheme.surfaceMuted
                     Label {
                         id: countLabel
                         anchors.centerIn: parent
                         text: modelData.count
-                        font.pixelSize: 10
+                        font.pixelSize: AppTheme.fontTiny
                         font.weight: Font.Bold
                         color: modelData.selected ? "white" : AppTheme.textSecondary
                     }
@@ -213,15 +213,15 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "No record found"
                 font.family: AppTheme.titleFont
-                font.pixelSize: 15
+                font.pixelSize: AppTheme.fontSubheading
                 font.weight: Font.Bold
                 color: AppTheme.textPrimary
             }
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 6
-                StrokeIcon { width: 14; height: 14; name: "check"; color: "#16A34A" }
-                Label { text: "Displaying all items."; font.pixelSize: 12; color: AppTheme.textSecondary }
+                StrokeIcon { width: 14; height: 14; name: "check"; color: AppTheme.green600 }
+                Label { text: "Displaying all items."; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary }
             }
         }
     }

@@ -42,7 +42,7 @@ Rectangle {
         width: parent.width - 16
         height: 94
         radius: 10
-        color: "#F1F5F9"
+        color: AppTheme.surfaceMuted
         clip: true
         Image {
             id: picture
@@ -76,12 +76,12 @@ Rectangle {
             width: stockLabel.implicitWidth + 12
             height: 20
             radius: 6
-            color: "#EF4444"
+            color: AppTheme.red500
             Label {
                 id: stockLabel
                 anchors.centerIn: parent
                 text: "Out of stock"
-                font.pixelSize: 10
+                font.pixelSize: AppTheme.fontTiny
                 font.weight: Font.Bold
                 color: "white"
             }
@@ -115,7 +115,7 @@ Rectangle {
             elide: Text.ElideRight
             maximumLineCount: 1
             font.family: AppTheme.titleFont
-            font.pixelSize: 13
+            font.pixelSize: AppTheme.fontBody
             font.weight: Font.Bold
             color: AppTheme.textPrimary
         }
@@ -130,7 +130,7 @@ Rectangle {
         maximumLineCount: 3
         elide: Text.ElideRight
         font.family: AppTheme.bodyFont
-        font.pixelSize: 11
+        font.pixelSize: AppTheme.fontCaption
         color: AppTheme.textSecondary
     }
 
@@ -145,7 +145,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             text: tile.priceText
             font.family: AppTheme.titleFont
-            font.pixelSize: 14
+            font.pixelSize: AppTheme.fontBodyLarge
             font.weight: Font.ExtraBold
             color: AppTheme.textPrimary
         }

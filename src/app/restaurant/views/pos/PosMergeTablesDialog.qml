@@ -22,7 +22,7 @@ Dialog {
         spacing: 10
         RowLayout {
             StrokeIcon { width: 20; height: 20; name: "swap"; color: AppTheme.selection }
-            Label { Layout.fillWidth: true; text: "Merge Tables"; font.family: AppTheme.titleFont; font.pixelSize: 17; font.weight: Font.ExtraBold }
+            Label { Layout.fillWidth: true; text: "Merge Tables"; font.family: AppTheme.titleFont; font.pixelSize: AppTheme.fontHeading; font.weight: Font.ExtraBold }
             PosButton { implicitWidth: 30; implicitHeight: 28; iconName: "close"; onClicked: dialog.close() }
         }
         Label { Layout.fillWidth: true; wrapMode: Text.Wrap; text: "Select tables with active orders to merge into the current bill:" }
@@ -49,7 +49,7 @@ Dialog {
                         Layout.fillWidth: true
                         spacing: 0
                         Label { text: modelData.title; font.weight: Font.Bold }
-                        Label { text: modelData.bill; font.pixelSize: 11; color: AppTheme.textSecondary }
+                        Label { text: modelData.bill; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
                     }
                 }
                 TapHandler { onTapped: mm.toggle(modelData.id) }

@@ -27,7 +27,7 @@ Dialog {
             Layout.fillWidth: true
             text: "Item Cooking Note"
             font.family: AppTheme.titleFont
-            font.pixelSize: 16
+            font.pixelSize: AppTheme.fontHeadingSmall
             font.weight: Font.ExtraBold
         }
         ToolButton {

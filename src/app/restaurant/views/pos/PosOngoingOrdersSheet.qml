@@ -40,8 +40,8 @@ Drawer {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 0
-                Label { text: "Ongoing Orders"; font.family: AppTheme.titleFont; font.pixelSize: 18; font.weight: Font.ExtraBold }
-                Label { objectName: "ongoingCount"; text: om.countText; font.pixelSize: 11; color: AppTheme.textSecondary }
+                Label { text: "Ongoing Orders"; font.family: AppTheme.titleFont; font.pixelSize: AppTheme.fontTitle; font.weight: Font.ExtraBold }
+                Label { objectName: "ongoingCount"; text: om.countText; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
             }
             PosButton { implicitWidth: 32; implicitHeight: 30; iconName: "swap"; ToolTip.text: "Refresh Ongoing Orders"; ToolTip.visible: hovered; onClicked: om.refresh() }
             PosButton { implicitWidth: 32; implicitHeight: 30; iconName: "close"; onClicked: sheet.close() }
@@ -53,7 +53,7 @@ Drawer {
             text: om.tableTitle
             wrapMode: Text.WordWrap
             font.weight: Font.Bold
-            color: "#D97706"
+            color: AppTheme.amber600
         }
         TextField { id: search; Layout.fillWidth: true; placeholderText: "Search order #, table, customer..."; onTextEdited: om.setSearchText(text) }
         Row {
@@ -62,7 +62,7 @@ Drawer {
                 model: [["All Orders", "all"], ["Dine-In", "dine_in"], ["Delivery", "delivery"], ["Takeaway", "pickup"]]
                 delegate: PosButton {
                     required property var modelData
-                    implicitHeight: 28; fontSize: 11
+                    implicitHeight: 28; fontSize: AppTheme.fontCaption
                     text: modelData[0]
                     filled: om.filter === modelData[1]
                     onClicked: om.setFilter(modelData[1])
@@ -79,7 +79,7 @@ Drawer {
                 spacing: 4
                 StrokeIcon { anchors.horizontalCenter: parent.horizontalCenter; width: 32; height: 32; name: "receipt"; color: AppTheme.textMuted }
                 Label { anchors.horizontalCenter: parent.horizontalCenter; text: om.emptyText; font.weight: Font.Bold }
-                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "Active running orders will appear here"; font.pixelSize: 11; color: AppTheme.textSecondary }
+                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "Active running orders will appear here"; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
             }
             ListView {
                 id: list
@@ -102,29 +102,29 @@ Drawer {
                         spacing: 6
                         RowLayout {
                             Label { text: row.number; font.weight: Font.ExtraBold }
-                            Label { visible: row.table !== ""; text: row.table; color: "#10B981"; font.weight: Font.Bold }
-                            Label { visible: row.kot !== ""; text: row.kot; color: "#D97706"; font.pixelSize: 11 }
+                            Label { visible: row.table !== ""; text: row.table; color: AppTheme.emerald500; font.weight: Font.Bold }
+                            Label { visible: row.kot !== ""; text: row.kot; color: AppTheme.amber600; font.pixelSize: AppTheme.fontCaption }
                             Item { Layout.fillWidth: true }
-                            Label { text: row.type; font.pixelSize: 11; color: AppTheme.textSecondary }
+                            Label { text: row.type; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
                         }
                         RowLayout {
                             Label { Layout.fillWidth: true; text: row.customer; elide: Text.ElideRight }
-                            Label { text: row.itemsText; font.pixelSize: 11 }
+                            Label { text: row.itemsText; font.pixelSize: AppTheme.fontCaption }
                         }
-                        Label { Layout.fillWidth: true; visible: row.lines.length > 0; text: row.lines.join("  ·  "); elide: Text.ElideRight; font.pixelSize: 11; color: AppTheme.textSecondary }
+                        Label { Layout.fillWidth: true; visible: row.lines.length > 0; text: row.lines.join("  ·  "); elide: Text.ElideRight; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
                         Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: AppTheme.divider }
                         RowLayout {
                             ColumnLayout {
                                 Layout.fillWidth: true
                                 spacing: 0
-                                Label { text: "Total Bill"; font.pixelSize: 10; color: AppTheme.textSecondary }
+                                Label { text: "Total Bill"; font.pixelSize: AppTheme.fontTiny; color: AppTheme.textSecondary }
                                 Label { text: row.totalText; font.weight: Font.ExtraBold }
                             }
-                            PosButton { objectName: "billAndPay"; text: "Bill & Pay"; tint: "#16A34A"; onClicked: om.billAndPay(row.source) }
+                            PosButton { objectName: "billAndPay"; text: "Bill & Pay"; tint: AppTheme.green600; onClicked: om.billAndPay(row.source) }
                             PosButton {
                                 objectName: "editAdd"
                                 filled: true
-                                tint: row.editing ? "#D97706" : AppTheme.selection
+                                tint: row.editing ? AppTheme.amber600 : AppTheme.selection
                                 text: row.editing ? "Editing Cart" : "Edit / Add"
                                 onClicked: om.editOrder(row.source)
                             }

@@ -54,8 +54,8 @@ Popup {
         onPaymentRequested: (id, amount, number, paid, order) => payment.show(id, amount, number, paid, order)
     }
 
-    readonly property color orange: "#EA580C"
-    readonly property color green: "#16A34A"
+    readonly property color orange: AppTheme.orange600
+    readonly property color green: AppTheme.green600
 
     component Chip: Rectangle {
         property alias text: chipLabel.text
@@ -63,13 +63,13 @@ Popup {
         implicitWidth: chipRow.implicitWidth + 16
         implicitHeight: 30
         radius: 8
-        color: "#F1F5F9"
+        color: AppTheme.surfaceMuted
         Row {
             id: chipRow
             anchors.centerIn: parent
             spacing: 4
             StrokeIcon { visible: parent.parent.iconName !== ""; width: 14; height: 14; anchors.verticalCenter: parent.verticalCenter; name: parent.parent.iconName; color: AppTheme.textSecondary }
-            Label { id: chipLabel; anchors.verticalCenter: parent.verticalCenter; font.pixelSize: 11; font.weight: Font.Bold; color: AppTheme.textSecondary }
+            Label { id: chipLabel; anchors.verticalCenter: parent.verticalCenter; font.pixelSize: AppTheme.fontCaption; font.weight: Font.Bold; color: AppTheme.textSecondary }
         }
     }
     component UtilityButton: AbstractButton {
@@ -90,7 +90,7 @@ Popup {
                 anchors.centerIn: parent
                 spacing: 2
                 StrokeIcon { anchors.horizontalCenter: parent.horizontalCenter; width: 18; height: 18; name: ub.iconName; color: ub.tint }
-                Label { anchors.horizontalCenter: parent.horizontalCenter; text: ub.text; font.pixelSize: 11; font.weight: Font.Bold; color: ub.tint }
+                Label { anchors.horizontalCenter: parent.horizontalCenter; text: ub.text; font.pixelSize: AppTheme.fontCaption; font.weight: Font.Bold; color: ub.tint }
             }
         }
     }
@@ -138,14 +138,14 @@ Popup {
                         ColumnLayout {
                             Layout.fillWidth: true
                             spacing: 4
-                            Label { objectName: "sheetTitle"; text: bill.title; font.family: AppTheme.titleFont; font.pixelSize: 22; font.weight: Font.ExtraBold }
+                            Label { objectName: "sheetTitle"; text: bill.title; font.family: AppTheme.titleFont; font.pixelSize: AppTheme.fontHeadline; font.weight: Font.ExtraBold }
                             Rectangle {
                                 visible: bill.kotBadge !== ""
                                 implicitWidth: badge.implicitWidth + 12
                                 implicitHeight: 22
                                 radius: 6
-                                color: "#FEF3C7"
-                                Label { id: badge; objectName: "kotBadge"; anchors.centerIn: parent; text: bill.kotBadge; font.pixelSize: 11; font.weight: Font.Bold; color: "#B45309" }
+                                color: AppTheme.amber100
+                                Label { id: badge; objectName: "kotBadge"; anchors.centerIn: parent; text: bill.kotBadge; font.pixelSize: AppTheme.fontCaption; font.weight: Font.Bold; color: AppTheme.amber700 }
                             }
                         }
                         ColumnLayout {
@@ -155,7 +155,7 @@ Popup {
                                 StrokeIcon { width: 18; height: 18; name: bill.typeIcon; color: AppTheme.selection }
                                 Label { objectName: "typeText"; text: bill.typeText; font.weight: Font.Bold }
                             }
-                            Label { objectName: "dateTimeText"; Layout.alignment: Qt.AlignRight; text: bill.dateTimeText; font.pixelSize: 11; color: AppTheme.textSecondary }
+                            Label { objectName: "dateTimeText"; Layout.alignment: Qt.AlignRight; text: bill.dateTimeText; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
                         }
                     }
 
@@ -200,7 +200,7 @@ Popup {
                         Layout.fillWidth: true
                         implicitHeight: statusColumn.implicitHeight + 24
                         radius: 14
-                        color: "#F8FAFC"
+                        color: AppTheme.surfaceSubtle
                         border.color: AppTheme.divider
                         ColumnLayout {
                             id: statusColumn
@@ -213,8 +213,8 @@ Popup {
                                     implicitWidth: statusChip.implicitWidth + 14
                                     implicitHeight: 24
                                     radius: 12
-                                    color: "#E2E8F0"
-                                    Label { id: statusChip; objectName: "statusChip"; anchors.centerIn: parent; text: bill.statusChip; font.pixelSize: 11; font.weight: Font.Bold }
+                                    color: AppTheme.divider
+                                    Label { id: statusChip; objectName: "statusChip"; anchors.centerIn: parent; text: bill.statusChip; font.pixelSize: AppTheme.fontCaption; font.weight: Font.Bold }
                                 }
                             }
                             RowLayout {
@@ -242,13 +242,13 @@ Popup {
                                             Rectangle {
                                                 Layout.alignment: Qt.AlignHCenter
                                                 width: 36; height: 36; radius: 18
-                                                color: modelData.reached ? AppTheme.primary : "#E2E8F0"
+                                                color: modelData.reached ? AppTheme.primary : AppTheme.divider
                                                 StrokeIcon { anchors.centerIn: parent; width: 18; height: 18; name: modelData.icon; color: modelData.reached ? "white" : AppTheme.textMuted }
                                             }
                                             Label {
                                                 Layout.alignment: Qt.AlignHCenter
                                                 text: modelData.label
-                                                font.pixelSize: 10
+                                                font.pixelSize: AppTheme.fontTiny
                                                 font.weight: modelData.reached ? Font.Bold : Font.Normal
                                                 color: modelData.reached ? AppTheme.textPrimary : AppTheme.textMuted
                                             }
@@ -275,11 +275,11 @@ Popup {
                         Layout.fillWidth: true
                         Layout.topMargin: 4
                         spacing: 6
-                        Label { Layout.fillWidth: true; Layout.preferredWidth: 4; text: "ITEM NAME"; font.pixelSize: 10; font.weight: Font.Bold; color: AppTheme.textSecondary }
-                        Label { Layout.fillWidth: true; Layout.preferredWidth: 1; text: "QTY"; font.pixelSize: 10; font.weight: Font.Bold; color: AppTheme.textSecondary }
-                        Label { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "PRICE"; font.pixelSize: 10; font.weight: Font.Bold; color: AppTheme.textSecondary }
-                        Label { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "AMOUNT"; font.pixelSize: 10; font.weight: Font.Bold; color: AppTheme.textSecondary }
-                        Label { Layout.preferredWidth: 44; text: "ACTION"; font.pixelSize: 10; font.weight: Font.Bold; color: AppTheme.textSecondary }
+                        Label { Layout.fillWidth: true; Layout.preferredWidth: 4; text: "ITEM NAME"; font.pixelSize: AppTheme.fontTiny; font.weight: Font.Bold; color: AppTheme.textSecondary }
+                        Label { Layout.fillWidth: true; Layout.preferredWidth: 1; text: "QTY"; font.pixelSize: AppTheme.fontTiny; font.weight: Font.Bold; color: AppTheme.textSecondary }
+                        Label { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "PRICE"; font.pixelSize: AppTheme.fontTiny; font.weight: Font.Bold; color: AppTheme.textSecondary }
+                        Label { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "AMOUNT"; font.pixelSize: AppTheme.fontTiny; font.weight: Font.Bold; color: AppTheme.textSecondary }
+                        Label { Layout.preferredWidth: 44; text: "ACTION"; font.pixelSize: AppTheme.fontTiny; font.weight: Font.Bold; color: AppTheme.textSecondary }
                     }
                     Label {
                         objectName: "noItems"
@@ -300,7 +300,7 @@ Popup {
                         Layout.preferredWidth: 4
                         spacing: 0
                         Label { Layout.fillWidth: true; text: modelData.name; elide: Text.ElideRight; font.weight: Font.DemiBold }
-                        Label { visible: modelData.variation !== ""; text: modelData.variation; font.pixelSize: 10; color: sheet.green }
+                        Label { visible: modelData.variation !== ""; text: modelData.variation; font.pixelSize: AppTheme.fontTiny; color: sheet.green }
                     }
                     Label { Layout.fillWidth: true; Layout.preferredWidth: 1; text: modelData.quantity }
                     Label { Layout.fillWidth: true; Layout.preferredWidth: 2; text: modelData.price }
@@ -324,7 +324,7 @@ Popup {
                     width: body.width
                     implicitHeight: summary.implicitHeight + 24
                     radius: 14
-                    color: "#F8FAFC"
+                    color: AppTheme.surfaceSubtle
                     border.color: AppTheme.divider
                     ColumnLayout {
                         id: summary
@@ -340,8 +340,8 @@ Popup {
                                 Rectangle { visible: modelData.bold; Layout.fillWidth: true; implicitHeight: 1; color: AppTheme.divider }
                                 RowLayout {
                                     Layout.fillWidth: true
-                                    Label { Layout.fillWidth: true; text: modelData.label; font.pixelSize: modelData.bold ? 16 : 13; font.weight: modelData.bold ? Font.ExtraBold : Font.Normal }
-                                    Label { objectName: "summary_" + modelData.label; text: modelData.value; font.pixelSize: modelData.bold ? 16 : 13; font.weight: modelData.bold ? Font.ExtraBold : Font.DemiBold }
+                                    Label { Layout.fillWidth: true; text: modelData.label; font.pixelSize: modelData.bold ? AppTheme.fontHeadingSmall : AppTheme.fontBody; font.weight: modelData.bold ? Font.ExtraBold : Font.Normal }
+                                    Label { objectName: "summary_" + modelData.label; text: modelData.value; font.pixelSize: modelData.bold ? AppTheme.fontHeadingSmall : AppTheme.fontBody; font.weight: modelData.bold ? Font.ExtraBold : Font.DemiBold }
                                 }
                             }
                         }
@@ -364,9 +364,9 @@ Popup {
                 Layout.fillWidth: true
                 spacing: 8
                 UtilityButton { objectName: "printAction"; text: "PRINT"; iconName: "print"; onClicked: bill.printReceipt() }
-                UtilityButton { objectName: "whatsAppAction"; text: "WhatsApp"; iconName: "chat"; tint: sheet.green; fill: "#F0FDF4"; loading: bill.isSendingWhatsApp; onClicked: bill.sendWhatsApp() }
-                UtilityButton { objectName: "cancelAction"; visible: bill.showsCancel; text: "Cancel"; iconName: "close"; tint: AppTheme.danger; fill: "#FEF2F2"; onClicked: if (bill.hasOrderId) cancelSheet.openFresh() }
-                UtilityButton { objectName: "deleteAction"; visible: bill.showsDelete; text: "Delete"; iconName: "trash"; tint: AppTheme.danger; fill: "#FEF2F2"; loading: bill.isDeleting; onClicked: if (bill.hasOrderId) deleteDialog.open() }
+                UtilityButton { objectName: "whatsAppAction"; text: "WhatsApp"; iconName: "chat"; tint: sheet.green; fill: AppTheme.green50; loading: bill.isSendingWhatsApp; onClicked: bill.sendWhatsApp() }
+                UtilityButton { objectName: "cancelAction"; visible: bill.showsCancel; text: "Cancel"; iconName: "close"; tint: AppTheme.danger; fill: AppTheme.red50; onClicked: if (bill.hasOrderId) cancelSheet.openFresh() }
+                UtilityButton { objectName: "deleteAction"; visible: bill.showsDelete; text: "Delete"; iconName: "trash"; tint: AppTheme.danger; fill: AppTheme.red50; loading: bill.isDeleting; onClicked: if (bill.hasOrderId) deleteDialog.open() }
             }
         }
     }
@@ -386,7 +386,7 @@ Popup {
         background: Rectangle { radius: 18; color: "white" }
         contentItem: ColumnLayout {
             spacing: 14
-            Label { Layout.fillWidth: true; text: confirm.heading; font.pixelSize: 17; font.weight: Font.ExtraBold; color: confirm.confirmTint; wrapMode: Text.Wrap }
+            Label { Layout.fillWidth: true; text: confirm.heading; font.pixelSize: AppTheme.fontHeading; font.weight: Font.ExtraBold; color: confirm.confirmTint; wrapMode: Text.Wrap }
             Label { objectName: "question"; Layout.fillWidth: true; text: confirm.question; wrapMode: Text.Wrap; color: AppTheme.textSecondary }
             RowLayout {
                 Layout.alignment: Qt.AlignRight
@@ -429,7 +429,7 @@ Popup {
             spacing: 14
             RowLayout {
                 StrokeIcon { width: 24; height: 24; name: "pot"; color: sheet.orange }
-                Label { text: "Move Order to KOT?"; font.pixelSize: 17; font.weight: Font.ExtraBold }
+                Label { text: "Move Order to KOT?"; font.pixelSize: AppTheme.fontHeading; font.weight: Font.ExtraBold }
             }
             Label { Layout.fillWidth: true; wrapMode: Text.Wrap; color: AppTheme.textSecondary; text: "This order has not been moved to KOT yet. Do you want to move it to KOT now?" }
             RowLayout {
@@ -468,7 +468,7 @@ Popup {
                 width: parent.width
                 spacing: 10
                 RowLayout {
-                    Label { Layout.fillWidth: true; text: bill.cancelTitle; font.pixelSize: 17; font.weight: Font.ExtraBold; color: AppTheme.danger }
+                    Label { Layout.fillWidth: true; text: bill.cancelTitle; font.pixelSize: AppTheme.fontHeading; font.weight: Font.ExtraBold; color: AppTheme.danger }
                     ToolButton {
                         objectName: "cancelSheetClose"
                         contentItem: StrokeIcon { name: "close"; color: AppTheme.textSecondary }
@@ -499,7 +499,7 @@ Popup {
                     Layout.preferredHeight: 64
                     wrapMode: TextEdit.Wrap
                     placeholderText: "Enter reason for cancellation..."
-                    Label { anchors.bottom: parent.top; text: "Comments (Optional)"; font.pixelSize: 10; color: AppTheme.textSecondary }
+                    Label { anchors.bottom: parent.top; text: "Comments (Optional)"; font.pixelSize: AppTheme.fontTiny; color: AppTheme.textSecondary }
                 }
                 PosButton {
                     objectName: "confirmCancel"

@@ -44,13 +44,13 @@ Rectangle {
                         Layout.fillWidth: true
                         spacing: 2
                         RowLayout {
-                            Label { objectName: "chooserTitle"; text: om.title; font.family: AppTheme.titleFont; font.pixelSize: 18; font.weight: Font.ExtraBold }
+                            Label { objectName: "chooserTitle"; text: om.title; font.family: AppTheme.titleFont; font.pixelSize: AppTheme.fontTitle; font.weight: Font.ExtraBold }
                             Rectangle {
-                                width: stepLabel.implicitWidth + 12; height: 20; radius: 10; color: "#EEF2F6"
-                                Label { id: stepLabel; anchors.centerIn: parent; text: om.stepBadge; font.pixelSize: 10; font.weight: Font.Bold }
+                                width: stepLabel.implicitWidth + 12; height: 20; radius: 10; color: AppTheme.lineFaint
+                                Label { id: stepLabel; anchors.centerIn: parent; text: om.stepBadge; font.pixelSize: AppTheme.fontTiny; font.weight: Font.Bold }
                             }
                         }
-                        Label { text: om.subtitle; font.pixelSize: 12; color: AppTheme.textSecondary }
+                        Label { text: om.subtitle; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary }
                     }
                     PosButton { objectName: "chooserBack"; visible: om.platformStep; text: "Back"; implicitHeight: 32; onClicked: om.back() }
                     PosButton { objectName: "chooserDashboard"; text: "Dashboard"; implicitHeight: 32; onClicked: om.openDashboard() }
@@ -65,7 +65,7 @@ Rectangle {
                         Layout.fillWidth: true
                         spacing: 2
                         Label { text: "Remember order type as default"; font.weight: Font.Bold }
-                        Label { text: "Bypasses order type popup and directly opens billing screen next time"; font.pixelSize: 11; color: AppTheme.textSecondary; wrapMode: Text.Wrap; Layout.fillWidth: true }
+                        Label { text: "Bypasses order type popup and directly opens billing screen next time"; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary; wrapMode: Text.Wrap; Layout.fillWidth: true }
                     }
                     Switch { checked: om.rememberAsDefault; onToggled: om.rememberAsDefault = checked }
                 }
@@ -94,8 +94,8 @@ Rectangle {
                                 anchors.margins: 12
                                 spacing: 6
                                 RowLayout {
-                                    Label { Layout.fillWidth: true; text: modelData.tag; font.pixelSize: 10; font.weight: Font.Bold; color: AppTheme.textSecondary }
-                                    Label { visible: modelData.active; text: "● ACTIVE"; font.pixelSize: 10; font.weight: Font.Bold; color: "#10B981" }
+                                    Label { Layout.fillWidth: true; text: modelData.tag; font.pixelSize: AppTheme.fontTiny; font.weight: Font.Bold; color: AppTheme.textSecondary }
+                                    Label { visible: modelData.active; text: "● ACTIVE"; font.pixelSize: AppTheme.fontTiny; font.weight: Font.Bold; color: AppTheme.emerald500 }
                                 }
                                 StrokeIcon {
                                     Layout.alignment: Qt.AlignHCenter
@@ -103,13 +103,13 @@ Rectangle {
                                     name: modelData.icon
                                     color: AppTheme.selection
                                 }
-                                Label { text: modelData.title; font.family: AppTheme.titleFont; font.pixelSize: 16; font.weight: Font.ExtraBold }
-                                Label { Layout.fillWidth: true; text: modelData.description; maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight; font.pixelSize: 11; color: AppTheme.textSecondary }
+                                Label { text: modelData.title; font.family: AppTheme.titleFont; font.pixelSize: AppTheme.fontHeadingSmall; font.weight: Font.ExtraBold }
+                                Label { Layout.fillWidth: true; text: modelData.description; maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
                                 Rectangle {
                                     Layout.fillWidth: true
                                     Layout.preferredHeight: 30
                                     radius: 8
-                                    color: modelData.highlighted ? AppTheme.selection : "#F1F5F9"
+                                    color: modelData.highlighted ? AppTheme.selection : AppTheme.surfaceMuted
                                     Label { anchors.centerIn: parent; text: modelData.actionText; font.weight: Font.Bold; color: modelData.highlighted ? "white" : AppTheme.textPrimary }
                                 }
                             }
@@ -143,9 +143,9 @@ Rectangle {
                                 spacing: 2
                                 RowLayout {
                                     Label { text: modelData.name; font.weight: Font.Bold }
-                                    Label { text: modelData.badge; font.pixelSize: 9; font.weight: Font.Bold; color: modelData.color }
+                                    Label { text: modelData.badge; font.pixelSize: AppTheme.fontMicro; font.weight: Font.Bold; color: modelData.color }
                                 }
-                                Label { Layout.fillWidth: true; text: modelData.subtitle; font.pixelSize: 11; color: AppTheme.textSecondary; elide: Text.ElideRight }
+                                Label { Layout.fillWidth: true; text: modelData.subtitle; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary; elide: Text.ElideRight }
                             }
                             StrokeIcon { width: 18; height: 18; name: "arrowRight"; color: AppTheme.textSecondary }
                         }

@@ -26,7 +26,7 @@ Dialog {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             inputMethodHints: Qt.ImhDigitsOnly
-            font.pixelSize: 26
+            font.pixelSize: AppTheme.fontFigure
             font.weight: Font.Bold
         }
         RowLayout {

@@ -41,16 +41,16 @@ Popup {
         onReceiptRequested: (order, lines) => dialog.receiptRequested(order, lines)
     }
 
-    readonly property color green: "#16A34A"
-    readonly property color amber: "#D97706"
+    readonly property color green: AppTheme.green600
+    readonly property color amber: AppTheme.amber600
 
     component SummaryItem: ColumnLayout {
         property string label
         property string value
         property bool green: false
         spacing: 2
-        Label { text: parent.label; font.pixelSize: 10; color: AppTheme.textSecondary }
-        Label { text: parent.value; font.pixelSize: 13; font.weight: Font.Bold; color: parent.green ? dialog.green : AppTheme.textPrimary }
+        Label { text: parent.label; font.pixelSize: AppTheme.fontTiny; color: AppTheme.textSecondary }
+        Label { text: parent.value; font.pixelSize: AppTheme.fontBody; font.weight: Font.Bold; color: parent.green ? dialog.green : AppTheme.textPrimary }
     }
     component MethodTab: AbstractButton {
         id: tab
@@ -62,7 +62,7 @@ Popup {
         implicitHeight: 44
         background: Rectangle {
             radius: 12
-            color: tab.selected ? AppTheme.selection : "#F8FAFC"
+            color: tab.selected ? AppTheme.selection : AppTheme.surfaceSubtle
             border.color: tab.selected ? AppTheme.selection : AppTheme.divider
         }
         contentItem: Item {
@@ -89,13 +89,13 @@ Popup {
             RowLayout {
                 spacing: 10
                 Rectangle {
-                    width: 40; height: 40; radius: 12; color: "#EEF2F7"
+                    width: 40; height: 40; radius: 12; color: AppTheme.iconTileFill
                     StrokeIcon { anchors.centerIn: parent; width: 22; height: 22; name: "wallet"; color: AppTheme.selection }
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 0
-                    Label { text: "Payment Checkout"; font.family: AppTheme.titleFont; font.pixelSize: 18; font.weight: Font.ExtraBold }
+                    Label { text: "Payment Checkout"; font.family: AppTheme.titleFont; font.pixelSize: AppTheme.fontTitle; font.weight: Font.ExtraBold }
                     Label { objectName: "paymentSubtitle"; Layout.fillWidth: true; text: pm.subtitle; elide: Text.ElideRight; maximumLineCount: 1; color: AppTheme.textSecondary }
                 }
                 ToolButton {
@@ -109,7 +109,7 @@ Popup {
                 Layout.fillWidth: true
                 implicitHeight: strip.implicitHeight + 20
                 radius: 12
-                color: "#F8FAFC"
+                color: AppTheme.surfaceSubtle
                 border.color: AppTheme.divider
                 RowLayout {
                     id: strip
@@ -161,12 +161,12 @@ Popup {
                         objectName: "amountField"
                         Layout.fillWidth: true
                         leftPadding: 30
-                        font.pixelSize: 20
+                        font.pixelSize: AppTheme.fontTitleLarge
                         font.weight: Font.Bold
                         inputMethodHints: Qt.ImhFormattedNumbersOnly
                         text: pm.amountText
                         onTextEdited: pm.amountText = text
-                        Label { anchors.left: parent.left; anchors.leftMargin: 10; anchors.verticalCenter: parent.verticalCenter; text: "₹"; font.pixelSize: 20; color: AppTheme.textSecondary }
+                        Label { anchors.left: parent.left; anchors.leftMargin: 10; anchors.verticalCenter: parent.verticalCenter; text: "₹"; font.pixelSize: AppTheme.fontTitleLarge; color: AppTheme.textSecondary }
                         ToolButton {
                             objectName: "backspaceButton"
                             visible: pm.amountText !== ""
@@ -182,7 +182,7 @@ Popup {
                         implicitWidth: chipRow.implicitWidth + 20
                         background: Rectangle {
                             radius: 16
-                            color: pm.exactChipActive ? AppTheme.selection : "#F1F5F9"
+                            color: pm.exactChipActive ? AppTheme.selection : AppTheme.surfaceMuted
                         }
                         contentItem: Item {
                             Row {
@@ -227,7 +227,7 @@ Popup {
                             anchors.centerIn: parent
                             width: 20; height: 20; radius: 10
                             color: "white"
-                            Label { anchors.centerIn: parent; text: "₹"; font.pixelSize: 12; font.weight: Font.Bold; color: dialog.green }
+                            Label { anchors.centerIn: parent; text: "₹"; font.pixelSize: AppTheme.fontSmall; font.weight: Font.Bold; color: dialog.green }
                         }
                         StrokeIcon {
                             visible: !qr.visible
@@ -244,10 +244,10 @@ Popup {
                             implicitWidth: badge.implicitWidth + 14
                             implicitHeight: 20
                             radius: 10
-                            color: "#DCFCE7"
-                            Label { id: badge; anchors.centerIn: parent; text: "DYNAMIC POS QR • AUTO VERIFY"; font.pixelSize: 9; font.weight: Font.Bold; color: dialog.green }
+                            color: AppTheme.green100
+                            Label { id: badge; anchors.centerIn: parent; text: "DYNAMIC POS QR • AUTO VERIFY"; font.pixelSize: AppTheme.fontMicro; font.weight: Font.Bold; color: dialog.green }
                         }
-                        Label { text: "Scan & Pay via Any UPI App"; font.weight: Font.Bold; font.pixelSize: 14 }
+                        Label { text: "Scan & Pay via Any UPI App"; font.weight: Font.Bold; font.pixelSize: AppTheme.fontBodyLarge }
                         Flow {
                             Layout.fillWidth: true
                             spacing: 6
@@ -258,8 +258,8 @@ Popup {
                                     implicitWidth: appLabel.implicitWidth + 14
                                     implicitHeight: 22
                                     radius: 6
-                                    color: "#F1F5F9"
-                                    Label { id: appLabel; anchors.centerIn: parent; text: modelData; font.pixelSize: 10 }
+                                    color: AppTheme.surfaceMuted
+                                    Label { id: appLabel; anchors.centerIn: parent; text: modelData; font.pixelSize: AppTheme.fontTiny }
                                 }
                             }
                         }
@@ -271,7 +271,7 @@ Popup {
                                 implicitWidth: upiAmount.implicitWidth + 12
                                 implicitHeight: 22
                                 radius: 6
-                                color: "#EEF2F7"
+                                color: AppTheme.iconTileFill
                                 Label { id: upiAmount; anchors.centerIn: parent; text: pm.upiAmountText; font.weight: Font.Bold }
                             }
                         }
@@ -281,13 +281,13 @@ Popup {
                 ColumnLayout {
                     objectName: "dueBody"
                     spacing: 8
-                    Label { text: "Customer Due / Khata Ledger"; font.weight: Font.Bold; font.pixelSize: 14 }
+                    Label { text: "Customer Due / Khata Ledger"; font.weight: Font.Bold; font.pixelSize: AppTheme.fontBodyLarge }
                     Label { text: "Bill amount will be added to Customer Account"; color: AppTheme.textSecondary }
                     Rectangle {
                         Layout.fillWidth: true
                         implicitHeight: dueCard.implicitHeight + 20
                         radius: 12
-                        color: "#F8FAFC"
+                        color: AppTheme.surfaceSubtle
                         border.color: AppTheme.divider
                         GridLayout {
                             id: dueCard
@@ -342,10 +342,10 @@ Popup {
             Rectangle {
                 Layout.alignment: Qt.AlignHCenter
                 width: 72; height: 72; radius: 36
-                color: "#DCFCE7"
+                color: AppTheme.green100
                 StrokeIcon { anchors.centerIn: parent; width: 40; height: 40; name: "check"; color: dialog.green }
             }
-            Label { Layout.alignment: Qt.AlignHCenter; objectName: "successTitle"; text: pm.successTitle; font.family: AppTheme.titleFont; font.pixelSize: 20; font.weight: Font.ExtraBold }
+            Label { Layout.alignment: Qt.AlignHCenter; objectName: "successTitle"; text: pm.successTitle; font.family: AppTheme.titleFont; font.pixelSize: AppTheme.fontTitleLarge; font.weight: Font.ExtraBold }
             Label { objectName: "receivedLine"; Layout.alignment: Qt.AlignHCenter; text: pm.receivedLine; color: AppTheme.textSecondary }
             RowLayout {
                 Layout.alignment: Qt.AlignHCenter

@@ -31,8 +31,8 @@ Popup {
 
     component Mono: Label {
         font.family: AppTheme.receiptFont
-        font.pixelSize: 11
-        color: "#1F2937"
+        font.pixelSize: AppTheme.fontCaption
+        color: AppTheme.receiptInk
         wrapMode: Text.Wrap
     }
     component Divider: Rectangle {
@@ -41,7 +41,7 @@ Popup {
         Layout.topMargin: 4
         Layout.bottomMargin: 4
         implicitHeight: strong ? 2 : 1
-        color: strong ? "#374151" : "#9CA3AF"
+        color: strong ? AppTheme.receiptInkStrong : AppTheme.receiptInkFaint
     }
     component Pair: RowLayout {
         property alias leftText: l.text
@@ -56,7 +56,7 @@ Popup {
         property alias value: fv.text
         property bool boldValue: false
         property bool italic: false
-        property color valueColor: "#1F2937"
+        property color valueColor: AppTheme.receiptInk
         Layout.fillWidth: true
         spacing: 6
         Mono { id: fl; Layout.alignment: Qt.AlignTop }
@@ -81,9 +81,9 @@ Popup {
             header: ColumnLayout {
                 width: card.width
                 spacing: 2
-                Mono { objectName: "restaurantTitle"; Layout.fillWidth: true; horizontalAlignment: Text.AlignHCenter; text: rm.restaurantTitle; font.bold: true; font.pixelSize: 14 }
-                Mono { Layout.fillWidth: true; horizontalAlignment: Text.AlignHCenter; text: rm.branchLine; font.pixelSize: 9 }
-                Mono { objectName: "receiptHeading"; Layout.fillWidth: true; horizontalAlignment: Text.AlignHCenter; text: rm.heading; font.bold: true; font.pixelSize: 10 }
+                Mono { objectName: "restaurantTitle"; Layout.fillWidth: true; horizontalAlignment: Text.AlignHCenter; text: rm.restaurantTitle; font.bold: true; font.pixelSize: AppTheme.fontBodyLarge }
+                Mono { Layout.fillWidth: true; horizontalAlignment: Text.AlignHCenter; text: rm.branchLine; font.pixelSize: AppTheme.fontMicro }
+                Mono { objectName: "receiptHeading"; Layout.fillWidth: true; horizontalAlignment: Text.AlignHCenter; text: rm.heading; font.bold: true; font.pixelSize: AppTheme.fontTiny }
                 Divider {}
                 Pair { objectName: "numberRow"; leftText: rm.numberText; rightText: rm.tableLabel; bold: true }
                 Pair { leftText: rm.typeText; rightText: rm.paxText }
@@ -94,7 +94,7 @@ Popup {
                 Field { visible: rm.waiter !== ""; label: "Waiter:"; value: rm.waiter }
                 Field { visible: rm.address !== ""; label: "Address:"; value: rm.address }
                 Field { objectName: "riderRow"; visible: rm.showsRider; label: "Rider:"; value: rm.riderText }
-                Field { visible: rm.note !== ""; label: "Note:"; value: rm.note; italic: true; valueColor: "#B45309" }
+                Field { visible: rm.note !== ""; label: "Note:"; value: rm.note; italic: true; valueColor: AppTheme.amber700 }
                 Divider {}
                 RowLayout {
                     Layout.fillWidth: true
@@ -128,8 +128,8 @@ Popup {
                     Layout.fillWidth: true
                     spacing: 0
                     Mono { objectName: "lineName"; Layout.fillWidth: true; text: modelData.name }
-                    Mono { visible: modelData.variation !== ""; Layout.fillWidth: true; text: modelData.variation; font.pixelSize: 10 }
-                    Mono { visible: modelData.note !== ""; Layout.fillWidth: true; text: modelData.note; font.italic: true; font.pixelSize: 10; color: "#B45309" }
+                    Mono { visible: modelData.variation !== ""; Layout.fillWidth: true; text: modelData.variation; font.pixelSize: AppTheme.fontTiny }
+                    Mono { visible: modelData.note !== ""; Layout.fillWidth: true; text: modelData.note; font.italic: true; font.pixelSize: AppTheme.fontTiny; color: AppTheme.amber700 }
                 }
                 Mono { visible: modelData.amount !== ""; text: modelData.amount; Layout.alignment: Qt.AlignTop }
             }
@@ -148,8 +148,8 @@ Popup {
                         RowLayout {
                             objectName: "totalRow_" + modelData.label
                             Layout.fillWidth: true
-                            Mono { text: modelData.label; Layout.fillWidth: true; font.bold: modelData.grand; font.pixelSize: modelData.grand ? 13 : 11 }
-                            Mono { text: modelData.value; font.bold: modelData.grand; font.pixelSize: modelData.grand ? 13 : 11 }
+                            Mono { text: modelData.label; Layout.fillWidth: true; font.bold: modelData.grand; font.pixelSize: modelData.grand ? AppTheme.fontBody : AppTheme.fontCaption }
+                            Mono { text: modelData.value; font.bold: modelData.grand; font.pixelSize: modelData.grand ? AppTheme.fontBody : AppTheme.fontCaption }
                         }
                     }
                 }

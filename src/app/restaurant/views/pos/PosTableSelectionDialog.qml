@@ -28,10 +28,10 @@ Dialog {
                 Layout.fillWidth: true
                 spacing: 2
                 RowLayout {
-                    Label { text: "Available Dining Tables"; font.family: AppTheme.titleFont; font.pixelSize: 17; font.weight: Font.ExtraBold }
-                    Label { text: "DINE-IN MAP"; font.pixelSize: 10; font.weight: Font.Bold; color: AppTheme.selection }
+                    Label { text: "Available Dining Tables"; font.family: AppTheme.titleFont; font.pixelSize: AppTheme.fontHeading; font.weight: Font.ExtraBold }
+                    Label { text: "DINE-IN MAP"; font.pixelSize: AppTheme.fontTiny; font.weight: Font.Bold; color: AppTheme.selection }
                 }
-                Label { text: "Select an available table to assign for Dine-in orders"; font.pixelSize: 11; color: AppTheme.textSecondary }
+                Label { text: "Select an available table to assign for Dine-in orders"; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
             }
             // The pills in a row of their own: a layout must not hold items a model change
             // replaced while the dialog was closed (a resize would then reach deleted items).
@@ -43,7 +43,7 @@ Dialog {
                         required property var modelData
                         objectName: "pill_" + modelData.name
                         implicitHeight: 28
-                        fontSize: 11
+                        fontSize: AppTheme.fontCaption
                         text: modelData.text
                         tint: modelData.color
                         filled: modelData.selected
@@ -102,11 +102,11 @@ Dialog {
                     anchors.fill: parent
                     anchors.margins: 10
                     RowLayout {
-                        Label { Layout.fillWidth: true; text: row.area; elide: Text.ElideRight; font.pixelSize: 11; color: AppTheme.textSecondary }
-                        Label { text: row.capacity; font.pixelSize: 11; font.weight: Font.Bold }
+                        Label { Layout.fillWidth: true; text: row.area; elide: Text.ElideRight; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
+                        Label { text: row.capacity; font.pixelSize: AppTheme.fontCaption; font.weight: Font.Bold }
                     }
-                    Label { Layout.alignment: Qt.AlignHCenter; text: row.code; font.family: AppTheme.titleFont; font.pixelSize: 24; font.weight: Font.ExtraBold }
-                    Label { objectName: "badge"; Layout.alignment: Qt.AlignHCenter; text: (row.selected ? "✓ " : "") + row.badgeText; font.pixelSize: 11; font.weight: Font.Bold; color: row.badgeColor }
+                    Label { Layout.alignment: Qt.AlignHCenter; text: row.code; font.family: AppTheme.titleFont; font.pixelSize: AppTheme.fontFigureSmall; font.weight: Font.ExtraBold }
+                    Label { objectName: "badge"; Layout.alignment: Qt.AlignHCenter; text: (row.selected ? "✓ " : "") + row.badgeText; font.pixelSize: AppTheme.fontCaption; font.weight: Font.Bold; color: row.badgeColor }
                 }
                 MouseArea { anchors.fill: parent; onClicked: tm.choose(row.source) }
             }
@@ -114,7 +114,7 @@ Dialog {
         }
         RowLayout {
             Layout.fillWidth: true
-            Label { objectName: "tableFooter"; Layout.fillWidth: true; text: tm.footerText; font.pixelSize: 12 }
+            Label { objectName: "tableFooter"; Layout.fillWidth: true; text: tm.footerText; font.pixelSize: AppTheme.fontSmall }
             PosButton { text: "Close"; onClicked: dialog.close() }
         }
     }

@@ -29,7 +29,7 @@ Rectangle {
                 objectName: "posOrderTypeLine"
                 text: ribbon.model.orderTypeLine
                 font.family: AppTheme.titleFont
-                font.pixelSize: 14
+                font.pixelSize: AppTheme.fontBodyLarge
                 font.weight: Font.Bold
                 color: AppTheme.textPrimary
             }
@@ -38,9 +38,9 @@ Rectangle {
                 visible: text !== ""
                 text: ribbon.model.tableLine
                 font.family: AppTheme.bodyFont
-                font.pixelSize: 12
+                font.pixelSize: AppTheme.fontSmall
                 font.weight: Font.DemiBold
-                color: "#10B981"
+                color: AppTheme.emerald500
             }
         }
     }
@@ -62,7 +62,7 @@ Rectangle {
             visible: ribbon.model.showsDraftsChip
             text: ribbon.model.draftsChipText
             iconName: "draft"
-            tint: "#F59E0B"
+            tint: AppTheme.amber500
             implicitHeight: 32
             onClicked: ribbon.model.openDrafts()
         }
