@@ -6,7 +6,7 @@ import Quenmora
 Label {
     color: Qt.rgba(1, 1, 1, 0.85)
     font.family: AppTheme.titleFont
-    font.pixelSize: 13
+    font.pixelSize: AppTheme.fontBody
     font.weight: Font.DemiBold
     bottomPadding: 6
 }

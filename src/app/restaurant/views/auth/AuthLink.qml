@@ -13,7 +13,7 @@ AbstractButton {
         text: link.text
         color: AppTheme.authLink
         font.family: AppTheme.titleFont
-        font.pixelSize: 13
+        font.pixelSize: AppTheme.fontBody
         font.weight: Font.Bold
     }
 }

@@ -23,7 +23,7 @@ AbstractButton {
             text: button.text
             color: "white"
             font.family: AppTheme.titleFont
-            font.pixelSize: 15
+            font.pixelSize: AppTheme.fontSubheading
             font.weight: Font.Bold
         }
         BusyIndicator {

@@ -53,7 +53,7 @@ ColumnLayout {
                 placeholderTextColor: Qt.rgba(1, 1, 1, 0.35)
                 selectionColor: AppTheme.authFieldFocus
                 font.family: AppTheme.bodyFont
-                font.pixelSize: 14
+                font.pixelSize: AppTheme.fontBodyLarge
                 leftPadding: 0
                 topPadding: 0
                 bottomPadding: 0
@@ -86,6 +86,6 @@ ColumnLayout {
         color: AppTheme.authFieldError
         wrapMode: Text.Wrap
         font.family: AppTheme.bodyFont
-        font.pixelSize: 12
+        font.pixelSize: AppTheme.fontSmall
     }
 }

@@ -60,7 +60,7 @@ Item {
             color: Qt.rgba(1, 1, 1, 0.78)
             wrapMode: Text.Wrap
             font.family: AppTheme.titleFont
-            font.pixelSize: 13
+            font.pixelSize: AppTheme.fontBody
         }
         Rectangle {
             objectName: "logoTile"
@@ -121,7 +121,7 @@ Item {
                         color: "white"
                         wrapMode: Text.Wrap
                         font.family: AppTheme.titleFont
-                        font.pixelSize: 14
+                        font.pixelSize: AppTheme.fontBodyLarge
                         font.weight: Font.DemiBold
                     }
                 }

@@ -15,7 +15,7 @@ AuthPageFrame {
         text: "Forgot Password"
         color: "white"
         font.family: AppTheme.titleFont
-        font.pixelSize: 28
+        font.pixelSize: AppTheme.fontDisplaySmall
         font.weight: Font.ExtraBold
     }
     Label {
@@ -28,7 +28,7 @@ AuthPageFrame {
         color: Qt.rgba(1, 1, 1, 0.65)
         wrapMode: Text.Wrap
         font.family: AppTheme.titleFont
-        font.pixelSize: 14
+        font.pixelSize: AppTheme.fontBodyLarge
     }
 
     AuthFieldLabel { Layout.topMargin: 22; text: "Registered Email Address"; visible: !resetForm.emailSent }
@@ -74,7 +74,7 @@ AuthPageFrame {
                 color: "white"
                 wrapMode: Text.Wrap
                 font.family: AppTheme.titleFont
-                font.pixelSize: 14
+                font.pixelSize: AppTheme.fontBodyLarge
                 font.weight: Font.DemiBold
             }
         }
@@ -93,7 +93,7 @@ AuthPageFrame {
                 text: "Back to Sign In"
                 color: AppTheme.authLink
                 font.family: AppTheme.titleFont
-                font.pixelSize: 13
+                font.pixelSize: AppTheme.fontBody
                 font.weight: Font.Bold
                 anchors.verticalCenter: parent.verticalCenter
             }

@@ -35,7 +35,7 @@ AuthPageFrame {
             text: "Quenmora ERP"
             color: AppTheme.authBrand
             font.family: AppTheme.titleFont
-            font.pixelSize: 18
+            font.pixelSize: AppTheme.fontTitle
             font.weight: Font.ExtraBold
         }
     }
@@ -44,7 +44,7 @@ AuthPageFrame {
         text: "Sign In"
         color: "white"
         font.family: AppTheme.titleFont
-        font.pixelSize: 28
+        font.pixelSize: AppTheme.fontDisplaySmall
         font.weight: Font.ExtraBold
     }
     Label {
@@ -54,7 +54,7 @@ AuthPageFrame {
         color: Qt.rgba(1, 1, 1, 0.65)
         wrapMode: Text.Wrap
         font.family: AppTheme.titleFont
-        font.pixelSize: 14
+        font.pixelSize: AppTheme.fontBodyLarge
     }
 
     AuthFieldLabel { Layout.topMargin: 22; text: "Email Address" }
@@ -96,7 +96,7 @@ AuthPageFrame {
             Material.foreground: "white"
             text: "Remember Me"
             font.family: AppTheme.titleFont
-            font.pixelSize: 13
+            font.pixelSize: AppTheme.fontBody
         }
         Item { Layout.fillWidth: true }
         AuthLink {
@@ -122,11 +122,11 @@ AuthPageFrame {
         Layout.fillWidth: true
         visible: loginForm.waitSeconds > 0
         text: loginForm.waitText
-        color: "#FCD34D"
+        color: AppTheme.amber300
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
         font.family: AppTheme.titleFont
-        font.pixelSize: 13
+        font.pixelSize: AppTheme.fontBody
         font.weight: Font.DemiBold
     }
     Button {
@@ -150,7 +150,7 @@ AuthPageFrame {
                     text: "Demo Login"
                     color: "white"
                     font.family: AppTheme.titleFont
-                    font.pixelSize: 14
+                    font.pixelSize: AppTheme.fontBodyLarge
                     font.weight: Font.Bold
                     anchors.verticalCenter: parent.verticalCenter
                 }
@@ -163,7 +163,7 @@ AuthPageFrame {
             text: "Don't have an account?"
             color: Qt.rgba(1, 1, 1, 0.65)
             font.family: AppTheme.titleFont
-            font.pixelSize: 13
+            font.pixelSize: AppTheme.fontBody
         }
         AuthLink {
             objectName: "signUpLink"
@@ -184,7 +184,7 @@ AuthPageFrame {
                 text: "Continue as Guest to Dashboard"
                 color: AppTheme.authBrand
                 font.family: AppTheme.titleFont
-                font.pixelSize: 13
+                font.pixelSize: AppTheme.fontBody
                 font.weight: Font.Bold
                 anchors.verticalCenter: parent.verticalCenter
             }

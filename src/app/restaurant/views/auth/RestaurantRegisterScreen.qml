@@ -16,7 +16,7 @@ AuthPageFrame {
         text: "Create Account"
         color: "white"
         font.family: AppTheme.titleFont
-        font.pixelSize: 28
+        font.pixelSize: AppTheme.fontDisplaySmall
         font.weight: Font.ExtraBold
     }
     Label {
@@ -26,7 +26,7 @@ AuthPageFrame {
         color: Qt.rgba(1, 1, 1, 0.65)
         wrapMode: Text.Wrap
         font.family: AppTheme.titleFont
-        font.pixelSize: 14
+        font.pixelSize: AppTheme.fontBodyLarge
     }
     Label {
         objectName: "registrationUnavailable"
@@ -37,7 +37,7 @@ AuthPageFrame {
         color: AppTheme.authBrand
         wrapMode: Text.Wrap
         font.family: AppTheme.titleFont
-        font.pixelSize: 13
+        font.pixelSize: AppTheme.fontBody
         font.weight: Font.DemiBold
     }
 
@@ -130,7 +130,7 @@ AuthPageFrame {
             text: "Already have an account?"
             color: Qt.rgba(1, 1, 1, 0.65)
             font.family: AppTheme.titleFont
-            font.pixelSize: 13
+            font.pixelSize: AppTheme.fontBody
         }
         AuthLink {
             objectName: "signInLink"

@@ -26,7 +26,7 @@ Rectangle {
             objectName: "cameraButton"
             text: "Camera"
             iconName: "camera"
-            tint: "#0D9488"
+            tint: AppTheme.teal600
             tip: "Camera"
             visible: RestaurantShellModel.cameraAvailable
             onClicked: pill.camera()
@@ -36,7 +36,7 @@ Rectangle {
             objectName: "galleryButton"
             text: "Gallery"
             iconName: "image"
-            tint: "#4F46E5"
+            tint: AppTheme.indigo600
             tip: "Gallery"
             onClicked: pill.gallery()
         }
@@ -71,7 +71,7 @@ Rectangle {
                     text: b.text
                     color: "white"
                     font.family: AppTheme.titleFont
-                    font.pixelSize: 12
+                    font.pixelSize: AppTheme.fontSmall
                     font.weight: Font.Bold
                     anchors.verticalCenter: parent.verticalCenter
                 }

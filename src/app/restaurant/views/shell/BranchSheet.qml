@@ -23,7 +23,7 @@ BottomSheet {
             onClicked: { sheet.picked(index); sheet.close() }
             background: Rectangle {
                 radius: 14
-                color: modelData.isCurrent ? AppTheme.primary : (parent.hovered ? "#F1F5F9" : "#F8FAFC")
+                color: modelData.isCurrent ? AppTheme.primary : (parent.hovered ? AppTheme.surfaceMuted : AppTheme.surfaceSubtle)
                 border.color: modelData.isCurrent ? AppTheme.primary : AppTheme.divider
             }
             contentItem: Item {
@@ -42,7 +42,7 @@ BottomSheet {
                     elide: Text.ElideRight
                     color: modelData.isCurrent ? "white" : AppTheme.textPrimary
                     font.family: AppTheme.titleFont
-                    font.pixelSize: 14
+                    font.pixelSize: AppTheme.fontBodyLarge
                     font.weight: modelData.isCurrent ? Font.Bold : Font.DemiBold
                 }
                 StrokeIcon {

@@ -15,7 +15,7 @@ AbstractButton {
     onClicked: RestaurantShellModel.openDirectoryEntry(entry.subViewId, entry.permission)
     HoverHandler { cursorShape: Qt.PointingHandCursor }
     background: Rectangle {
-        color: row.hovered ? "#F8FAFC" : "transparent"
+        color: row.hovered ? AppTheme.surfaceSubtle : "transparent"
         radius: 18
         Rectangle {
             visible: !row.isLast
@@ -51,7 +51,7 @@ AbstractButton {
                     elide: Text.ElideRight
                     color: AppTheme.textPrimary
                     font.family: AppTheme.titleFont
-                    font.pixelSize: 14
+                    font.pixelSize: AppTheme.fontBodyLarge
                     font.weight: Font.Bold
                 }
                 Rectangle {
@@ -71,7 +71,7 @@ AbstractButton {
                         text: row.entry.badgeText
                         color: row.entry.badgeColor
                         font.family: AppTheme.titleFont
-                        font.pixelSize: 11
+                        font.pixelSize: AppTheme.fontCaption
                         font.weight: Font.Bold
                     }
                 }
@@ -82,7 +82,7 @@ AbstractButton {
                 elide: Text.ElideRight
                 color: AppTheme.textSecondary
                 font.family: AppTheme.bodyFont
-                font.pixelSize: 12
+                font.pixelSize: AppTheme.fontSmall
             }
         }
         StrokeIcon { Layout.preferredWidth: 18; Layout.preferredHeight: 18; name: "chevronRight"; color: AppTheme.textMuted }

@@ -14,7 +14,7 @@ ColumnLayout {
         text: groupRoot.group.title
         color: AppTheme.textSecondary
         font.family: AppTheme.titleFont
-        font.pixelSize: 11
+        font.pixelSize: AppTheme.fontCaption
         font.weight: Font.ExtraBold
         font.letterSpacing: 1.2
         Layout.leftMargin: 4

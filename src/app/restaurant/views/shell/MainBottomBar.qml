@@ -49,7 +49,7 @@ Rectangle {
                         text: entry.modelData.label
                         color: entry.highlighted ? AppTheme.primary : AppTheme.textSecondary
                         font.family: AppTheme.titleFont
-                        font.pixelSize: 11
+                        font.pixelSize: AppTheme.fontCaption
                         font.weight: entry.highlighted ? Font.Bold : Font.Medium
                     }
                 }

@@ -33,8 +33,8 @@ Rectangle {
                 objectName: "headerLogoTile"
                 radius: 10
                 gradient: Gradient {
-                    GradientStop { position: 0; color: "#475569" }
-                    GradientStop { position: 1; color: "#1E293B" }
+                    GradientStop { position: 0; color: AppTheme.textSubdued }
+                    GradientStop { position: 1; color: AppTheme.surfaceDark }
                 }
                 Label {
                     objectName: "headerLetter"
@@ -43,14 +43,14 @@ Rectangle {
                     text: bar.model.headerLetter
                     color: "white"
                     font.family: AppTheme.titleFont
-                    font.pixelSize: 16
+                    font.pixelSize: AppTheme.fontHeadingSmall
                     font.weight: Font.ExtraBold
                 }
                 Rectangle {
                     anchors.fill: parent
                     radius: 10
                     visible: picture.status === RoundedPicture.Loading
-                    color: "#F1F5F9"
+                    color: AppTheme.surfaceMuted
                     BusyIndicator { anchors.centerIn: parent; width: 20; height: 20; running: parent.visible }
                 }
                 RoundedPicture {
@@ -73,7 +73,7 @@ Rectangle {
                 elide: Text.ElideRight
                 color: AppTheme.textPrimary
                 font.family: AppTheme.titleFont
-                font.pixelSize: 16
+                font.pixelSize: AppTheme.fontHeadingSmall
                 font.weight: Font.ExtraBold
             }
             AbstractButton {
@@ -88,7 +88,7 @@ Rectangle {
                 implicitWidth: chipName.naturalWidth + 48
                 onClicked: bar.branchChipTapped()
                 HoverHandler { cursorShape: Qt.PointingHandCursor }
-                background: Rectangle { radius: 11; color: "#F1F5F9"; border.color: AppTheme.divider }
+                background: Rectangle { radius: 11; color: AppTheme.surfaceMuted; border.color: AppTheme.divider }
                 // The name is cut so that the arrow always stays inside the chip.
                 contentItem: Item {
                     StrokeIcon {
@@ -107,7 +107,7 @@ Rectangle {
                         text: bar.model.currentBranchName
                         color: AppTheme.selection
                         font.family: AppTheme.titleFont
-                        font.pixelSize: 12
+                        font.pixelSize: AppTheme.fontSmall
                         font.weight: Font.Bold
                     }
                     StrokeIcon {
@@ -140,7 +140,7 @@ Rectangle {
                 HoverHandler { cursorShape: Qt.PointingHandCursor }
                 background: Rectangle {
                     radius: 10
-                    color: parent.hovered ? "#F1F5F9" : "#F8FAFC"
+                    color: parent.hovered ? AppTheme.surfaceMuted : AppTheme.surfaceSubtle
                     border.color: AppTheme.divider
                 }
                 contentItem: Item {
@@ -175,7 +175,7 @@ Rectangle {
                         text: modelData.badge
                         color: "white"
                         font.family: AppTheme.titleFont
-                        font.pixelSize: 10
+                        font.pixelSize: AppTheme.fontTiny
                         font.weight: Font.Bold
                     }
                 }

@@ -65,7 +65,7 @@ Column {
                     text: "Logout"
                     color: AppTheme.danger
                     font.family: AppTheme.titleFont
-                    font.pixelSize: 14
+                    font.pixelSize: AppTheme.fontBodyLarge
                     font.weight: Font.Bold
                     anchors.verticalCenter: parent.verticalCenter
                 }

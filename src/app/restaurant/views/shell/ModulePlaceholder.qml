@@ -24,7 +24,7 @@ Item {
                 text: holder.screenTitle
                 color: AppTheme.textPrimary
                 font.family: AppTheme.titleFont
-                font.pixelSize: 18
+                font.pixelSize: AppTheme.fontTitle
                 font.weight: Font.ExtraBold
             }
             Label {

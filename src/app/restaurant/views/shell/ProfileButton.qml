@@ -26,7 +26,7 @@ AbstractButton {
                 text: button.text
                 color: button.tint
                 font.family: AppTheme.titleFont
-                font.pixelSize: 12
+                font.pixelSize: AppTheme.fontSmall
                 font.weight: Font.Bold
                 anchors.verticalCenter: parent.verticalCenter
             }

@@ -52,7 +52,7 @@ Rectangle {
                 objectName: "avatarCircle"
                 anchors.fill: parent
                 radius: 28
-                color: "#475569"
+                color: AppTheme.textSubdued
                 Label {
                     objectName: "avatarLetter"
                     anchors.centerIn: parent
@@ -60,7 +60,7 @@ Rectangle {
                     text: card.model.avatarLetter
                     color: "white"
                     font.family: AppTheme.titleFont
-                    font.pixelSize: 22
+                    font.pixelSize: AppTheme.fontHeadline
                     font.weight: Font.ExtraBold
                 }
                 BusyIndicator {
@@ -114,7 +114,7 @@ Rectangle {
                     text: card.model.userName
                     color: AppTheme.textPrimary
                     font.family: AppTheme.titleFont
-                    font.pixelSize: 17
+                    font.pixelSize: AppTheme.fontHeading
                     font.weight: Font.ExtraBold
                 }
                 Rectangle {
@@ -124,14 +124,14 @@ Rectangle {
                     implicitWidth: roleLabel.implicitWidth + 14
                     implicitHeight: 20
                     radius: 10
-                    color: "#FEF3C7"
+                    color: AppTheme.amber100
                     Label {
                         id: roleLabel
                         anchors.centerIn: parent
                         text: card.model.roleBadge
-                        color: "#92400E"
+                        color: AppTheme.amber800
                         font.family: AppTheme.titleFont
-                        font.pixelSize: 11
+                        font.pixelSize: AppTheme.fontCaption
                         font.weight: Font.Bold
                     }
                 }
@@ -147,7 +147,7 @@ Rectangle {
                         maximumWidth: contactLine.width - 19
                         text: card.model.userEmail
                         color: AppTheme.textSecondary
-                        font.pixelSize: 12
+                        font.pixelSize: AppTheme.fontSmall
                         anchors.verticalCenter: parent.verticalCenter
                     }
                 }
@@ -159,7 +159,7 @@ Rectangle {
                         maximumWidth: contactLine.width - 19
                         text: card.model.phoneLine
                         color: AppTheme.textSecondary
-                        font.pixelSize: 12
+                        font.pixelSize: AppTheme.fontSmall
                         anchors.verticalCenter: parent.verticalCenter
                     }
                 }
@@ -176,7 +176,7 @@ Rectangle {
                 objectName: "whatsAppButton"
                 text: "WhatsApp Setting"
                 iconName: "chat"
-                tint: "#16A34A"
+                tint: AppTheme.green600
                 onClicked: card.model.openProfileModule(33)
             }
             ProfileButton {

@@ -62,14 +62,14 @@ FocusScope {
                         text: "Quenmora"
                         color: "white"
                         font.family: AppTheme.titleFont
-                        font.pixelSize: 16
+                        font.pixelSize: AppTheme.fontHeadingSmall
                         font.weight: Font.ExtraBold
                     }
                     Label {
                         text: "Restaurant ERP"
                         color: AppTheme.accent
                         font.family: AppTheme.titleFont
-                        font.pixelSize: 11
+                        font.pixelSize: AppTheme.fontCaption
                         font.weight: Font.Bold
                     }
                     TapHandler { onTapped: shell.model.selectDashboard() }
@@ -140,7 +140,7 @@ FocusScope {
                     elide: Text.ElideRight
                     color: AppTheme.sidebarText
                     font.family: AppTheme.titleFont
-                    font.pixelSize: 12
+                    font.pixelSize: AppTheme.fontSmall
                     font.weight: Font.DemiBold
                 }
                 SidebarIconButton {
@@ -202,7 +202,7 @@ FocusScope {
                                 text: "Restaurant"
                                 color: "white"
                                 font.family: AppTheme.titleFont
-                                font.pixelSize: 13
+                                font.pixelSize: AppTheme.fontBody
                                 font.weight: Font.Bold
                                 anchors.verticalCenter: parent.verticalCenter
                             }
@@ -215,7 +215,7 @@ FocusScope {
                     text: "Restaurant"
                     color: AppTheme.primary
                     font.family: AppTheme.titleFont
-                    font.pixelSize: 16
+                    font.pixelSize: AppTheme.fontHeadingSmall
                     font.weight: Font.ExtraBold
                 }
                 Item { Layout.fillWidth: true }

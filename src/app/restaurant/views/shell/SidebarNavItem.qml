@@ -52,7 +52,7 @@ Item {
             elide: Text.ElideRight
             color: item.isSelected ? AppTheme.accent : item.isHovered ? "white" : AppTheme.sidebarText
             font.family: AppTheme.titleFont
-            font.pixelSize: 14
+            font.pixelSize: AppTheme.fontBodyLarge
             font.weight: item.isSelected ? Font.Bold : Font.DemiBold
         }
         Rectangle {
