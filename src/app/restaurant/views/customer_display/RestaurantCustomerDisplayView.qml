@@ -12,7 +12,7 @@ Rectangle {
     property string screenName: "RestaurantCustomerDisplayView"
     property Item mainScreen
     readonly property alias display: vm
-    color: "#F8FAFC"
+    color: AppTheme.surfaceSubtle
 
     RestaurantCustomerDisplayModel { id: vm }
 
@@ -31,8 +31,8 @@ Rectangle {
             id: tabRow
             anchors.centerIn: parent
             spacing: 6
-            StrokeIcon { width: 16; height: 16; name: tab.icon; color: tab.selected ? "#4F46E5" : "#94A3B8"; anchors.verticalCenter: parent.verticalCenter }
-            Label { text: tab.label; font.bold: tab.selected; color: tab.selected ? "#0F172A" : "#94A3B8" }
+            StrokeIcon { width: 16; height: 16; name: tab.icon; color: tab.selected ? AppTheme.indigo600 : AppTheme.textMuted; anchors.verticalCenter: parent.verticalCenter }
+            Label { text: tab.label; font.bold: tab.selected; color: tab.selected ? AppTheme.textPrimary : AppTheme.textMuted }
         }
         MouseArea { anchors.fill: parent; onClicked: tab.tapped() }
     }
@@ -43,13 +43,13 @@ Rectangle {
         height: 22
         radius: 6
         color: Qt.rgba(tint.r, tint.g, tint.b, 0.12)
-        Label { id: chipText; anchors.centerIn: parent; text: parent.label; font.pixelSize: 11; font.bold: true; color: parent.tint }
+        Label { id: chipText; anchors.centerIn: parent; text: parent.label; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: parent.tint }
     }
     component SummaryRow: RowLayout {
         property string label
         property string value
-        Label { text: parent.label; color: "#64748B"; Layout.fillWidth: true }
-        Label { text: parent.value; font.bold: true; color: "#0F172A" }
+        Label { text: parent.label; color: AppTheme.textSecondary; Layout.fillWidth: true }
+        Label { text: parent.value; font.bold: true; color: AppTheme.textPrimary }
     }
 
     ColumnLayout {
@@ -60,18 +60,18 @@ Rectangle {
         RowLayout {
             Layout.fillWidth: true
             spacing: 10
-            Label { text: "Customer Display"; font.pixelSize: 20; font.weight: Font.Black; color: "#0F172A" }
+            Label { text: "Customer Display"; font.pixelSize: AppTheme.fontTitleLarge; font.weight: Font.Black; color: AppTheme.textPrimary }
             Rectangle {
                 Layout.preferredHeight: 22
                 Layout.preferredWidth: live.implicitWidth + 18
                 radius: 11
-                color: "#DCFCE7"
+                color: AppTheme.green100
                 Row {
                     id: live
                     anchors.centerIn: parent
                     spacing: 5
-                    Rectangle { width: 7; height: 7; radius: 4; color: "#10B981"; anchors.verticalCenter: parent.verticalCenter }
-                    Label { text: "LIVE"; font.pixelSize: 11; font.bold: true; color: "#047857" }
+                    Rectangle { width: 7; height: 7; radius: 4; color: AppTheme.emerald500; anchors.verticalCenter: parent.verticalCenter }
+                    Label { text: "LIVE"; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: AppTheme.emerald700 }
                 }
             }
             Item { Layout.fillWidth: true }
@@ -79,7 +79,7 @@ Rectangle {
                 Layout.preferredHeight: 42
                 Layout.preferredWidth: tabs.implicitWidth + 8
                 radius: 21
-                color: "#E2E8F0"
+                color: AppTheme.divider
                 Row {
                     id: tabs
                     anchors.centerIn: parent
@@ -113,7 +113,7 @@ Rectangle {
                     radius: 16
                     color: "white"
                     border.width: 1
-                    border.color: "#E2E8F0"
+                    border.color: AppTheme.divider
                     ColumnLayout {
                         anchors.fill: parent
                         anchors.margins: 14
@@ -121,11 +121,11 @@ Rectangle {
                         RowLayout {
                             Layout.fillWidth: true
                             spacing: 8
-                            Chip { objectName: "headerChip"; label: vm.headerChip; tint: vm.isLive ? "#10B981" : "#4F46E5" }
-                            Chip { objectName: "typeChip"; label: vm.orderTypeChip; tint: "#D97706" }
-                            Label { visible: !vm.isLive; text: "(Preview)"; font.italic: true; color: "#94A3B8" }
+                            Chip { objectName: "headerChip"; label: vm.headerChip; tint: vm.isLive ? AppTheme.emerald500 : AppTheme.indigo600 }
+                            Chip { objectName: "typeChip"; label: vm.orderTypeChip; tint: AppTheme.amber600 }
+                            Label { visible: !vm.isLive; text: "(Preview)"; font.italic: true; color: AppTheme.textMuted }
                             Item { Layout.fillWidth: true }
-                            Label { text: "ITEMS ORDERED"; font.pixelSize: 11; font.bold: true; color: "#94A3B8" }
+                            Label { text: "ITEMS ORDERED"; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: AppTheme.textMuted }
                         }
                         ListView {
                             id: lineList
@@ -138,7 +138,7 @@ Rectangle {
                                 required property var modelData
                                 required property int index
                                 width: lineList.width
-                                Rectangle { visible: index > 0; width: parent.width; height: 1; color: "#F1F5F9" }
+                                Rectangle { visible: index > 0; width: parent.width; height: 1; color: AppTheme.surfaceMuted }
                                 RowLayout {
                                     width: parent.width
                                     spacing: 10
@@ -146,8 +146,8 @@ Rectangle {
                                         Layout.preferredWidth: 36; Layout.preferredHeight: 36
                                         Layout.alignment: Qt.AlignTop
                                         Layout.topMargin: 8
-                                        radius: 8; color: "#F1F5F9"
-                                        Label { anchors.centerIn: parent; text: modelData.quantityText; font.bold: true; color: "#0F172A" }
+                                        radius: 8; color: AppTheme.surfaceMuted
+                                        Label { anchors.centerIn: parent; text: modelData.quantityText; font.bold: true; color: AppTheme.textPrimary }
                                     }
                                     ColumnLayout {
                                         Layout.fillWidth: true
@@ -155,13 +155,13 @@ Rectangle {
                                         spacing: 4
                                         RowLayout {
                                             spacing: 6
-                                            Label { text: modelData.name; font.bold: true; color: "#0F172A" }
+                                            Label { text: modelData.name; font.bold: true; color: AppTheme.textPrimary }
                                             Rectangle {
                                                 visible: modelData.variation !== ""
                                                 Layout.preferredHeight: 18
                                                 Layout.preferredWidth: varText.implicitWidth + 10
-                                                radius: 4; color: "#F1F5F9"
-                                                Label { id: varText; anchors.centerIn: parent; text: modelData.variation; font.pixelSize: 11; color: "#64748B" }
+                                                radius: 4; color: AppTheme.surfaceMuted
+                                                Label { id: varText; anchors.centerIn: parent; text: modelData.variation; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
                                             }
                                         }
                                         Flow {
@@ -170,17 +170,17 @@ Rectangle {
                                             spacing: 4
                                             Repeater {
                                                 model: modelData.addOns
-                                                delegate: Chip { required property string modelData; label: modelData; tint: "#4F46E5" }
+                                                delegate: Chip { required property string modelData; label: modelData; tint: AppTheme.indigo600 }
                                             }
                                         }
-                                        Label { visible: modelData.note !== ""; text: "Note: " + modelData.note; font.italic: true; color: "#94A3B8"; font.pixelSize: 12 }
+                                        Label { visible: modelData.note !== ""; text: "Note: " + modelData.note; font.italic: true; color: AppTheme.textMuted; font.pixelSize: AppTheme.fontSmall }
                                     }
                                     ColumnLayout {
                                         Layout.alignment: Qt.AlignTop
                                         Layout.topMargin: 8
                                         spacing: 0
-                                        Label { Layout.alignment: Qt.AlignRight; text: modelData.total; font.bold: true; color: "#0F172A" }
-                                        Label { Layout.alignment: Qt.AlignRight; text: modelData.each; font.pixelSize: 11; color: "#94A3B8" }
+                                        Label { Layout.alignment: Qt.AlignRight; text: modelData.total; font.bold: true; color: AppTheme.textPrimary }
+                                        Label { Layout.alignment: Qt.AlignRight; text: modelData.each; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textMuted }
                                     }
                                 }
                             }
@@ -198,7 +198,7 @@ Rectangle {
                     radius: 16
                     color: "white"
                     border.width: 1
-                    border.color: "#E2E8F0"
+                    border.color: AppTheme.divider
                     ColumnLayout {
                         id: summary
                         anchors.left: parent.left
@@ -208,31 +208,31 @@ Rectangle {
                         spacing: 10
                         RowLayout {
                             spacing: 8
-                            StrokeIcon { Layout.preferredWidth: 18; Layout.preferredHeight: 18; name: "receipt"; color: "#4F46E5" }
-                            Label { text: "Order Summary"; font.bold: true; font.pixelSize: 16; color: "#0F172A" }
+                            StrokeIcon { Layout.preferredWidth: 18; Layout.preferredHeight: 18; name: "receipt"; color: AppTheme.indigo600 }
+                            Label { text: "Order Summary"; font.bold: true; font.pixelSize: AppTheme.fontHeadingSmall; color: AppTheme.textPrimary }
                         }
                         SummaryRow { objectName: "subtotalRow"; label: "Subtotal"; value: vm.subtotal; Layout.fillWidth: true }
                         RowLayout {
                             objectName: "discountRow"
                             visible: vm.discount !== ""
                             Layout.fillWidth: true
-                            Label { text: "Discount"; color: "#64748B" }
-                            Chip { label: "PROMO"; tint: "#10B981" }
+                            Label { text: "Discount"; color: AppTheme.textSecondary }
+                            Chip { label: "PROMO"; tint: AppTheme.emerald500 }
                             Item { Layout.fillWidth: true }
-                            Label { text: vm.discount; font.bold: true; color: "#10B981" }
+                            Label { text: vm.discount; font.bold: true; color: AppTheme.emerald500 }
                         }
                         SummaryRow { label: "CGST (2.5%)"; value: vm.cgst; Layout.fillWidth: true }
                         SummaryRow { label: "SGST (2.5%)"; value: vm.sgst; Layout.fillWidth: true }
-                        Rectangle { Layout.fillWidth: true; height: 1; color: "#E2E8F0" }
+                        Rectangle { Layout.fillWidth: true; height: 1; color: AppTheme.divider }
                         RowLayout {
                             Layout.fillWidth: true
                             ColumnLayout {
                                 spacing: 0
-                                Label { text: "TOTAL PAYABLE"; font.bold: true; color: "#0F172A" }
-                                Label { text: "Incl. all taxes"; font.pixelSize: 11; color: "#94A3B8" }
+                                Label { text: "TOTAL PAYABLE"; font.bold: true; color: AppTheme.textPrimary }
+                                Label { text: "Incl. all taxes"; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textMuted }
                             }
                             Item { Layout.fillWidth: true }
-                            Label { objectName: "totalText"; text: vm.total; font.pixelSize: 26; font.weight: Font.Black; color: "#0F172A" }
+                            Label { objectName: "totalText"; text: vm.total; font.pixelSize: AppTheme.fontFigure; font.weight: Font.Black; color: AppTheme.textPrimary }
                         }
                         MixedCaseButton {
                             objectName: "showPaymentQr"
@@ -262,28 +262,28 @@ Rectangle {
                     Rectangle {
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: 72; height: 72; radius: 36
-                        color: "#ECFDF5"; border.width: 3; border.color: "#10B981"
-                        StrokeIcon { anchors.centerIn: parent; width: 34; height: 34; name: "check"; color: "#10B981" }
+                        color: AppTheme.emerald50; border.width: 3; border.color: AppTheme.emerald500
+                        StrokeIcon { anchors.centerIn: parent; width: 34; height: 34; name: "check"; color: AppTheme.emerald500 }
                     }
-                    Label { anchors.horizontalCenter: parent.horizontalCenter; text: "Thank You for Visiting!"; font.pixelSize: 22; font.weight: Font.Black; color: "#0F172A" }
-                    Label { anchors.horizontalCenter: parent.horizontalCenter; text: "We hope you enjoyed your experience"; color: "#64748B" }
+                    Label { anchors.horizontalCenter: parent.horizontalCenter; text: "Thank You for Visiting!"; font.pixelSize: AppTheme.fontHeadline; font.weight: Font.Black; color: AppTheme.textPrimary }
+                    Label { anchors.horizontalCenter: parent.horizontalCenter; text: "We hope you enjoyed your experience"; color: AppTheme.textSecondary }
                     Rectangle {
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: dueText.implicitWidth + 32; height: 44; radius: 12
-                        color: "#EEF2FF"
-                        Label { id: dueText; objectName: "amountDue"; anchors.centerIn: parent; text: "Amount Due:  " + vm.amountDue; font.bold: true; font.pixelSize: 16; color: "#312E81" }
+                        color: AppTheme.indigo50
+                        Label { id: dueText; objectName: "amountDue"; anchors.centerIn: parent; text: "Amount Due:  " + vm.amountDue; font.bold: true; font.pixelSize: AppTheme.fontHeadingSmall; color: AppTheme.indigo900 }
                     }
                     Rectangle {
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: 240; height: qrColumn.implicitHeight + 32; radius: 16
-                        color: "white"; border.width: 1; border.color: "#E2E8F0"
+                        color: "white"; border.width: 1; border.color: AppTheme.divider
                         Column {
                             id: qrColumn
                             anchors.centerIn: parent
                             spacing: 10
                             PatternQrPainter { objectName: "qrPattern"; width: 175; height: 175; anchors.horizontalCenter: parent.horizontalCenter }
-                            Label { anchors.horizontalCenter: parent.horizontalCenter; text: "Scan with any UPI App"; font.bold: true; color: "#0F172A" }
-                            Label { anchors.horizontalCenter: parent.horizontalCenter; text: "GPay  •  PhonePe  •  Paytm  •  BHIM"; font.pixelSize: 12; color: "#64748B" }
+                            Label { anchors.horizontalCenter: parent.horizontalCenter; text: "Scan with any UPI App"; font.bold: true; color: AppTheme.textPrimary }
+                            Label { anchors.horizontalCenter: parent.horizontalCenter; text: "GPay  •  PhonePe  •  Paytm  •  BHIM"; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary }
                         }
                     }
                     MixedCaseButton {
@@ -299,7 +299,7 @@ Rectangle {
         Label {
             Layout.alignment: Qt.AlignHCenter
             text: "Thank you for dining with us  •  Please verify your order above"
-            color: "#94A3B8"
+            color: AppTheme.textMuted
         }
     }
 }

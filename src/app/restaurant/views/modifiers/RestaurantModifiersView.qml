@@ -29,7 +29,7 @@ Item {
             Column {
                 Layout.fillWidth: true
                 spacing: 4
-                Label { text: "Item Modifiers & Add-ons"; font.pixelSize: 22; font.bold: true; color: AppTheme.textPrimary }
+                Label { text: "Item Modifiers & Add-ons"; font.pixelSize: AppTheme.fontHeadline; font.bold: true; color: AppTheme.textPrimary }
                 Label {
                     width: parent.width
                     text: "Configure customized toppings, spice levels, crusts & extra portions"
@@ -76,11 +76,11 @@ Item {
                         StrokeIcon { name: "gear"; color: AppTheme.selection; width: 22; height: 22 }
                         Column {
                             Layout.fillWidth: true
-                            Label { width: parent.width; text: card.name; font.bold: true; font.pixelSize: 15; elide: Text.ElideRight }
-                            Label { width: parent.width; text: card.description; font.pixelSize: 12; color: AppTheme.textSecondary; elide: Text.ElideRight }
+                            Label { width: parent.width; text: card.name; font.bold: true; font.pixelSize: AppTheme.fontSubheading; elide: Text.ElideRight }
+                            Label { width: parent.width; text: card.description; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary; elide: Text.ElideRight }
                         }
-                        Badge { visible: card.isRequired; text: "Required"; tint: "#E11D48" }
-                        Badge { text: card.choiceText; tint: "#2563EB" }
+                        Badge { visible: card.isRequired; text: "Required"; tint: AppTheme.rose600 }
+                        Badge { text: card.choiceText; tint: AppTheme.blue600 }
                     }
                     Rectangle { width: parent.width; height: 1; color: AppTheme.divider }
                     Flow {
@@ -91,7 +91,7 @@ Item {
                             delegate: Rectangle {
                                 required property var modelData
                                 radius: 8
-                                color: "#F8FAFC"
+                                color: AppTheme.surfaceSubtle
                                 border.color: AppTheme.divider
                                 height: 30
                                 width: chipRow.implicitWidth + 20
@@ -103,7 +103,7 @@ Item {
                                     Label {
                                         text: modelData.priceText
                                         font.bold: modelData.paid
-                                        color: modelData.paid ? "#10B981" : AppTheme.textMuted
+                                        color: modelData.paid ? AppTheme.emerald500 : AppTheme.textMuted
                                     }
                                 }
                             }
@@ -121,7 +121,7 @@ Item {
         height: 22
         width: badgeLabel.implicitWidth + 16
         color: Qt.rgba(tint.r, tint.g, tint.b, 0.12)
-        Label { id: badgeLabel; anchors.centerIn: parent; color: parent.tint; font.pixelSize: 11; font.bold: true }
+        Label { id: badgeLabel; anchors.centerIn: parent; color: parent.tint; font.pixelSize: AppTheme.fontCaption; font.bold: true }
     }
 
     Dialog {

@@ -18,7 +18,7 @@ Rectangle {
     radius: 16
     color: "white"
     border.width: 1
-    border.color: "#E2E8F0"
+    border.color: AppTheme.divider
 
     ColumnLayout {
         anchors.fill: parent
@@ -31,15 +31,15 @@ Rectangle {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 0
-                Label { text: column.title; font.pixelSize: 17; font.weight: Font.Black; color: column.accent }
-                Label { Layout.fillWidth: true; text: column.subtitle; color: "#64748B"; elide: Text.ElideRight }
+                Label { text: column.title; font.pixelSize: AppTheme.fontHeading; font.weight: Font.Black; color: column.accent }
+                Label { Layout.fillWidth: true; text: column.subtitle; color: AppTheme.textSecondary; elide: Text.ElideRight }
             }
             Rectangle {
                 Layout.preferredHeight: 26
                 Layout.preferredWidth: countLabel.implicitWidth + 16
                 radius: 13
                 color: column.accent
-                Label { id: countLabel; objectName: "countBadge"; anchors.centerIn: parent; text: column.countText; font.bold: true; font.pixelSize: 12; color: "white" }
+                Label { id: countLabel; objectName: "countBadge"; anchors.centerIn: parent; text: column.countText; font.bold: true; font.pixelSize: AppTheme.fontSmall; color: "white" }
             }
         }
         GridView {
@@ -62,21 +62,21 @@ Rectangle {
                     width: parent.width - 14
                     height: parent.height - 14
                     radius: 14
-                    color: column.ready ? "#ECFDF5" : "#FFFBEB"
+                    color: column.ready ? AppTheme.emerald50 : AppTheme.amber50
                     border.width: 1
-                    border.color: column.ready ? "#A7F3D0" : "#FDE68A"
+                    border.color: column.ready ? AppTheme.emerald200 : AppTheme.amber200
                     Column {
                         anchors.centerIn: parent
                         width: parent.width - 16
                         spacing: 8
-                        Label { objectName: "tokenText"; anchors.horizontalCenter: parent.horizontalCenter; text: modelData.token; font.pixelSize: column.ready ? 44 : 36; font.weight: Font.Black; color: "#0F172A" }
+                        Label { objectName: "tokenText"; anchors.horizontalCenter: parent.horizontalCenter; text: modelData.token; font.pixelSize: column.ready ? AppTheme.fontDisplayHuge : AppTheme.fontDisplay; font.weight: Font.Black; color: AppTheme.textPrimary }
                         Rectangle {
                             anchors.horizontalCenter: parent.horizontalCenter
                             width: Math.min(parent.width, badge.implicitWidth + 16)
                             height: 24
                             radius: 12
-                            color: column.ready ? "#10B981" : "#E2E8F0"
-                            Label { id: badge; objectName: "tokenBadge"; anchors.centerIn: parent; width: Math.min(implicitWidth, parent.width - 12); text: modelData.badge; elide: Text.ElideRight; font.pixelSize: 12; font.bold: true; color: column.ready ? "white" : "#334155" }
+                            color: column.ready ? AppTheme.emerald500 : AppTheme.divider
+                            Label { id: badge; objectName: "tokenBadge"; anchors.centerIn: parent; width: Math.min(implicitWidth, parent.width - 12); text: modelData.badge; elide: Text.ElideRight; font.pixelSize: AppTheme.fontSmall; font.bold: true; color: column.ready ? "white" : AppTheme.textBody }
                         }
                     }
                 }
@@ -87,7 +87,7 @@ Rectangle {
         anchors.centerIn: parent
         visible: column.tokens.length === 0
         spacing: 8
-        StrokeIcon { anchors.horizontalCenter: parent.horizontalCenter; width: 40; height: 40; name: column.icon; color: "#CBD5E1" }
-        Label { objectName: "emptyText"; text: column.emptyText; color: "#64748B" }
+        StrokeIcon { anchors.horizontalCenter: parent.horizontalCenter; width: 40; height: 40; name: column.icon; color: AppTheme.lineStrong }
+        Label { objectName: "emptyText"; text: column.emptyText; color: AppTheme.textSecondary }
     }
 }

@@ -12,7 +12,7 @@ Rectangle {
     property string screenName: "RestaurantOrderBoardView"
     property Item mainScreen
     readonly property alias board: vm
-    color: "#F8FAFC"
+    color: AppTheme.surfaceSubtle
 
     RestaurantOrderBoardModel { id: vm }
 
@@ -24,32 +24,32 @@ Rectangle {
         RowLayout {
             Layout.fillWidth: true
             spacing: 12
-            Label { text: "Customer Order Board"; font.pixelSize: 22; font.weight: Font.Black; color: "#0F172A" }
+            Label { text: "Customer Order Board"; font.pixelSize: AppTheme.fontHeadline; font.weight: Font.Black; color: AppTheme.textPrimary }
             Rectangle {
                 Layout.preferredHeight: 24
                 Layout.preferredWidth: liveRow.implicitWidth + 18
                 radius: 12
-                color: "#DCFCE7"
+                color: AppTheme.green100
                 Row {
                     id: liveRow
                     anchors.centerIn: parent
                     spacing: 6
-                    Rectangle { width: 8; height: 8; radius: 4; color: "#10B981"; anchors.verticalCenter: parent.verticalCenter }
-                    Label { text: "LIVE SYNC"; font.pixelSize: 11; font.bold: true; color: "#047857" }
+                    Rectangle { width: 8; height: 8; radius: 4; color: AppTheme.emerald500; anchors.verticalCenter: parent.verticalCenter }
+                    Label { text: "LIVE SYNC"; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: AppTheme.emerald700 }
                 }
             }
             Item { Layout.fillWidth: true }
             ColumnLayout {
                 spacing: 0
-                Label { objectName: "clock"; Layout.alignment: Qt.AlignRight; text: vm.clock; font.pixelSize: 20; font.bold: true; color: "#0F172A" }
-                Label { Layout.alignment: Qt.AlignRight; text: vm.date; color: "#64748B" }
+                Label { objectName: "clock"; Layout.alignment: Qt.AlignRight; text: vm.clock; font.pixelSize: AppTheme.fontTitleLarge; font.bold: true; color: AppTheme.textPrimary }
+                Label { Layout.alignment: Qt.AlignRight; text: vm.date; color: AppTheme.textSecondary }
             }
         }
 
         Flow {
             Layout.fillWidth: true
             spacing: 8
-            Label { text: "FILTER:"; font.bold: true; color: "#64748B"; height: 34; verticalAlignment: Text.AlignVCenter }
+            Label { text: "FILTER:"; font.bold: true; color: AppTheme.textSecondary; height: 34; verticalAlignment: Text.AlignVCenter }
             Repeater {
                 model: ["ALL", "Dine In", "Takeaway"]
                 delegate: Rectangle {
@@ -57,11 +57,11 @@ Rectangle {
                     objectName: "filter_" + modelData
                     readonly property bool selected: vm.filter === modelData
                     width: chipLabel.implicitWidth + 24; height: 34; radius: 17
-                    color: selected ? "#0F172A" : "white"
+                    color: selected ? AppTheme.textPrimary : "white"
                     border.width: selected ? 0 : 1
-                    border.color: "#E2E8F0"
+                    border.color: AppTheme.divider
                     Behavior on color { ColorAnimation { duration: 140 } }
-                    Label { id: chipLabel; anchors.centerIn: parent; text: modelData; font.bold: parent.selected; color: parent.selected ? "white" : "#334155" }
+                    Label { id: chipLabel; anchors.centerIn: parent; text: modelData; font.bold: parent.selected; color: parent.selected ? "white" : AppTheme.textBody }
                     MouseArea { anchors.fill: parent; onClicked: vm.filter = modelData }
                 }
             }
@@ -69,8 +69,8 @@ Rectangle {
             Rectangle {
                 objectName: "chime"
                 width: chimeLabel.implicitWidth + 24; height: 34; radius: 17
-                color: vm.chime ? "#DCFCE7" : "#F1F5F9"
-                Label { id: chimeLabel; anchors.centerIn: parent; text: vm.chime ? "🔊 Chime Active" : "🔇 Muted"; font.bold: true; color: vm.chime ? "#047857" : "#64748B" }
+                color: vm.chime ? AppTheme.green100 : AppTheme.surfaceMuted
+                Label { id: chimeLabel; anchors.centerIn: parent; text: vm.chime ? "🔊 Chime Active" : "🔇 Muted"; font.bold: true; color: vm.chime ? AppTheme.emerald700 : AppTheme.textSecondary }
                 MouseArea { anchors.fill: parent; onClicked: vm.chime = !vm.chime }
             }
             MixedCaseButton { objectName: "newOrder"; height: 34; text: "+ New Order"; onClicked: vm.addNewOrder() }
@@ -92,7 +92,7 @@ Rectangle {
                 Layout.preferredHeight: 1
                 title: "NOW PREPARING"
                 subtitle: "Orders currently being prepared in kitchen"
-                accent: "#D97706"
+                accent: AppTheme.amber600
                 icon: "pot"
                 countText: vm.preparingCount
                 tokens: vm.preparing
@@ -107,7 +107,7 @@ Rectangle {
                 Layout.preferredHeight: 1
                 title: "READY FOR PICKUP"
                 subtitle: "Please collect your food at designated counter"
-                accent: "#10B981"
+                accent: AppTheme.emerald500
                 icon: "checkCircle"
                 countText: vm.readyCount
                 tokens: vm.ready
@@ -120,7 +120,7 @@ Rectangle {
             Layout.fillWidth: true
             Layout.preferredHeight: 40
             radius: 10
-            color: "#0F172A"
+            color: AppTheme.textPrimary
             RowLayout {
                 anchors.fill: parent
                 anchors.leftMargin: 10
@@ -130,8 +130,8 @@ Rectangle {
                     Layout.preferredHeight: 22
                     Layout.preferredWidth: noticeBadge.implicitWidth + 14
                     radius: 6
-                    color: "#F59E0B"
-                    Label { id: noticeBadge; anchors.centerIn: parent; text: "NOTICE"; font.bold: true; font.pixelSize: 11; color: "#0F172A" }
+                    color: AppTheme.amber500
+                    Label { id: noticeBadge; anchors.centerIn: parent; text: "NOTICE"; font.bold: true; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textPrimary }
                 }
                 Label {
                     Layout.fillWidth: true

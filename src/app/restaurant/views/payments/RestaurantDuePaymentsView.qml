@@ -30,7 +30,7 @@ Item {
         property int share: 1
         Layout.fillWidth: true
         Layout.preferredWidth: share * 100
-        font.pixelSize: 11
+        font.pixelSize: AppTheme.fontCaption
         font.weight: Font.Bold
         color: AppTheme.textSecondary
     }
@@ -48,13 +48,13 @@ Item {
             anchors.centerIn: parent
             spacing: 4
             StrokeIcon { width: 13; height: 13; name: parent.parent.iconName; color: parent.parent.tint; anchors.verticalCenter: parent.verticalCenter }
-            Label { text: parent.parent.label; color: parent.parent.tint; font.pixelSize: 11; font.weight: Font.Bold; anchors.verticalCenter: parent.verticalCenter }
+            Label { text: parent.parent.label; color: parent.parent.tint; font.pixelSize: AppTheme.fontCaption; font.weight: Font.Bold; anchors.verticalCenter: parent.verticalCenter }
         }
     }
     component SettledTag: Row {
         spacing: 4
-        StrokeIcon { width: 14; height: 14; name: "check"; color: "#10B981"; anchors.verticalCenter: parent.verticalCenter }
-        Label { text: "Settled"; color: "#10B981"; font.weight: Font.Bold; anchors.verticalCenter: parent.verticalCenter }
+        StrokeIcon { width: 14; height: 14; name: "check"; color: AppTheme.emerald500; anchors.verticalCenter: parent.verticalCenter }
+        Label { text: "Settled"; color: AppTheme.emerald500; font.weight: Font.Bold; anchors.verticalCenter: parent.verticalCenter }
     }
 
     ListView {
@@ -96,14 +96,14 @@ Item {
                     spacing: 8
                     clip: true
                     model: [["all", "All Accounts", vm.allCount, AppTheme.textSecondary],
-                            ["overdue", "Overdue", vm.overdueCount, "#EF4444"],
-                            ["upcoming", "Upcoming", vm.upcomingCount, "#3B82F6"]]
+                            ["overdue", "Overdue", vm.overdueCount, AppTheme.red500],
+                            ["upcoming", "Upcoming", vm.upcomingCount, AppTheme.blue500]]
                     delegate: AdminChip {
                         objectName: "chip_" + modelData[0]
                         text: modelData[1]
                         badgeText: String(modelData[2])
                         selected: vm.filter === modelData[0]
-                        accent: "#3A5463"
+                        accent: AppTheme.selection
                         onClicked: vm.filter = modelData[0]
                     }
                 }
@@ -132,7 +132,7 @@ Item {
                 visible: screen.wide && !vm.loadingOnly
                 width: parent.width
                 height: 40
-                color: "#F8FAFC"
+                color: AppTheme.surfaceSubtle
                 border.color: AppTheme.divider
                 RowLayout {
                     anchors.fill: parent
@@ -163,7 +163,7 @@ Item {
                     objectName: "dueEmpty"
                     width: parent.width
                     iconName: "checkCircle"
-                    iconColor: "#10B981"
+                    iconColor: AppTheme.emerald500
                     title: "No records match your criteria"
                     subtitle: vm.emptySubtitle
                 }
@@ -172,13 +172,13 @@ Item {
                 visible: screen.wide
                 width: parent.width
                 height: 44
-                color: "#F8FAFC"
+                color: AppTheme.surfaceSubtle
                 border.color: AppTheme.divider
                 Label { objectName: "footerShown"; x: 14; anchors.verticalCenter: parent.verticalCenter; text: vm.footerShownText; color: AppTheme.textSecondary }
                 Row {
                     anchors.right: parent.right; anchors.rightMargin: 14; anchors.verticalCenter: parent.verticalCenter
                     spacing: 6
-                    Rectangle { width: 8; height: 8; radius: 4; color: "#EF4444"; anchors.verticalCenter: parent.verticalCenter }
+                    Rectangle { width: 8; height: 8; radius: 4; color: AppTheme.red500; anchors.verticalCenter: parent.verticalCenter }
                     Label { objectName: "pendingText"; text: vm.pendingText; font.weight: Font.Bold }
                 }
             }
@@ -190,7 +190,7 @@ Item {
         Rectangle {
             width: ListView.view.width
             height: 64
-            color: hover.hovered ? "#F8FAFC" : (model.isOverdue ? Qt.rgba(0.937, 0.267, 0.267, 0.02) : "white")
+            color: hover.hovered ? AppTheme.surfaceSubtle : (model.isOverdue ? Qt.rgba(0.937, 0.267, 0.267, 0.02) : "white")
             border.color: AppTheme.divider
             HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
             TapHandler { onTapped: screen.openOrder(index) }
@@ -205,20 +205,20 @@ Item {
                     Row {
                         spacing: 4
                         StrokeIcon { width: 12; height: 12; name: "phone"; color: AppTheme.textMuted; anchors.verticalCenter: parent.verticalCenter }
-                        Label { text: model.phone; font.pixelSize: 12; color: AppTheme.textSecondary }
+                        Label { text: model.phone; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary }
                     }
                 }
                 Column {
                     Layout.fillWidth: true; Layout.preferredWidth: screen.ratios[2] * 100
                     Label {
-                        text: model.orderNumber; color: "#2563EB"; font.underline: true; font.weight: Font.DemiBold
+                        text: model.orderNumber; color: AppTheme.blue600; font.underline: true; font.weight: Font.DemiBold
                         TapHandler { onTapped: screen.openOrder(index) }
                     }
-                    Label { text: model.dateText; font.pixelSize: 11; color: AppTheme.textSecondary }
+                    Label { text: model.dateText; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
                 }
                 Column {
                     Layout.fillWidth: true; Layout.preferredWidth: screen.ratios[3] * 100
-                    Label { text: model.orderTotalText; font.pixelSize: 12; color: AppTheme.textSecondary }
+                    Label { text: model.orderTotalText; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary }
                     Label { text: model.balanceText; font.weight: Font.Bold; color: model.balanceColor }
                 }
                 Item {
@@ -235,7 +235,7 @@ Item {
                         visible: !model.isPaid
                         anchors.right: parent.right
                         iconName: "chat"
-                        foreground: "#25D366"
+                        foreground: AppTheme.whatsApp
                         toolTipText: "Open order"
                         onClicked: screen.openOrder(index)
                     }
@@ -262,12 +262,12 @@ Item {
                     Column {
                         Layout.fillWidth: true
                         Label { width: parent.width; text: model.customerName; font.weight: Font.Bold; elide: Text.ElideRight }
-                        Label { text: model.phone; font.pixelSize: 12; color: AppTheme.textSecondary }
+                        Label { text: model.phone; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary }
                     }
                     Rectangle {
-                        radius: 6; color: "#F1F5F9"
+                        radius: 6; color: AppTheme.surfaceMuted
                         implicitWidth: numberLabel.implicitWidth + 14; implicitHeight: 26
-                        Label { id: numberLabel; anchors.centerIn: parent; text: model.orderNumber; font.pixelSize: 12 }
+                        Label { id: numberLabel; anchors.centerIn: parent; text: model.orderNumber; font.pixelSize: AppTheme.fontSmall }
                         TapHandler { onTapped: screen.openOrder(index) }
                     }
                 }
@@ -275,11 +275,11 @@ Item {
                     width: parent.width
                     Column {
                         Layout.fillWidth: true
-                        Label { text: "Total Bill"; font.pixelSize: 11; color: AppTheme.textSecondary }
+                        Label { text: "Total Bill"; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
                         Label { text: model.cardTotalText; font.weight: Font.Bold }
                     }
                     Column {
-                        Label { anchors.right: parent.right; text: "Pending Due"; font.pixelSize: 11; color: "#F97316" }
+                        Label { anchors.right: parent.right; text: "Pending Due"; font.pixelSize: AppTheme.fontCaption; color: AppTheme.orange500 }
                         Label { anchors.right: parent.right; text: model.cardBalanceText; font.weight: Font.Bold; color: model.balanceColor }
                     }
                 }
@@ -287,7 +287,7 @@ Item {
                 Rectangle {
                     visible: model.isPaid
                     width: parent.width; height: 36; radius: 8
-                    color: "#ECFDF5"
+                    color: AppTheme.emerald50
                     SettledTag { anchors.centerIn: parent }
                 }
                 AdminButton {
@@ -295,7 +295,7 @@ Item {
                     width: parent.width
                     text: "Remind"
                     iconName: "chat"
-                    foreground: "#25D366"
+                    foreground: AppTheme.whatsApp
                     onClicked: screen.openOrder(index)
                 }
             }

@@ -36,13 +36,13 @@ Item {
         property int share: 1
         Layout.fillWidth: true
         Layout.preferredWidth: share * 100
-        font.pixelSize: 11
+        font.pixelSize: AppTheme.fontCaption
         font.weight: Font.Bold
         color: AppTheme.textSecondary
     }
     component OrderLink: Label {
         signal activated()
-        color: "#2563EB"
+        color: AppTheme.blue600
         font.weight: Font.DemiBold
         font.underline: true
         elide: Text.ElideRight
@@ -88,7 +88,7 @@ Item {
                     spacing: 12
                     Column {
                         width: Math.max(220, band.width - tools.width - 12)
-                        Label { text: "Payments"; font.pixelSize: 22; font.weight: Font.Bold; color: AppTheme.textPrimary }
+                        Label { text: "Payments"; font.pixelSize: AppTheme.fontHeadline; font.weight: Font.Bold; color: AppTheme.textPrimary }
                         Label { text: "All collected payments across orders"; color: AppTheme.textSecondary }
                     }
                     Row {
@@ -131,7 +131,7 @@ Item {
                 visible: screen.wide
                 width: parent.width
                 height: 40
-                color: "#F8FAFC"
+                color: AppTheme.surfaceSubtle
                 border.color: AppTheme.divider
                 RowLayout {
                     anchors.fill: parent
@@ -168,7 +168,7 @@ Item {
                 visible: screen.wide
                 width: parent.width
                 height: 44
-                color: "#F8FAFC"
+                color: AppTheme.surfaceSubtle
                 border.color: AppTheme.divider
                 Label { objectName: "footerShown"; x: 14; anchors.verticalCenter: parent.verticalCenter; text: vm.footerShownText; color: AppTheme.textSecondary }
                 Label { objectName: "footerTotal"; anchors.right: parent.right; anchors.rightMargin: 14; anchors.verticalCenter: parent.verticalCenter; text: vm.footerTotalText; font.weight: Font.Bold }
@@ -181,7 +181,7 @@ Item {
         Rectangle {
             width: ListView.view.width
             height: 56
-            color: hover.hovered ? "#F8FAFC" : "white"
+            color: hover.hovered ? AppTheme.surfaceSubtle : "white"
             border.color: AppTheme.divider
             HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
             TapHandler { onTapped: screen.openOrder(index) }
@@ -192,12 +192,12 @@ Item {
                 Label { Layout.fillWidth: true; Layout.preferredWidth: screen.ratios[0] * 100; text: model.serial; color: AppTheme.textSecondary }
                 Label { Layout.fillWidth: true; Layout.preferredWidth: screen.ratios[1] * 100; text: model.amountText; font.weight: Font.Bold }
                 MethodCell { Layout.fillWidth: true; Layout.preferredWidth: screen.ratios[2] * 100; iconName: model.methodIcon; tint: model.methodColor; label: model.methodLabel }
-                Label { Layout.fillWidth: true; Layout.preferredWidth: screen.ratios[3] * 100; text: model.transactionCell; elide: Text.ElideRight; font.family: AppTheme.monoFont; font.pixelSize: 12 }
+                Label { Layout.fillWidth: true; Layout.preferredWidth: screen.ratios[3] * 100; text: model.transactionCell; elide: Text.ElideRight; font.family: AppTheme.monoFont; font.pixelSize: AppTheme.fontSmall }
                 OrderLink { Layout.fillWidth: true; Layout.preferredWidth: screen.ratios[4] * 100; text: model.orderNumber; onActivated: screen.openOrder(index) }
                 Column {
                     Layout.fillWidth: true; Layout.preferredWidth: screen.ratios[5] * 100
                     Label { anchors.right: parent.right; text: model.dateText }
-                    Label { anchors.right: parent.right; text: model.timeText; font.pixelSize: 11; color: AppTheme.textSecondary }
+                    Label { anchors.right: parent.right; text: model.timeText; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
                 }
             }
         }
@@ -218,8 +218,8 @@ Item {
                 spacing: 8
                 RowLayout {
                     width: parent.width
-                    Label { text: "#" + model.serial; font.pixelSize: 11; color: AppTheme.textSecondary; Layout.fillWidth: true }
-                    Label { text: model.amountText; font.pixelSize: 18; font.weight: Font.Bold }
+                    Label { text: "#" + model.serial; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary; Layout.fillWidth: true }
+                    Label { text: model.amountText; font.pixelSize: AppTheme.fontTitle; font.weight: Font.Bold }
                 }
                 RowLayout {
                     width: parent.width
@@ -230,9 +230,9 @@ Item {
                     width: parent.width
                     Label { text: "Transaction ID"; color: AppTheme.textSecondary; Layout.fillWidth: true }
                     Rectangle {
-                        radius: 6; color: "#F1F5F9"
+                        radius: 6; color: AppTheme.surfaceMuted
                         implicitWidth: chip.implicitWidth + 12; implicitHeight: 22
-                        Label { id: chip; anchors.centerIn: parent; text: model.transactionChip; font.family: AppTheme.monoFont; font.pixelSize: 11 }
+                        Label { id: chip; anchors.centerIn: parent; text: model.transactionChip; font.family: AppTheme.monoFont; font.pixelSize: AppTheme.fontCaption }
                     }
                 }
                 RowLayout {
@@ -246,7 +246,7 @@ Item {
                     Label { text: "Date & Time"; color: AppTheme.textSecondary; Layout.fillWidth: true }
                     Column {
                         Label { anchors.right: parent.right; text: model.cardDateText }
-                        Label { anchors.right: parent.right; text: model.timeText; font.pixelSize: 11; color: AppTheme.textSecondary }
+                        Label { anchors.right: parent.right; text: model.timeText; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
                     }
                 }
             }
