@@ -249,11 +249,9 @@ private Q_SLOTS:
         fillCart(c, QStringLiteral("B"));
         QSignalSpy totals(&c.cart(), &CartDomain::cartTotalsChanged);
         c.cart().setOrderType(OrderType::delivery);
-        QCOMPARE(c.cart().cartItems().first().unitPrice(), 150.0);
+        QCOMPARE(c.cart().cartItems().first().unitPriceFor(c.cart().orderType()), 150.0);
         QCOMPARE(c.cart().subtotal(), 150.0);
         QVERIFY(totals.count() >= 1);
-        // A line read through the QML value follows the registered controller too.
-        QCOMPARE(c.cart().cartItemsModel()->get(0).value<RestaurantCartItem>().totalPrice(), 150.0);
     }
 
     void taxBreakdownEntries()
@@ -311,7 +309,7 @@ private Q_SLOTS:
         QCOMPARE(c.cart().cartItems().at(2).quantity, 1);
         QCOMPARE(c.cart().getItemQuantity(QStringLiteral("9")), 8);
         QCOMPARE(c.cart().cartCount(), 8);
-        QCOMPARE(c.cart().cartItems().at(0).unitPrice(), 132.0);
+        QCOMPARE(c.cart().cartItems().at(0).unitPriceFor(c.cart().orderType()), 132.0);
     }
 
     // After a line goes, an add still grows the first line with the dish's key, whichever lines

@@ -521,7 +521,7 @@ private Q_SLOTS:
         QCOMPARE(it->tax, 15.0);
         QCOMPARE(it->amountPaid, 100.0);
         QCOMPARE(it->items.size(), 2);
-        QCOMPARE(it->items.at(1).unitPrice(), 60.0);
+        QCOMPARE(it->items.at(1).unitPriceFor(it->orderType), 60.0);
         QCOMPARE(c.floor().tables().at(0).activeOrderTotal, 315.0);
     }
 

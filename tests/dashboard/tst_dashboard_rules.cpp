@@ -484,9 +484,7 @@ private Q_SLOTS:
         // Lines at the order's own type, whatever the POS has selected; tax rows only with tax.
         o.items = {line(QStringLiteral("Paneer Tikka"), 2, 180, {{QStringLiteral("Dine In"), 180}, {QStringLiteral("Takeaway"), 200}}),
                    line(QStringLiteral("Lassi"), 1, 60)};
-        RestaurantCartItem::setOrderTypeProvider([] { return OrderType::dineIn; });
         d = orderDetails(o, QString(), std::nullopt);
-        RestaurantCartItem::setOrderTypeProvider({});
         QCOMPARE(d.lines.size(), 2);
         QCOMPARE(d.lines.at(0).text, QStringLiteral("2x Paneer Tikka"));
         QCOMPARE(d.lines.at(0).amount, QStringLiteral("₹400.00"));

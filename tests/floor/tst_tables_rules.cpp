@@ -260,14 +260,11 @@ private Q_SLOTS:
         open.items = {RestaurantCartItem(dish, 2)};
         RestaurantTable t = table("1", "T1", TableStatus::occupied, std::nullopt, 300);
 
-        // Whatever type the POS has chosen now, the line is priced at the order's type.
-        const OrderType before = RestaurantCartItem::currentOrderType();
-        RestaurantCartItem::setOrderTypeProvider([] { return OrderType::delivery; });
+        // The line is priced at the order's type.
         const RestaurantOrder otherTable =
             order(QString(), QStringLiteral("ORD-9"),
                   {.status = OrderStatus::inKitchen, .table = QStringLiteral("T10"), .total = 99});
         RunningBill bill = runningBill(t, {otherTable, open}, {});
-        RestaurantCartItem::setOrderTypeProvider([before] { return before; });
         QCOMPARE(int(bill.form), int(RunningBill::Form::order));
         QCOMPARE(bill.heading, QStringLiteral("Active Order (ORD-12)"));
         QCOMPARE(bill.lines.size(), 1);

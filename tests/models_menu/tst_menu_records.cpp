@@ -43,11 +43,6 @@ RestaurantMenuItem tikka(double price, const QString &priceSpec = {}, const QStr
                                 QStringLiteral("4"));
 }
 
-// Restores the default order-type look-up after a test that installs one.
-struct ProviderReset {
-    ~ProviderReset() { RestaurantCartItem::setOrderTypeProvider({}); }
-};
-
 }  // namespace
 
 class TestMenuRecords : public QObject {
@@ -265,24 +260,6 @@ private Q_SLOTS:
         QCOMPARE(line.totalPriceFor(type), total);
     }
 
-    void cartPriceFollowsSelectedOrderType()
-    {
-        ProviderReset reset;
-        const RestaurantCartItem line(tikka(0, "Dine In=150;Pickup=120"), 2);
-        QCOMPARE(RestaurantCartItem::currentOrderType(), OrderType::dineIn);
-        QCOMPARE(line.unitPrice(), 150.0);
-
-        OrderType selected = OrderType::takeaway;
-        RestaurantCartItem::setOrderTypeProvider([&selected] { return selected; });
-        QCOMPARE(line.unitPrice(), 120.0);
-        QCOMPARE(line.totalPrice(), 240.0);
-        selected = OrderType::dineIn;
-        QCOMPARE(line.totalPrice(), 300.0);
-
-        RestaurantCartItem::setOrderTypeProvider({});
-        QCOMPARE(RestaurantCartItem::currentOrderType(), OrderType::dineIn);
-    }
-
     void cartKey_data()
     {
         QTest::addColumn<QString>("variantId"); // empty: no variation
@@ -324,7 +301,7 @@ private Q_SLOTS:
         auto read = [&](const char *name) { return mo.property(mo.indexOfProperty(name)).readOnGadget(&line); };
         QCOMPARE(read("note").toString(), QString("less spicy"));
         QCOMPARE(read("cartKey").toString(), QString("12_base_"));
-        QCOMPARE(read("unitPrice").toDouble(), 150.0);
+        QCOMPARE(read("quantity").toInt(), 2);
         const RestaurantMenuItem item = read("menuItem").value<RestaurantMenuItem>();
         QCOMPARE(item.name, QString("Paneer Tikka"));
         const QMetaObject &itemMo = RestaurantMenuItem::staticMetaObject;

@@ -206,6 +206,26 @@ private Q_SLOTS:
         QCOMPARE(counts.count(), 3);
     }
 
+    // A line is priced at the order type the cart has now: its texts follow a change of type.
+    void lineTextsFollowTheOrderType()
+    {
+        RegisteredController reg;
+        RestaurantController &c = reg.c;
+        RestaurantOrderTypePrices prices;
+        prices.append({QStringLiteral("Dine In"), 150.0});
+        prices.append({QStringLiteral("Pickup"), 120.0});
+        c.cart().addToCart(posDish("1", "Tikka", 150, FoodType::veg, {.orderTypePrices = prices}));
+        c.cart().addToCart(posDish("1", "Tikka", 150, FoodType::veg, {.orderTypePrices = prices}));
+        PosCartModel m;
+        const PosCartLinesModel &l = *m.lines();
+        const auto at = [&](int r) { return l.data(l.index(0), r).toString(); };
+        c.cart().setOrderType(OrderType::dineIn);
+        QCOMPARE(at(PosCartLinesModel::LineTotalTextRole), QStringLiteral("₹300"));
+        c.cart().setOrderType(OrderType::takeaway);
+        QCOMPARE(at(PosCartLinesModel::LineTotalTextRole), QStringLiteral("₹240"));
+        QCOMPARE(at(PosCartLinesModel::EachTextRole), QStringLiteral("₹120 each"));
+    }
+
     void lineCards()
     {
         RegisteredController reg;

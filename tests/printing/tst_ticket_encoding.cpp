@@ -175,7 +175,7 @@ private Q_SLOTS:
         };
         const QList<RestaurantCartItem> lines = {plain, full, unnamed};
         for (qsizetype i = 0; i < lines.size(); ++i) {
-            const TicketLine l = TicketLine::fromCartItem(lines[i]);
+            const TicketLine l = TicketLine::fromCartItem(lines[i], OrderType::dineIn);
             QCOMPARE(std::tuple(l.quantity, l.name, l.variationName, l.unitPrice), expected[i]);
         }
     }

@@ -64,13 +64,6 @@ RestaurantController::RestaurantController(QObject *parent)
              m_cart.setCombinedTaxRate(combinedRate);
          },
          .dishUpdated = [this](const RestaurantMenuItem &dish) { m_cart.refreshDish(dish); }});
-    // A line's price reads the order type of the registered controller (this one until another
-    // is registered).
-    RestaurantCartItem::setOrderTypeProvider([self = QPointer<RestaurantController>(this)] {
-        if (auto *registered = DependencyContainer::find<RestaurantController>())
-            return registered->cart().orderType();
-        return self ? self->cart().orderType() : OrderType::dineIn;
-    });
     // The selected table follows the floor's tables.
     connect(m_floor.tables().model(), &RestaurantListModel::changed, &m_cart, &CartDomain::followFloorTables);
     // The bill names and rates its taxes from these lists.

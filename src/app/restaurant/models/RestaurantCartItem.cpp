@@ -3,14 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
-RestaurantCartItem::OrderTypeProvider &orderTypeProvider()
-{
-    static RestaurantCartItem::OrderTypeProvider provider;
-    return provider;
-}
-}  // namespace
-
 RestaurantCartItem::RestaurantCartItem(RestaurantMenuItem menuItem, int quantity, std::optional<QString> note,
                                        std::optional<RestaurantMenuItemVariation> selectedVariation,
                                        QList<RestaurantModifierItem> selectedModifiers)
@@ -36,16 +28,6 @@ double RestaurantCartItem::totalPriceFor(OrderType type) const
     return unitPriceFor(type) * quantity;
 }
 
-double RestaurantCartItem::unitPrice() const
-{
-    return unitPriceFor(currentOrderType());
-}
-
-double RestaurantCartItem::totalPrice() const
-{
-    return totalPriceFor(currentOrderType());
-}
-
 QString RestaurantCartItem::cartKey() const
 {
     QStringList modifierIds;
@@ -57,15 +39,4 @@ QString RestaurantCartItem::cartKey() const
     return menuItem.id + QLatin1Char('_')
         + (selectedVariation ? selectedVariation->variantId : QStringLiteral("base")) + QLatin1Char('_')
         + modifierIds.join(QLatin1Char(','));
-}
-
-void RestaurantCartItem::setOrderTypeProvider(OrderTypeProvider provider)
-{
-    orderTypeProvider() = std::move(provider);
-}
-
-OrderType RestaurantCartItem::currentOrderType()
-{
-    const OrderTypeProvider &provider = orderTypeProvider();
-    return provider ? provider() : OrderType::dineIn;
 }

@@ -64,14 +64,14 @@ QString standInNotice(const QStringList &fields)
            + QStringLiteral("\" for characters the printer cannot print");
 }
 
-TicketLine TicketLine::fromCartItem(const RestaurantCartItem &item)
+TicketLine TicketLine::fromCartItem(const RestaurantCartItem &item, OrderType type)
 {
     TicketLine line;
     line.quantity = item.quantity;
     line.name = item.menuItem.name;
     if (item.selectedVariation)
         line.variationName = item.selectedVariation->variationName;
-    line.unitPrice = item.unitPrice();
+    line.unitPrice = item.unitPriceFor(type);
     return line;
 }
 

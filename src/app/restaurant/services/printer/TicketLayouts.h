@@ -11,6 +11,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include "restaurant/models/RestaurantEnums.h"
+
 class RestaurantCartItem;
 
 namespace quenmora::printing {
@@ -22,9 +24,8 @@ struct TicketLine {
     QString variationName;  // the chosen variation's name; empty prints no variation row
     double unitPrice = 0;   // rupees, the variation and add-ons included (receipt only)
 
-    // The cart line's quantity, dish name, variation name and unit price (at the POS's present
-    // order type, as RestaurantCartItem::unitPrice()).
-    static TicketLine fromCartItem(const RestaurantCartItem &item);
+    // The line's quantity, dish name, variation name and unit price at the order type given.
+    static TicketLine fromCartItem(const RestaurantCartItem &item, OrderType type);
 };
 
 // The customer receipt (tax invoice). An empty optional text leaves its row out.

@@ -23,7 +23,7 @@ QString taxHalfText(double tax)
     return QStringLiteral("+") + money(tax / 2);
 }
 
-DisplayLine liveLine(const RestaurantCartItem &line)
+DisplayLine liveLine(const RestaurantCartItem &line, OrderType type)
 {
     DisplayLine d;
     d.quantityText = QString::number(line.quantity) + QLatin1Char('x');
@@ -33,7 +33,7 @@ DisplayLine liveLine(const RestaurantCartItem &line)
     for (const RestaurantModifierItem &m : line.selectedModifiers)
         d.addOns.append(QStringLiteral("+ ") + m.name);
     d.note = line.note.value_or(QString());
-    const double unit = line.unitPrice();
+    const double unit = line.unitPriceFor(type);
     d.total = money(unit * line.quantity);
     d.each = money(unit) + QStringLiteral(" each");
     return d;
@@ -102,7 +102,7 @@ QList<DisplayLine> RestaurantCustomerDisplayModel::lines() const
         return sampleLines();
     QList<DisplayLine> out;
     for (const RestaurantCartItem &line : m_cart.cartItems())
-        out.append(liveLine(line));
+        out.append(liveLine(line, m_cart.orderType()));
     return out;
 }
 

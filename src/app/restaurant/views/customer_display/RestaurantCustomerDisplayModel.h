@@ -5,6 +5,7 @@
 #include <QtCore/QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include "restaurant/models/RestaurantEnums.h"
 #include "restaurant/views/common/ViewDomains.h"
 
 class CartDomain;
@@ -23,7 +24,8 @@ struct DisplayLine {
     bool operator==(const DisplayLine &) const = default;
 };
 
-DisplayLine liveLine(const RestaurantCartItem &line);
+// A cart line as the display shows it, priced at the cart's order type.
+DisplayLine liveLine(const RestaurantCartItem &line, OrderType type);
 QList<DisplayLine> sampleLines();
 
 struct Figures {

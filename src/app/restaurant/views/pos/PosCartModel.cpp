@@ -105,11 +105,11 @@ QVariant PosCartLinesModel::data(const QModelIndex &index, int role) const
     case MarkColorRole:
         return lineMarkColor(line.menuItem.foodType);
     case LineTotalTextRole:
-        return plainRupees(line.unitPrice() * line.quantity, 0);
+        return plainRupees(line.totalPriceFor(m_cart.orderType()), 0);
     case PortionTextRole:
         return line.selectedVariation ? QStringLiteral("Portion: ") + line.selectedVariation->variationName : QString();
     case EachTextRole:
-        return plainRupees(line.unitPrice(), 0) + QStringLiteral(" each");
+        return plainRupees(line.unitPriceFor(m_cart.orderType()), 0) + QStringLiteral(" each");
     case NoteRole:
         return line.note.value_or(QString());
     case HasNoteRole:

@@ -205,7 +205,7 @@ printing::ReceiptTicket receiptTicket(const Values &v)
     t.riderName = v.rider.value_or(QString());
     t.note = v.note;
     for (const RestaurantCartItem &line : v.printLines)
-        t.items.append(printing::TicketLine::fromCartItem(line));
+        t.items.append(printing::TicketLine::fromCartItem(line, v.orderType));
     t.subtotal = v.subtotal;
     t.discount = v.discount;
     t.deliveryFee = v.deliveryFee;
@@ -226,7 +226,7 @@ printing::KitchenTicket kitchenTicket(const Values &v)
     t.waiterName = v.waiter;
     t.note = v.note;
     for (const RestaurantCartItem &line : v.printLines)
-        t.items.append(printing::TicketLine::fromCartItem(line));
+        t.items.append(printing::TicketLine::fromCartItem(line, v.orderType));
     return t;
 }
 
@@ -392,7 +392,7 @@ QVariantList PosReceiptPreviewModel::lines() const
                    line.selectedVariation ? QStringLiteral("(") + line.selectedVariation->variationName + QLatin1Char(')')
                                           : QString());
         row.insert(QStringLiteral("note"), line.note && !line.note->isEmpty() ? QStringLiteral("Note: ") + *line.note : QString());
-        row.insert(QStringLiteral("amount"), isKot() ? QString() : plainRupees(line.unitPrice() * line.quantity, 0));
+        row.insert(QStringLiteral("amount"), isKot() ? QString() : plainRupees(line.totalPriceFor(m_values.orderType), 0));
         row.insert(QStringLiteral("picture"), pictureAddress(line.menuItem.imageUrl));
         out.append(row);
     }

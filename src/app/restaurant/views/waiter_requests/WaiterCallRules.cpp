@@ -283,7 +283,7 @@ OrderSheetChoice chooseOrderSheet(const RestaurantWaiterRequest &request, const 
                 variation = line.selectedVariation->variationName;
             else
                 variation = line.note.value_or(QString());
-            choice.lines.append({line.menuItem.name, line.quantity, line.unitPrice() * line.quantity, variation});
+            choice.lines.append({line.menuItem.name, line.quantity, line.totalPriceFor(found->orderType), variation});
         }
     }
     // The table's order's own figures; an order known only by the request's total, else nothing.
