@@ -52,9 +52,12 @@ Page {
         }
     }
 
-    // Escape and the mouse's Back button stand in for the platform's back request: the shell
-    // hands it to its main screen; any other page is popped (the only page stays).
+    // Escape and the mouse's Back button stand in for the platform's back request: an open popup
+    // closes (the top-most, and nothing else); else the shell hands it to its main screen and any
+    // other page is popped (the only page stays).
     function handleBackRequest() {
+        if (RestaurantPopupStack.closeTopmost(root))
+            return
         const page = navigator.currentItem
         if (page && page.handleBack)
             page.handleBack()
@@ -80,6 +83,8 @@ Page {
     RestaurantSnackbarOverlay {}
 
     Component.onCompleted: {
+        // Escape closes the top-most popup first, wherever the keyboard focus is.
+        RestaurantPopupStack.install()
         if (RestaurantAppStartup.ready)
             RestaurantNavigationService.setFirstPage(RestaurantAppStartup.firstScreen)
         else

@@ -179,7 +179,8 @@ Item {
         anchors.centerIn: parent
         width: Math.min(400, parent ? parent.width - 32 : 400)
         modal: true
-        closePolicy: Popup.NoAutoClose
+        // A tap outside leaves it open; Escape closes it, unless the table is on its way.
+        closePolicy: sheetModel.saving ? Popup.NoAutoClose : Popup.CloseOnEscape
         onOpened: codeField.forceActiveFocus()
         header: RowLayout {
             Label { Layout.fillWidth: true; Layout.margins: 16; text: sheetModel.addTitle; font.pixelSize: 17; font.weight: Font.ExtraBold; elide: Text.ElideRight }

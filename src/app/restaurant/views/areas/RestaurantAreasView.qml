@@ -234,7 +234,8 @@ Item {
         anchors.centerIn: parent
         width: Math.min(420, parent ? parent.width - 32 : 420)
         modal: true
-        closePolicy: Popup.NoAutoClose
+        // A tap outside leaves it open; Escape closes it, unless a change is on its way.
+        closePolicy: areaForm.busy ? Popup.NoAutoClose : Popup.CloseOnEscape
         onOpened: nameField.forceActiveFocus()
         header: RowLayout {
             Label { Layout.fillWidth: true; Layout.margins: 16; text: areaForm.title; font.pixelSize: 18; font.weight: Font.ExtraBold }
@@ -274,7 +275,8 @@ Item {
         anchors.centerIn: parent
         width: Math.min(400, parent ? parent.width - 32 : 400)
         modal: true
-        closePolicy: Popup.NoAutoClose
+        // A tap outside leaves it open; Escape closes it, unless a change is on its way.
+        closePolicy: areaForm.busy ? Popup.NoAutoClose : Popup.CloseOnEscape
         title: "Delete Area?"
         Label { objectName: "deleteAreaText"; width: parent.width; wrapMode: Text.Wrap; text: areaForm.deleteMessage }
         footer: RowLayout {

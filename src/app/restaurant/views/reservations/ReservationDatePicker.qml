@@ -5,6 +5,7 @@ import QtQuick.Layouts
 // A month calendar between two dates; picked(date) on a tap of an allowed day.
 Popup {
     id: picker
+    objectName: "reservationDatePicker"
     property date date
     property date earliest
     property date latest

@@ -9,8 +9,12 @@ FocusScope {
     id: shell
     objectName: "RestaurantDesktopShell"
     readonly property var model: RestaurantShellModel
-    // The back request (Escape, the mouse's Back button) goes to the main screen.
-    function handleBack() { mainScreen.handleBack() }
+    // The back request (Escape, the mouse's Back button) closes the top-most popup when one is
+    // open, and only that; else it goes to the main screen.
+    function handleBack() {
+        if (!RestaurantPopupStack.closeTopmost(shell))
+            mainScreen.handleBack()
+    }
     Keys.onEscapePressed: shell.handleBack()
 
     GradientBox {
