@@ -10,6 +10,7 @@
 #include "SnackbarRecorder.h"
 
 #include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/admin/AdminDomain.h"
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/DependencyContainer.h"
 
@@ -20,7 +21,12 @@
 namespace quenmora::test {
 
 struct AdminFixture : ScriptedSetup {
-    AdminFixture() : ScriptedSetup(Options{}) {}
+    // The owner signed in: the screens offer and take every action.
+    AdminFixture() : ScriptedSetup(Options{})
+    {
+        controller->admin().setUserRoles({QStringLiteral("Admin")});
+        controller->admin().setUserIsAdministrator(true);
+    }
 
     RestaurantController &c() { return *controller; }
 

@@ -8,6 +8,7 @@
 #include "SnackbarRecorder.h"
 
 #include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/admin/AdminDomain.h"
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/DependencyContainer.h"
 
@@ -18,7 +19,12 @@
 namespace quenmora::test {
 
 struct FloorFixture : ScriptedSetup {
-    FloorFixture() : ScriptedSetup({.doubles = false}) {}
+    // The owner signed in: the screens offer and take every action.
+    FloorFixture() : ScriptedSetup({.doubles = false})
+    {
+        controller->admin().setUserRoles({QStringLiteral("Admin")});
+        controller->admin().setUserIsAdministrator(true);
+    }
 
     RestaurantController &c() { return *controller; }
 

@@ -10,6 +10,7 @@
 #include "SnackbarRecorder.h"
 
 #include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/admin/AdminDomain.h"
 #include "restaurant/models/RestaurantOrderSubmission.h"
 #include "restaurant/models/PosReferenceRecords.h"
 #include "restaurant/models/RestaurantCartItem.h"
@@ -43,6 +44,9 @@ struct OrdersFixture : ScriptedSetup {
         server->on("GET", "/api/v1/orders").reply(200, {{"status", true}, {"orders", wire::Json::array()}});
         server->on("GET", "/api/v1/pos/order-number").reply(200, {{"status", true}, {"formatted_order_number", "ORD-0101"}});
         server->on("GET", "/api/v1/pos/orders").reply(200, {{"status", true}, {"orders", wire::Json::array()}});
+        // The owner signed in: the screens offer and take every action.
+        controller->admin().setUserRoles({QStringLiteral("Admin")});
+        controller->admin().setUserIsAdministrator(true);
     }
 
     // The refreshes the test started are answered before the setup ends.

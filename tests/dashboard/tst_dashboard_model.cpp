@@ -170,6 +170,7 @@ private Q_SLOTS:
         OrdersFixture f;
         f.c->session().setSelectedTabIndex(0);
         f.c->admin().setUserRoles({QStringLiteral("Cashier")});
+        f.c->admin().setUserIsAdministrator(false);
         RestaurantOrder paid = order(QStringLiteral("58"), QStringLiteral("#58"));
         paid.isPaid = true;
         f.c->orders().orders().replace({order(QStringLiteral("57"), QStringLiteral("#57")), paid});

@@ -181,6 +181,7 @@ private Q_SLOTS:
     {
         FloorFixture f;
         f.c().admin().setUserRoles({QStringLiteral("Waiter")});
+        f.c().admin().setUserIsAdministrator(false);
         f.c().admin().setUserPermissions({QStringLiteral("Show Table")});
         RestaurantTablesScreen s(f.c());
         f.c().floor().tables().replace({tableInArea("1", "T1", "Hall", TableStatus::reserved)});

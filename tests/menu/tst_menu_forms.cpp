@@ -521,6 +521,7 @@ private Q_SLOTS:
         QSignalSpy denied(&f.c().admin(), &AdminDomain::permissionDenied);
 
         f.c().admin().setUserRoles({QStringLiteral("Waiter")});
+        f.c().admin().setUserIsAdministrator(false);
         f.c().admin().setUserPermissions({QStringLiteral("Show Menu"), QStringLiteral("Create Menu")});
         model.renameCategory(QStringLiteral("1"), QStringLiteral("Buns"));
         model.deleteCategory(QStringLiteral("2"));

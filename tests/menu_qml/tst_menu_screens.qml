@@ -20,7 +20,10 @@ Item {
         when: windowShown
 
         // No QML warning or TypeError from the screens.
-        function init() { failOnWarning(/qrc:\/qt\/qml\/Quenmora\//) }
+        function init() {
+            failOnWarning(/qrc:\/qt\/qml\/Quenmora\//)
+            Rig.signIn(["Admin"], [])
+        }
 
         function findByName(item, name) {
             if (!item)

@@ -9,6 +9,7 @@
 #include "DemoSignIn.h"
 
 #include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/admin/AdminDomain.h"
 #include "restaurant/models/RestaurantWaiterRequest.h"
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/DependencyContainer.h"
@@ -98,6 +99,8 @@ private Q_SLOTS:
     void simulatedCallSendsOnlyTheTableRequestAndArea()
     {
         RestaurantController c;
+        c.admin().setUserRoles({QStringLiteral("Admin")});  // the stand-in's admin is signed in
+        c.admin().setUserIsAdministrator(true);
         RestaurantWaiterBoard board(c);
         // T1 is not among the loaded POS tables: the call goes by its number.
         board.raiseCall(QStringLiteral("T1"), QStringLiteral("Main Dining Hall"), QStringLiteral("Water & Glasses"));

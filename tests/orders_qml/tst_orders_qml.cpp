@@ -5,6 +5,7 @@
 #include "QuickRig.h"
 #include "ScriptedHttpServer.h"
 #include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/admin/AdminDomain.h"
 #include "restaurant/controllers/catalogue/CatalogueDomain.h"
 #include "restaurant/models/PosTable.h"
 #include "restaurant/models/RestaurantCartItem.h"
@@ -53,6 +54,10 @@ public:
         c().cart().setPaxCount(3);
         c().cart().setOrderNote(QString());
         c().session().setRestaurant(std::nullopt);
+        // The owner, who may take every action of these screens.
+        c().admin().setUserRoles({QStringLiteral("Admin")});
+        c().admin().setUserIsAdministrator(true);
+        c().admin().setUserPermissions({});
         m_printer->writes.clear();
     }
     // The POS is busy with another order: a takeaway for 2 with a note, at "Spice Hub".

@@ -94,6 +94,24 @@ Item {
             tryCompare(preview, "visible", false)
         }
 
+        // A cook may print but not take payments: no "Mark Paid" (a settled order still says
+        // "Paid ✓"); a role that may do neither gets neither.
+        function test_actionsFollowThePermissions() {
+            ServiceHooks.setOrders(["57:#57:0:420.5:Asha", "58:#58:1:250:Ravi"])
+            Rig.signIn(["Chef"], ["Show Order", "Update Order", "Print KOT / Bill"])
+            const screen = createTemporaryObject(screenComponent, root)
+            const grid = findByName(screen, "orderGrid")
+            tryVerify(() => findAll(grid.contentItem, "orderCard", []).length === 2)
+            let cards = cardsOf(grid)
+            verify(findByName(cards[0], "markPaidButton").visible)  // "Paid ✓" of #58
+            verify(!findByName(cards[1], "markPaidButton").visible)
+            verify(findByName(cards[1], "receiptButton").visible)
+            Rig.signIn(["Chef"], ["Show Order"])
+            tryVerify(() => !findByName(cardsOf(grid)[1], "receiptButton").visible)
+            Rig.signIn(["Admin"], [])
+            tryVerify(() => findByName(cardsOf(grid)[1], "markPaidButton").visible)
+        }
+
         function test_filterReceiptAndMarkPaid() {
             ServiceHooks.setOrders(["57:#57:0:420.5:Asha", "58:#58:1:250:Ravi"])
             ServiceHooks.acceptPayment(57)

@@ -119,6 +119,25 @@ Item {
             tryCompare(screen.board.toast, "message", "Bell alert triggered for T7: Clean Table")
         }
 
+        // A role that may see the calls but not change them is offered no "Mark Attended",
+        // "Simulate Call" or "Resolve All".
+        function test_actionsFollowThePermissions() {
+            ServiceHooks.serveCalls(["1:T1:Terrace:Water & Glasses:0::", "2:T2::Call Waiter:0::"])
+            Rig.signIn(["Cashier"], ["Show Order"])
+            const screen = createTemporaryObject(screenComponent, root)
+            const list = findByName(screen, "waiterList")
+            tryVerify(() => findAll(list.contentItem, "callCard", []).length === 2)
+            for (const card of findAll(list.contentItem, "callCard", []))
+                verify(!findByName(card, "markAttended").visible)
+            verify(!findByName(list.headerItem, "simulateCall").visible)
+            verify(!findByName(list.headerItem, "resolveAll").visible)
+            Rig.signIn(["Cashier"], ["Show Order", "Update Waiter Request"])
+            tryVerify(() => findByName(list.headerItem, "simulateCall").visible)
+            verify(findByName(list.headerItem, "resolveAll").visible)
+            for (const card of findAll(list.contentItem, "callCard", []))
+                verify(findByName(card, "markAttended").visible)
+        }
+
         // A refused "Mark Attended" or "Simulate Call" shows no success: the server's message is
         // the banner, the call is open again and the simulated call is gone.
         function test_refusedChangesSayWhy() {

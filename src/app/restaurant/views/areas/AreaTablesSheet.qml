@@ -50,7 +50,7 @@ Item {
                         Label { text: sheetModel.runningText; color: "#3A5463" }
                     }
                 }
-                SlateButton { objectName: "sheetAddTable"; text: "+ Add Table"; onClicked: root.openAdd() }
+                SlateButton { objectName: "sheetAddTable"; visible: sheetModel.canAddTable; text: "+ Add Table"; onClicked: root.openAdd() }
                 ToolButton { text: "✕"; onClicked: sheet.close() }
             }
             Rectangle { Layout.fillWidth: true; height: 1; color: "#E2E8F0" }
@@ -127,7 +127,7 @@ Item {
                 Label { anchors.horizontalCenter: parent.horizontalCenter; text: "▦"; font.pixelSize: 36; color: "#94A3B8" }
                 Label { anchors.horizontalCenter: parent.horizontalCenter; text: sheetModel.emptyText; font.bold: true }
                 Label { anchors.horizontalCenter: parent.horizontalCenter; text: "Add a table to this area to begin taking orders & managing seats."; color: "#64748B" }
-                SlateButton { anchors.horizontalCenter: parent.horizontalCenter; text: "Add First Table"; onClicked: root.openAdd() }
+                SlateButton { anchors.horizontalCenter: parent.horizontalCenter; visible: sheetModel.canAddTable; text: "Add First Table"; onClicked: root.openAdd() }
             }
         }
     }

@@ -14,7 +14,7 @@ RestaurantAreaForm::RestaurantAreaForm(QObject *parent)
 }
 
 RestaurantAreaForm::RestaurantAreaForm(const quenmora::views::Domains &domains, QObject *parent)
-    : QObject(parent), m_floor(domains.floor)
+    : QObject(parent), m_floor(domains.floor), m_rights(domains.admin, this, {})
 {
 }
 
@@ -103,6 +103,8 @@ QCoro::Task<bool> RestaurantAreaForm::runSave()
 
 bool RestaurantAreaForm::save()
 {
+    if (!m_rights.enforce(isEdit() ? quenmora::tables::updatePermission : quenmora::tables::createPermission))
+        return false;
     if (!quenmora::areas::nameError(m_name).isEmpty()) {
         m_nameError = quenmora::areas::nameError(m_name);
         Q_EMIT nameErrorChanged();
@@ -121,4 +123,8 @@ QCoro::Task<bool> RestaurantAreaForm::runDelete()
     return finish(m_floor.deleteAreaApi(id), QStringLiteral("Area \"%1\" deleted successfully").arg(m_areaName));
 }
 
-void RestaurantAreaForm::confirmDelete() { DomainBase::startDetached(runDelete(), "deleteAreaApi"); }
+void RestaurantAreaForm::confirmDelete()
+{
+    if (m_rights.enforce(quenmora::tables::deletePermission))
+        DomainBase::startDetached(runDelete(), "deleteAreaApi");
+}

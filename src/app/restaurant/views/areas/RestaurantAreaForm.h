@@ -6,6 +6,8 @@
 #include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>
 
+#include "restaurant/views/common/ActionRights.h"
+#include "restaurant/views/tables/RestaurantTablesRules.h"
 #include "restaurant/views/common/ViewDomains.h"
 
 class FloorDomain;
@@ -58,6 +60,7 @@ private:
     QCoro::Task<bool> finish(QCoro::Task<bool> request, QString successText);
 
     FloorDomain &m_floor;
+    quenmora::views::ActionRights m_rights;
     QString m_areaId;
     QString m_areaName;
     QString m_name;

@@ -23,7 +23,8 @@ RestaurantAreaTablesSheet::RestaurantAreaTablesSheet(QObject *parent)
 }
 
 RestaurantAreaTablesSheet::RestaurantAreaTablesSheet(const quenmora::views::Domains &domains, QObject *parent)
-    : QAbstractListModel(parent), m_session(domains.session), m_cart(domains.cart), m_floor(domains.floor), m_admin(domains.admin)
+    : QAbstractListModel(parent), m_session(domains.session), m_cart(domains.cart), m_floor(domains.floor), m_admin(domains.admin),
+      m_rights(domains.admin, this, [this] { Q_EMIT permissionsChanged(); })
 {
     connect(m_floor.tablesModel(), &RestaurantListModel::changed, this, &RestaurantAreaTablesSheet::rebuild);
 }
@@ -181,6 +182,8 @@ QCoro::Task<bool> RestaurantAreaTablesSheet::runSaveTable()
 
 bool RestaurantAreaTablesSheet::saveTable()
 {
+    if (!m_rights.enforce(quenmora::tables::createPermission))
+        return false;
     if (!addTableCodeError(m_code).isEmpty()) {
         m_codeError = addTableCodeError(m_code);
         Q_EMIT formChanged();

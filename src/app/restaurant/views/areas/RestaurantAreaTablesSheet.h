@@ -6,6 +6,8 @@
 #include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>
 
+#include "restaurant/views/common/ActionRights.h"
+#include "restaurant/views/tables/RestaurantTablesRules.h"
 #include "restaurant/views/common/ViewDomains.h"
 
 class SessionDomain;
@@ -30,6 +32,8 @@ class RestaurantAreaTablesSheet : public QAbstractListModel {
     Q_PROPERTY(QString seatsText READ seatsText NOTIFY formChanged)
     Q_PROPERTY(QString codeError READ codeError NOTIFY formChanged)
     Q_PROPERTY(bool saving READ saving NOTIFY formChanged)
+    // "+ Add Table": only for a user who may add tables.
+    Q_PROPERTY(bool canAddTable READ canAddTable NOTIFY permissionsChanged)
 
 public:
     enum Role { TileRole = Qt::UserRole + 1 };
@@ -55,6 +59,7 @@ public:
     QString codeError() const { return m_codeError; }
     // Sent, or added and closing: the form takes no tap.
     bool saving() const { return m_submission.busy(); }
+    bool canAddTable() const { return m_rights.allows(quenmora::tables::createPermission); }
 
     // The sheet of this area (its record as it is now).
     Q_INVOKABLE void openFor(const QString &areaId, const QString &areaName);
@@ -70,6 +75,7 @@ public:
     QCoro::Task<bool> runSaveTable();
 
 Q_SIGNALS:
+    void permissionsChanged();
     void areaChanged();
     void rowsChanged();
     void formChanged();
@@ -82,6 +88,7 @@ private:
     CartDomain &m_cart;
     FloorDomain &m_floor;
     AdminDomain &m_admin;
+    quenmora::views::ActionRights m_rights;
     QString m_areaId;
     QString m_areaName;
     QList<int> m_rows;

@@ -17,6 +17,7 @@ RestaurantAreasScreen::RestaurantAreasScreen(QObject *parent)
 
 RestaurantAreasScreen::RestaurantAreasScreen(const quenmora::views::Domains &domains, QObject *parent)
     : QAbstractListModel(parent), m_floor(domains.floor),
+      m_rights(domains.admin, this, [this] { Q_EMIT permissionsChanged(); }),
       m_loadNotice(new ListLoadNotice(QStringLiteral("the areas"), this))
 {
     m_loadNotice->follow(m_floor, &FloorDomain::areasLoad, &FloorDomain::areasLoadChanged, m_floor.areasModel(),

@@ -6,6 +6,8 @@
 #include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>
 
+#include "restaurant/views/common/ActionRights.h"
+#include "restaurant/views/tables/RestaurantTablesRules.h"
 #include "restaurant/views/common/ViewDomains.h"
 
 class FloorDomain;
@@ -28,6 +30,10 @@ class RestaurantAreasScreen : public QAbstractListModel {
     Q_PROPERTY(QString contentState READ contentState NOTIFY rowsChanged)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY rowsChanged)
     Q_PROPERTY(int count READ rowCount NOTIFY rowsChanged)
+    // Add, rename and delete an area: each only with its permission.
+    Q_PROPERTY(bool canCreate READ canCreate NOTIFY permissionsChanged)
+    Q_PROPERTY(bool canUpdate READ canUpdate NOTIFY permissionsChanged)
+    Q_PROPERTY(bool canDelete READ canDelete NOTIFY permissionsChanged)
 
 public:
     ListLoadNotice *loadNotice() const { return m_loadNotice; }
@@ -51,6 +57,9 @@ public:
     QString totalText() const;
     QString contentState() const;
     QString emptyText() const;
+    bool canCreate() const { return m_rights.allows(quenmora::tables::createPermission); }
+    bool canUpdate() const { return m_rights.allows(quenmora::tables::updatePermission); }
+    bool canDelete() const { return m_rights.allows(quenmora::tables::deletePermission); }
 
     // First show: areas and tables load at once, neither awaited.
     Q_INVOKABLE void load();
@@ -59,6 +68,7 @@ public:
     QCoro::Task<> runRefresh();
 
 Q_SIGNALS:
+    void permissionsChanged();
     void searchChanged();
     void widthChanged();
     void rowsChanged();
@@ -66,6 +76,7 @@ Q_SIGNALS:
 private:
     void rebuild();
     FloorDomain &m_floor;
+    quenmora::views::ActionRights m_rights;
     QString m_search;
     double m_width = 1200;
     QList<int> m_rows;

@@ -69,7 +69,7 @@ Item {
                             Label { id: badge; objectName: "areasBadge"; anchors.centerIn: parent; text: areas.totalCount; font.pixelSize: 12 }
                         }
                         Item { Layout.fillWidth: true }
-                        SlateButton { objectName: "addArea"; visible: !areas.narrow; implicitHeight: 40; text: "+ Add Area"; onClicked: screen.openAdd() }
+                        SlateButton { objectName: "addArea"; visible: !areas.narrow && areas.canCreate; implicitHeight: 40; text: "+ Add Area"; onClicked: screen.openAdd() }
                     }
                     TextField {
                         id: search
@@ -89,7 +89,7 @@ Item {
                             onClicked: areas.searchText = ""
                         }
                     }
-                    SlateButton { objectName: "addAreaNarrow"; visible: areas.narrow; width: parent.width; implicitHeight: 40; text: "+ Add Area"; onClicked: screen.openAdd() }
+                    SlateButton { objectName: "addAreaNarrow"; visible: areas.narrow && areas.canCreate; width: parent.width; implicitHeight: 40; text: "+ Add Area"; onClicked: screen.openAdd() }
                 }
             }
             RowLayout {
@@ -134,7 +134,7 @@ Item {
                 Label { objectName: "areasEmptyText"; anchors.horizontalCenter: parent.horizontalCenter; text: areas.emptyText; color: "#64748B" }
                 SlateButton {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    visible: areas.query === ""
+                    visible: areas.query === "" && areas.canCreate
                     text: "+ Add Area"
                     onClicked: screen.openAdd()
                 }
@@ -181,8 +181,8 @@ Item {
                             layoutDirection: Qt.RightToLeft
                             rightPadding: 12
                             spacing: 6
-                            SlateButton { objectName: "deleteArea"; filled: false; labelColor: "#EF4444"; fillColor: "#FEF2F2"; borderColor: "#FECACA"; iconName: "trash"; implicitWidth: 36; onClicked: screen.openDelete(rowLoader.areaId, rowLoader.name) }
-                            SlateButton { objectName: "updateArea"; filled: false; iconName: "pencil"; text: "Update"; onClicked: screen.openEdit(rowLoader.areaId, rowLoader.name) }
+                            SlateButton { objectName: "deleteArea"; visible: areas.canDelete; filled: false; labelColor: "#EF4444"; fillColor: "#FEF2F2"; borderColor: "#FECACA"; iconName: "trash"; implicitWidth: 36; onClicked: screen.openDelete(rowLoader.areaId, rowLoader.name) }
+                            SlateButton { objectName: "updateArea"; visible: areas.canUpdate; filled: false; iconName: "pencil"; text: "Update"; onClicked: screen.openEdit(rowLoader.areaId, rowLoader.name) }
                         }
                     }
                 }
@@ -211,8 +211,8 @@ Item {
                         Rectangle { Layout.fillWidth: true; height: 1; color: "#E2E8F0" }
                         RowLayout {
                             Layout.fillWidth: true
-                            SlateButton { Layout.fillWidth: true; filled: false; iconName: "pencil"; text: "Update"; onClicked: screen.openEdit(rowLoader.areaId, rowLoader.name) }
-                            SlateButton { filled: false; labelColor: "#EF4444"; fillColor: "#FEF2F2"; borderColor: "#FECACA"; iconName: "trash"; implicitWidth: 36; onClicked: screen.openDelete(rowLoader.areaId, rowLoader.name) }
+                            SlateButton { objectName: "updateArea"; visible: areas.canUpdate; Layout.fillWidth: true; filled: false; iconName: "pencil"; text: "Update"; onClicked: screen.openEdit(rowLoader.areaId, rowLoader.name) }
+                            SlateButton { objectName: "deleteArea"; visible: areas.canDelete; filled: false; labelColor: "#EF4444"; fillColor: "#FEF2F2"; borderColor: "#FECACA"; iconName: "trash"; implicitWidth: 36; onClicked: screen.openDelete(rowLoader.areaId, rowLoader.name) }
                         }
                     }
                 }

@@ -16,6 +16,7 @@ RestaurantCategoriesModel::RestaurantCategoriesModel(QObject *parent)
 
 RestaurantCategoriesModel::RestaurantCategoriesModel(const quenmora::views::Domains &domains, QObject *parent)
     : QAbstractListModel(parent), m_catalogue(domains.catalogue), m_admin(domains.admin),
+      m_rights(domains.admin, this, [this] { Q_EMIT permissionsChanged(); }),
       m_loadNotice(new ListLoadNotice(QStringLiteral("the item categories"), this))
 {
     m_loadNotice->follow(m_catalogue, &CatalogueDomain::itemCategoriesLoad, &CatalogueDomain::itemCategoriesLoadChanged,

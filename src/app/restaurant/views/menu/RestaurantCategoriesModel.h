@@ -6,6 +6,7 @@
 #include <QtCore/QObject>
 #include <QtQml/qqmlregistration.h>
 
+#include "restaurant/views/common/ActionRights.h"
 #include "restaurant/views/common/ViewDomains.h"
 
 class CatalogueDomain;
@@ -28,6 +29,10 @@ class RestaurantCategoriesModel : public QAbstractListModel {
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY listChanged)
     // The empty panel offers "Add Item Category" only without a search.
     Q_PROPERTY(bool emptyOffersAdd READ emptyOffersAdd NOTIFY listChanged)
+    // Add, rename and delete: each only with its permission.
+    Q_PROPERTY(bool canCreate READ canCreate NOTIFY permissionsChanged)
+    Q_PROPERTY(bool canUpdate READ canUpdate NOTIFY permissionsChanged)
+    Q_PROPERTY(bool canDelete READ canDelete NOTIFY permissionsChanged)
 
 public:
     ListLoadNotice *loadNotice() const { return m_loadNotice; }
@@ -48,6 +53,9 @@ public:
     QString totalText() const;
     QString emptyText() const;
     bool emptyOffersAdd() const { return m_rows.isEmpty() && m_query.isEmpty(); }
+    bool canCreate() const { return m_rights.allows(QStringLiteral("Create Menu")); }
+    bool canUpdate() const { return m_rights.allows(QStringLiteral("Update Menu")); }
+    bool canDelete() const { return m_rights.allows(QStringLiteral("Delete Menu")); }
     Q_INVOKABLE bool isNarrow(double width) const;
 
     // The catalogue reload with its busy flag, then the categories.
@@ -63,11 +71,13 @@ public:
 Q_SIGNALS:
     void searchChanged();
     void listChanged();
+    void permissionsChanged();
 
 private:
     void rebuild();
     CatalogueDomain &m_catalogue;
     AdminDomain &m_admin;
+    quenmora::views::ActionRights m_rights;
     QString m_searchText, m_query;
     QList<int> m_rows;
     ListLoadNotice *m_loadNotice;

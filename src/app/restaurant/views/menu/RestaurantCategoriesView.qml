@@ -79,6 +79,7 @@ Item {
                     }
                     MixedCaseButton {
                         objectName: "addCategoryButton"
+                        visible: categories.canCreate
                         Layout.fillWidth: screen.narrow
                         text: "Add Item Category"
                         highlighted: true
@@ -138,7 +139,7 @@ Item {
                 MixedCaseButton {
                     objectName: "emptyAddButton"
                     anchors.horizontalCenter: parent.horizontalCenter
-                    visible: categories.emptyOffersAdd
+                    visible: categories.emptyOffersAdd && categories.canCreate
                     text: "Add Item Category"
                     onClicked: nameDialog.openForAdd()
                 }
@@ -168,12 +169,14 @@ Item {
                     spacing: 6
                     ToolButton {
                         objectName: "deleteCategory"
+                        visible: categories.canDelete
                         ToolTip.visible: hovered; ToolTip.text: "Delete"
                         onClicked: deleteDialog.ask(row.categoryId, row.name)
                         StrokeIcon { anchors.centerIn: parent; name: "trash"; color: AppTheme.danger; width: 18; height: 18 }
                     }
                     MixedCaseButton {
                         objectName: "updateCategory"
+                        visible: categories.canUpdate
                         text: "✎ Update"
                         flat: true
                         onClicked: nameDialog.openForRename(row.categoryId, row.name)
@@ -207,12 +210,14 @@ Item {
                     width: parent.width
                     MixedCaseButton {
                         objectName: "updateCategory"
+                        visible: categories.canUpdate
                         Layout.fillWidth: true
                         text: "✎ Update"
                         onClicked: nameDialog.openForRename(card.categoryId, card.name)
                     }
                     ToolButton {
                         objectName: "deleteCategory"
+                        visible: categories.canDelete
                         onClicked: deleteDialog.ask(card.categoryId, card.name)
                         StrokeIcon { anchors.centerIn: parent; name: "trash"; color: AppTheme.danger; width: 18; height: 18 }
                     }

@@ -26,6 +26,7 @@ RestaurantMenuCatalogue::RestaurantMenuCatalogue(QObject *parent)
 
 RestaurantMenuCatalogue::RestaurantMenuCatalogue(const quenmora::views::Domains &domains, QObject *parent)
     : QAbstractListModel(parent), m_catalogue(domains.catalogue), m_admin(domains.admin),
+      m_rights(domains.admin, this, [this] { Q_EMIT permissionsChanged(); }),
       m_loadNotice(new ListLoadNotice(QStringLiteral("the menu items"), this))
 {
     m_loadNotice->follow(m_catalogue, &CatalogueDomain::menuItemsLoad, &CatalogueDomain::menuItemsLoadChanged,
@@ -46,8 +47,6 @@ void RestaurantMenuCatalogue::connectController()
         &RestaurantMenuCatalogue::onEntriesChanged);
     connect(m_catalogue.posCategoriesModel(), &RestaurantListModel::changed, this,
         &RestaurantMenuCatalogue::entriesChanged);
-    connect(&m_admin, &AdminDomain::userPermissionsChanged, this, &RestaurantMenuCatalogue::permissionsChanged);
-    connect(&m_admin, &AdminDomain::userRolesChanged, this, &RestaurantMenuCatalogue::permissionsChanged);
 }
 
 void RestaurantMenuCatalogue::reindex()
@@ -244,9 +243,9 @@ QString RestaurantMenuCatalogue::contentState() const
     return m_rows.isEmpty() ? QStringLiteral("empty") : QStringLiteral("items");
 }
 
-bool RestaurantMenuCatalogue::canCreate() const { return m_admin.hasUserPermission(createPermission); }
-bool RestaurantMenuCatalogue::canUpdate() const { return m_admin.hasUserPermission(updatePermission); }
-bool RestaurantMenuCatalogue::canDelete() const { return m_admin.hasUserPermission(deletePermission); }
+bool RestaurantMenuCatalogue::canCreate() const { return m_rights.allows(createPermission); }
+bool RestaurantMenuCatalogue::canUpdate() const { return m_rights.allows(updatePermission); }
+bool RestaurantMenuCatalogue::canDelete() const { return m_rights.allows(deletePermission); }
 
 QVariant RestaurantMenuCatalogue::itemAt(int row) const { return data(index(row, 0), RecordRole); }
 

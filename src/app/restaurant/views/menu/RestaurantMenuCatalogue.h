@@ -9,6 +9,7 @@
 #include <QtQml/QJSValue>
 #include <QtQml/qqmlregistration.h>
 
+#include "restaurant/views/common/ActionRights.h"
 #include "restaurant/views/common/ViewDomains.h"
 
 class CatalogueDomain;
@@ -120,6 +121,7 @@ private:
     void onEntriesChanged();
     CatalogueDomain &m_catalogue;
     AdminDomain &m_admin;
+    quenmora::views::ActionRights m_rights;
     quenmora::menu::CatalogueFilter m_filter;
     bool m_isGridView = true;
     QList<int> m_rows;

@@ -30,7 +30,10 @@ RestaurantMenusPage::RestaurantMenusPage(QObject *parent)
 }
 
 RestaurantMenusPage::RestaurantMenusPage(const quenmora::views::Domains &domains, QObject *parent)
-    : QObject(parent), m_session(domains.session), m_catalogue(domains.catalogue)
+    : QObject(parent),
+      m_session(domains.session),
+      m_catalogue(domains.catalogue),
+      m_rights(domains.admin, this, [this] { Q_EMIT permissionsChanged(); })
 {
     connect(m_catalogue.menuItemsModel(), &RestaurantListModel::countChanged, this,
         &RestaurantMenusPage::viewItemsTextChanged);

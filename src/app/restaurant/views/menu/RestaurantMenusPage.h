@@ -10,6 +10,7 @@
 
 #include <optional>
 
+#include "restaurant/views/common/ActionRights.h"
 #include "restaurant/views/common/ViewDomains.h"
 
 class SessionDomain;
@@ -20,12 +21,17 @@ class RestaurantMenusPage : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString viewItemsText READ viewItemsText NOTIFY viewItemsTextChanged)
+    // "Add Menu" and "Bulk Upload": each only with its permission.
+    Q_PROPERTY(bool canAddMenu READ canAddMenu NOTIFY permissionsChanged)
+    Q_PROPERTY(bool canImport READ canImport NOTIFY permissionsChanged)
 
 public:
     explicit RestaurantMenusPage(QObject *parent = nullptr);
     RestaurantMenusPage(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     QString viewItemsText() const;
+    bool canAddMenu() const { return m_rights.allows(QStringLiteral("Create Menu")); }
+    bool canImport() const { return m_rights.allows(QStringLiteral("Create Menu Item")); }
     // The catalogue reload without the busy flag, not awaited.
     Q_INVOKABLE void open();
     // The pull to refresh: onDone runs when the reload ended (at once while one runs).
@@ -37,10 +43,12 @@ public:
 
 Q_SIGNALS:
     void viewItemsTextChanged();
+    void permissionsChanged();
 
 private:
     SessionDomain &m_session;
     CatalogueDomain &m_catalogue;
+    quenmora::views::ActionRights m_rights;
 };
 
 // The Add Menu dialog: every opening starts empty, with the default timing and English.

@@ -61,8 +61,8 @@ Item {
                 Row {
                     spacing: 8
                     MixedCaseButton { objectName: "viewItemsButton"; text: pageModel.viewItemsText; onClicked: pageModel.openCatalogue() }
-                    MixedCaseButton { objectName: "bulkUploadButton"; text: "Bulk Upload"; onClicked: bulkSheet.openFresh() }
-                    MixedCaseButton { objectName: "addMenuButton"; text: "Add Menu"; highlighted: true; onClicked: addMenuDialog.openFresh() }
+                    MixedCaseButton { objectName: "bulkUploadButton"; visible: pageModel.canImport; text: "Bulk Upload"; onClicked: bulkSheet.openFresh() }
+                    MixedCaseButton { objectName: "addMenuButton"; visible: pageModel.canAddMenu; text: "Add Menu"; highlighted: true; onClicked: addMenuDialog.openFresh() }
                 }
             }
 

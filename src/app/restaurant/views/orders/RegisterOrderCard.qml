@@ -10,6 +10,9 @@ Rectangle {
     property int index: -1
     property var cardData: ({})
     readonly property var d: cardData || ({})
+    // The actions follow the user's permissions; a settled order still says "Paid ✓".
+    property bool canPrint: true
+    property bool canSettle: true
     signal receiptRequested(int index)
     signal markPaidRequested(int index)
 
@@ -20,7 +23,7 @@ Rectangle {
     border.width: 1
     border.color: "#E2E8F0"
 
-    MouseArea { anchors.fill: parent; onClicked: card.receiptRequested(card.index) }
+    MouseArea { anchors.fill: parent; enabled: card.canPrint; onClicked: card.receiptRequested(card.index) }
 
     ColumnLayout {
         id: body
@@ -164,6 +167,7 @@ Rectangle {
             spacing: 10
             MixedCaseButton {
                 objectName: "receiptButton"
+                visible: card.canPrint
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 text: "🧾 Receipt"
@@ -173,6 +177,7 @@ Rectangle {
             }
             MixedCaseButton {
                 objectName: "markPaidButton"
+                visible: d.settled || card.canSettle
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 text: d.settled ? "Paid ✓" : "☐ Mark Paid"

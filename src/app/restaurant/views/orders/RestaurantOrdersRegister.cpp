@@ -20,6 +20,7 @@ RestaurantOrdersRegister::RestaurantOrdersRegister(QObject *parent)
 
 RestaurantOrdersRegister::RestaurantOrdersRegister(const quenmora::views::Domains &domains, QObject *parent)
     : QAbstractListModel(parent), m_orders(domains.orders),
+      m_rights(domains.admin, this, [this] { Q_EMIT permissionsChanged(); }),
       m_loadNotice(new ListLoadNotice(QStringLiteral("the orders"), this))
 {
     m_loadNotice->follow(m_orders, &OrdersDomain::ordersLoad, &OrdersDomain::ordersLoadChanged, m_orders.ordersModel(),
@@ -162,6 +163,8 @@ void RestaurantOrdersRegister::clearFilters()
 
 void RestaurantOrdersRegister::receipt(int row)
 {
+    if (!m_rights.enforce(QStringLiteral("Print KOT / Bill")))
+        return;
     if (const RestaurantOrder *o = orderAt(row))
         Q_EMIT receiptRequested(QVariant::fromValue(*o));
 }
@@ -171,7 +174,7 @@ void RestaurantOrdersRegister::markPaid(int row) { DomainBase::startDetached(mar
 QCoro::Task<> RestaurantOrdersRegister::markPaidTask(int row)
 {
     const RestaurantOrder *at = orderAt(row);
-    if (!at || quenmora::controller::isSettledOrder(*at))
+    if (!at || quenmora::controller::isSettledOrder(*at) || !m_rights.enforce(QStringLiteral("Settle Payment")))
         co_return;
     const RestaurantOrder order = *at;
     QPointer<RestaurantOrdersRegister> self(this);

@@ -4,7 +4,8 @@
 // pill, the texts of each card, and the "Receipt" and "Mark Paid" actions.
 //
 // "Receipt" and "Mark Paid" hand the order to the checkout dialogs through receiptRequested and
-// paymentRequested; the screen opens the dialogs from them.
+// paymentRequested; the screen opens the dialogs from them. Each is offered, and runs, only for
+// a user with its permission ("Print KOT / Bill", "Settle Payment").
 #include "restaurant/views/orders/OrdersRegisterRules.h"
 
 #include <QtCore/QAbstractListModel>
@@ -12,6 +13,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>
 
+#include "restaurant/views/common/ActionRights.h"
 #include "restaurant/views/common/ViewDomains.h"
 
 class OrdersDomain;
@@ -31,6 +33,8 @@ class RestaurantOrdersRegister : public QAbstractListModel {
     Q_PROPERTY(bool showResultPill READ showResultPill NOTIFY filterChanged)
     Q_PROPERTY(QString resultPill READ resultPill NOTIFY rowsChanged)
     Q_PROPERTY(QVariantList filterEntries READ filterEntriesVariant CONSTANT)
+    Q_PROPERTY(bool canPrint READ canPrint NOTIFY permissionsChanged)
+    Q_PROPERTY(bool canSettle READ canSettle NOTIFY permissionsChanged)
 
 public:
     ListLoadNotice *loadNotice() const { return m_loadNotice; }
@@ -80,6 +84,9 @@ public:
     Q_INVOKABLE static bool headerInOneRow(double width) { return quenmora::register_view::headerInOneRow(width); }
 
     // After the first frame: today's orders.
+    bool canPrint() const { return m_rights.allows(QStringLiteral("Print KOT / Bill")); }
+    bool canSettle() const { return m_rights.allows(QStringLiteral("Settle Payment")); }
+
     Q_INVOKABLE void load();
     Q_INVOKABLE void clearFilters();
     // "Receipt" and a tap on the card.
@@ -93,6 +100,7 @@ public:
 Q_SIGNALS:
     void filterChanged();
     void rowsChanged();
+    void permissionsChanged();
     // The order record, for the receipt preview.
     void receiptRequested(const QVariant &order);
     // {existingOrderId, customAmount, customOrderNumber} for the payment dialog.
@@ -105,6 +113,7 @@ private:
     const RestaurantOrder *orderAt(int row) const;
 
     OrdersDomain &m_orders;
+    quenmora::views::ActionRights m_rights;
     quenmora::register_view::RegisterFilter m_filter;
     quenmora::register_view::RegisterIndex m_index;
     QList<int> m_rows;

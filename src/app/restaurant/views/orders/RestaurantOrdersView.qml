@@ -177,6 +177,8 @@ Item {
             }
         }
         card: RegisterOrderCard {
+            canPrint: vm.canPrint
+            canSettle: vm.canSettle
             onReceiptRequested: (i) => vm.receipt(i)
             onMarkPaidRequested: (i) => vm.markPaid(i)
         }

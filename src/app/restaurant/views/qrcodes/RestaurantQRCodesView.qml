@@ -214,7 +214,7 @@ Item {
                                 spacing: 2
                                 IconButton { objectName: "qrDownload"; iconName: "download"; enabled: card.modelData.hasLink; ToolTip.text: "Download"; onClicked: qr.download(card.modelData.tableId) }
                                 IconButton { objectName: "qrCopy"; iconName: "link"; enabled: card.modelData.hasLink; ToolTip.text: "Copy link"; onClicked: qr.copyLink(card.modelData.tableId) }
-                                IconButton { objectName: "qrRegenerate"; iconName: "refresh"; ToolTip.text: "Regenerate"; onClicked: qr.regenerate(card.modelData.tableId) }
+                                IconButton { objectName: "qrRegenerate"; visible: qr.canRegenerate; iconName: "refresh"; ToolTip.text: "Regenerate"; onClicked: qr.regenerate(card.modelData.tableId) }
                                 IconButton { objectName: "qrPrint"; iconName: "print"; enabled: card.modelData.hasLink; ToolTip.text: "Print"; onClicked: qr.print(card.modelData.tableId) }
                             }
                         }

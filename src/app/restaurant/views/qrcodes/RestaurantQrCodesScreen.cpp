@@ -30,7 +30,9 @@ RestaurantQrCodesScreen::RestaurantQrCodesScreen(QObject *parent)
 }
 
 RestaurantQrCodesScreen::RestaurantQrCodesScreen(const quenmora::views::Domains &domains, QObject *parent)
-    : QAbstractListModel(parent), m_floor(domains.floor)
+    : QAbstractListModel(parent),
+      m_floor(domains.floor),
+      m_rights(domains.admin, this, [this] { Q_EMIT permissionsChanged(); })
 {
     connect(m_floor.tablesModel(), &RestaurantListModel::changed, this, &RestaurantQrCodesScreen::rebuild);
     // A card without its link says whether the link is still coming.
@@ -213,6 +215,8 @@ void RestaurantQrCodesScreen::copyLink(const QString &tableId)
 
 void RestaurantQrCodesScreen::regenerate(const QString &tableId)
 {
+    if (!m_rights.enforce(quenmora::tables::updatePermission))
+        return;
     // The table's id names it here, never its hash.
     const RestaurantTable *t = find(tableId);
     if (!t || t->id.isEmpty()) {

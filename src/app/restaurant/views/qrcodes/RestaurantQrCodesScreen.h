@@ -10,6 +10,8 @@
 #include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>
 
+#include "restaurant/views/common/ActionRights.h"
+#include "restaurant/views/tables/RestaurantTablesRules.h"
 #include "restaurant/views/common/ViewDomains.h"
 
 class FloorDomain;
@@ -24,6 +26,8 @@ class RestaurantQrCodesScreen : public QAbstractListModel {
     Q_PROPERTY(QVariantList areaPills READ areaPills NOTIFY selectionChanged)
     Q_PROPERTY(bool empty READ empty NOTIFY rowsChanged)
     Q_PROPERTY(bool printingAll READ printingAll NOTIFY printingAllChanged)
+    // "Regenerate": only for a user who may change tables.
+    Q_PROPERTY(bool canRegenerate READ canRegenerate NOTIFY permissionsChanged)
 
 public:
     enum Role { KindRole = Qt::UserRole + 1, TitleRole, CountTextRole, CellsRole };
@@ -43,6 +47,7 @@ public:
     QVariantList areaPills() const;
     bool empty() const { return m_rows.isEmpty(); }
     bool printingAll() const { return m_printingAll; }
+    bool canRegenerate() const { return m_rights.allows(quenmora::tables::updatePermission); }
 
     // Loads the tables and the areas (not awaited); the cards follow the lists.
     Q_INVOKABLE void open();
@@ -72,6 +77,7 @@ public:
     QCoro::Task<bool> runDownload(QString tableId);
 
 Q_SIGNALS:
+    void permissionsChanged();
     void selectionChanged();
     void layoutChanged();
     void rowsChanged();
@@ -88,6 +94,7 @@ private:
     QVariantMap cellOf(const RestaurantTable &t) const;
 
     FloorDomain &m_floor;
+    quenmora::views::ActionRights m_rights;
     QString m_areaId;
     double m_width = 1200;
     bool m_printingAll = false;

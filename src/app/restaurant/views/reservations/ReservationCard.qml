@@ -8,6 +8,9 @@ Rectangle {
     id: card
     property var card: ({})
     property var statusChoices: []
+    // The table and status controls, and the delete button, follow the user's permissions.
+    property bool canUpdate: true
+    property bool canDelete: true
     signal tableRequested()
     signal statusChosen(string value)
     signal deleteRequested()
@@ -23,6 +26,7 @@ Rectangle {
             Layout.fillWidth: true
             SlateButton {
                 objectName: "tableChip"
+                enabled: card.canUpdate
                 filled: false
                 fillColor: card.card.hasTable ? "#F1F5F9" : "#FEF3C7"
                 borderColor: card.card.hasTable ? "#CBD5E1" : "#FCD34D"
@@ -80,6 +84,7 @@ Rectangle {
             ComboBox {
                 id: picker
                 objectName: "statusPicker"
+                enabled: card.canUpdate
                 delegate: DropDownEntry { comboBox: picker }
                 Layout.fillWidth: true
                 model: card.statusChoices
@@ -91,6 +96,7 @@ Rectangle {
             }
             ToolButton {
                 objectName: "deleteBooking"
+                visible: card.canDelete
                 contentItem: StrokeIcon { name: "trash"; color: "#EF4444" }
                 ToolTip.visible: hovered
                 ToolTip.text: "Cancel & Delete Booking"

@@ -37,6 +37,7 @@ Column {
                 }
                 SlateButton {
                     objectName: "newReservation"
+                    visible: header.screenModel.canCreate
                     filled: false; fillColor: "white"; borderColor: "white"; labelColor: "#1A2A31"
                     text: "+ New Reservation"
                     onClicked: header.newReservation()

@@ -11,6 +11,7 @@
 #include "restaurant/models/RestaurantTable.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
 #include "restaurant/views/common/ViewDomains.h"
+#include "restaurant/views/reservations/RestaurantReservationsScreen.h"
 #include "restaurant/views/reservations/RestaurantReservationsRules.h"
 
 #include <QtCore/QLocale>
@@ -23,7 +24,7 @@ RestaurantBookingForm::RestaurantBookingForm(QObject *parent)
 }
 
 RestaurantBookingForm::RestaurantBookingForm(const quenmora::views::Domains &domains, QObject *parent)
-    : QObject(parent), m_catalogue(domains.catalogue), m_floor(domains.floor)
+    : QObject(parent), m_catalogue(domains.catalogue), m_floor(domains.floor), m_rights(domains.admin, this, {})
 {
     connect(m_floor.tablesModel(), &RestaurantListModel::changed, this, &RestaurantBookingForm::changed);
     open();
@@ -148,6 +149,8 @@ QCoro::Task<bool> RestaurantBookingForm::runSave()
 
 bool RestaurantBookingForm::save()
 {
+    if (!m_rights.enforce(RestaurantReservationsScreen::createPermission))
+        return false;
     if (m_name.trimmed().isEmpty() || m_phone.trimmed().isEmpty()) {
         record();  // shows the check's banner
         return false;

@@ -2,6 +2,7 @@
 // The booking sheet: guest, contact, guests, slot, date, time slot, table and requests; its two
 // checks, the record it builds and the banner once the server has taken the booking.
 #include "restaurant/controllers/common/WriteGate.h"
+#include "restaurant/views/common/ActionRights.h"
 #include "restaurant/views/common/ViewDomains.h"
 
 #include <QtCore/QDate>
@@ -65,6 +66,7 @@ Q_SIGNALS:
 private:
     CatalogueDomain &m_catalogue;
     FloorDomain &m_floor;
+    quenmora::views::ActionRights m_rights;
     QString m_name;
     QString m_phone;
     QString m_email;

@@ -31,6 +31,7 @@ RestaurantReservationsScreen::RestaurantReservationsScreen(QObject *parent)
 
 RestaurantReservationsScreen::RestaurantReservationsScreen(const quenmora::views::Domains &domains, QObject *parent)
     : QAbstractListModel(parent), m_catalogue(domains.catalogue), m_floor(domains.floor),
+      m_rights(domains.admin, this, [this] { Q_EMIT permissionsChanged(); }),
       m_loadNotice(new ListLoadNotice(QStringLiteral("the reservations"), this))
 {
     m_loadNotice->follow(m_floor, &FloorDomain::reservationsLoad, &FloorDomain::reservationsLoadChanged,
@@ -241,6 +242,8 @@ QCoro::Task<bool> RestaurantReservationsScreen::runChangeStatus(QString id, QStr
 
 void RestaurantReservationsScreen::changeStatus(const QString &id, const QString &status)
 {
+    if (!m_rights.enforce(updatePermission))
+        return;
     DomainBase::startDetached(runChangeStatus(id, status), "updateReservationStatus");
 }
 
@@ -264,6 +267,8 @@ QCoro::Task<bool> RestaurantReservationsScreen::runCancel(QString id)
 
 void RestaurantReservationsScreen::cancelBooking(const QString &id)
 {
+    if (!m_rights.enforce(deletePermission))
+        return;
     DomainBase::startDetached(runCancel(id), "deleteReservation");
 }
 
@@ -301,10 +306,14 @@ QCoro::Task<bool> RestaurantReservationsScreen::runAssign(QString id, std::optio
 
 void RestaurantReservationsScreen::assignTable(const QString &id, const QString &tableCode)
 {
+    if (!m_rights.enforce(updatePermission))
+        return;
     DomainBase::startDetached(runAssign(id, tableCode), "assignReservationTable");
 }
 
 void RestaurantReservationsScreen::unassignTable(const QString &id)
 {
+    if (!m_rights.enforce(updatePermission))
+        return;
     DomainBase::startDetached(runAssign(id, std::nullopt), "assignReservationTable");
 }

@@ -8,6 +8,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>
 
+#include "restaurant/views/common/ActionRights.h"
 #include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/reservations/RestaurantReservationsRules.h"
 
@@ -40,6 +41,10 @@ class RestaurantReservationsScreen : public QAbstractListModel {
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY rowsChanged)
     Q_PROPERTY(QString showAllText READ showAllText NOTIFY rowsChanged)
     Q_PROPERTY(int count READ rowCount NOTIFY rowsChanged)
+    // A new booking; a card's table and status; its deletion: each only with its permission.
+    Q_PROPERTY(bool canCreate READ canCreate NOTIFY permissionsChanged)
+    Q_PROPERTY(bool canUpdate READ canUpdate NOTIFY permissionsChanged)
+    Q_PROPERTY(bool canDelete READ canDelete NOTIFY permissionsChanged)
 
 public:
     enum Role { CardRole = Qt::UserRole + 1 };
@@ -86,11 +91,19 @@ public:
     Q_INVOKABLE void assignTable(const QString &id, const QString &tableCode);
     Q_INVOKABLE void unassignTable(const QString &id);
 
+    static inline const QString createPermission = QStringLiteral("Create Reservation");
+    static inline const QString updatePermission = QStringLiteral("Update Reservation");
+    static inline const QString deletePermission = QStringLiteral("Delete Reservation");
+    bool canCreate() const { return m_rights.allows(createPermission); }
+    bool canUpdate() const { return m_rights.allows(updatePermission); }
+    bool canDelete() const { return m_rights.allows(deletePermission); }
+
     QCoro::Task<bool> runChangeStatus(QString id, QString status);
     QCoro::Task<bool> runCancel(QString id);
     QCoro::Task<bool> runAssign(QString id, std::optional<QString> tableCode);
 
 Q_SIGNALS:
+    void permissionsChanged();
     void filtersChanged();
     void countsChanged();
     void widthChanged();
@@ -105,6 +118,7 @@ private:
 
     CatalogueDomain &m_catalogue;
     FloorDomain &m_floor;
+    quenmora::views::ActionRights m_rights;
     QString m_search;
     QString m_status = QStringLiteral("all");
     QString m_date = QStringLiteral("all");

@@ -69,6 +69,8 @@ Item {
                 height: 235
                 card: cell.card
                 statusChoices: bookings.statusChoices
+                canUpdate: bookings.canUpdate
+                canDelete: bookings.canDelete
                 onTableRequested: assignSheet.openFor(cell.card.id)
                 onStatusChosen: (value) => bookings.changeStatus(cell.card.id, value)
                 onDeleteRequested: { confirm.bookingId = cell.card.id; confirm.open() }

@@ -19,6 +19,7 @@ RestaurantBranchManagementModel::RestaurantBranchManagementModel(QObject *parent
 RestaurantBranchManagementModel::RestaurantBranchManagementModel(const quenmora::views::Domains &domains,
                                                                  QObject *parent)
     : QObject(parent), m_session(domains.session),
+      m_rights(domains.admin, this, [this] { Q_EMIT permissionsChanged(); }),
       m_loadNotice(new ListLoadNotice(QStringLiteral("the branches"), this))
 {
     m_loadNotice->follow(m_session, &SessionDomain::branchesLoad, &SessionDomain::branchesLoadChanged,
@@ -137,6 +138,8 @@ quenmora::wire::Json RestaurantBranchManagementModel::body() const
 
 void RestaurantBranchManagementModel::submit()
 {
+    if (!m_rights.enforce(QStringLiteral("Manage Settings")))
+        return;
     [](QPointer<RestaurantBranchManagementModel> self) -> QCoro::Task<> {
         if (self)
             co_await self->save();
@@ -197,6 +200,8 @@ QString RestaurantBranchManagementModel::deleteQuestion(int row) const
 
 void RestaurantBranchManagementModel::deleteBranch(qint64 id)
 {
+    if (!m_rights.enforce(QStringLiteral("Manage Settings")))
+        return;
     const auto &list = m_session.branches();
     const qsizetype at = list.indexWhere([id](const RestaurantBranchInfo &b) { return b.id == id; });
     if (at >= 0 && list.at(at).isCurrentActive)

@@ -9,6 +9,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>
 
+#include "restaurant/views/common/ActionRights.h"
 #include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/settings/RestaurantSettingsRules.h"
 
@@ -37,6 +38,8 @@ class RestaurantBranchManagementModel : public QObject {
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     // A branch switch waits for the server: the "Switch" buttons take no tap.
     Q_PROPERTY(bool switching READ switching NOTIFY busyChanged)
+    // Adding, editing and deleting branches: only for a user who may manage settings.
+    Q_PROPERTY(bool canManage READ canManage NOTIFY permissionsChanged)
 
 public:
     ListLoadNotice *loadNotice() const { return m_loadNotice; }
@@ -46,6 +49,7 @@ public:
     RestaurantListModel *branches() const;
     QString countText() const;
     bool isEdit() const { return m_editId.has_value(); }
+    bool canManage() const { return m_rights.allows(QStringLiteral("Manage Settings")); }
     QString panelTitle() const;
     QString panelSubtitle() const;
     QString saveText() const;
@@ -89,6 +93,7 @@ public:
     Q_INVOKABLE void switchTo(int row);
 
 Q_SIGNALS:
+    void permissionsChanged();
     void branchesChanged();
     void panelChanged();
     void busyChanged();
@@ -97,6 +102,7 @@ Q_SIGNALS:
 private:
 
     SessionDomain &m_session;
+    quenmora::views::ActionRights m_rights;
     quenmora::settings::BranchForm m_form;
     std::optional<qint64> m_editId;
     quenmora::controller::FormSubmission m_submission;

@@ -33,7 +33,7 @@ Item {
                 Label { text: "Branch Management"; font.family: AppTheme.titleFont; font.pixelSize: 22; font.weight: Font.ExtraBold; color: AppTheme.textPrimary }
                 Label { objectName: "branchCount"; text: vm.countText; color: AppTheme.textSecondary }
             }
-            AdminButton { objectName: "addBranch"; text: "Add Branch"; iconName: "plus"; kind: "filled"; onClicked: screen.openAdd() }
+            AdminButton { objectName: "addBranch"; visible: vm.canManage; text: "Add Branch"; iconName: "plus"; kind: "filled"; onClicked: screen.openAdd() }
         }
 
         ListLoadBox {
@@ -58,7 +58,7 @@ Item {
                 }
                 Label { anchors.horizontalCenter: parent.horizontalCenter; text: "No Branches Yet"; font.weight: Font.Bold; font.pixelSize: 17; color: AppTheme.textPrimary }
                 Label { anchors.horizontalCenter: parent.horizontalCenter; text: "Create your first branch to get started"; color: AppTheme.textSecondary }
-                AdminButton { anchors.horizontalCenter: parent.horizontalCenter; objectName: "addFirstBranch"; text: "Add First Branch"; iconName: "plus"; kind: "filled"; onClicked: screen.openAdd() }
+                AdminButton { anchors.horizontalCenter: parent.horizontalCenter; objectName: "addFirstBranch"; visible: vm.canManage; text: "Add First Branch"; iconName: "plus"; kind: "filled"; onClicked: screen.openAdd() }
             }
 
             GridView {
@@ -136,9 +136,10 @@ Item {
                                 }
                             }
                             AdminButton { objectName: "switchBranch"; visible: !cell.card.current; text: "Switch"; iconName: "swap"; active: !vm.switching; onClicked: vm.switchTo(cell.index) }
-                            AdminButton { objectName: "editBranch"; iconName: "pencil"; kind: "plain"; toolTipText: "Edit Branch"; implicitWidth: 36; implicitHeight: 36; onClicked: screen.openEdit(cell.index) }
+                            AdminButton { objectName: "editBranch"; visible: vm.canManage; iconName: "pencil"; kind: "plain"; toolTipText: "Edit Branch"; implicitWidth: 36; implicitHeight: 36; onClicked: screen.openEdit(cell.index) }
                             AdminButton {
                                 objectName: "deleteBranch"
+                                visible: vm.canManage
                                 iconName: "trash"; kind: "danger"; toolTipText: "Delete Branch"; implicitWidth: 36; implicitHeight: 36
                                 onClicked: {
                                     if (!vm.mayDelete(cell.index))

@@ -34,6 +34,7 @@ RestaurantSettingsModel::RestaurantSettingsModel(QObject *parent)
 
 RestaurantSettingsModel::RestaurantSettingsModel(const quenmora::views::Domains &domains, QObject *parent)
     : QObject(parent), m_session(domains.session), m_admin(domains.admin),
+      m_rights(domains.admin, this, [this] { Q_EMIT permissionsChanged(); }),
       m_loadNotice(new ListLoadNotice(QStringLiteral("the taxes"), this))
 {
     m_loadNotice->follow(m_admin, &AdminDomain::taxesLoad, &AdminDomain::taxesLoadChanged, m_admin.taxRecordsModel(),
@@ -192,6 +193,8 @@ RestaurantSettingsModel::Values RestaurantSettingsModel::values() const
 
 void RestaurantSettingsModel::submitSave()
 {
+    if (!m_rights.enforce(managePermission))
+        return;
     [](QPointer<RestaurantSettingsModel> self) -> QCoro::Task<> {
         if (self)
             co_await self->save();
@@ -241,6 +244,8 @@ void RestaurantSettingsModel::copyUpi()
 
 void RestaurantSettingsModel::pickLogo(bool camera)
 {
+    if (!m_rights.enforce(managePermission))
+        return;
     [](QPointer<RestaurantSettingsModel> self, bool camera) -> QCoro::Task<> {
         if (self)
             co_await self->pickLogoAsync(camera);
@@ -412,7 +417,7 @@ void RestaurantSettingsModel::runTaxSave(QCoro::Task<bool> save)
 
 bool RestaurantSettingsModel::submitAddTax(const QString &name, const QString &percent)
 {
-    if (!m_taxForm.begin())
+    if (!m_rights.enforce(managePermission) || !m_taxForm.begin())
         return false;
     const std::optional<double> value = checkedTax(name, percent);
     if (!value) {
@@ -425,7 +430,7 @@ bool RestaurantSettingsModel::submitAddTax(const QString &name, const QString &p
 
 bool RestaurantSettingsModel::submitEditTax(qint64 id, const QString &name, const QString &percent)
 {
-    if (!m_taxForm.begin())
+    if (!m_rights.enforce(managePermission) || !m_taxForm.begin())
         return false;
     const std::optional<double> value = checkedTax(name, percent);
     if (!value) {
@@ -438,5 +443,7 @@ bool RestaurantSettingsModel::submitEditTax(qint64 id, const QString &name, cons
 
 void RestaurantSettingsModel::deleteTax(qint64 id)
 {
+    if (!m_rights.enforce(managePermission))
+        return;
     DomainBase::startDetached(m_admin.deleteTaxApi(id), "deleteTaxApi");
 }

@@ -3,6 +3,7 @@
 // loaded settings, saved through the controller), the pending logo and its upload, and the
 // taxes tab's texts and dialogs.
 #include "restaurant/controllers/common/WriteGate.h"
+#include "restaurant/views/common/ActionRights.h"
 #include "restaurant/views/common/ViewDomains.h"
 
 #include <QtCore/QObject>
@@ -54,6 +55,8 @@ class RestaurantSettingsModel : public QObject {
     Q_PROPERTY(QString taxTotal READ taxTotal NOTIFY taxesChanged)
     Q_PROPERTY(QString taxSources READ taxSources NOTIFY taxesChanged)
     Q_PROPERTY(bool taxSaving READ taxSaving NOTIFY taxSavingChanged)
+    // Saving the profile, the logo and the tax rates: only for a user who may manage settings.
+    Q_PROPERTY(bool canManage READ canManage NOTIFY permissionsChanged)
 
 public:
     ListLoadNotice *loadNotice() const { return m_loadNotice; }
@@ -128,7 +131,11 @@ public:
     bool taxSaving() const { return m_taxSaving; }
     Q_INVOKABLE void deleteTax(qint64 id);
 
+    static inline const QString managePermission = QStringLiteral("Manage Settings");
+    bool canManage() const { return m_rights.allows(managePermission); }
+
 Q_SIGNALS:
+    void permissionsChanged();
     void tabIndexChanged();
     void formChanged();
     void recordChanged();
@@ -152,6 +159,7 @@ private:
 
     SessionDomain &m_session;
     AdminDomain &m_admin;
+    quenmora::views::ActionRights m_rights;
     int m_tabIndex = 0;
     QString m_name;
     QString m_email;

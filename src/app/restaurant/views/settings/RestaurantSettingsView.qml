@@ -67,6 +67,7 @@ Item {
                 }
                 AdminButton {
                     objectName: "saveChanges"
+                    visible: vm.canManage
                     text: vm.saving ? "Saving..." : "Save Changes"
                     iconName: "save"
                     kind: "filled"

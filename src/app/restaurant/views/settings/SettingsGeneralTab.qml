@@ -61,6 +61,7 @@ ColumnLayout {
                 }
                 MouseArea {
                     objectName: "logoButton"
+                    enabled: tab.vm.canManage
                     anchors.fill: parent
                     cursorShape: Qt.PointingHandCursor
                     onClicked: tab.logoTapped()

@@ -17,6 +17,7 @@ ColumnLayout {
         trailing: Component {
             AdminButton {
                 objectName: "addTax"
+                visible: tab.vm.canManage
                 text: "Add Tax"
                 iconName: "plus"
                 kind: "filled"
@@ -77,11 +78,13 @@ ColumnLayout {
                     }
                     AdminButton {
                         objectName: "editTax"
+                        visible: tab.vm.canManage
                         iconName: "pencil"; kind: "plain"; toolTipText: "Edit Tax"
                         onClicked: taxDialog.openEdit(row.record.id, row.record.name, row.record.percent)
                     }
                     AdminButton {
                         objectName: "deleteTax"
+                        visible: tab.vm.canManage
                         iconName: "trash"; kind: "plain"; foreground: AppTheme.danger; toolTipText: "Delete Tax"
                         onClicked: {
                             deleteDialog.taxId = row.record.id

@@ -9,6 +9,7 @@
 #include "restaurant/utils/RestaurantSnackbar.h"
 #include "restaurant/views/common/ListLoadNotice.h"
 #include "restaurant/views/common/ViewDomains.h"
+#include "restaurant/views/shell/RestaurantModuleDirectory.h"
 #include "restaurant/views/staff/RestaurantAdminNavigation.h"
 #include "restaurant/views/staff/RestaurantStaffRules.h"
 
@@ -105,6 +106,7 @@ RestaurantStaffDirectoryModel::RestaurantStaffDirectoryModel(QObject *parent)
 
 RestaurantStaffDirectoryModel::RestaurantStaffDirectoryModel(const quenmora::views::Domains &domains, QObject *parent)
     : QObject(parent), m_session(domains.session), m_people(domains.people), m_admin(domains.admin),
+      m_rights(domains.admin, this, [this] { Q_EMIT permissionsChanged(); }),
       m_selectedRole(RestaurantStaffRules::allRoles), m_rows(new RestaurantStaffRows(this)),
       m_loadNotice(new ListLoadNotice(QStringLiteral("the staff list"), this))
 {
@@ -219,8 +221,15 @@ void RestaurantStaffDirectoryModel::openRolesAndPermissions()
                                 [this] { m_admin.setSelectedRoleName(QString()); });
 }
 
+bool RestaurantStaffDirectoryModel::canManageRoles() const
+{
+    return m_rights.allows(RestaurantModuleDirectory::permissionForSubView(quenmora::screens::rolePermissions));
+}
+
 void RestaurantStaffDirectoryModel::deleteMember(const QString &staffId)
 {
+    if (!m_rights.enforce(QStringLiteral("Delete Staff")))
+        return;
     const qsizetype at
         = m_people.staffMembers().indexWhere([&](const RestaurantStaff &s) { return s.id == staffId; });
     // Nobody deletes their own account.

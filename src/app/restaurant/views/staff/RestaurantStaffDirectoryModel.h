@@ -2,6 +2,7 @@
 // The view model of the staff directory (sub-view 13): the search and role filter over the
 // controller's staff list, the header and footer texts, the export, deletion and the way to
 // the role permission matrix.
+#include "restaurant/views/common/ActionRights.h"
 #include "restaurant/views/common/ViewDomains.h"
 
 #include <QtCore/QAbstractListModel>
@@ -78,6 +79,11 @@ class RestaurantStaffDirectoryModel : public QObject {
     // How the directory's loads went: a failure with "Retry" in place of an empty directory.
     Q_PROPERTY(ListLoadNotice *loadNotice READ loadNotice CONSTANT)
     Q_MOC_INCLUDE("restaurant/views/common/ListLoadNotice.h")
+    // Add, update, delete and the way to the role matrix: each only with its permission.
+    Q_PROPERTY(bool canCreate READ canCreate NOTIFY permissionsChanged)
+    Q_PROPERTY(bool canUpdate READ canUpdate NOTIFY permissionsChanged)
+    Q_PROPERTY(bool canDelete READ canDelete NOTIFY permissionsChanged)
+    Q_PROPERTY(bool canManageRoles READ canManageRoles NOTIFY permissionsChanged)
 
 public:
     explicit RestaurantStaffDirectoryModel(QObject *parent = nullptr);
@@ -113,9 +119,15 @@ public:
     Q_INVOKABLE void deleteMember(const QString &staffId);
     Q_INVOKABLE QString deleteQuestion(const QString &name) const;
 
+    bool canCreate() const { return m_rights.allows(QStringLiteral("Create Staff")); }
+    bool canUpdate() const { return m_rights.allows(QStringLiteral("Update Staff")); }
+    bool canDelete() const { return m_rights.allows(QStringLiteral("Delete Staff")); }
+    bool canManageRoles() const;
+
 Q_SIGNALS:
     void filterChanged();
     void listChanged();
+    void permissionsChanged();
 
 private:
     void attach();
@@ -124,6 +136,7 @@ private:
     SessionDomain &m_session;
     PeopleDomain &m_people;
     AdminDomain &m_admin;
+    quenmora::views::ActionRights m_rights;
     QString m_searchText;
     QString m_selectedRole;
     RestaurantStaffRows *m_rows;

@@ -86,6 +86,7 @@ ListView {
                 Item { Layout.fillWidth: true }
                 AdminButton {
                     objectName: "updateStaff"
+                    visible: cards.viewModel.canUpdate
                     text: "Update"
                     iconName: "pencil"
                     implicitHeight: 32
@@ -93,7 +94,7 @@ ListView {
                 }
                 AdminButton {
                     objectName: "deleteStaff"
-                    visible: card.canDelete
+                    visible: card.canDelete && cards.viewModel.canDelete
                     text: "Delete"
                     iconName: "trash"
                     kind: "danger"

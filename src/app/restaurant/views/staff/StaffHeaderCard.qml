@@ -76,12 +76,14 @@ AppScreenWrapper.Card {
                 }
                 AdminButton {
                     objectName: "openRoles"
+                    visible: card.viewModel.canManageRoles
                     text: "Roles & Permissions"
                     iconName: "shield"
                     onClicked: card.viewModel.openRolesAndPermissions()
                 }
                 AdminButton {
                     objectName: "addStaff"
+                    visible: card.viewModel.canCreate
                     text: "Add Staff"
                     iconName: "plus"
                     kind: "filled"

@@ -128,6 +128,7 @@ Rectangle {
                         Item { Layout.fillWidth: true }
                         AdminButton {
                             objectName: "updateStaff"
+                            visible: panel.viewModel.canUpdate
                             text: "Update"
                             iconName: "pencil"
                             implicitHeight: 32
@@ -135,7 +136,7 @@ Rectangle {
                         }
                         AdminButton {
                             objectName: "deleteStaff"
-                            visible: row.canDelete
+                            visible: row.canDelete && panel.viewModel.canDelete
                             text: "Delete"
                             iconName: "trash"
                             kind: "danger"

@@ -53,7 +53,10 @@ RestaurantTableForm::RestaurantTableForm(QObject *parent)
 }
 
 RestaurantTableForm::RestaurantTableForm(const quenmora::views::Domains &domains, QObject *parent)
-    : QObject(parent), m_cart(domains.cart), m_floor(domains.floor)
+    : QObject(parent),
+      m_cart(domains.cart),
+      m_floor(domains.floor),
+      m_rights(domains.admin, this, [this] { Q_EMIT permissionsChanged(); })
 {
     auto areas = [this] {
         pickArea();
@@ -222,8 +225,12 @@ QCoro::Task<bool> RestaurantTableForm::runSave()
                          availability);
 }
 
+bool RestaurantTableForm::canDelete() const { return m_rights.allows(quenmora::tables::deletePermission); }
+
 bool RestaurantTableForm::save()
 {
+    if (!m_rights.enforce(isEdit() ? quenmora::tables::updatePermission : quenmora::tables::createPermission))
+        return false;
     if (!check())
         return false;
     // One save per opening: a tap while the dialog closes sends nothing more.
@@ -246,7 +253,7 @@ QCoro::Task<bool> RestaurantTableForm::runDelete() { return sendTableDelete(&m_f
 
 void RestaurantTableForm::confirmDelete()
 {
-    if (m_tableId.isEmpty())
+    if (m_tableId.isEmpty() || !m_rights.enforce(quenmora::tables::deletePermission))
         return;
     DomainBase::startDetached(runDelete(), "deleteTableApi");
 }

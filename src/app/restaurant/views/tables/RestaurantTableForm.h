@@ -4,6 +4,7 @@
 // checks run on "Save"; the form closes and the controller's operation sends the request and
 // reports a refusal; the success banner follows an accepted answer.
 #include "restaurant/controllers/common/WriteGate.h"
+#include "restaurant/views/common/ActionRights.h"
 #include "restaurant/views/common/ViewDomains.h"
 
 #include <QtCore/QObject>
@@ -35,6 +36,8 @@ class RestaurantTableForm : public QObject {
     Q_PROPERTY(QString deleteMessage READ deleteMessage NOTIFY openedChanged)
     // Sent, or accepted and closing: "Save" takes no tap.
     Q_PROPERTY(bool saving READ saving NOTIFY openedChanged)
+    // "Delete" of the edit form, only with its permission.
+    Q_PROPERTY(bool canDelete READ canDelete NOTIFY permissionsChanged)
 
 public:
     explicit RestaurantTableForm(QObject *parent = nullptr);
@@ -61,6 +64,7 @@ public:
     bool areasLoading() const;
     QString deleteMessage() const;
     bool saving() const { return m_submission.busy(); }
+    bool canDelete() const;
 
     // The add form: first area, no code, capacity "4", active. Loads the areas.
     Q_INVOKABLE void openForAdd();
@@ -77,6 +81,7 @@ public:
     QCoro::Task<bool> runDelete();
 
 Q_SIGNALS:
+    void permissionsChanged();
     void openedChanged();
     void areasChanged();
     void fieldsChanged();
@@ -88,6 +93,7 @@ private:
 
     CartDomain &m_cart;
     FloorDomain &m_floor;
+    quenmora::views::ActionRights m_rights;
     QString m_tableId;
     QString m_tableCode;  // the edited table's code, for the delete confirmation
     int m_openedAvailability = 0;

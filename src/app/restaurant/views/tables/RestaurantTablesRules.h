@@ -19,6 +19,11 @@ struct RestaurantReservation;
 
 namespace quenmora::tables {
 
+// What the floor screens (tables, areas, QR codes) ask of the user for a change.
+inline const QString createPermission = QStringLiteral("Create Table");
+inline const QString updatePermission = QStringLiteral("Update Table");
+inline const QString deletePermission = QStringLiteral("Delete Table");
+
 // Two table codes name the same table: equal when trimmed, in any letter case. An empty code
 // names no table (T1 is not T10, and "" matches nothing).
 bool sameTableCode(const QString &a, const QString &b);

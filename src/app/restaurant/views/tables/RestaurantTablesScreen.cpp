@@ -44,6 +44,7 @@ RestaurantTablesScreen::RestaurantTablesScreen(QObject *parent)
 RestaurantTablesScreen::RestaurantTablesScreen(const quenmora::views::Domains &domains, QObject *parent)
     : QAbstractListModel(parent), m_session(domains.session), m_cart(domains.cart), m_orders(domains.orders),
       m_kitchen(domains.kitchen), m_floor(domains.floor), m_admin(domains.admin),
+      m_rights(domains.admin, this, [this] { Q_EMIT permissionsChanged(); }),
       m_loadNotice(new ListLoadNotice(QStringLiteral("the tables"), this))
 {
     m_loadNotice->follow(m_floor, &FloorDomain::tablesLoad, &FloorDomain::tablesLoadChanged, m_floor.tablesModel(),
@@ -357,6 +358,8 @@ void RestaurantTablesScreen::handOff(const QString &tableId)
 
 void RestaurantTablesScreen::regenerateQr(const QString &tableId)
 {
+    if (!m_rights.enforce(quenmora::tables::updatePermission))
+        return;
     const RestaurantTable *t = find(tableId);
     const std::optional<QString> key = t ? qrKey(*t) : std::nullopt;
     if (!key) {

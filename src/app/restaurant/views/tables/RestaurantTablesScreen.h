@@ -3,6 +3,7 @@
 // pills, and the area sections laid out as rows of the chosen view (a section heading, then
 // rows of cards, tiles or floor cells), so that the list creates only the rows in view. The
 // card buttons, the actions sheet, the running bill and the POS hand-off act through it.
+#include "restaurant/views/common/ActionRights.h"
 #include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/tables/RestaurantTablesRules.h"
 
@@ -41,6 +42,9 @@ class RestaurantTablesScreen : public QAbstractListModel {
     Q_PROPERTY(QVariantList availabilityEntries READ availabilityEntries CONSTANT)
     // The actions sheet's four status buttons: label, status, colour.
     Q_PROPERTY(QVariantList quickStatusButtons READ quickStatusButtons CONSTANT)
+    // "Add Table"; a table's edit button and its new QR code: each only with its permission.
+    Q_PROPERTY(bool canCreate READ canCreate NOTIFY permissionsChanged)
+    Q_PROPERTY(bool canUpdate READ canUpdate NOTIFY permissionsChanged)
 
 public:
     ListLoadNotice *loadNotice() const { return m_loadNotice; }
@@ -70,6 +74,8 @@ public:
     QVariantList areaPills() const;
     // No table shows, and the tables were loaded (a failed first load shows its failure instead).
     bool empty() const;
+    bool canCreate() const { return m_rights.allows(quenmora::tables::createPermission); }
+    bool canUpdate() const { return m_rights.allows(quenmora::tables::updatePermission); }
 
     static QVariantList availabilityEntries();
     static QVariantList quickStatusButtons();
@@ -95,6 +101,7 @@ public:
     Q_INVOKABLE void settleAndFree(const QString &tableId);
 
 Q_SIGNALS:
+    void permissionsChanged();
     void viewChanged();
     void widthChanged();
     void pillsChanged();
@@ -118,6 +125,7 @@ private:
     KitchenDomain &m_kitchen;
     FloorDomain &m_floor;
     AdminDomain &m_admin;
+    quenmora::views::ActionRights m_rights;
     QString m_viewType = QStringLiteral("list");
     QString m_availability;
     double m_width = 1200;

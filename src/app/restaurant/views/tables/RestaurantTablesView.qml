@@ -59,6 +59,7 @@ Item {
                 Label { anchors.horizontalCenter: parent.horizontalCenter; text: "No tables match the selected filters"; color: "#64748B"; font.pixelSize: 15 }
                 SlateButton {
                     objectName: "emptyAddTable"
+                    visible: tables.canCreate
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Add Table"
                     onClicked: form.openAdd()
@@ -114,6 +115,7 @@ Item {
                             id: cardComponent
                             TableCard {
                                 cell: cellLoader.modelData
+                                canEdit: tables.canUpdate
                                 onActionRequested: (action) => screen.cardAction(cell, action)
                                 onEditRequested: form.openEdit(cell.tableId)
                                 onMoreRequested: screen.openCell(cell)

@@ -75,6 +75,7 @@ BottomSheet {
     }
     SlateButton {
         objectName: "sheetRegenerateQr"
+        visible: sheet.screenModel ? sheet.screenModel.canUpdate : false
         x: 20
         width: parent.width - 40
         implicitHeight: 42

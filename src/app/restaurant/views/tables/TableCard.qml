@@ -8,6 +8,8 @@ import Quenmora
 Rectangle {
     id: card
     property var cell
+    // The edit button is offered only to a user who may change tables.
+    property bool canEdit: true
     signal actionRequested(int action)
     signal editRequested()
     signal moreRequested()
@@ -46,8 +48,11 @@ Rectangle {
             }
             ToolButton {
                 objectName: "editTableButton"
-                text: "✎"
+                visible: card.canEdit
                 implicitWidth: 28; implicitHeight: 28
+                contentItem: StrokeIcon { name: "pencil"; color: "#64748B" }
+                ToolTip.visible: hovered
+                ToolTip.text: "Edit Table"
                 onClicked: card.editRequested()
             }
         }

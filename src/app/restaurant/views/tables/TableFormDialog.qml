@@ -126,7 +126,7 @@ Item {
             spacing: 8
             SlateButton {
                 objectName: "deleteTable"
-                visible: formModel.isEdit
+                visible: formModel.isEdit && formModel.canDelete
                 Layout.leftMargin: 16
                 Layout.bottomMargin: 16
                 filled: false

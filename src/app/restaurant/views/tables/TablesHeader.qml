@@ -107,7 +107,7 @@ Column {
                 AvailabilityMenu {}
                 SlateButton {
                     objectName: "addTableButton"
-                    visible: !header.screenModel.narrow
+                    visible: !header.screenModel.narrow && header.screenModel.canCreate
                     implicitHeight: 40
                     text: "+ Add Table"
                     onClicked: header.addRequested()
@@ -115,7 +115,7 @@ Column {
             }
             SlateButton {
                 objectName: "addTableButtonNarrow"
-                visible: header.screenModel.narrow
+                visible: header.screenModel.narrow && header.screenModel.canCreate
                 width: parent.width
                 implicitHeight: 40
                 text: "+ Add Table"

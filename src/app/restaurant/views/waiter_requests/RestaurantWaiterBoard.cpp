@@ -30,6 +30,7 @@ RestaurantWaiterBoard::RestaurantWaiterBoard(QObject *parent)
 
 RestaurantWaiterBoard::RestaurantWaiterBoard(const quenmora::views::Domains &domains, QObject *parent)
     : QAbstractListModel(parent), m_catalogue(domains.catalogue), m_orders(domains.orders), m_floor(domains.floor),
+      m_rights(domains.admin, this, [this] { Q_EMIT permissionsChanged(); }),
       m_toast(new CompactToast(this)),
       m_loadNotice(new ListLoadNotice(QStringLiteral("the waiter calls"), this))
 {
@@ -282,6 +283,8 @@ void RestaurantWaiterBoard::toastWhenAccepted(QCoro::Task<bool> task, const char
 
 void RestaurantWaiterBoard::resolveAll()
 {
+    if (!m_rights.enforce(updatePermission))
+        return;
     toastWhenAccepted(m_floor.markAllWaiterRequestsCompleted(), "markAllWaiterRequestsCompleted",
                       QStringLiteral("All active waiter requests marked as attended"), toastGreen,
                       QStringLiteral("doubleCheck"));
@@ -289,6 +292,8 @@ void RestaurantWaiterBoard::resolveAll()
 
 void RestaurantWaiterBoard::markAttended(const QString &requestId)
 {
+    if (!m_rights.enforce(updatePermission))
+        return;
     const RestaurantWaiterRequest *r = request(requestId);
     const QString table = r ? r->tableCode : QString();
     toastWhenAccepted(m_floor.resolveWaiterRequest(requestId), "resolveWaiterRequest",
@@ -298,6 +303,8 @@ void RestaurantWaiterBoard::markAttended(const QString &requestId)
 
 void RestaurantWaiterBoard::raiseCall(const QString &tableCode, const QString &areaName, const QString &requestType)
 {
+    if (!m_rights.enforce(updatePermission))
+        return;
     // One call per opening of the sheet: a tap while it closes sends nothing more.
     if (tableCode.isEmpty() || !m_raiseCall.begin())
         return;

@@ -4,6 +4,7 @@
 // cards), worked out again at every change of the calls or the filters. Actions call the
 // controller's waiter-call operations and show the board's compact toast at once.
 #include "restaurant/controllers/common/WriteGate.h"
+#include "restaurant/views/common/ActionRights.h"
 #include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/waiter_requests/WaiterCallRules.h"
 #include "restaurant/widgets/CompactToast.h"
@@ -53,6 +54,8 @@ class RestaurantWaiterBoard : public QAbstractListModel {
     // Writes waiting for the server: their buttons are busy and take no tap.
     Q_PROPERTY(bool raiseCallBusy READ raiseCallBusy NOTIFY raiseCallChanged)
     Q_PROPERTY(bool resolveAllBusy READ resolveAllBusy NOTIFY raiseCallChanged)
+    // Raising, attending and resolving calls: only for a user who may update waiter requests.
+    Q_PROPERTY(bool canUpdate READ canUpdate NOTIFY permissionsChanged)
 
 public:
     ListLoadNotice *loadNotice() const { return m_loadNotice; }
@@ -101,6 +104,9 @@ public:
     QTimer &pollTimer() { return m_poll; }
 
     // After the first frame: loads once, then polls every pollSeconds.
+    bool canUpdate() const { return m_rights.allows(updatePermission); }
+    static inline const QString updatePermission = QStringLiteral("Update Waiter Request");
+
     Q_INVOKABLE void start();
     // The screen closes: no further poll.
     Q_INVOKABLE void stop();
@@ -123,6 +129,7 @@ public:
     Q_INVOKABLE QVariantMap orderSheet(const QString &requestId) const;
 
 Q_SIGNALS:
+    void permissionsChanged();
     void filterChanged();
     void rowsChanged();
     void syncingChanged();
@@ -148,6 +155,7 @@ private:
     CatalogueDomain &m_catalogue;
     OrdersDomain &m_orders;
     FloorDomain &m_floor;
+    quenmora::views::ActionRights m_rights;
     quenmora::waiter_calls::BoardFilter m_filter;
     quenmora::waiter_calls::BoardIndex m_index;
     int m_pollSeconds = 10;

@@ -121,13 +121,14 @@ Item {
                         }
                         MixedCaseButton {
                             objectName: "simulateCall"
+                            visible: vm.canUpdate
                             height: 34
                             text: "Simulate Call"
                             onClicked: raiseSheet.openSheet()
                         }
                         MixedCaseButton {
                             objectName: "resolveAll"
-                            visible: vm.pending >= 1
+                            visible: vm.pending >= 1 && vm.canUpdate
                             height: 34
                             flat: true
                             text: "✓✓ Resolve All"
@@ -239,7 +240,7 @@ Item {
                 StrokeIcon { anchors.horizontalCenter: parent.horizontalCenter; width: 56; height: 56; name: "bell"; color: "#CBD5E1" }
                 Label { anchors.horizontalCenter: parent.horizontalCenter; text: "No Active Waiter Calls"; font.bold: true; font.pixelSize: 16; color: "#0F172A" }
                 Label { objectName: "emptyLine"; anchors.horizontalCenter: parent.horizontalCenter; text: vm.emptyLine; color: "#64748B" }
-                MixedCaseButton { anchors.horizontalCenter: parent.horizontalCenter; text: "Simulate Call Bell"; onClicked: raiseSheet.openSheet() }
+                MixedCaseButton { anchors.horizontalCenter: parent.horizontalCenter; visible: vm.canUpdate; text: "Simulate Call Bell"; onClicked: raiseSheet.openSheet() }
             }
         }
         delegate: Item {
@@ -274,6 +275,7 @@ Item {
                         width: (row.width - 14 * (vm.columns - 1)) / vm.columns
                         height: 175
                         card: modelData
+                        canAttend: vm.canUpdate
                         onAttend: (id) => vm.markAttended(id)
                         onOrder: (id) => screen.openOrder(id)
                     }

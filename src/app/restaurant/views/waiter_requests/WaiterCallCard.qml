@@ -8,6 +8,8 @@ import Quenmora
 Rectangle {
     id: cardRoot
     property var card: ({})
+    // "Mark Attended" only for a user who may update waiter requests.
+    property bool canAttend: true
     signal attend(string requestId)
     signal order(string requestId)
     objectName: "callCard"
@@ -68,7 +70,7 @@ Rectangle {
             }
             MixedCaseButton {
                 objectName: "markAttended"
-                visible: card.resolved !== true
+                visible: card.resolved !== true && cardRoot.canAttend
                 Layout.fillWidth: true
                 Layout.preferredHeight: 38
                 text: "✓ Mark Attended"
