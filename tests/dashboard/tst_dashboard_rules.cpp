@@ -110,7 +110,7 @@ private Q_SLOTS:
         for (const StatCard &c : none)
             values.append(c.title + QLatin1Char('=') + c.value + QLatin1Char(' ') + c.changeText + (c.upward ? "↑" : "↓"));
         QCOMPARE(values, (QStringList{"Today's Orders=0 0.0%↑", "Today's Earnings=₹0.00 0.0%↑",
-                                      "Total Guests=0 0.0%↑", "Daily Avg (March)=₹0.00 0.0%↑"}));
+                                      "Today's Customers=0 0.0%↑", "Daily Avg (March)=₹0.00 0.0%↑"}));
         QCOMPARE(none.at(3).comparison, QStringLiteral("vs. prev month"));
         QCOMPARE(none.at(0).comparison, QStringLiteral("vs. yesterday"));
 
@@ -480,6 +480,14 @@ private Q_SLOTS:
         o.statusText.reset();
         QCOMPARE(orderDetails(o, QStringLiteral("Own Name"), QStringLiteral("Spice Route")).statusChip, QStringLiteral("SERVED"));
         QCOMPARE(orderDetails(o, QStringLiteral("Own Name"), QStringLiteral("Spice Route")).restaurantName, QStringLiteral("Own Name"));
+        // Both status texts saying the same word (any case): the sheet shows one chip of it.
+        o.orderStatusText = QStringLiteral("billed");
+        o.statusText = QStringLiteral("Billed");
+        d = orderDetails(o, QString(), std::nullopt);
+        QCOMPARE(d.orderStatusChip, QStringLiteral("BILLED"));
+        QCOMPARE(d.statusChip, QString());
+        o.statusText.reset();
+        o.orderStatusText = QStringLiteral("confirmed");
 
         // Lines at the order's own type, whatever the POS has selected; tax rows only with tax.
         o.items = {line(QStringLiteral("Paneer Tikka"), 2, 180, {{QStringLiteral("Dine In"), 180}, {QStringLiteral("Takeaway"), 200}}),

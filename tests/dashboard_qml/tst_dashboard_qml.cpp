@@ -72,6 +72,17 @@ public:
         }
         c().orders().orders().replace(list);
     }
+    // The status texts and the formatted time of the order at index i.
+    Q_INVOKABLE void setOrderTexts(int i, const QString &orderStatusText, const QString &statusText,
+                                   const QString &formattedTime)
+    {
+        QList<RestaurantOrder> list = c().orders().orders().items();
+        list[i].orderStatusText = orderStatusText;
+        list[i].statusText = statusText;
+        list[i].formattedTime = formattedTime;
+        list[i].createdAt = QDateTime(QDate(2025, 12, 16), QTime(20, 30), Qt::LocalTime);
+        c().orders().orders().replace(list);
+    }
     // A dashboard answer as the server would send it.
     Q_INVOKABLE void setDashboard(const QString &json)
     {

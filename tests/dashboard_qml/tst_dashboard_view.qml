@@ -141,23 +141,37 @@ Item {
             verify(findChild(cards[1], "mainActionButton").visible)
         }
 
+        // A role without the payment and print permissions is offered neither main action (nor
+        // the sheet's "Print Receipt"); the orders list, a module of the shell, is refused on a tap.
         function test_refusedActionsOpenNothing() {
             Rig.signIn(["Cashier"], [])
             DashboardHooks.setOrders(["57:#57:0:420.5:Asha:", "58:#58:1:250:Ravi:"])
             const screen = createTemporaryObject(screenComponent, root)
             tryVerify(() => visibleCards(screen).length === 2)
             const cards = visibleCards(screen)
-            mouseClick(findChild(cards[0], "mainActionButton"))
-            mouseClick(findChild(cards[1], "mainActionButton"))
+            verify(!findChild(cards[0], "mainActionButton").visible)
+            verify(!findChild(cards[1], "mainActionButton").visible)
+            mouseClick(findChild(cards[0], "viewDetailsButton"))
+            tryCompare(screen.detailsSheet, "opened", true)
+            verify(!findChild(screen.detailsSheet.contentItem, "sheetPrintButton").visible)
+            screen.detailsSheet.close()
+            tryCompare(screen.detailsSheet, "visible", false)
             mouseClick(findChild(screen, "viewAllOrders"))
-            tryCompare(denied, "count", 3)
-            verify(denied.signalArguments[0][2].indexOf("Required: Settle Payment") >= 0)
-            verify(denied.signalArguments[1][2].indexOf("Required: Print KOT / Bill") >= 0)
-            verify(denied.signalArguments[2][2].indexOf("Required: Show Order") >= 0)
+            tryCompare(denied, "count", 1)
+            verify(denied.signalArguments[0][2].indexOf("Required: Show Order") >= 0)
             verify(StandIn.requestsEnded())
             verify(!screen.paymentDialog.visible)
             verify(!screen.receiptPreview.visible)
             compare(Rig.selectedTabIndex(), 0)
+
+            // Each permission brings its own action back.
+            Rig.signIn(["Cashier"], ["Settle Payment"])
+            tryVerify(() => visibleCards(screen)[0].d.mainAction === "pay")
+            verify(findChild(visibleCards(screen)[0], "mainActionButton").visible)
+            verify(!findChild(visibleCards(screen)[1], "mainActionButton").visible)
+            Rig.signIn(["Cashier"], ["Print KOT / Bill"])
+            tryVerify(() => findChild(visibleCards(screen)[1], "mainActionButton").visible)
+            verify(!findChild(visibleCards(screen)[0], "mainActionButton").visible)
         }
 
         function test_statesAndNarrowLayout() {
@@ -187,6 +201,91 @@ Item {
             compare(findChild(screen, "totalChip").text, "7 Total")
             compare(findChild(screen, "orderCards").columns, 2)
             verify(!findChild(screen, "ordersEmpty").visible)
+        }
+
+        // The details sheet shows each field whole (a long date goes on to a second line), and
+        // one chip for a status both texts give.
+        function test_detailsSheetShowsWholeFieldsAndOneChipPerStatus() {
+            DashboardHooks.setOrders(["57:#57:0:420.5:Asha Venkataraman Krishnamurthy:Rooftop Terrace 12"])
+            DashboardHooks.setOrderTexts(0, "billed", "BILLED", "08:30 PM")
+            const screen = createTemporaryObject(screenComponent, root)
+            tryVerify(() => visibleCards(screen).length === 1)
+            mouseClick(findChild(visibleCards(screen)[0], "viewDetailsButton"))
+            const sheet = screen.detailsSheet
+            tryCompare(sheet, "opened", true)
+            const content = sheet.contentItem
+            compare(findChild(content, "orderStatusChip").children[0].text, "BILLED")
+            verify(!findChild(content, "statusChip").visible)
+            waitForRendering(content)
+            for (const name of ["guestField", "tableField", "guestsField", "waiterField", "dateField", "itemsField"]) {
+                const field = findChild(content, name)
+                const value = findChild(field, "fieldValue")
+                compare(Painted.outside(value, field), "", name)
+            }
+            compare(findChild(findChild(content, "dateField"), "fieldValue").text, "08:30 PM • 16 Dec 2025")
+            sheet.close()
+            tryCompare(sheet, "visible", false)
+        }
+
+        // Top dishes show whole rows only: four in the box, a scroll bar for the rest.
+        function test_topRowsAreWholeWithAScrollBar() {
+            const dishes = ['{"item_name":"Dal","total_earnings":500}', '{"item_name":"Naan","total_earnings":400}',
+                            '{"item_name":"Lassi","total_earnings":300}', '{"item_name":"Chai","total_earnings":200}',
+                            '{"item_name":"Samosa","total_earnings":100}']
+            DashboardHooks.setDashboard('{"breakdowns":{"top_menu_items":[' + dishes.join(",") + '],'
+                                        + '"top_tables":[{"table_code":"T1","total_price":90}]}}')
+            const screen = createTemporaryObject(screenComponent, root)
+            const card = findChild(screen, "topDishesCard")
+            const list = findChild(card, "topRows")
+            tryCompare(list, "count", 5)
+            waitForRendering(screen)
+            verify(findChild(card, "topRowsScrollBar").visible)
+            const whole = () => {
+                for (let i = 0; i < list.count; ++i) {
+                    const row = list.itemAtIndex(i)
+                    if (!row)
+                        continue
+                    const top = row.y - list.contentY
+                    const bottom = top + row.height
+                    if (bottom > 0 && top < list.height && (top < -0.5 || bottom > list.height + 0.5))
+                        return "row " + i + " is cut: " + top + " to " + bottom + " of " + list.height
+                }
+                return ""
+            }
+            compare(whole(), "")
+            // Scrolled to its end, the last row shows whole too.
+            list.positionViewAtEnd()
+            tryVerify(() => list.atYEnd)
+            compare(whole(), "")
+            compare(Painted.outside(list.itemAtIndex(4), list), "")
+            // One table: no scroll bar.
+            verify(!findChild(findChild(screen, "topTablesCard"), "topRowsScrollBar").visible)
+        }
+
+        // A month's strip that narrows (the sidebar opening) keeps today's bar in view.
+        function test_salesStripKeepsTodayInViewWhenItNarrows() {
+            let days = []
+            for (let d = 1; d <= 28; ++d)
+                days.push('{"date":"2026-03-' + (d < 10 ? "0" : "") + d + '","formatted_date":"' + d + ' Mar","total_sales":' + (d * 100) + '}')
+            DashboardHooks.setDashboard('{"sales_chart":{"daily_sales_data":[' + days.join(",") + ']}}')
+            const screen = createTemporaryObject(screenComponent, root)
+            const bars = findChild(screen, "salesBars")
+            tryCompare(bars, "count", 28)
+            const todayLabel = () => {
+                const kids = bars.contentItem.children
+                for (let i = 0; i < kids.length; ++i)
+                    if (kids[i].objectName === "salesBar" && kids[i].modelData.isToday)
+                        return findChild(kids[i], "barLabel")
+                return null
+            }
+            tryVerify(() => bars.atXEnd)
+            for (const width of [1100, 900, 1440, 1000]) {
+                screen.width = width
+                waitForRendering(screen)
+                tryVerify(() => todayLabel() !== null && Painted.outside(todayLabel(), bars) === "",
+                          5000, "today's bar is cut at width " + width)
+                compare(todayLabel().text, "Today")
+            }
         }
     }
 }

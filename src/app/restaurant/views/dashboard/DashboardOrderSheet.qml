@@ -40,14 +40,14 @@ Popup {
             Layout.fillWidth: true
             spacing: 1
             Label { text: field.label; font.pixelSize: 10; font.bold: true; color: "#94A3B8" }
-            Flickable {
+            // A value too long for the half row goes on to a second line, never cut.
+            Label {
+                objectName: "fieldValue"
                 Layout.fillWidth: true
-                Layout.preferredHeight: fieldValue.implicitHeight
-                contentWidth: fieldValue.implicitWidth
-                flickableDirection: Flickable.HorizontalFlick
-                interactive: contentWidth > width
-                clip: true
-                Label { id: fieldValue; objectName: "fieldValue"; text: field.value; font.bold: true; color: "#0F172A" }
+                text: field.value
+                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                font.bold: true
+                color: "#0F172A"
             }
         }
     }
@@ -107,7 +107,7 @@ Popup {
                     Label { objectName: "sheetOrderTitle"; anchors.verticalCenter: parent.verticalCenter; text: sheet.d.orderTitle || ""; font.bold: true; font.pixelSize: 15; color: "#0F172A" }
                     Chip { anchors.verticalCenter: parent.verticalCenter; text: sheet.d.typeLabel || "" }
                     Chip { objectName: "orderStatusChip"; anchors.verticalCenter: parent.verticalCenter; text: sheet.d.orderStatusChip || ""; tint: "#16A34A" }
-                    Chip { objectName: "statusChip"; anchors.verticalCenter: parent.verticalCenter; text: sheet.d.statusChip || ""; tint: "#D97706" }
+                    Chip { objectName: "statusChip"; visible: text !== ""; anchors.verticalCenter: parent.verticalCenter; text: sheet.d.statusChip || ""; tint: "#D97706" }
                 }
             }
 
@@ -225,6 +225,7 @@ Popup {
                 }
                 MixedCaseButton {
                     objectName: "sheetPrintButton"
+                    visible: sheet.d.canPrint === true
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     text: "Print Receipt"

@@ -71,7 +71,7 @@ QList<StatCard> statCards(const RestaurantDashboardResponse *data, QDate today)
                  yesterday, QStringLiteral("assets/business_tools/todays_order.png"), 0),
             card(QStringLiteral("Today's Earnings"), earnings, s.todayEarnings.percentChange, yesterday,
                  QStringLiteral("assets/business_tools/todays_earning.png"), 1),
-            card(QStringLiteral("Total Guests"), QString::number(s.todayCustomers.count), s.todayCustomers.percentChange,
+            card(QStringLiteral("Today's Customers"), QString::number(s.todayCustomers.count), s.todayCustomers.percentChange,
                  yesterday, QStringLiteral("assets/business_tools/total_guest.png"), 2),
             card(QStringLiteral("Daily Avg (") + monthName + QLatin1Char(')'), average,
                  s.averageDailyEarnings.percentChange, QStringLiteral("vs. prev month"),
@@ -412,6 +412,9 @@ OrderDetails orderDetails(const RestaurantOrder &order, const QString &restauran
     d.orderStatusChip = (orderStatus.isEmpty() ? QStringLiteral("confirmed") : orderStatus).toUpper();
     const QString status = order.statusText.value_or(QString());
     d.statusChip = (status.isEmpty() ? orderStatusName(order.status) : status).toUpper();
+    // The same word twice says nothing more: one chip shows it.
+    if (d.statusChip == d.orderStatusChip)
+        d.statusChip.clear();
     d.guest = guestName(order);
     d.table = order.tableCode && !order.tableCode->isEmpty() ? *order.tableCode : QStringLiteral("N/A");
     d.guests = QString::number(order.numberOfPax) + (order.numberOfPax == 1 ? QStringLiteral(" Person") : QStringLiteral(" Pax"));

@@ -130,7 +130,7 @@ struct OrderDetails {
     QString orderTitle;  // "Order #57"
     QString typeLabel;
     QString orderStatusChip;  // in capitals
-    QString statusChip;       // in capitals
+    QString statusChip;       // in capitals; empty when it is the order status chip's word
     QString guest;
     QString table;
     QString guests;

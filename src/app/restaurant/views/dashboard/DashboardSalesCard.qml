@@ -91,8 +91,10 @@ Column {
                     model = section.vm.bars
                     if (count === before)
                         contentX = x
-                    else if (strip)
+                    else if (strip) {
+                        restsAtEnd = true
                         Qt.callLater(bars.toEnd)
+                    }
                 }
                 function toEnd() {
                     forceLayout()
@@ -100,6 +102,12 @@ Column {
                     // Past the last column's trailing margin too.
                     contentX = Math.max(contentX, originX + contentWidth + rightMargin - width)
                 }
+                // A strip resting at its end stays there when its width changes (the sidebar
+                // opening, the window resized), so that today is never cut at the edge; one the
+                // user moved stays where it was moved to.
+                property bool restsAtEnd: true
+                onMovementEnded: restsAtEnd = contentX >= originX + contentWidth + rightMargin - width - 1
+                onWidthChanged: if (strip && restsAtEnd) Qt.callLater(bars.toEnd)
                 Component.onCompleted: load()
                 Connections {
                     target: section.vm

@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Quenmora
 
 // A card of today's top dishes or tables: the title and its count chip, then the ranked rows in
-// a box at most 160 high (scrolling beyond), or the empty state.
+// a box at most 160 high that holds whole rows (four) and shows a scroll bar when there are more,
+// or the empty state.
 Rectangle {
     id: card
     property string title
@@ -38,22 +39,32 @@ Rectangle {
         ListView {
             id: list
             objectName: "topRows"
+            readonly property int rowHeight: 40
+            readonly property int shownRows: 4
             visible: count > 0
             Layout.fillWidth: true
-            Layout.preferredHeight: Math.min(160, contentHeight)
+            Layout.preferredHeight: Math.min(shownRows, count) * rowHeight
             clip: true
-            interactive: contentHeight > 160
+            interactive: count > shownRows
+            boundsBehavior: Flickable.StopAtBounds
+            // Rows come to rest whole.
+            snapMode: ListView.SnapToItem
             model: card.rows
-            delegate: Column {
+            ScrollBar.vertical: ScrollBar {
+                objectName: "topRowsScrollBar"
+                policy: list.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+            }
+            delegate: Item {
                 id: entry
                 required property var modelData
                 required property int index
                 width: list.width
+                height: list.rowHeight
                 Rectangle { visible: entry.index > 0; x: 14; width: parent.width - 28; height: 0.8; color: Qt.rgba(0, 0, 0, 0.10) }
                 RowLayout {
                     objectName: "topRow"
-                    width: parent.width
-                    height: 46
+                    width: parent.width - (list.interactive ? 10 : 0)
+                    height: parent.height
                     spacing: 10
                     Rectangle {
                         Layout.preferredHeight: 24

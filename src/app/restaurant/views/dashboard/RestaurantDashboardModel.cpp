@@ -48,6 +48,7 @@ RestaurantDashboardModel::RestaurantDashboardModel(QObject *parent)
 
 RestaurantDashboardModel::RestaurantDashboardModel(const quenmora::views::Domains &domains, QObject *parent)
     : QAbstractListModel(parent), m_session(domains.session), m_orders(domains.orders), m_admin(domains.admin),
+      m_rights(domains.admin, this, [this] { rebuild(); }),
       m_loadNotice(new ListLoadNotice(QStringLiteral("today's figures"), this))
 {
     const auto showLoads = [this] {
@@ -134,8 +135,13 @@ QVariant RestaurantDashboardModel::data(const QModelIndex &index, int role) cons
         return quenmora::controller::isSettledOrder(*o);
     case PaymentBadgeRole:
         return dash::paymentBadgeText(*o);
-    case MainActionRole:
-        return dash::mainAction(*o);
+    case MainActionRole: {
+        // Offered only to a user who may take it.
+        const QString action = dash::mainAction(*o);
+        if ((action == u"receipt" && !m_rights.allows(printBill)) || (action == u"pay" && !m_rights.allows(settlePayment)))
+            return QString();
+        return action;
+    }
     case LinesRole: {
         QStringList lines;
         for (const RestaurantCartItem &line : o->items)
@@ -374,6 +380,7 @@ QVariantMap RestaurantDashboardModel::details(int row) const
             {QStringLiteral("tax"), d.tax},
             {QStringLiteral("itemsNote"), d.itemsNote},
             {QStringLiteral("total"), d.total},
+            {QStringLiteral("canPrint"), m_rights.allows(printBill)},
             {QStringLiteral("order"), QVariant::fromValue(*o)}};
 }
 

@@ -5,7 +5,8 @@
 //
 // "Receipt" and "Mark Paid" hand the order to the checkout dialogs through receiptRequested and
 // paymentRequested; the screen opens the dialogs from them. Each action passes the permission
-// check of its kind first ("Show Order", "Print KOT / Bill", "Settle Payment").
+// check of its kind first ("Show Order", "Print KOT / Bill", "Settle Payment"), and a card
+// offers its main action only to a user who may take it.
 #include <QtCore/QAbstractListModel>
 #include <QtCore/QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -15,6 +16,7 @@
 
 #include <optional>
 
+#include "restaurant/views/common/ActionRights.h"
 #include "restaurant/views/common/ViewDomains.h"
 
 class ListLoadNotice;
@@ -145,6 +147,7 @@ private:
     SessionDomain &m_session;
     OrdersDomain &m_orders;
     AdminDomain &m_admin;
+    quenmora::views::ActionRights m_rights;
     // The order handed to the payment dialog, until the orders show it settled.
     std::optional<quenmora::controller::OrderKeys> m_paying;
     ListLoadNotice *m_loadNotice;
