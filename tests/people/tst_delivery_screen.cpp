@@ -333,6 +333,41 @@ private Q_SLOTS:
         QCOMPARE(card.value("phone").toString(), QStringLiteral("98"));
         QCOMPARE(card.value("items").toString(), QStringLiteral("2x Dosa, 1x Chai"));
         QVERIFY(m.orderCards(m.executiveAt(2)).size() == 1);
+        // The modal of a rider whose count holds earlier days says it lists today's.
+        QCOMPARE(m.ordersHeading(m.executiveAt(1)).value("chip").toString(), QStringLiteral("1 of 2 Orders"));
+        QCOMPARE(m.ordersHeading(m.executiveAt(2)).value("chip").toString(), QStringLiteral("1 Orders"));
+    }
+
+    // The orders modal lists the orders held (today's); the row counts the server's figure. The
+    // modal says which it lists when they differ, and its empty state says no more than it knows.
+    void ordersModalTexts_data()
+    {
+        QTest::addColumn<int>("listed");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<QStringList>("texts");  // chip, subtitle, empty title, empty subtitle
+        const QString never = QStringLiteral("This delivery executive currently does not have any active or past delivery orders.");
+        QTest::newRow("all listed") << 2 << 2
+                                    << QStringList{"2 Orders", "Assigned Delivery Orders", "No orders assigned yet", never};
+        QTest::newRow("none at all") << 0 << 0
+                                     << QStringList{"0 Orders", "Assigned Delivery Orders", "No orders assigned yet", never};
+        QTest::newRow("today's of more") << 1 << 2
+                                         << QStringList{"1 of 2 Orders", "Today's delivery orders", "No orders today",
+                                                        "1 earlier order is not listed here."};
+        QTest::newRow("none today") << 0 << 4
+                                    << QStringList{"0 of 4 Orders", "Today's delivery orders", "No orders today",
+                                                   "4 earlier orders are not listed here."};
+        // A server count below the list (cancelled orders are not counted there) counts the list.
+        QTest::newRow("more listed than counted") << 3 << 1
+                                                  << QStringList{"3 Orders", "Assigned Delivery Orders",
+                                                                 "No orders assigned yet", never};
+    }
+    void ordersModalTexts()
+    {
+        QFETCH(int, listed);
+        QFETCH(int, total);
+        QFETCH(QStringList, texts);
+        const RiderOrdersTexts t = riderOrdersTexts(listed, total);
+        QCOMPARE((QStringList{t.chip, t.subtitle, t.emptyTitle, t.emptySubtitle}), texts);
     }
 
     void statusPills_data()

@@ -56,7 +56,10 @@ public:
                 "meta": {"total_count": 2, "available_count": 1, "on_delivery_count": 1}})"));
         server.on("GET", "/api/v1/delivery-executives/phone-codes").reply(200, Json::parse(R"({"success": true, "data": ["+91", "+44"]})"));
         server.on("POST", "/api/v1/delivery-executives").reply(201, Json{{"success", true}});
-        server.on("GET", "/api/v1/orders").reply(200, Json::parse(R"({"status": true, "orders": []})"));
+        // Today's orders: one delivered by rider 7, whose count (4) also holds earlier days.
+        server.on("GET", "/api/v1/orders").reply(200, Json::parse(R"({"status": true, "orders": [
+                {"id": 31, "order_number": "ORD-31", "order_type": "delivery", "delivery_executive_id": "7",
+                 "total": 240, "status": "completed", "customer_name": "Asha Rao"}]})"));
     }
 };
 

@@ -18,7 +18,24 @@ Item {
         name: "PeopleScreens"
         when: windowShown
 
-        function init() { Hooks.serve() }
+        function init() {
+            Rig.signIn(["Admin"], [])
+            Hooks.serve()
+        }
+        // The shown items of that name under item.
+        function shownNamed(item, name) {
+            const out = []
+            const walk = (it) => {
+                if (!it || !it.visible)
+                    return
+                if (it.objectName === name)
+                    out.push(it)
+                for (let i = 0; i < it.children.length; ++i)
+                    walk(it.children[i])
+            }
+            walk(item)
+            return out
+        }
         function find(item, name) { return findChild(item, name) }
         // A delegate of the list, once it is made.
         function rowOf(list, i) {
@@ -167,11 +184,23 @@ Item {
             mouseClick(find(screen, "chip_All"))
             tryCompare(list, "count", 2)
 
-            // The count chip opens the rider's orders: none tied to the rider here.
+            // The count chip opens the rider's orders: today's one of the four the server counts,
+            // and the modal says so.
+            compare(findChild(rowOf(list, 0), "ordersChip").text, "4 Orders")
             mouseClick(find(rowOf(list, 0), "ordersChip"))
             const orders = find(screen, "riderOrdersDialog")
             tryCompare(orders, "opened", true)
+            compare(findChild(orders.header, "ordersCountChip").text, "1 of 4 Orders")
+            compare(findChild(orders.header, "ordersSubtitle").text, "Today's delivery orders")
+            tryCompare(findChild(orders.contentItem, "riderOrderList"), "count", 1)
+            orders.close()
+            tryCompare(orders, "visible", false)
+            // A rider without orders: none listed, none counted.
+            mouseClick(find(rowOf(list, 1), "ordersChip"))
+            tryCompare(orders, "opened", true)
             compare(findChild(orders.header, "ordersCountChip").text, "0 Orders")
+            compare(findChild(orders.header, "ordersSubtitle").text, "Assigned Delivery Orders")
+            verify(findChild(orders.contentItem, "riderOrdersEmpty").visible)
             orders.close()
             tryCompare(orders, "visible", false)
 
@@ -188,6 +217,40 @@ Item {
             compare(body.phone, "9811122334")
             compare(body.phone_code, "44")
             compare(body.status, "available")
+        }
+    
+        // A cashier may add customers but neither update nor delete them, and sees riders without
+        // managing them: the screens offer only what the role may do, in the table and in cards.
+        function test_actionsFollowThePermissions_data() {
+            return [
+                { tag: "customers as a table", component: customersComponent, width: 1100, list: "customerList",
+                  add: ["addCustomerButton", "importButton"], actions: ["updateChip", "deleteChip"] },
+                { tag: "customers as cards", component: customersComponent, width: 500, list: "customerList",
+                  add: ["addCustomerButton", "importButton"], actions: ["updateChip", "deleteChip"] },
+                { tag: "riders as a table", component: deliveryComponent, width: 1100, list: "riderList",
+                  add: ["addExecutiveButton"], actions: ["updateButton", "deleteButton"] },
+                { tag: "riders as cards", component: deliveryComponent, width: 600, list: "riderList",
+                  add: ["addExecutiveButton"], actions: ["updateButton", "deleteButton"] },
+            ]
+        }
+        function test_actionsFollowThePermissions(data) {
+            const customers = data.list === "customerList"
+            Rig.signIn(["Cashier"], ["Show Customer", "Create Customer", "Show Delivery"])
+            const screen = createTemporaryObject(data.component, root, { width: data.width, viewportHeight: 760 })
+            const list = find(screen, data.list)
+            tryCompare(list, "count", 2)
+            rowOf(list, 1)
+            waitForRendering(screen)
+            for (const name of data.add)
+                compare(find(screen, name).visible, customers, name)
+            for (const name of data.actions)
+                compare(shownNamed(list, name).length, 0, name)
+
+            Rig.signIn(["Cashier"], ["Show Customer", "Update Customer", "Delete Customer", "Manage Delivery"])
+            for (const name of data.add)
+                tryCompare(find(screen, name), "visible", !customers, 5000, name)
+            for (const name of data.actions)
+                tryCompare(shownNamed(list, name), "length", 2, 5000, name)
         }
     }
 }

@@ -402,7 +402,11 @@ private Q_SLOTS:
         QCOMPARE(server->count("GET", QStringLiteral("/api/v1/pos/customers")), 1);
         QCOMPARE(server->lastRequest().queryValue(QStringLiteral("search")), std::optional<QString>(QStringLiteral(" abc")));
         QCOMPARE(m.results().size(), 1);
-        QCOMPARE(m.results().at(0).toMap().value("phoneLine").toString(), QStringLiteral(" 98765"));
+        QCOMPARE(m.results().at(0).toMap().value("phoneLine").toString(), QStringLiteral("98765"));
+        // The dialling code as the server sends it ("91") is shown with its "+".
+        QCOMPARE(PosCustomerModel::phoneLine(PosCustomer::fromJson(
+                     Json{{"id", 5}, {"name", "Ravi"}, {"phone", "9845023456"}, {"phone_code", "91"}})),
+                 QStringLiteral("+91 9845023456"));
 
         m.setSearchText(QStringLiteral("   "));
         m.searchTimer()->stop();

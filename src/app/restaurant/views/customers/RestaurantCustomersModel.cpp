@@ -24,6 +24,7 @@ RestaurantCustomersModel::RestaurantCustomersModel(QObject *parent)
 
 RestaurantCustomersModel::RestaurantCustomersModel(const quenmora::views::Domains &domains, QObject *parent)
     : RestaurantSearchListModel(parent), m_people(domains.people),
+      m_rights(domains.admin, this, [this] { Q_EMIT permissionsChanged(); }),
       m_loadNotice(new ListLoadNotice(QStringLiteral("the customers"), this))
 {
     const auto showLoads = [this] { m_loadNotice->show(m_people.customersLoad(), !m_people.customers().isEmpty()); };
@@ -135,6 +136,8 @@ QString RestaurantCustomersModel::deleteQuestion(const QVariant &customer)
 void RestaurantCustomersModel::deleteCustomer(const QVariant &customer)
 {
     const RestaurantCustomer r = customer.value<RestaurantCustomer>();
+    if (!m_rights.enforce(deletePermission))
+        return;
     DomainBase::startDetached(
         [](PeopleDomain *people, QString id, QString name) -> QCoro::Task<> {
             (void)co_await people->deleteCustomerApi(id, name);
@@ -151,7 +154,7 @@ RestaurantCustomerForm::RestaurantCustomerForm(QObject *parent)
 }
 
 RestaurantCustomerForm::RestaurantCustomerForm(const quenmora::views::Domains &domains, QObject *parent)
-    : QObject(parent), m_people(domains.people)
+    : QObject(parent), m_people(domains.people), m_rights(domains.admin, this, {})
 {
 }
 
@@ -202,6 +205,8 @@ void RestaurantCustomerForm::save()
 
 QCoro::Task<bool> RestaurantCustomerForm::submit()
 {
+    if (!m_rights.enforce(isEdit() ? RestaurantCustomersModel::updatePermission : RestaurantCustomersModel::createPermission))
+        co_return false;
     const QString problem = check();
     if (!problem.isEmpty()) {
         RestaurantSnackbar::error(problem);

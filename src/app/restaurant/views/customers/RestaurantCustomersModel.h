@@ -9,6 +9,7 @@
 #include <QCoro/QCoroTask>
 
 #include "restaurant/models/RestaurantCustomer.h"
+#include "restaurant/views/common/ActionRights.h"
 #include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/customers/CustomerRules.h"
 #include "restaurant/widgets/RestaurantSearchListModel.h"
@@ -27,6 +28,10 @@ class RestaurantCustomersModel : public RestaurantSearchListModel {
     Q_MOC_INCLUDE("restaurant/views/common/ListLoadNotice.h")
     Q_PROPERTY(QString footerShownText READ footerShownText NOTIFY listChanged)
     Q_PROPERTY(QString footerTotalText READ footerTotalText NOTIFY listChanged)
+    // Add and import, update, delete: each offered only to a user with its permission.
+    Q_PROPERTY(bool canCreate READ canCreate NOTIFY permissionsChanged)
+    Q_PROPERTY(bool canUpdate READ canUpdate NOTIFY permissionsChanged)
+    Q_PROPERTY(bool canDelete READ canDelete NOTIFY permissionsChanged)
 
 public:
     enum Role {
@@ -67,6 +72,16 @@ public:
     Q_INVOKABLE static QString deleteQuestion(const QVariant &customer);
     Q_INVOKABLE void deleteCustomer(const QVariant &customer);
 
+    static inline const QString createPermission = QStringLiteral("Create Customer");
+    static inline const QString updatePermission = QStringLiteral("Update Customer");
+    static inline const QString deletePermission = QStringLiteral("Delete Customer");
+    bool canCreate() const { return m_rights.allows(createPermission); }
+    bool canUpdate() const { return m_rights.allows(updatePermission); }
+    bool canDelete() const { return m_rights.allows(deletePermission); }
+
+Q_SIGNALS:
+    void permissionsChanged();
+
 protected:
     int sourceSize() const override;
     QStringList searchTexts(int sourceRow) const override;
@@ -75,6 +90,7 @@ protected:
 
 private:
     PeopleDomain &m_people;
+    quenmora::views::ActionRights m_rights;
     ListLoadNotice *m_loadNotice;
 };
 
@@ -116,6 +132,7 @@ Q_SIGNALS:
 
 private:
     PeopleDomain &m_people;
+    quenmora::views::ActionRights m_rights;
     std::optional<RestaurantCustomer> m_editing;
     QString m_name, m_phone, m_email, m_address;
     quenmora::controller::FormSubmission m_submission;  // one save per opening

@@ -112,7 +112,7 @@ Item {
                         Row {
                             id: tools
                             spacing: 8
-                            AdminButton { objectName: "importButton"; text: "Import"; iconName: "upload"; onClicked: { importer.reset(); importDialog.open() } }
+                            AdminButton { objectName: "importButton"; visible: vm.canCreate; text: "Import"; iconName: "upload"; onClicked: { importer.reset(); importDialog.open() } }
                             AdminButton { objectName: "exportButton"; text: "Export"; iconName: "download"; onClicked: vm.exportCsv() }
                             AdminButton {
                                 objectName: "refreshButton"
@@ -123,6 +123,7 @@ Item {
                             }
                             AdminButton {
                                 objectName: "addCustomerButton"
+                                visible: vm.canCreate
                                 text: "Add Customer"
                                 iconName: "plus"
                                 kind: "filled"
@@ -247,8 +248,8 @@ Item {
                     Layout.minimumWidth: Math.max(screen.actionsWidth, implicitWidth)
                     layoutDirection: Qt.RightToLeft
                     spacing: 6
-                    ActionChip { objectName: "deleteChip"; text: "Delete"; iconName: "trash"; destructive: true; onClicked: screen.confirmDelete(index) }
-                    ActionChip { objectName: "updateChip"; text: "Update"; iconName: "pencil"; onClicked: screen.edit(index) }
+                    ActionChip { objectName: "deleteChip"; visible: vm.canDelete; text: "Delete"; iconName: "trash"; destructive: true; onClicked: screen.confirmDelete(index) }
+                    ActionChip { objectName: "updateChip"; visible: vm.canUpdate; text: "Update"; iconName: "pencil"; onClicked: screen.edit(index) }
                 }
             }
         }
@@ -293,8 +294,8 @@ Item {
                     width: parent.width
                     spacing: 6
                     ActionChip { Layout.fillWidth: true; Layout.preferredWidth: 1; text: "Orders"; iconName: "receipt"; onClicked: screen.openHistory(index) }
-                    ActionChip { Layout.fillWidth: true; Layout.preferredWidth: 1; text: "Update"; iconName: "pencil"; onClicked: screen.edit(index) }
-                    ActionChip { Layout.fillWidth: true; Layout.preferredWidth: 1; text: "Delete"; iconName: "trash"; destructive: true; onClicked: screen.confirmDelete(index) }
+                    ActionChip { objectName: "updateChip"; visible: vm.canUpdate; Layout.fillWidth: true; Layout.preferredWidth: 1; text: "Update"; iconName: "pencil"; onClicked: screen.edit(index) }
+                    ActionChip { objectName: "deleteChip"; visible: vm.canDelete; Layout.fillWidth: true; Layout.preferredWidth: 1; text: "Delete"; iconName: "trash"; destructive: true; onClicked: screen.confirmDelete(index) }
                 }
             }
         }

@@ -9,15 +9,18 @@ Dialog {
     objectName: "riderOrdersDialog"
     property string riderName
     property var cards: []
+    // The chip, subtitle and empty state texts (the screen model's ordersHeading).
+    property var heading: ({})
     parent: Overlay.overlay
     anchors.centerIn: parent
     modal: true
     width: Math.min(540 + 36, parent ? parent.width - 32 : 576)
     padding: 18
 
-    function openFor(rider, orderCards) {
+    function openFor(rider, orderCards, texts) {
         riderName = rider ? rider.name : ""
         cards = orderCards
+        heading = texts || ({})
         open()
     }
 
@@ -28,13 +31,13 @@ Dialog {
             Layout.topMargin: 16
             Layout.fillWidth: true
             Label { text: dialog.riderName; font.pixelSize: 17; font.weight: Font.Bold; elide: Text.ElideRight; width: parent.width }
-            Label { text: "Assigned Delivery Orders"; font.pixelSize: 12; color: AppTheme.textSecondary }
+            Label { objectName: "ordersSubtitle"; text: dialog.heading.subtitle || ""; font.pixelSize: 12; color: AppTheme.textSecondary }
         }
         Rectangle {
             Layout.topMargin: 16; Layout.rightMargin: 18
             radius: 10; implicitHeight: 24; implicitWidth: countLabel.implicitWidth + 16
             color: "#EEF2FF"
-            Label { id: countLabel; objectName: "ordersCountChip"; anchors.centerIn: parent; text: dialog.cards.length + " Orders"; font.weight: Font.Bold; color: "#3730A3" }
+            Label { id: countLabel; objectName: "ordersCountChip"; anchors.centerIn: parent; text: dialog.heading.chip || ""; font.weight: Font.Bold; color: "#3730A3" }
         }
     }
 
@@ -46,8 +49,8 @@ Dialog {
             visible: dialog.cards.length === 0
             width: parent.width
             iconName: "receipt"
-            title: "No orders assigned yet"
-            subtitle: "This delivery executive currently does not have any active or past delivery orders."
+            title: dialog.heading.emptyTitle || ""
+            subtitle: dialog.heading.emptySubtitle || ""
         }
         ListView {
             id: orderList

@@ -3,10 +3,13 @@
 #include "restaurant/core/CsvText.h"
 #include "restaurant/core/JsonRead.h"
 #include "restaurant/core/MoneyText.h"
+#include "restaurant/core/PhoneText.h"
 #include "restaurant/models/RestaurantDeliveryExecutive.h"
 #include "restaurant/models/RestaurantOrder.h"
 
 #include <QtCore/QLocale>
+
+#include <algorithm>
 
 namespace quenmora::delivery {
 
@@ -57,16 +60,7 @@ bool riderPassesChip(const RestaurantDeliveryExecutive &r, const QString &chipLa
     return wanted.isEmpty() || normalizeStatus(r.status) == wanted;
 }
 
-QString formatPhone(const QString &code, const QString &phone)
-{
-    const QString p = phone.trimmed();
-    if (p.isEmpty())
-        return {};
-    const QString c = code.trimmed();
-    if (!c.isEmpty() && !p.startsWith(QLatin1Char('+')))
-        return c + QLatin1Char(' ') + p;
-    return p;
-}
+QString formatPhone(const QString &code, const QString &phone) { return quenmora::phone::withDialCode(code, phone); }
 
 namespace {
 
@@ -168,6 +162,20 @@ QString orderTimeText(const RestaurantOrder &order)
 {
     static const QLocale us(QLocale::English, QLocale::UnitedStates);
     return us.toString(order.createdAt, QStringLiteral("dd MMM, hh:mm AP"));
+}
+
+RiderOrdersTexts riderOrdersTexts(int listed, int total)
+{
+    total = std::max(listed, total);
+    if (listed == total)
+        return {QString::number(listed) + QStringLiteral(" Orders"), QStringLiteral("Assigned Delivery Orders"),
+                QStringLiteral("No orders assigned yet"),
+                QStringLiteral("This delivery executive currently does not have any active or past delivery orders.")};
+    const int earlier = total - listed;
+    return {QStringLiteral("%1 of %2 Orders").arg(listed).arg(total), QStringLiteral("Today's delivery orders"),
+            QStringLiteral("No orders today"),
+            earlier == 1 ? QStringLiteral("1 earlier order is not listed here.")
+                         : QStringLiteral("%1 earlier orders are not listed here.").arg(earlier)};
 }
 
 }  // namespace quenmora::delivery

@@ -27,7 +27,7 @@ QStringList riderSearchTexts(const RestaurantDeliveryExecutive &r);
 // chipLabel is "All", "Available", "On Delivery" or "Inactive".
 bool riderPassesChip(const RestaurantDeliveryExecutive &r, const QString &chipLabel);
 
-// "<code> <phone>" unless the phone is empty (then "") or already starts with "+".
+// "+<code> <phone>" unless the phone is empty (then "") or already starts with "+".
 QString formatPhone(const QString &code, const QString &phone);
 
 struct HeaderCounts {
@@ -52,5 +52,13 @@ StatusPill orderStatusPill(const RestaurantOrder &order);
 QString orderItemsText(const RestaurantOrder &order);
 QString orderTotalText(const RestaurantOrder &order);
 QString orderTimeText(const RestaurantOrder &order);
+
+// The orders modal's heading and empty state. listed: the orders the modal lists (today's, the
+// orders held); total: the rider's count from the server, which also counts earlier days. When
+// they differ the modal says what it lists: "1 of 2 Orders", "Today's delivery orders".
+struct RiderOrdersTexts {
+    QString chip, subtitle, emptyTitle, emptySubtitle;
+};
+RiderOrdersTexts riderOrdersTexts(int listed, int total);
 
 }  // namespace quenmora::delivery

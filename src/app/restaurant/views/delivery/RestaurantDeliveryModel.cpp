@@ -24,6 +24,7 @@ RestaurantDeliveryModel::RestaurantDeliveryModel(QObject *parent)
 
 RestaurantDeliveryModel::RestaurantDeliveryModel(const quenmora::views::Domains &domains, QObject *parent)
     : RestaurantSearchListModel(parent), m_orders(domains.orders), m_people(domains.people),
+      m_rights(domains.admin, this, [this] { Q_EMIT permissionsChanged(); }),
       m_loadNotice(new ListLoadNotice(QStringLiteral("the delivery executives"), this))
 {
     connect(
@@ -197,8 +198,20 @@ QString RestaurantDeliveryModel::deleteQuestion(const QVariant &executive)
            + QStringLiteral("? This executive will no longer be available for dispatch.");
 }
 
+QVariantMap RestaurantDeliveryModel::ordersHeading(const QVariant &executive) const
+{
+    const RestaurantDeliveryExecutive r = executive.value<RestaurantDeliveryExecutive>();
+    const RiderOrdersTexts t = riderOrdersTexts(int(m_orders.ordersForExecutive(r.id).size()), int(r.ordersCount));
+    return {{QStringLiteral("chip"), t.chip},
+            {QStringLiteral("subtitle"), t.subtitle},
+            {QStringLiteral("emptyTitle"), t.emptyTitle},
+            {QStringLiteral("emptySubtitle"), t.emptySubtitle}};
+}
+
 void RestaurantDeliveryModel::askDelete(const QVariant &executive)
 {
+    if (!m_rights.enforce(managePermission))
+        return;
     const RestaurantDeliveryExecutive r = executive.value<RestaurantDeliveryExecutive>();
     m_pendingDeleteId = r.id;
     m_pendingDeleteName = r.name;
@@ -214,6 +227,8 @@ void RestaurantDeliveryModel::cancelDelete()
 
 void RestaurantDeliveryModel::confirmDelete()
 {
+    if (!m_rights.enforce(managePermission))
+        return;
     DomainBase::startDetached(
         [](RestaurantDeliveryModel *m) -> QCoro::Task<> { (void)co_await m->deletePending(); }(this),
         "deleteDeliveryExecutive");
@@ -249,7 +264,7 @@ RestaurantDeliveryExecutiveForm::RestaurantDeliveryExecutiveForm(QObject *parent
 
 RestaurantDeliveryExecutiveForm::RestaurantDeliveryExecutiveForm(const quenmora::views::Domains &domains,
                                                                  QObject *parent)
-    : QObject(parent), m_people(domains.people)
+    : QObject(parent), m_people(domains.people), m_rights(domains.admin, this, {})
 {
     connect(&m_people, &PeopleDomain::deliveryPhoneCodesChanged, this,
         &RestaurantDeliveryExecutiveForm::changed);
@@ -332,6 +347,8 @@ void RestaurantDeliveryExecutiveForm::save()
 
 QCoro::Task<bool> RestaurantDeliveryExecutiveForm::submit()
 {
+    if (!m_rights.enforce(RestaurantDeliveryModel::managePermission))
+        co_return false;
     const QString problem = check();
     if (!problem.isEmpty()) {
         RestaurantSnackbar::error(problem);

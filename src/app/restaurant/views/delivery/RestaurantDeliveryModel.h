@@ -3,6 +3,7 @@
 // (positions of the shown rows), the header counts, refresh and export; the add and edit form
 // with its dialling-code and status choices; the delete confirmation; a rider's orders.
 #include "restaurant/controllers/common/WriteGate.h"
+#include "restaurant/views/common/ActionRights.h"
 #include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/widgets/RestaurantSearchListModel.h"
 
@@ -31,6 +32,8 @@ class RestaurantDeliveryModel : public RestaurantSearchListModel {
     Q_PROPERTY(QString footerTotalText READ footerTotalText NOTIFY listChanged)
     // Set while a delete confirmation is shown; its outcome is told through deleteFinished.
     Q_PROPERTY(QString pendingDeleteId READ pendingDeleteId NOTIFY pendingDeleteChanged)
+    // Add, update and delete: offered only to a user who may manage delivery executives.
+    Q_PROPERTY(bool canManage READ canManage NOTIFY permissionsChanged)
 
 public:
     enum Role {
@@ -58,6 +61,8 @@ public:
     QString footerShownText() const;
     QString footerTotalText() const;
     QString pendingDeleteId() const { return m_pendingDeleteId; }
+    static inline const QString managePermission = QStringLiteral("Manage Delivery");
+    bool canManage() const { return m_rights.allows(managePermission); }
 
     // The table from 768 logical pixels of width, the cards below.
     Q_INVOKABLE static bool useTable(qreal width) { return width >= 768; }
@@ -74,6 +79,8 @@ public:
     // The rider's orders as card maps: "number", "pillText", "pillColor", "total", "customer",
     // "phone", "items", "time".
     Q_INVOKABLE QVariantList orderCards(const QVariant &executive) const;
+    // The orders modal's texts for the rider: "chip", "subtitle", "emptyTitle", "emptySubtitle".
+    Q_INVOKABLE QVariantMap ordersHeading(const QVariant &executive) const;
     Q_INVOKABLE static QString deleteQuestion(const QVariant &executive);
     Q_INVOKABLE void askDelete(const QVariant &executive);
     Q_INVOKABLE void cancelDelete();
@@ -82,6 +89,7 @@ public:
     int orderCount(int position) const;
 
 Q_SIGNALS:
+    void permissionsChanged();
     void pendingDeleteChanged();
     void deleteFinished(bool accepted);
 
@@ -93,6 +101,7 @@ protected:
 private:
     OrdersDomain &m_orders;
     PeopleDomain &m_people;
+    quenmora::views::ActionRights m_rights;
     ListLoadNotice *m_loadNotice;
     QString m_statusFilter = QStringLiteral("All");
     QString m_pendingDeleteId;
@@ -143,6 +152,7 @@ Q_SIGNALS:
 
 private:
     PeopleDomain &m_people;
+    quenmora::views::ActionRights m_rights;
     std::optional<QString> m_editingId;
     QString m_name, m_phone, m_phoneCode, m_status;
     quenmora::controller::FormSubmission m_submission;

@@ -28,7 +28,10 @@ Item {
         deleteDialog.question = vm.deleteQuestion(rider)
         deleteDialog.open()
     }
-    function showOrders(row) { ordersDialog.openFor(vm.executiveAt(row), vm.orderCards(vm.executiveAt(row))) }
+    function showOrders(row) {
+        const rider = vm.executiveAt(row)
+        ordersDialog.openFor(rider, vm.orderCards(rider), vm.ordersHeading(rider))
+    }
 
     component HeadCell: Label {
         property int share: 1
@@ -125,6 +128,7 @@ Item {
                     AdminButton { objectName: "exportButton"; text: "Export"; iconName: "download"; onClicked: vm.exportCsv() }
                     AdminButton {
                         objectName: "addExecutiveButton"
+                        visible: vm.canManage
                         text: "Add Executive"
                         iconName: "plus"
                         kind: "filled"
@@ -249,8 +253,8 @@ Item {
                     Layout.fillWidth: true; Layout.preferredWidth: screen.ratios[4] * 100
                     layoutDirection: Qt.RightToLeft
                     spacing: 6
-                    ActionButton { objectName: "deleteButton"; text: "Delete"; iconName: "trash"; destructive: true; onClicked: screen.confirmDelete(index) }
-                    ActionButton { objectName: "updateButton"; text: "Update"; iconName: "pencil"; onClicked: screen.edit(index) }
+                    ActionButton { objectName: "deleteButton"; visible: vm.canManage; text: "Delete"; iconName: "trash"; destructive: true; onClicked: screen.confirmDelete(index) }
+                    ActionButton { objectName: "updateButton"; visible: vm.canManage; text: "Update"; iconName: "pencil"; onClicked: screen.edit(index) }
                 }
             }
         }
@@ -282,12 +286,13 @@ Item {
                     Label { Layout.fillWidth: true; text: model.phoneText }
                     Badge { tint: model.badgeColor; label: model.badgeText }
                 }
-                Rectangle { width: parent.width; height: 1; color: AppTheme.divider }
+                Rectangle { visible: vm.canManage; width: parent.width; height: 1; color: AppTheme.divider }
                 Row {
+                    visible: vm.canManage
                     anchors.right: parent.right
                     spacing: 6
-                    ActionButton { text: "Update"; iconName: "pencil"; onClicked: screen.edit(index) }
-                    ActionButton { text: "Delete"; iconName: "trash"; destructive: true; onClicked: screen.confirmDelete(index) }
+                    ActionButton { objectName: "updateButton"; text: "Update"; iconName: "pencil"; onClicked: screen.edit(index) }
+                    ActionButton { objectName: "deleteButton"; text: "Delete"; iconName: "trash"; destructive: true; onClicked: screen.confirmDelete(index) }
                 }
             }
         }

@@ -3,6 +3,7 @@
 #include "restaurant/controllers/cart/CartDomain.h"
 #include "restaurant/controllers/catalogue/CatalogueDomain.h"
 #include "restaurant/controllers/people/PeopleDomain.h"
+#include "restaurant/core/PhoneText.h"
 #include "restaurant/models/PosReferenceRecords.h"
 #include "restaurant/models/RestaurantCustomer.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
@@ -65,9 +66,7 @@ QStringList PosCustomerModel::offeredCodes(const QStringList &codes)
 
 QString PosCustomerModel::phoneLine(const PosCustomer &customer)
 {
-    if (!customer.phone || customer.phone->isEmpty())
-        return {};
-    return customer.phoneCode.value_or(QString()) + QLatin1Char(' ') + *customer.phone;
+    return quenmora::phone::withDialCode(customer.phoneCode.value_or(QString()), customer.phone.value_or(QString()));
 }
 
 QVariantList PosCustomerModel::results() const
