@@ -10,6 +10,7 @@
 
 #include "restaurant/controllers/money/ExpenseOperations.h"
 #include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/admin/AdminDomain.h"
 #include "restaurant/models/RestaurantExpense.h"
 #include "restaurant/models/RestaurantSession.h"
 #include "restaurant/views/expenses/ExpenseRules.h"
@@ -75,6 +76,8 @@ private Q_SLOTS:
     void voucherAddedPaidEditedDeleted()
     {
         RestaurantController c;
+        c.admin().setUserRoles({QStringLiteral("Admin")});  // the stand-in's admin is signed in
+        c.admin().setUserIsAdministrator(true);
         SnackbarRecorder banners;
         await(c.money().fetchExpenseCategoriesApi());
         QVERIFY(!c.money().expenseCategories().isEmpty());
@@ -127,6 +130,8 @@ private Q_SLOTS:
     void categoryAddedRenamedDeleted()
     {
         RestaurantController c;
+        c.admin().setUserRoles({QStringLiteral("Admin")});  // the stand-in's admin is signed in
+        c.admin().setUserIsAdministrator(true);
         SnackbarRecorder banners;
         RestaurantExpenseCategoryForm form(c);
         form.startAdd();

@@ -19,6 +19,7 @@ Item {
 
         // The demo answers: two vouchers, two categories, the payment methods; saves accepted.
         function init() {
+            Rig.signIn(["Admin"], [])
             Rig.clearRequests()
             Rig.script("GET", "/api/v1/expenses", 200, `{"success": true, "meta": {"total_amount": 1700.5},
                 "data": [{"id": 1, "expense_title": "Fresh Dairy", "amount": 500, "payment_status": "paid",
@@ -35,6 +36,110 @@ Item {
         }
 
         function find(item, name) { return findChild(item, name) }
+        // The shown items of that name under item.
+        function shownNamed(item, name) {
+            const out = []
+            const walk = (it) => {
+                if (!it || !it.visible)
+                    return
+                if (it.objectName === name)
+                    out.push(it)
+                for (let i = 0; i < it.children.length; ++i)
+                    walk(it.children[i])
+            }
+            walk(item)
+            return out
+        }
+
+        // A role that may see expenses but not manage them is offered no add, edit or delete, in
+        // the table and in the cards, on both screens; a grant shows them at once.
+        function test_actionsFollowThePermissions_data() {
+            return [
+                { tag: "vouchers as a table", component: expensesComponent, width: 1000, list: "expenseList", add: "addExpenseButton" },
+                { tag: "vouchers as cards", component: expensesComponent, width: 700, list: "expenseList", add: "addExpenseButton" },
+                { tag: "categories as a table", component: categoriesComponent, width: 1000, list: "categoryList", add: "addCategoryButton" },
+                { tag: "categories as cards", component: categoriesComponent, width: 600, list: "categoryList", add: "addCategoryButton" },
+            ]
+        }
+        function test_actionsFollowThePermissions(data) {
+            Rig.signIn(["Cashier"], ["Show Expense", "Show Reports"])
+            const screen = createTemporaryObject(data.component, root, { width: data.width })
+            const list = find(screen, data.list)
+            tryCompare(list, "count", 2)
+            waitForRendering(screen)
+            verify(!find(screen, data.add).visible)
+            compare(shownNamed(list, "editAction").length, 0)
+            compare(shownNamed(list, "deleteAction").length, 0)
+            if (data.list === "expenseList")
+                compare(shownNamed(list, "viewAction").length, 2)
+
+            Rig.signIn(["Cashier"], ["Show Expense", "Manage Expenses"])
+            tryVerify(() => find(screen, data.add).visible)
+            tryCompare(shownNamed(list, "editAction"), "length", 2)
+            compare(shownNamed(list, "deleteAction").length, 2)
+        }
+
+        // The screens look like the rest: their buttons and row actions are the administration
+        // buttons with drawn icons, the search box the framed one; no glyph stands for an action.
+        function test_screensUseTheSharedControls_data() {
+            return [
+                { tag: "vouchers as a table", component: expensesComponent, width: 1000, list: "expenseList",
+                  buttons: ["refreshButton", "exportButton", "filterButton", "addExpenseButton"], search: "searchField" },
+                { tag: "vouchers as cards", component: expensesComponent, width: 700, list: "expenseList",
+                  buttons: ["refreshButton", "exportButton", "filterButton", "addExpenseButton"], search: "searchField" },
+                { tag: "categories as a table", component: categoriesComponent, width: 1000, list: "categoryList",
+                  buttons: ["refreshButton", "addCategoryButton"], search: "categorySearch" },
+                { tag: "categories as cards", component: categoriesComponent, width: 600, list: "categoryList",
+                  buttons: ["refreshButton", "addCategoryButton"], search: "categorySearch" },
+            ]
+        }
+        function test_screensUseTheSharedControls(data) {
+            const screen = createTemporaryObject(data.component, root, { width: data.width })
+            const list = find(screen, data.list)
+            tryCompare(list, "count", 2)
+            waitForRendering(screen)
+            const glyphs = []
+            const walk = (it) => {
+                if (!it || !it.visible)
+                    return
+                if (typeof it.text === "string" && ["◉", "✎", "✕"].some(g => it.text.indexOf(g) >= 0))
+                    glyphs.push(it.text)
+                for (let i = 0; i < it.children.length; ++i)
+                    walk(it.children[i])
+            }
+            walk(screen)
+            compare(glyphs, [])
+            for (const name of data.buttons) {
+                const button = find(screen, name)
+                verify(button.iconName !== undefined && button.iconName.length > 0, name + " has no drawn icon")
+                if (button.text.length > 0)
+                    compare(Painted.problem(button, Painted.text(button)), "", name)
+            }
+            verify(find(screen, data.search).iconName === "search")
+            for (const name of ["editAction", "deleteAction"]) {
+                const actions = shownNamed(list, name)
+                compare(actions.length, 2, name)
+                verify(actions[0].iconName.length > 0, name)
+            }
+        }
+
+        // Reached all the same (the form kept open when the permission went), a save sends nothing.
+        function test_saveWithoutThePermissionSendsNothing() {
+            const screen = createTemporaryObject(expensesComponent, root, { width: 1000 })
+            tryCompare(find(screen, "expenseList"), "count", 2)
+            mouseClick(find(screen, "addExpenseButton"))
+            const dialog = find(screen, "expenseFormDialog")
+            tryCompare(dialog, "opened", true)
+            dialog.form.title = "Milk"
+            dialog.form.amount = "250"
+            dialog.form.category = "Utilities"
+            Rig.signIn(["Cashier"], ["Show Expense"])
+            mouseClick(find(dialog, "saveExpenseButton"))
+            verify(StandIn.requestsEnded())
+            compare(Rig.requestCount("POST", "/api/v1/expenses"), 0)
+            verify(dialog.visible)
+            dialog.close()
+        }
 
         function test_expensesListSearchAndAdd() {
             const screen = createTemporaryObject(expensesComponent, root, { width: 1000 })

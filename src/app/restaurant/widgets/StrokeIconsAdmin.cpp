@@ -11,6 +11,7 @@ void addAdminStrokeIcons(QHash<QString, QString> &t)
     t[QStringLiteral("searchOff")] =
         QStringLiteral("<circle cx='11' cy='11' r='6'/><path d='M20 20l-4.5-4.5'/><path d='M8.5 8.5l5 5M13.5 8.5l-5 5'/>");
     t[QStringLiteral("plus")] = QStringLiteral("<path d='M12 5v14M5 12h14'/>");
+    t[QStringLiteral("filter")] = QStringLiteral("<path d='M3 5h18l-7 8v5l-4 2v-7z'/>");
     t[QStringLiteral("minus")] = QStringLiteral("<path d='M5 12h14'/>");
     t[QStringLiteral("upload")] = QStringLiteral("<path d='M12 20V9'/><path d='M7 14l5-5 5 5'/><path d='M5 4h14'/>");
     t[QStringLiteral("personAdd")] = QStringLiteral(

@@ -14,7 +14,26 @@ Dialog {
     height: Math.min(parent ? parent.height - 24 : 640, 640)
     modal: true
     background: Rectangle { color: "white"; radius: 12 }
-    title: form && form.isEdit ? "✎  Edit Expense Voucher" : "Add Expense"
+    header: RowLayout {
+        spacing: 10
+        Rectangle {
+            Layout.leftMargin: 16; Layout.topMargin: 16
+            width: 34; height: 34; radius: 8
+            color: dialog.form && dialog.form.isEdit ? "#DBEAFE" : "#FDECEF"
+            StrokeIcon {
+                anchors.centerIn: parent; width: 18; height: 18
+                name: dialog.form && dialog.form.isEdit ? "pencil" : "receipt"
+                color: dialog.form && dialog.form.isEdit ? "#1D4ED8" : "#BE123C"
+            }
+        }
+        Label {
+            objectName: "formTitle"
+            Layout.fillWidth: true; Layout.topMargin: 16
+            text: dialog.form && dialog.form.isEdit ? "Edit Expense Voucher" : "Add Expense"
+            font.pixelSize: 17; font.bold: true; elide: Text.ElideRight
+        }
+        AdminButton { Layout.rightMargin: 10; Layout.topMargin: 10; kind: "plain"; iconName: "close"; toolTipText: "Close"; onClicked: dialog.close() }
+    }
 
     component FieldLabel: Label { font.pixelSize: 11; font.bold: true; color: AppTheme.textSecondary }
     component DateTile: Column {
@@ -137,15 +156,20 @@ Dialog {
         }
     }
 
-    footer: DialogButtonBox {
-        MixedCaseButton { text: "Cancel"; flat: true; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
-        MixedCaseButton {
+    footer: Row {
+        layoutDirection: Qt.RightToLeft
+        spacing: 8
+        padding: 16
+        AdminButton {
             objectName: "saveExpenseButton"
-            text: form && form.isEdit ? "Save Changes" : "Save Expense"
+            text: dialog.form && dialog.form.isEdit ? "Save Changes" : "Save Expense"
+            kind: "filled"
+            accent: AppTheme.primary
             // Sent, or accepted and closing: no second voucher.
-            enabled: !(form && form.saving)
-            onClicked: form.save()
+            busy: dialog.form ? dialog.form.saving : false
+            onClicked: dialog.form.save()
         }
+        AdminButton { text: "Cancel"; kind: "plain"; onClicked: dialog.close() }
     }
 
     Dialog {

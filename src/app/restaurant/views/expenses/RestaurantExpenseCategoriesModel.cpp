@@ -1,4 +1,5 @@
 #include "restaurant/views/expenses/RestaurantExpenseCategoriesModel.h"
+#include "restaurant/views/expenses/RestaurantExpensesModel.h"
 
 #include "restaurant/controllers/money/MoneyDomain.h"
 #include "restaurant/models/RestaurantExpense.h"
@@ -27,6 +28,7 @@ RestaurantExpenseCategoriesModel::RestaurantExpenseCategoriesModel(QObject *pare
 RestaurantExpenseCategoriesModel::RestaurantExpenseCategoriesModel(const quenmora::views::Domains &domains,
                                                                    QObject *parent)
     : RestaurantSearchListModel(parent), m_money(domains.money),
+      m_rights(domains.admin, this, [this] { Q_EMIT permissionsChanged(); }),
       m_loadNotice(new ListLoadNotice(QStringLiteral("the expense categories"), this))
 {
     m_loadNotice->follow(m_money, &MoneyDomain::expenseCategoriesLoad, &MoneyDomain::expenseCategoriesLoadChanged,
@@ -124,10 +126,15 @@ QString RestaurantExpenseCategoriesModel::deleteMessage(int row) const
         .arg(m_money.expenseCategories().at(sourceRow(row)).name);
 }
 
+bool RestaurantExpenseCategoriesModel::canManage() const
+{
+    return m_rights.allows(RestaurantExpensesModel::managePermission);
+}
+
 void RestaurantExpenseCategoriesModel::deleteCategory(const QVariant &category)
 {
     const RestaurantExpenseCategoryRecord r = category.value<RestaurantExpenseCategoryRecord>();
-    if (r.id.isEmpty())
+    if (r.id.isEmpty() || !m_rights.enforce(RestaurantExpensesModel::managePermission))
         return;
     QCoro::Task<bool> task = m_money.deleteExpenseCategoryApi(r.id, r.name);
     task.then(
@@ -146,7 +153,7 @@ RestaurantExpenseCategoryForm::RestaurantExpenseCategoryForm(QObject *parent)
 }
 
 RestaurantExpenseCategoryForm::RestaurantExpenseCategoryForm(const quenmora::views::Domains &domains, QObject *parent)
-    : QObject(parent), m_money(domains.money)
+    : QObject(parent), m_money(domains.money), m_rights(domains.admin, this, {})
 {
 }
 
@@ -182,6 +189,8 @@ void RestaurantExpenseCategoryForm::save()
 
 QCoro::Task<bool> RestaurantExpenseCategoryForm::submit()
 {
+    if (!m_rights.enforce(RestaurantExpensesModel::managePermission))
+        co_return false;
     const QString name = m_name.trimmed();
     m_nameError = name.isEmpty() ? QStringLiteral("Category name is required") : QString();
     Q_EMIT changed();

@@ -1,6 +1,7 @@
 #pragma once
 // The expense categories screen: the held categories that pass the search (positions in the
 // controller's list), the counts of the header and footer, delete; and the add and edit sheet.
+#include "restaurant/views/common/ActionRights.h"
 #include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/widgets/RestaurantSearchListModel.h"
 
@@ -25,6 +26,8 @@ class RestaurantExpenseCategoriesModel : public RestaurantSearchListModel {
     Q_PROPERTY(QString badgeText READ badgeText NOTIFY listChanged)
     Q_PROPERTY(QString footerShownText READ footerShownText NOTIFY listChanged)
     Q_PROPERTY(QString footerTotalText READ footerTotalText NOTIFY listChanged)
+    // Add, update and delete: offered only to a user who may manage expenses.
+    Q_PROPERTY(bool canManage READ canManage NOTIFY permissionsChanged)
 
 public:
     ListLoadNotice *loadNotice() const { return m_loadNotice; }
@@ -43,6 +46,7 @@ public:
     QString badgeText() const;
     QString footerShownText() const;
     QString footerTotalText() const;
+    bool canManage() const;
 
     // The opening load, without search.
     Q_INVOKABLE void open();
@@ -56,6 +60,7 @@ public:
 
 Q_SIGNALS:
     void deleteFinished(bool accepted);
+    void permissionsChanged();
 
 protected:
     int sourceSize() const override;
@@ -63,6 +68,7 @@ protected:
 
 private:
     MoneyDomain &m_money;
+    quenmora::views::ActionRights m_rights;
     ListLoadNotice *m_loadNotice;
 };
 
@@ -95,6 +101,7 @@ Q_SIGNALS:
 
 private:
     MoneyDomain &m_money;
+    quenmora::views::ActionRights m_rights;
     std::optional<QString> m_editing;
     QString m_name, m_description, m_nameError;
 };

@@ -23,53 +23,82 @@ Item {
     RestaurantExpenseCategoryForm { id: categoryForm; onFinished: (accepted) => { if (accepted) sheet.close() } }
     Component.onCompleted: Qt.callLater(vm.open)
 
+    // An action of a table row: its icon alone, named by its tool tip.
+    component RowAction: AdminButton {
+        kind: "plain"
+        implicitHeight: 32
+        implicitWidth: 32
+    }
+    // An action of a card: icon and text.
+    component CardAction: AdminButton {
+        implicitHeight: 30
+        font.pixelSize: 12
+    }
+
     ColumnLayout {
         anchors.fill: parent
         anchors.margins: 12
         spacing: 10
 
-        Flow {
+        // Header card: title and buttons, then the search
+        Rectangle {
             Layout.fillWidth: true
-            spacing: 10
+            implicitHeight: headerColumn.implicitHeight + 28
+            radius: 14; color: "white"; border.color: AppTheme.divider
             Column {
-                spacing: 4
-                Row {
-                    spacing: 8
-                    Label { text: "Expense Categories"; font.pixelSize: 22; font.bold: true; color: AppTheme.textPrimary }
-                    Rectangle {
-                        radius: 10; color: "#FDECEF"; height: 24; width: badge.implicitWidth + 16
-                        anchors.verticalCenter: parent.verticalCenter
-                        Label { id: badge; objectName: "categoryCount"; anchors.centerIn: parent; text: vm.badgeText; color: "#BE123C"; font.bold: true }
+                id: headerColumn
+                x: 14; y: 14
+                width: parent.width - 28
+                spacing: 12
+                Flow {
+                    id: band
+                    width: parent.width
+                    spacing: 10
+                    Column {
+                        width: screen.wide ? Math.max(260, band.width - buttons.width - 20) : band.width
+                        spacing: 4
+                        Row {
+                            spacing: 8
+                            Label { text: "Expense Categories"; font.pixelSize: 22; font.bold: true; color: AppTheme.textPrimary }
+                            Rectangle {
+                                radius: 10; color: "#FDECEF"; height: 24; width: badge.implicitWidth + 16
+                                anchors.verticalCenter: parent.verticalCenter
+                                Label { id: badge; objectName: "categoryCount"; anchors.centerIn: parent; text: vm.badgeText; color: "#BE123C"; font.bold: true }
+                            }
+                        }
+                        Label { width: parent.width; wrapMode: Text.Wrap; text: "Classify and manage your expense voucher categories"; color: AppTheme.textSecondary }
+                    }
+                    Row {
+                        id: buttons
+                        spacing: 8
+                        AdminButton {
+                            objectName: "refreshButton"
+                            iconName: "refresh"
+                            toolTipText: "Refresh"
+                            busy: vm.refreshing
+                            onClicked: vm.refresh()
+                        }
+                        AdminButton {
+                            objectName: "addCategoryButton"
+                            visible: vm.canManage
+                            text: "Add Expense Category"
+                            iconName: "plus"
+                            kind: "filled"
+                            accent: AppTheme.primary
+                            onClicked: { categoryForm.startAdd(); sheet.open() }
+                        }
                     }
                 }
-                Label { text: "Classify and manage your expense voucher categories"; color: AppTheme.textSecondary }
-            }
-            Row {
-                spacing: 6
-                TextField {
+                Rectangle { width: parent.width; height: 1; color: AppTheme.divider }
+                AdminTextField {
                     id: search
                     objectName: "categorySearch"
-                    width: 220
+                    width: parent.width
+                    iconName: "search"
+                    clearable: true
                     placeholderText: "Search categories..."
                     text: vm.searchText
-                    onTextEdited: vm.searchText = text
-                    ToolButton {
-                        visible: vm.hasQuery
-                        anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter
-                        text: "✕"
-                        onClicked: vm.searchText = ""
-                    }
-                }
-                MixedCaseButton {
-                    text: "Refresh"
-                    enabled: !vm.refreshing
-                    onClicked: vm.refresh()
-                    BusyIndicator { visible: vm.refreshing; running: visible; width: 16; height: 16; anchors.verticalCenter: parent.verticalCenter; x: 4 }
-                }
-                MixedCaseButton {
-                    objectName: "addCategoryButton"
-                    text: "Add Expense Category"
-                    onClicked: { categoryForm.startAdd(); sheet.open() }
+                    onTextChanged: vm.searchText = text
                 }
             }
         }
@@ -191,8 +220,9 @@ Item {
                 Row {
                     Layout.preferredWidth: 90
                     layoutDirection: Qt.RightToLeft
-                    ToolButton { text: "✕"; ToolTip.visible: hovered; ToolTip.text: "Delete"; palette.buttonText: "#DC2626"; onClicked: screen.confirmDelete(index) }
-                    ToolButton { text: "✎"; ToolTip.visible: hovered; ToolTip.text: "Update"; onClicked: screen.edit(index) }
+                    spacing: 4
+                    RowAction { objectName: "deleteAction"; visible: vm.canManage; iconName: "trash"; kind: "danger"; toolTipText: "Delete"; onClicked: screen.confirmDelete(index) }
+                    RowAction { objectName: "editAction"; visible: vm.canManage; iconName: "pencil"; toolTipText: "Update"; onClicked: screen.edit(index) }
                 }
             }
         }
@@ -224,12 +254,13 @@ Item {
                     Label { id: descText; x: 6; y: 6; width: parent.width - 12; text: model.description; wrapMode: Text.Wrap }
                 }
                 Label { visible: model.createdText.length > 0; text: "Created: " + model.createdText; font.pixelSize: 11; color: AppTheme.textSecondary }
-                Rectangle { width: parent.width; height: 1; color: AppTheme.divider }
+                Rectangle { visible: vm.canManage; width: parent.width; height: 1; color: AppTheme.divider }
                 Row {
+                    visible: vm.canManage
                     anchors.right: parent.right
                     spacing: 6
-                    MixedCaseButton { text: "Update"; flat: true; onClicked: screen.edit(index) }
-                    MixedCaseButton { text: "Delete"; flat: true; palette.buttonText: "#DC2626"; onClicked: screen.confirmDelete(index) }
+                    CardAction { objectName: "editAction"; text: "Update"; iconName: "pencil"; onClicked: screen.edit(index) }
+                    CardAction { objectName: "deleteAction"; text: "Delete"; iconName: "trash"; kind: "danger"; onClicked: screen.confirmDelete(index) }
                 }
             }
         }
@@ -256,10 +287,10 @@ Item {
                 Rectangle {
                     width: 34; height: 34; radius: 8
                     color: categoryForm.isEdit ? "#DBEAFE" : "#FDECEF"
-                    Label { anchors.centerIn: parent; text: categoryForm.isEdit ? "✎" : "+" }
+                    StrokeIcon { anchors.centerIn: parent; width: 18; height: 18; name: categoryForm.isEdit ? "pencil" : "plus"; color: categoryForm.isEdit ? "#1D4ED8" : "#BE123C" }
                 }
                 Label { text: categoryForm.isEdit ? "Edit Expense Category" : "Add Expense Category"; font.bold: true; font.pixelSize: 17; Layout.fillWidth: true }
-                ToolButton { text: "✕"; onClicked: sheet.close() }
+                AdminButton { objectName: "closeCategorySheet"; kind: "plain"; iconName: "close"; toolTipText: "Close"; onClicked: sheet.close() }
             }
             Rectangle { Layout.fillWidth: true; height: 1; color: AppTheme.divider }
             Row { Label { text: "Category Name" } Label { text: " *"; color: "#DC2626" } }
@@ -283,8 +314,8 @@ Item {
             }
             RowLayout {
                 Item { Layout.fillWidth: true }
-                MixedCaseButton { text: "Cancel"; flat: true; onClicked: sheet.close() }
-                MixedCaseButton { objectName: "saveCategoryButton"; text: categoryForm.isEdit ? "Save Changes" : "Save"; onClicked: categoryForm.save() }
+                AdminButton { text: "Cancel"; kind: "plain"; onClicked: sheet.close() }
+                AdminButton { objectName: "saveCategoryButton"; text: categoryForm.isEdit ? "Save Changes" : "Save"; kind: "filled"; accent: AppTheme.primary; onClicked: categoryForm.save() }
             }
         }
     }
@@ -298,9 +329,12 @@ Item {
         modal: true
         title: "Delete Expense Category?"
         Label { width: 360; wrapMode: Text.Wrap; text: deleteDialog.message }
-        footer: DialogButtonBox {
-            MixedCaseButton { text: "Cancel"; flat: true; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
-            MixedCaseButton { text: "Delete"; palette.buttonText: "#DC2626"; onClicked: vm.deleteCategory(screen.deleteTarget) }
+        footer: Row {
+            layoutDirection: Qt.RightToLeft
+            spacing: 8
+            padding: 16
+            AdminButton { objectName: "confirmDelete"; text: "Delete"; kind: "filled"; accent: AppTheme.danger; onClicked: vm.deleteCategory(screen.deleteTarget) }
+            AdminButton { objectName: "cancelDelete"; text: "Cancel"; kind: "plain"; onClicked: deleteDialog.close() }
         }
         Connections { target: vm; function onDeleteFinished(accepted) { if (accepted) deleteDialog.close() } }
     }

@@ -39,6 +39,7 @@ RestaurantExpensesModel::RestaurantExpensesModel(QObject *parent)
 
 RestaurantExpensesModel::RestaurantExpensesModel(const quenmora::views::Domains &domains, QObject *parent)
     : RestaurantSearchListModel(parent), m_money(domains.money),
+      m_rights(domains.admin, this, [this] { Q_EMIT permissionsChanged(); }),
       m_loadNotice(new ListLoadNotice(QStringLiteral("the expenses"), this))
 {
     m_loadNotice->follow(m_money, &MoneyDomain::expensesLoad, &MoneyDomain::expensesLoadChanged, m_money.expensesModel(),
@@ -133,6 +134,13 @@ void RestaurantExpensesModel::setShowFilters(bool v)
         return;
     m_showFilters = v;
     Q_EMIT filtersChanged();
+}
+
+QString RestaurantExpensesModel::filterButtonText() const
+{
+    const QString text = m_showFilters ? QStringLiteral("Hide Filter") : QStringLiteral("Filter");
+    const int active = activeFiltersCount();
+    return active > 0 ? text + QStringLiteral(" (%1)").arg(active) : text;
 }
 
 QStringList RestaurantExpensesModel::categories() const
@@ -252,7 +260,7 @@ QCoro::Task<bool> deleteVoucher(MoneyDomain &money, RestaurantExpense e)
 
 void RestaurantExpensesModel::deleteExpense(const QVariant &expense)
 {
-    if (!expense.canConvert<RestaurantExpense>())
+    if (!expense.canConvert<RestaurantExpense>() || !m_rights.enforce(managePermission))
         return;
     QCoro::Task<bool> task = deleteVoucher(m_money, expense.value<RestaurantExpense>());
     task.then(
@@ -265,7 +273,7 @@ void RestaurantExpensesModel::deleteExpense(const QVariant &expense)
 
 void RestaurantExpensesModel::markPaid(const QVariant &expense)
 {
-    if (!expense.canConvert<RestaurantExpense>())
+    if (!expense.canConvert<RestaurantExpense>() || !m_rights.enforce(managePermission))
         return;
     const RestaurantExpense e = expense.value<RestaurantExpense>();
     const std::optional<QString> method = settlementMethod(e, QString());
@@ -284,7 +292,7 @@ void RestaurantExpensesModel::markPaid(const QVariant &expense)
 
 QCoro::Task<bool> RestaurantExpensesModel::deleteExpenseAt(int row)
 {
-    if (row < 0 || row >= count())
+    if (row < 0 || row >= count() || !m_rights.enforce(managePermission))
         co_return false;
     QCoro::Task<bool> task = deleteVoucher(m_money, m_money.expenses().at(sourceRow(row)));
     co_return co_await task;
@@ -299,7 +307,7 @@ RestaurantExpenseForm::RestaurantExpenseForm(QObject *parent)
 }
 
 RestaurantExpenseForm::RestaurantExpenseForm(const quenmora::views::Domains &domains, QObject *parent)
-    : QObject(parent), m_money(domains.money)
+    : QObject(parent), m_money(domains.money), m_rights(domains.admin, this, {})
 {
     connect(m_money.expenseCategoriesModel(), &RestaurantListModel::changed, this, [this] {
         refreshCategoryChoices();
@@ -427,6 +435,8 @@ void RestaurantExpenseForm::save()
 
 QCoro::Task<bool> RestaurantExpenseForm::submit()
 {
+    if (!m_rights.enforce(RestaurantExpensesModel::managePermission))
+        co_return false;
     if (const QString failed = check(); !failed.isEmpty()) {
         RestaurantSnackbar::error(failed);
         co_return false;

@@ -3,6 +3,7 @@
 // the rows the list shows (positions in the loaded list), refresh, export and delete; and the
 // add and edit voucher form.
 #include "restaurant/controllers/common/WriteGate.h"
+#include "restaurant/views/common/ActionRights.h"
 #include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/expenses/ExpenseRules.h"
 
@@ -27,6 +28,8 @@ class RestaurantExpensesModel : public RestaurantSearchListModel {
     Q_PROPERTY(QString selectedMethod READ selectedMethod WRITE setSelectedMethod NOTIFY filtersChanged)
     Q_PROPERTY(bool showFilters READ showFilters WRITE setShowFilters NOTIFY filtersChanged)
     Q_PROPERTY(int activeFiltersCount READ activeFiltersCount NOTIFY filtersChanged)
+    // "Filter" or "Hide Filter", and the number of filters in force: "Filter (2)".
+    Q_PROPERTY(QString filterButtonText READ filterButtonText NOTIFY filtersChanged)
     Q_PROPERTY(QStringList categories READ categories NOTIFY listChanged)
     Q_PROPERTY(QStringList methodFilters READ methodFilters CONSTANT)
     Q_PROPERTY(bool loadingOnly READ loadingOnly NOTIFY listChanged)
@@ -37,6 +40,8 @@ class RestaurantExpensesModel : public RestaurantSearchListModel {
     Q_PROPERTY(QString pendingText READ pendingText NOTIFY listChanged)
     Q_PROPERTY(QString footerCountText READ footerCountText NOTIFY listChanged)
     Q_PROPERTY(QString footerTotalText READ footerTotalText NOTIFY listChanged)
+    // Add, edit, delete and pay: offered only to a user who may manage expenses.
+    Q_PROPERTY(bool canManage READ canManage NOTIFY permissionsChanged)
 
 public:
     ListLoadNotice *loadNotice() const { return m_loadNotice; }
@@ -73,6 +78,7 @@ public:
     bool showFilters() const { return m_showFilters; }
     void setShowFilters(bool v);
     int activeFiltersCount() const { return m_filter.activeCount(); }
+    QString filterButtonText() const;
     QStringList categories() const;
     QStringList methodFilters() const;
     bool loadingOnly() const;
@@ -83,6 +89,8 @@ public:
     QString pendingText() const;
     QString footerCountText() const;
     QString footerTotalText() const;
+    bool canManage() const { return m_rights.allows(managePermission); }
+    static inline const QString managePermission = QStringLiteral("Manage Expenses");
 
     // "All Methods" for "All", every other method as itself.
     Q_INVOKABLE static QString methodFilterText(const QString &value);
@@ -106,6 +114,7 @@ public:
 
 Q_SIGNALS:
     void filtersChanged();
+    void permissionsChanged();
     void deleteFinished(bool accepted);
     void markPaidFinished(bool accepted);
 
@@ -116,6 +125,7 @@ protected:
 
 private:
     MoneyDomain &m_money;
+    quenmora::views::ActionRights m_rights;
     quenmora::expenses::ExpenseFilter m_filter;
     bool m_showFilters = false;
     ListLoadNotice *m_loadNotice;
@@ -178,6 +188,7 @@ private:
     // them, else the default.
     void refreshCategoryChoices();
     MoneyDomain &m_money;
+    quenmora::views::ActionRights m_rights;
     std::optional<QString> m_editing;  // the voucher's id
     std::optional<qint64> m_editingCategoryId;
     QString m_editingCategoryName;

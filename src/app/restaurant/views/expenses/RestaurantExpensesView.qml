@@ -23,10 +23,16 @@ Item {
     RestaurantExpenseForm { id: voucherForm; onFinished: (accepted) => { if (accepted) formDialog.close() } }
     Component.onCompleted: Qt.callLater(vm.open)
 
-    component SmallButton: MixedCaseButton {
-        flat: true
+    // An action of a table row: its icon alone, named by its tool tip.
+    component RowAction: AdminButton {
+        kind: "plain"
+        implicitHeight: 32
+        implicitWidth: 32
+    }
+    // An action of a card: icon and text.
+    component CardAction: AdminButton {
+        implicitHeight: 30
         font.pixelSize: 12
-        padding: 6
     }
 
     ColumnLayout {
@@ -34,105 +40,87 @@ Item {
         anchors.margins: 12
         spacing: 10
 
-        // Header
-        Flow {
-            Layout.fillWidth: true
-            spacing: 10
-            Column {
-                width: screen.wide ? Math.max(260, parent.width - buttons.width - 20) : parent.width
-                spacing: 4
-                Row {
-                    spacing: 8
-                    Label { text: "Expenses"; font.pixelSize: 22; font.bold: true; color: AppTheme.textPrimary }
-                    Rectangle {
-                        radius: 10; color: "#FDECEF"; height: 24; width: totalLabel.implicitWidth + 16
-                        anchors.verticalCenter: parent.verticalCenter
-                        Label { id: totalLabel; anchors.centerIn: parent; objectName: "totalText"; text: vm.totalText; color: "#BE123C"; font.bold: true }
-                    }
-                }
-                Row {
-                    spacing: 0
-                    Label { text: vm.countText; color: AppTheme.textSecondary }
-                    Label { text: vm.paidText; color: "#059669" }
-                    Label { text: vm.pendingText; color: "#DC2626"; visible: text.length > 0 }
-                }
-            }
-            Row {
-                id: buttons
-                spacing: 6
-                MixedCaseButton {
-                    objectName: "refreshButton"
-                    text: "Refresh"
-                    enabled: !vm.refreshing
-                    icon.source: ""
-                    BusyIndicator { visible: vm.refreshing; running: visible; width: 16; height: 16; anchors.verticalCenter: parent.verticalCenter; x: 4 }
-                    onClicked: vm.refresh()
-                }
-                MixedCaseButton { objectName: "exportButton"; text: "Export"; onClicked: vm.exportList() }
-                MixedCaseButton {
-                    objectName: "filterButton"
-                    text: (vm.showFilters ? "Hide Filter" : "Filter") + (vm.activeFiltersCount > 0 ? "  " + vm.activeFiltersCount : "")
-                    font.bold: vm.showFilters
-                    onClicked: vm.showFilters = !vm.showFilters
-                }
-                MixedCaseButton {
-                    objectName: "addExpenseButton"
-                    text: "Add Expense"
-                    onClicked: { voucherForm.startAdd(new Date()); formDialog.open() }
-                }
-            }
-        }
-
-        Item {
-            visible: vm.loadingOnly
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            Column {
-                anchors.centerIn: parent
-                spacing: 8
-                BusyIndicator { running: parent.visible; anchors.horizontalCenter: parent.horizontalCenter; width: 28; height: 28 }
-                Label { text: "Loading expenses from server..."; color: AppTheme.textSecondary }
-            }
-        }
-
-        ListLoadBox {
-            Layout.fillWidth: true
-            notice: vm.loadNotice
-            onRetry: vm.refresh()
-        }
-
-        // Search and filters
+        // Header card: title and buttons, the search and the filters
         Rectangle {
-            visible: !vm.loadingOnly
             Layout.fillWidth: true
-            implicitHeight: filterColumn.implicitHeight + 20
-            radius: 12; color: "white"; border.color: AppTheme.divider
+            implicitHeight: filterColumn.implicitHeight + 28
+            radius: 14; color: "white"; border.color: AppTheme.divider
             Column {
                 id: filterColumn
-                x: 10; y: 10
-                width: parent.width - 20
-                spacing: 8
+                x: 14; y: 14
+                width: parent.width - 28
+                spacing: 12
+                // Header: title, totals and the screen's buttons
+                Flow {
+                    id: band
+                    width: parent.width
+                    spacing: 10
+                    Column {
+                        width: screen.wide ? Math.max(260, band.width - buttons.width - 20) : band.width
+                        spacing: 4
+                        Row {
+                            spacing: 8
+                            Label { text: "Expenses"; font.pixelSize: 22; font.bold: true; color: AppTheme.textPrimary }
+                            Rectangle {
+                                radius: 10; color: "#FDECEF"; height: 24; width: totalLabel.implicitWidth + 16
+                                anchors.verticalCenter: parent.verticalCenter
+                                Label { id: totalLabel; anchors.centerIn: parent; objectName: "totalText"; text: vm.totalText; color: "#BE123C"; font.bold: true }
+                            }
+                        }
+                        Row {
+                            spacing: 0
+                            Label { text: vm.countText; color: AppTheme.textSecondary }
+                            Label { text: vm.paidText; color: "#059669" }
+                            Label { text: vm.pendingText; color: "#DC2626"; visible: text.length > 0 }
+                        }
+                    }
+                    Row {
+                        id: buttons
+                        spacing: 8
+                        AdminButton {
+                            objectName: "refreshButton"
+                            iconName: "refresh"
+                            toolTipText: "Refresh"
+                            busy: vm.refreshing
+                            onClicked: vm.refresh()
+                        }
+                        AdminButton { objectName: "exportButton"; text: "Export"; iconName: "download"; onClicked: vm.exportList() }
+                        AdminButton {
+                            objectName: "filterButton"
+                            text: vm.filterButtonText
+                            iconName: "filter"
+                            accent: vm.showFilters || vm.activeFiltersCount > 0 ? AppTheme.primary : AppTheme.selection
+                            onClicked: vm.showFilters = !vm.showFilters
+                        }
+                        AdminButton {
+                            objectName: "addExpenseButton"
+                            visible: vm.canManage
+                            text: "Add Expense"
+                            iconName: "plus"
+                            kind: "filled"
+                            accent: AppTheme.primary
+                            onClicked: { voucherForm.startAdd(new Date()); formDialog.open() }
+                        }
+                    }
+                }
+                Rectangle { width: parent.width; height: 1; color: AppTheme.divider }
                 RowLayout {
                     width: parent.width
-                    TextField {
+                    AdminTextField {
                         id: search
                         objectName: "searchField"
                         Layout.fillWidth: true
-                        implicitHeight: 40
+                        iconName: "search"
+                        clearable: true
                         placeholderText: "Search expense by title, vendor, or category..."
                         text: vm.searchText
-                        onTextEdited: vm.searchText = text
-                        ToolButton {
-                            visible: search.text.length > 0
-                            anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter
-                            text: "✕"
-                            onClicked: vm.searchText = ""
-                        }
+                        onTextChanged: vm.searchText = text
                     }
-                    MixedCaseButton {
+                    AdminButton {
+                        objectName: "resetFilters"
                         visible: vm.activeFiltersCount > 0
-                        text: "Reset"; flat: true
-                        palette.buttonText: "#DC2626"
+                        text: "Reset"
+                        kind: "danger"
                         onClicked: vm.resetFilters()
                     }
                 }
@@ -186,6 +174,24 @@ Item {
             }
         }
 
+        ListLoadBox {
+            Layout.fillWidth: true
+            notice: vm.loadNotice
+            onRetry: vm.refresh()
+        }
+
+        Item {
+            visible: vm.loadingOnly
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Column {
+                anchors.centerIn: parent
+                spacing: 8
+                BusyIndicator { running: parent.visible; anchors.horizontalCenter: parent.horizontalCenter; width: 28; height: 28 }
+                Label { text: "Loading expenses from server..."; color: AppTheme.textSecondary }
+            }
+        }
+
         // The list: a table when wide, cards otherwise.
         Rectangle {
             visible: !vm.loadingOnly
@@ -209,7 +215,7 @@ Item {
                                 ["PAYMENT DATE", 2], ["DUE DATE", 2], ["METHOD", 2]]
                         Label { text: modelData[0]; Layout.fillWidth: true; Layout.preferredWidth: modelData[1] * 100; font.pixelSize: 11; font.bold: true; color: AppTheme.textSecondary }
                     }
-                    Label { text: "ACTION"; Layout.preferredWidth: 72; horizontalAlignment: Text.AlignRight; font.pixelSize: 11; font.bold: true; color: AppTheme.textSecondary }
+                    Label { visible: vm.canManage; text: "ACTION"; Layout.preferredWidth: 72; horizontalAlignment: Text.AlignRight; font.pixelSize: 11; font.bold: true; color: AppTheme.textSecondary }
                 }
                 Rectangle { visible: screen.wide; Layout.fillWidth: true; height: 1; color: AppTheme.divider }
                 ListView {
@@ -266,7 +272,7 @@ Item {
                 anchors.fill: parent
                 anchors.leftMargin: 10; anchors.rightMargin: 10
                 spacing: 6
-                ToolButton { implicitWidth: 36; implicitHeight: 36; text: "◉"; ToolTip.visible: hovered; ToolTip.text: "View"; onClicked: screen.showDetails(index) }
+                RowAction { objectName: "viewAction"; iconName: "eye"; toolTipText: "View"; onClicked: screen.showDetails(index) }
                 Column {
                     Layout.fillWidth: true; Layout.preferredWidth: 300
                     Label { width: parent.width; text: model.title; elide: Text.ElideRight; font.bold: true }
@@ -280,10 +286,12 @@ Item {
                 Label { Layout.fillWidth: true; Layout.preferredWidth: 200; objectName: "dueDate_" + index; text: model.dueDateText.length > 0 ? model.dueDateText : "--"; color: model.dueDateAlert ? "#DC2626" : model.dueDateText.length > 0 ? AppTheme.textPrimary : AppTheme.textMuted }
                 Label { Layout.fillWidth: true; Layout.preferredWidth: 200; text: model.methodText; elide: Text.ElideRight }
                 Row {
+                    visible: vm.canManage
                     Layout.preferredWidth: 72
                     layoutDirection: Qt.RightToLeft
-                    ToolButton { text: "✕"; ToolTip.visible: hovered; ToolTip.text: "Delete Expense"; palette.buttonText: "#DC2626"; onClicked: screen.confirmDelete(index) }
-                    ToolButton { text: "✎"; ToolTip.visible: hovered; ToolTip.text: "Edit Expense"; onClicked: screen.edit(index) }
+                    spacing: 4
+                    RowAction { objectName: "deleteAction"; visible: vm.canManage; iconName: "trash"; kind: "danger"; toolTipText: "Delete Expense"; onClicked: screen.confirmDelete(index) }
+                    RowAction { objectName: "editAction"; visible: vm.canManage; iconName: "pencil"; toolTipText: "Edit Expense"; onClicked: screen.edit(index) }
                 }
             }
         }
@@ -324,9 +332,9 @@ Item {
                 Row {
                     anchors.right: parent.right
                     spacing: 6
-                    SmallButton { text: "View"; onClicked: screen.showDetails(index) }
-                    SmallButton { text: "Edit"; onClicked: screen.edit(index) }
-                    SmallButton { text: "Delete"; palette.buttonText: "#DC2626"; onClicked: screen.confirmDelete(index) }
+                    CardAction { objectName: "viewAction"; text: "View"; iconName: "eye"; onClicked: screen.showDetails(index) }
+                    CardAction { objectName: "editAction"; visible: vm.canManage; text: "Edit"; iconName: "pencil"; onClicked: screen.edit(index) }
+                    CardAction { objectName: "deleteAction"; visible: vm.canManage; text: "Delete"; iconName: "trash"; kind: "danger"; onClicked: screen.confirmDelete(index) }
                 }
             }
         }
@@ -360,9 +368,12 @@ Item {
             wrapMode: Text.Wrap
             text: "Are you sure you want to delete \"" + (deleteDialog.expense ? deleteDialog.expense.title : "") + "\"? This expense voucher will be permanently removed."
         }
-        footer: DialogButtonBox {
-            MixedCaseButton { text: "Cancel"; flat: true; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
-            MixedCaseButton { text: "Delete"; palette.buttonText: "#DC2626"; onClicked: vm.deleteExpense(deleteDialog.expense) }
+        footer: Row {
+            layoutDirection: Qt.RightToLeft
+            spacing: 8
+            padding: 16
+            AdminButton { objectName: "confirmDelete"; text: "Delete"; kind: "filled"; accent: AppTheme.danger; onClicked: vm.deleteExpense(deleteDialog.expense) }
+            AdminButton { objectName: "cancelDelete"; text: "Cancel"; kind: "plain"; onClicked: deleteDialog.close() }
         }
         Connections { target: vm; function onDeleteFinished(accepted) { if (accepted) deleteDialog.close() } }
     }
