@@ -9,6 +9,7 @@
 #include "SnackbarRecorder.h"
 
 #include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/controllers/admin/AdminDomain.h"
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/DependencyContainer.h"
 
@@ -35,6 +36,9 @@ struct ReportFixture {
         auto *api = DependencyContainer::put(new RestaurantApiService(server->origin()), true);
         api->setToken(QStringLiteral("test-token"));
         controller = DependencyContainer::put(new RestaurantController());
+        // The owner: every report action is open to them.
+        controller->admin().setUserRoles({QStringLiteral("Admin")});
+        controller->admin().setUserIsAdministrator(true);
     }
 
     ~ReportFixture()

@@ -251,12 +251,28 @@ private Q_SLOTS:
         QTRY_COMPARE(f.server->count("GET", path), 3);
         QCOMPARE(f.lastQuery(path).at(3), QStringLiteral("start_time=09:05"));
         QCOMPARE(items.startTimeText(), QStringLiteral("9:05 AM"));
+        QCOMPARE(items.timeWindowNote(), QString());
+
+        // A start later than the end is a window past midnight: sent as picked, and said so.
+        items.pickStartTime(5, 16);
+        items.pickEndTime(1, 0);
+        QTRY_COMPARE(f.server->count("GET", path), 5);
+        QCOMPARE(f.lastQuery(path).mid(3), (QStringList{"start_time=05:16", "end_time=01:00"}));
+        QCOMPARE(items.timeWindowNote(),
+                 QStringLiteral("Overnight window: each day from 5:16 AM to midnight and from midnight to 1:00 AM"));
+        QCOMPARE(items.periodLine(),
+                 QStringLiteral("Sales data from 20-05-2025 to 15-05-2025, Time period each day: 5:16 AM - 1:00 AM, overnight"));
+        QVERIFY(items.exportPeriodText().endsWith(QStringLiteral("5:16 AM - 1:00 AM, overnight each day")));
+        items.pickStartTime(9, 5);
+        items.pickEndTime(23, 59);
+        QTRY_COMPARE(f.server->count("GET", path), 7);
+        QCOMPARE(items.timeWindowNote(), QString());
 
         // An empty choice and an unreadable date change nothing and send nothing.
         items.chooseDateRangeType(QString());
         items.pickEndDate(QStringLiteral("not a date"));
         QVERIFY(quenmora::test::requestsEnded());
-        QCOMPARE(f.server->count("GET", path), 3);
+        QCOMPARE(f.server->count("GET", path), 7);
         QCOMPARE(items.endDateText(), QStringLiteral("15-05-2025"));
     }
 

@@ -6,6 +6,7 @@
 #include "JsonText.h"
 #include "PlatformDoubles.h"
 
+#include "restaurant/controllers/admin/AdminDomain.h"
 #include "restaurant/core/ImageAddress.h"
 #include "restaurant/models/PosReferenceRecords.h"
 #include "restaurant/views/reports/RestaurantCategoryReportModel.h"
@@ -18,6 +19,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
 using quenmora::test::await;
@@ -152,7 +154,8 @@ private Q_SLOTS:
         QCOMPARE(second.value(QStringLiteral("dueText")).toString(), QStringLiteral("Settled"));
 
         const QVariantMap sheet = sales.breakdown(0);
-        QCOMPARE(sheet.value(QStringLiteral("subtitle")).toString(), QStringLiteral("05 January, 2025 · 1 Completed Orders"));
+        // The day's count holds every order of it, settled or not: the sheet does not call them completed.
+        QCOMPARE(sheet.value(QStringLiteral("subtitle")).toString(), QStringLiteral("05 January, 2025 · 1 Orders"));
         QCOMPARE(sheet.value(QStringLiteral("items")).toList().size(), 2);
         QCOMPARE(sheet.value(QStringLiteral("totalQuantityText")).toString(), QStringLiteral("Total Quantity Sold: 5 units"));
         QCOMPARE(sheet.value(QStringLiteral("includedTaxesText")).toString(), QStringLiteral("Included Taxes: ₹24.00"));
@@ -170,6 +173,60 @@ private Q_SLOTS:
         QCOMPARE(sales.rows()->count(), 0);
         QCOMPARE(sales.grossSalesText(), QStringLiteral("₹0.00"));
         QCOMPARE(sales.totalOrdersText(), QStringLiteral("0"));
+    }
+
+    // A period without sales says so where the rows stand; a search that hides every row says
+    // that instead; rows on screen need no note. "Total Orders" says what it counts.
+    void ledgerWithoutRowsSaysWhy()
+    {
+        ReportFixture f;
+        RestaurantSalesReportModel sales;
+        QCOMPARE(sales.noRowsText(), QStringLiteral("No sales in this period"));
+        f.c().reports().setSalesReport(parse(R"({"sales": [{"date": "2025-01-05", "total_orders": 3, "total_amount": 500}]})"));
+        QCOMPARE(sales.noRowsText(), QString());
+        sales.setSearchQuery(QStringLiteral("feb"));
+        QCOMPARE(sales.rows()->count(), 0);
+        QCOMPARE(sales.noRowsText(), QStringLiteral("No days match the search"));
+        QCOMPARE(sales.totalOrdersCaption(), QStringLiteral("All orders, paid or due"));
+
+        RestaurantItemReportModel items;
+        QCOMPARE(items.noRowsText(), QStringLiteral("No sales in this period"));
+        f.c().reports().itemReportItems().replace(rows(R"([{"item_name": "Lassi", "quantity_sold": 1}])"));
+        QCOMPARE(items.noRowsText(), QString());
+        items.setSearchQuery(QStringLiteral("dosa"));
+        QCOMPARE(items.noRowsText(), QStringLiteral("No dishes match the search"));
+        RestaurantCategoryReportModel categories;
+        QCOMPARE(categories.noRowsText(), QStringLiteral("No sales in this period"));
+        RestaurantDeliveryReportModel platforms;
+        QCOMPARE(platforms.noRowsText(), QStringLiteral("No sales in this period"));
+    }
+
+    // Without "Export Reports" the export is not offered and, reached all the same, asks for no
+    // file and writes nothing: the "Access Denied" dialog says what is missing.
+    void exportNeedsItsPermission()
+    {
+        quenmora::test::PlatformDoubles doubles;
+        ReportFixture f;
+        f.c().admin().setUserRoles({QStringLiteral("Cashier")});
+        f.c().admin().setUserIsAdministrator(false);
+        f.c().admin().setUserPermissions({QStringLiteral("Show Reports")});
+        f.answer(QStringLiteral("/api/v1/reports/items"), parse(R"({"items": [{"item_name": "Lassi", "quantity_sold": 1}]})"));
+        RestaurantItemReportModel items;
+        QSignalSpy canExport(&items, &RestaurantReportScreenModel::permissionsChanged);
+        QSignalSpy denied(&f.c().admin(), &AdminDomain::permissionDenied);
+        await(items.reload());
+        QVERIFY(items.showsFigures());
+        QVERIFY(!items.canExport());
+        QVERIFY(!await(items.exportToFile()));
+        QVERIFY(doubles.filePicking->suggestedNames.isEmpty());
+        QCOMPARE(denied.count(), 1);
+        QVERIFY(denied.first().at(2).toString().contains(QStringLiteral("Required: Export Reports")));
+
+        f.c().admin().setUserPermissions({QStringLiteral("Show Reports"), QStringLiteral("Export Reports")});
+        QVERIFY(canExport.count() >= 1);
+        QVERIFY(items.canExport());
+        QVERIFY(!await(items.exportToFile()));  // the save dialog is cancelled
+        QCOMPARE(doubles.filePicking->suggestedNames, QStringList{"item-report-2025-05-14.csv"});
     }
 
     // ---- Item report -----------------------------------------------------------------------

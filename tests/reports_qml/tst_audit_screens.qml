@@ -18,6 +18,8 @@ Item {
         name: "AuditScreens"
         when: windowShown
 
+        function init() { Rig.signIn(["Admin"], []) }
+
         function make(component, width) {
             const screen = createTemporaryObject(component, root, { width: width })
             verify(screen)

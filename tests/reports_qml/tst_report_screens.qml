@@ -20,6 +20,10 @@ Item {
         name: "ReportScreens"
         when: windowShown
 
+        function init() { Rig.signIn(["Admin"], []) }
+        // A test that made the sales route answer otherwise leaves it as scripted.
+        function cleanup() { Hooks.restoreRoute("/api/v1/reports/sales") }
+
         function make(component, width) {
             const screen = createTemporaryObject(component, root, { width: width })
             verify(screen)
@@ -139,7 +143,7 @@ Item {
             mouseClick(findChild(findChild(s, "ledgerRow"), "breakdownButton"))
             const sheet = findChild(s, "breakdownSheet")
             tryVerify(() => sheet.opened)
-            compare(findChild(sheet.contentItem, "breakdownSubtitle").text, "01 May, 2025 · 3 Completed Orders")
+            compare(findChild(sheet.contentItem, "breakdownSubtitle").text, "01 May, 2025 · 3 Orders")
             compare(findChild(sheet.contentItem, "breakdownQuantity").text, "Total Quantity Sold: 4 units")
             compare(findChild(sheet.contentItem, "breakdownTotal").text, "₹504.00")
             mouseClick(findChild(sheet.contentItem, "closeBreakdown"))
@@ -150,6 +154,63 @@ Item {
             mouseClick(findChild(s, "exportCsvButton"))
             tryVerify(() => Rig.lastBanner === "success: Sales ledger CSV exported for 01-05-2025 to 14-05-2025: " + file)
             verify(Rig.fileText(file).startsWith("Sales & Revenue Ledger,"))
+        }
+
+        // A period without sales says so where the rows would stand, at both widths.
+        function test_emptyPeriodSaysSo() {
+            const path = "/api/v1/reports/sales"
+            Hooks.answerRoute(path, '{"sales": []}')
+            for (const width of [1200, 760]) {
+                const s = make(salesScreen, width)
+                tryVerify(() => s.report.showsFigures)
+                compare(s.report.rows.count, 0)
+                const note = findChild(s, "noRowsState")
+                tryVerify(() => note !== null && note.visible)
+                compare(findChild(note, "emptyTitle").text, "No sales in this period")
+                // Scrolled down to it (the narrow header is taller).
+                s.list.contentY = Math.max(s.list.originY, s.list.originY + s.list.contentHeight - s.list.height)
+                waitForRendering(s)
+                compare(Painted.problem(note, findChild(note, "emptyTitle")), "")
+            }
+            Hooks.restoreRoute(path)
+            const s = make(salesScreen, 1200)
+            tryCompare(s.report.rows, "count", 2)
+            verify(!findChild(s, "noRowsState").visible)
+        }
+
+        // A window whose start is later than its end is shown as running past midnight.
+        function test_overnightWindowIsSaid() {
+            const s = make(itemScreen, 1100)
+            tryCompare(s.report.rows, "count", 2)
+            const note = findChild(s, "overnightNote")
+            verify(!note.visible)
+            s.report.pickStartTime(5, 16)
+            s.report.pickEndTime(1, 0)
+            tryVerify(() => note.visible)
+            compare(note.text, "Overnight window: each day from 5:16 AM to midnight and from midnight to 1:00 AM")
+            compare(Painted.problem(note, note), "")
+            s.report.pickEndTime(23, 59)
+            tryVerify(() => !note.visible)
+        }
+
+        // A role that may read reports but not export them is offered no export on any report.
+        function test_exportOnlyWithItsPermission_data() {
+            return [
+                { tag: "sales", component: salesScreen, button: "exportCsvButton" },
+                { tag: "items", component: itemScreen, button: "exportButton" },
+                { tag: "categories", component: categoryScreen, button: "exportButton" },
+                { tag: "delivery apps", component: deliveryScreen, button: "exportButton" },
+            ]
+        }
+        function test_exportOnlyWithItsPermission(data) {
+            Rig.signIn(["Cashier"], ["Show Reports"])
+            const s = make(data.component, 1200)
+            tryVerify(() => s.report.showsFigures)
+            const button = findChild(s, data.button)
+            verify(button)
+            verify(!button.visible)
+            Rig.signIn(["Cashier"], ["Show Reports", "Export Reports"])
+            tryVerify(() => button.visible)
         }
 
         function test_salesLedgerNarrow() {

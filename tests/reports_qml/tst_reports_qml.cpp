@@ -55,6 +55,11 @@ public:
         server().on("GET", path).reply(503, Json{{"success", false}, {"message", "Service Unavailable"}});
     }
     Q_INVOKABLE void restoreRoute(const QString &path) { script(&server(), path, scriptedAnswers().value(path)); }
+    // The route answers with this data (JSON text) until it is restored.
+    Q_INVOKABLE void answerRoute(const QString &path, const QString &data)
+    {
+        server().on("GET", path).reply(200, answer(data.toUtf8().constData()));
+    }
     Q_INVOKABLE void setPlatforms(const QStringList &names)
     {
         QList<PosDeliveryPlatform> list;

@@ -2,11 +2,16 @@ import QtQuick
 import QtQuick.Controls
 import Quenmora
 
-// The export control of a report: a download icon and its label.
+// The export control of a report (its screen model): a download icon and its label, offered
+// only to a user who may export reports.
 AbstractButton {
     id: button
+    required property var report
     objectName: "exportButton"
     text: "Export"
+    visible: report.canExport
+    enabled: report.showsFigures
+    onClicked: report.exportCsv()
     implicitHeight: 38
     implicitWidth: row.implicitWidth + 28
     // Nothing to export while the figures are not the period's own.

@@ -74,6 +74,15 @@ Rectangle {
             text: bar.report.endTimeText
             onClicked: { timePicker.forStart = false; timePicker.openAt(bar.report.endHour, bar.report.endMinute) }
         }
+        Label {
+            objectName: "overnightNote"
+            visible: text.length > 0
+            height: 38
+            verticalAlignment: Text.AlignVCenter
+            text: bar.report.timeWindowNote
+            color: "#B45309"
+            font.pixelSize: 12
+        }
     }
 
     ReportDatePicker {

@@ -53,6 +53,13 @@ Item {
         footer: Column {
             width: ListView.view ? ListView.view.width : 0
             ReportLoadBox { width: parent.width; report: page.report }
+            ReportEmptyState {
+                objectName: "noRowsState"
+                visible: !!page.report && page.report.showsFigures && page.report.noRowsText !== ""
+                width: parent.width
+                icon: "receipt"
+                title: page.report ? page.report.noRowsText : ""
+            }
             Loader {
                 width: parent.width
                 active: !page.report || page.report.showsFigures

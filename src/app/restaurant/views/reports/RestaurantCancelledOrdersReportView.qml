@@ -113,7 +113,7 @@ ReportPage {
                 placeholderText: "Search order / reason..."
                 onTextEdited: vm.searchQuery = text
             }
-            ReportExportButton { enabled: vm.showsFigures; onClicked: vm.exportCsv() }
+            ReportExportButton { report: vm }
         }
         Rectangle {
             visible: vm.wide && vm.rows.count > 0 && vm.showsFigures

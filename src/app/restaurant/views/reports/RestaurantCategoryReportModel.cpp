@@ -140,3 +140,8 @@ QString RestaurantCategoryReportModel::exportedText() const
 {
     return QStringLiteral("Category report CSV exported successfully");
 }
+
+QString RestaurantCategoryReportModel::noRowsText() const
+{
+    return m_rows->count() > 0 ? QString() : noSalesText();
+}

@@ -32,6 +32,7 @@ public:
     RestaurantCategoryReportModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     RowPositionsModel *rows() const { return m_rows; }
+    QString noRowsText() const override;
     bool wide() const { return availableWidth() >= 900; }
     QString periodLine() const;
     const QList<CategoryReportItem> &lines() const { return m_lines; }

@@ -51,7 +51,7 @@ ReportPage {
         ReportFilterBar {
             width: parent.width
             report: vm
-            ReportExportButton { enabled: vm.showsFigures; onClicked: vm.exportCsv() }
+            ReportExportButton { report: vm }
         }
         Rectangle {
             visible: vm.wide && vm.showsFigures

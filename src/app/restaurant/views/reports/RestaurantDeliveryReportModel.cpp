@@ -268,3 +268,10 @@ QString RestaurantDeliveryReportModel::exportedText() const
 {
     return QStringLiteral("Delivery app report CSV exported successfully");
 }
+
+QString RestaurantDeliveryReportModel::noRowsText() const
+{
+    if (m_rows->count() > 0)
+        return QString();
+    return m_lines.isEmpty() ? noSalesText() : QStringLiteral("No sales on this platform in this period");
+}

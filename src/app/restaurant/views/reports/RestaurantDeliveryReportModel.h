@@ -62,6 +62,7 @@ public:
     QStringList platformOptions() const;
     QString shownPlatform() const;
     RowPositionsModel *rows() const { return m_rows; }
+    QString noRowsText() const override;
     QString periodLine() const;
     bool wideTable() const { return availableWidth() >= 900; }
     int cardRows() const;

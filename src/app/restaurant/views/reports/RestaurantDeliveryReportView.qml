@@ -59,7 +59,7 @@ ReportPage {
                 currentIndex: model.indexOf(vm.shownPlatform)
                 onActivated: index => vm.choosePlatform(model[index])
             }
-            ReportExportButton { enabled: vm.showsFigures; onClicked: vm.exportCsv() }
+            ReportExportButton { report: vm }
         }
         Rectangle {
             visible: vm.wideTable && vm.showsFigures

@@ -332,6 +332,8 @@ QVariantMap RestaurantExpenseReportModel::settleQuestion(int index) const
 
 void RestaurantExpenseReportModel::settle(const QString &voucherId, const QString &methodLabel)
 {
+    if (!m_rights.enforce(QStringLiteral("Manage Expenses")))
+        return;
     // The voucher the question was asked for, while it is still outstanding.
     const auto at = std::find_if(m_pending.cbegin(), m_pending.cend(),
                                  [&](qsizetype i) { return m_source.at(i).id == voucherId; });

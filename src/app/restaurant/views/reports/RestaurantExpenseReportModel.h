@@ -38,6 +38,8 @@ class RestaurantExpenseReportModel : public RestaurantReportScreenModel {
     Q_PROPERTY(QString footerText READ footerText NOTIFY contentChanged)
     Q_PROPERTY(QString footerAmountText READ footerAmountText NOTIFY contentChanged)
     Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY contentChanged)
+    // "Pay" is offered only to a user who may manage expenses.
+    Q_PROPERTY(bool canSettle READ canSettle NOTIFY permissionsChanged)
     Q_PROPERTY(QString emptyMessage READ emptyMessage NOTIFY contentChanged)
     Q_PROPERTY(QString emptyIcon READ emptyIcon NOTIFY contentChanged)
 
@@ -80,6 +82,8 @@ public:
     // that moment has passed.
     static QDateTime dueDate(const RestaurantExpense &e);
     static bool isOverdue(const RestaurantExpense &e, const QDateTime &now);
+
+    bool canSettle() const { return m_rights.allows(QStringLiteral("Manage Expenses")); }
 
     // A tab tap: "outstandingPaymentReport", "expenseSummaryReport" or "allExpensesReport".
     Q_INVOKABLE void chooseTab(const QString &key);

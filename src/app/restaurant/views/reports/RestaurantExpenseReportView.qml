@@ -154,7 +154,7 @@ ReportPage {
                 placeholderText: "Search title / vendor..."
                 onTextEdited: vm.searchQuery = text
             }
-            ReportExportButton { enabled: vm.showsFigures; onClicked: vm.exportCsv() }
+            ReportExportButton { report: vm }
         }
         Rectangle {
             visible: vm.wide && vm.rows.count > 0 && vm.showsFigures
@@ -272,7 +272,7 @@ ReportPage {
                 Label { Layout.fillWidth: true; Layout.preferredWidth: 2; horizontalAlignment: Text.AlignRight; text: row.amountText || ""; font.weight: Font.Bold; color: row.overdue ? "#DC2626" : "#D97706" }
                 Item {
                     Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.fillHeight: true
-                    PayButton { anchors.centerIn: parent; onClicked: settleDialog.ask(place) }
+                    PayButton { anchors.centerIn: parent; visible: vm.canSettle; onClicked: settleDialog.ask(place) }
                 }
             }
             // Category summary
@@ -372,7 +372,7 @@ ReportPage {
                             font.weight: screen.tab === "outstandingPaymentReport" && row.overdue ? Font.Bold : Font.Normal
                             color: screen.tab === "outstandingPaymentReport" && row.overdue ? "#EF4444" : AppTheme.textSecondary
                         }
-                        PayButton { visible: screen.tab === "outstandingPaymentReport"; onClicked: settleDialog.ask(place) }
+                        PayButton { visible: screen.tab === "outstandingPaymentReport" && vm.canSettle; onClicked: settleDialog.ask(place) }
                         StatusBadge {
                             visible: screen.tab === "allExpensesReport"
                             text: row.statusText || ""

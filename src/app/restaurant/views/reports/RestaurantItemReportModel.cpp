@@ -235,3 +235,10 @@ QString RestaurantItemReportModel::exportedText() const
 {
     return QStringLiteral("Item report CSV exported successfully");
 }
+
+QString RestaurantItemReportModel::noRowsText() const
+{
+    if (m_rows->count() > 0)
+        return QString();
+    return m_items.isEmpty() ? noSalesText() : QStringLiteral("No dishes match the search");
+}

@@ -35,6 +35,7 @@ public:
     QString sortColumn() const { return m_sortColumn; }
     bool sortAscending() const { return m_sortAscending; }
     RowPositionsModel *rows() const { return m_rows; }
+    QString noRowsText() const override;
     bool wide() const { return availableWidth() >= 900; }
     QString periodLine() const;
     double totalRevenue() const { return m_totalRevenue; }

@@ -107,7 +107,7 @@ ReportPage {
                 placeholderText: "Search dish name..."
                 onTextChanged: vm.searchQuery = text
             }
-            ReportExportButton { enabled: vm.showsFigures; onClicked: vm.exportCsv() }
+            ReportExportButton { report: vm }
         }
         Rectangle {
             visible: vm.wide && vm.showsFigures

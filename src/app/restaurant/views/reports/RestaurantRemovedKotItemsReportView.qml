@@ -97,7 +97,7 @@ ReportPage {
                 placeholderText: "Search item / KOT..."
                 onTextEdited: vm.searchQuery = text
             }
-            ReportExportButton { enabled: vm.showsFigures; onClicked: vm.exportCsv() }
+            ReportExportButton { report: vm }
         }
         Rectangle {
             visible: vm.wide && vm.rows.count > 0 && vm.showsFigures

@@ -161,11 +161,17 @@ QDate pickerInitialDate(const QDateTime &bound)
     return std::clamp(day, pickerFirstDate(), pickerLastDate());
 }
 
+QString timeWindowText(QTime startTime, QTime endTime)
+{
+    return displayTime(startTime) + QStringLiteral(" - ") + displayTime(endTime)
+           + (startTime > endTime ? QStringLiteral(", overnight") : QString());
+}
+
 QString salesDataLine(const QDateTime &start, const QDateTime &end, QTime startTime, QTime endTime)
 {
     const QString from = displayDate(start);
     const QString to = displayDate(end);
-    const QString window = displayTime(startTime) + QStringLiteral(" - ") + displayTime(endTime);
+    const QString window = timeWindowText(startTime, endTime);
     if (from == to)
         return QStringLiteral("Sales data for ") + from + QStringLiteral(", Time period: ") + window;
     return QStringLiteral("Sales data from ") + from + QStringLiteral(" to ") + to

@@ -53,6 +53,9 @@ QDate pickerFirstDate();
 QDate pickerLastDate();
 QDate pickerInitialDate(const QDateTime &bound);
 
+// The daily window as shown: "9:05 AM - 10:00 PM"; a start later than the end runs past midnight
+// and says so: "5:16 AM - 1:00 AM, overnight".
+QString timeWindowText(QTime startTime, QTime endTime);
 // "for <start>" when both dates read the same, else "from <start> to <end>": the period lines
 // of the item, category, delivery and tax reports.
 QString salesDataLine(const QDateTime &start, const QDateTime &end, QTime startTime, QTime endTime);

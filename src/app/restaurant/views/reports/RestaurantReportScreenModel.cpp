@@ -16,7 +16,11 @@ using namespace quenmora::reports;
 
 RestaurantReportScreenModel::RestaurantReportScreenModel(const quenmora::views::Domains &domains,
                                                          const Settings &settings, QObject *parent)
-    : QObject(parent), m_reports(domains.reports), m_session(domains.session), m_settings(settings)
+    : QObject(parent),
+      m_reports(domains.reports),
+      m_rights(domains.admin, this, [this] { Q_EMIT permissionsChanged(); }),
+      m_session(domains.session),
+      m_settings(settings)
 {
     applyPreset(settings.initialLabel);
 }
@@ -48,6 +52,19 @@ QString RestaurantReportScreenModel::startTimeText() const
 QString RestaurantReportScreenModel::endTimeText() const
 {
     return displayTime(m_endTime);
+}
+
+QString RestaurantReportScreenModel::timeWindowNote() const
+{
+    if (!overnight())
+        return QString();
+    return QStringLiteral("Overnight window: each day from ") + startTimeText() + QStringLiteral(" to midnight and from midnight to ")
+           + endTimeText();
+}
+
+QString RestaurantReportScreenModel::timeRangeText() const
+{
+    return quenmora::reports::timeWindowText(m_startTime, m_endTime);
 }
 
 QString RestaurantReportScreenModel::pickerFirstDate() const
@@ -205,7 +222,7 @@ QString RestaurantReportScreenModel::exportPeriodText() const
 {
     QString text = startDateText() + QStringLiteral(" to ") + endDateText();
     if (hasTimeWindow())
-        text += QStringLiteral(", ") + startTimeText() + QStringLiteral(" - ") + endTimeText() + QStringLiteral(" each day");
+        text += QStringLiteral(", ") + timeRangeText() + QStringLiteral(" each day");
     return text;
 }
 
@@ -246,6 +263,8 @@ void RestaurantReportScreenModel::exportCsv()
 
 QCoro::Task<bool> RestaurantReportScreenModel::exportToFile()
 {
+    if (!m_rights.enforce(exportPermission))
+        co_return false;
     if (!showsFigures()) {
         RestaurantSnackbar::error(exportRefusedText());
         co_return false;

@@ -9,6 +9,7 @@
 // shows that the report is loading; when the load fails it says so where the figures stand, with
 // a retry, and the export writes nothing.
 #include "restaurant/controllers/reports/ReportsDomain.h"
+#include "restaurant/views/common/ActionRights.h"
 #include "restaurant/views/common/RowPositionsModel.h"
 #include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/reports/RestaurantReportPeriod.h"
@@ -37,6 +38,10 @@ class RestaurantReportScreenModel : public QObject {
     Q_PROPERTY(int startMinute READ startMinute NOTIFY periodChanged)
     Q_PROPERTY(int endHour READ endHour NOTIFY periodChanged)
     Q_PROPERTY(int endMinute READ endMinute NOTIFY periodChanged)
+    // A daily window whose start is later than its end runs past midnight; the filter bar says
+    // so: "Overnight window: each day from 5:16 AM to midnight and from midnight to 1:00 AM".
+    // Empty for any other window.
+    Q_PROPERTY(QString timeWindowNote READ timeWindowNote NOTIFY periodChanged)
     // Date picker values as "yyyy-MM-dd".
     Q_PROPERTY(QString pickerFirstDate READ pickerFirstDate CONSTANT)
     Q_PROPERTY(QString pickerLastDate READ pickerLastDate CONSTANT)
@@ -52,6 +57,11 @@ class RestaurantReportScreenModel : public QObject {
     Q_PROPERTY(QString loadStateText READ loadStateText NOTIFY loadStateChanged)
     // The search box of the reports that have one; a change filters the rows again (refilter).
     Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY contentChanged)
+    // What stands in the list's place when no row shows ("No sales in this period"); empty
+    // while rows show, and for the reports that draw their own empty state.
+    Q_PROPERTY(QString noRowsText READ noRowsText NOTIFY contentChanged)
+    // The export control is offered only to a user who may export reports.
+    Q_PROPERTY(bool canExport READ canExport NOTIFY permissionsChanged)
 
 public:
     struct Settings {
@@ -93,6 +103,10 @@ public:
     int startMinute() const { return m_startTime.minute(); }
     int endHour() const { return m_endTime.hour(); }
     int endMinute() const { return m_endTime.minute(); }
+    bool overnight() const { return hasTimeWindow() && m_startTime > m_endTime; }
+    QString timeWindowNote() const;
+    // "5:16 AM - 1:00 AM", with ", overnight" when the window runs past midnight.
+    QString timeRangeText() const;
     QString pickerFirstDate() const;
     QString pickerLastDate() const;
     QString startPickerDate() const;
@@ -128,7 +142,12 @@ public:
     // model after it first waits: the screen may be gone by then.
     virtual QCoro::Task<ReportLoad> fetch() = 0;
 
-    // The export control: asks where to save, then writes the rows on screen as a UTF-8 CSV file
+    virtual QString noRowsText() const { return QString(); }
+    static QString noSalesText() { return QStringLiteral("No sales in this period"); }
+    bool canExport() const { return m_rights.allows(exportPermission); }
+    static inline const QString exportPermission = QStringLiteral("Export Reports");
+
+    // The export control (for a user who may export reports): asks where to save, then writes the rows on screen as a UTF-8 CSV file
     // (exportText) and shows the report's success banner with the file's path. Writes nothing and
     // says why while the figures are not this period's.
     Q_INVOKABLE void exportCsv();
@@ -154,6 +173,7 @@ public:
 
 Q_SIGNALS:
     void periodChanged();
+    void permissionsChanged();
     void layoutChanged();
     void loadStateChanged();
     // The rows or figures changed (an answer arrived or a filter changed).
@@ -162,6 +182,7 @@ Q_SIGNALS:
 protected:
     // Every report loads from the reports domain.
     ReportsDomain &m_reports;
+    quenmora::views::ActionRights m_rights;
 
     // For the reports whose figures follow the visible rows: rebuild after a change.
     virtual void periodWasChanged() {}

@@ -148,6 +148,13 @@ void RestaurantSalesReportModel::rebuild()
     refilter();
 }
 
+QString RestaurantSalesReportModel::noRowsText() const
+{
+    if (m_rows->count() > 0)
+        return QString();
+    return m_ledger.isEmpty() ? noSalesText() : QStringLiteral("No days match the search");
+}
+
 void RestaurantSalesReportModel::refilter()
 {
     QList<qsizetype> visible;
@@ -198,7 +205,7 @@ QString RestaurantSalesReportModel::periodLine() const
 {
     const QString from = startDateText();
     const QString to = endDateText();
-    const QString times = startTimeText() + QStringLiteral(" - ") + endTimeText();
+    const QString times = timeRangeText();
     if (from == to)
         return QStringLiteral("Sales ledger for ") + from + QStringLiteral(" (") + times + QStringLiteral(")");
     return QStringLiteral("Sales ledger from ") + from + QStringLiteral(" to ") + to + QStringLiteral(" (") + times
@@ -294,7 +301,7 @@ QVariantMap RestaurantSalesReportModel::breakdown(int index) const
         {QStringLiteral("title"), QStringLiteral("Itemized Dish Breakdown")},
         {QStringLiteral("subtitle"), english().toString(day.date.date(), QStringLiteral("dd MMMM, yyyy"))
                                          + QStringLiteral(" · ") + QString::number(day.totalOrders)
-                                         + QStringLiteral(" Completed Orders")},
+                                         + QStringLiteral(" Orders")},
         {QStringLiteral("items"), items},
         {QStringLiteral("totalQuantityText"),
          QStringLiteral("Total Quantity Sold: ") + QString::number(quantity) + QStringLiteral(" units")},

@@ -62,6 +62,8 @@ class RestaurantSalesReportModel : public RestaurantReportScreenModel {
     Q_PROPERTY(QString periodLine READ periodLine NOTIFY periodChanged)
     Q_PROPERTY(QString grossSalesText READ grossSalesText NOTIFY contentChanged)
     Q_PROPERTY(QString totalOrdersText READ totalOrdersText NOTIFY contentChanged)
+    // What "Total Orders" counts: every order placed and not cancelled, settled or not.
+    Q_PROPERTY(QString totalOrdersCaption READ totalOrdersCaption CONSTANT)
     Q_PROPERTY(QString netCollectedText READ netCollectedText NOTIFY contentChanged)
     Q_PROPERTY(QString outstandingText READ outstandingText NOTIFY contentChanged)
     Q_PROPERTY(bool hasOutstanding READ hasOutstanding NOTIFY contentChanged)
@@ -81,6 +83,8 @@ public:
     QString periodLine() const;
 
     const QList<SalesReportDailyItem> &ledger() const { return m_ledger; }
+    QString noRowsText() const override;
+    static QString totalOrdersCaption() { return QStringLiteral("All orders, paid or due"); }
     const SalesReportFigures &figures() const { return m_figures; }
     QString grossSalesText() const;
     QString totalOrdersText() const;

@@ -141,8 +141,7 @@ ReportPage {
                     ReportExportButton {
                         objectName: "exportCsvButton"
                         text: "Export CSV"
-                        enabled: vm.showsFigures
-                        onClicked: vm.exportCsv()
+                        report: vm
                     }
                 }
                 GridLayout {
@@ -153,7 +152,7 @@ ReportPage {
                     rowSpacing: 16
                     Tile { Layout.fillWidth: true; Layout.preferredWidth: 1; icon: "trendUp"; label: "Gross Sales Revenue"; value: vm.grossSalesText; caption: "Includes taxes & fees" }
                     Rectangle { visible: vm.wide; Layout.fillHeight: true; width: 1; color: Qt.rgba(1, 1, 1, 0.15) }
-                    Tile { Layout.fillWidth: true; Layout.preferredWidth: 1; icon: "receipt"; label: "Total Orders"; value: vm.totalOrdersText; caption: "Billed dining & orders" }
+                    Tile { Layout.fillWidth: true; Layout.preferredWidth: 1; icon: "receipt"; label: "Total Orders"; value: vm.totalOrdersText; caption: vm.totalOrdersCaption }
                     Rectangle { visible: vm.wide; Layout.fillHeight: true; width: 1; color: Qt.rgba(1, 1, 1, 0.15) }
                     Tile { Layout.fillWidth: true; Layout.preferredWidth: 1; icon: "wallet"; label: "Net Collected"; value: vm.netCollectedText; caption: "Traditional & gateways" }
                     Rectangle { visible: vm.wide; Layout.fillHeight: true; width: 1; color: Qt.rgba(1, 1, 1, 0.15) }

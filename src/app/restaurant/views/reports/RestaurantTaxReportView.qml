@@ -119,7 +119,7 @@ ReportPage {
                 placeholderText: "Search order/tax..."
                 onTextEdited: vm.searchQuery = text
             }
-            ReportExportButton { enabled: vm.showsFigures; onClicked: vm.exportCsv() }
+            ReportExportButton { report: vm }
         }
         Flow {
             width: parent.width
