@@ -270,6 +270,28 @@ private Q_SLOTS:
         QVERIFY(!PosMergeModel::isCandidate(floorTable("3", "3", "A", TableStatus::reserved)));
     }
 
+    // The present table is what the others merge into: it is never offered as one of them.
+    void mergeOffersOtherTablesOnly()
+    {
+        ScriptedBackend server;
+        server->otherwise().reply(200, Json{{"status", true}, {"tables", Json::array()}});
+        auto &c = *DependencyContainer::put(new RestaurantController(nullptr));
+        c.floor().tables().replace({floorTable("2", "2", "Main", TableStatus::occupied, 4, 300),
+            floorTable("4", "4", "Main", TableStatus::occupied, 4, 150),
+            floorTable("5", "5", "Main", TableStatus::available, 4, 0)});
+        PosMergeModel m;
+        const auto ids = [&m] {
+            QStringList out;
+            for (const QVariant &row : m.candidates())
+                out.append(row.toMap().value(QStringLiteral("id")).toString());
+            return out;
+        };
+        QCOMPARE(ids(), (QStringList{"2", "4"}));
+        const RestaurantTable present = c.floor().tables().at(0);
+        c.cart().setTable(&present);
+        QCOMPARE(ids(), (QStringList{"4"}));
+    }
+
     // Tables are freed only after the server merged them; a refusal or a missing target frees none.
     void mergeFreesOnlyAcceptedTables()
     {

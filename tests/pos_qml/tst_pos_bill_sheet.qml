@@ -85,6 +85,26 @@ Item {
             verify(!part(sheet, "deleteAction").visible)
             verify(!part(sheet, "addPaymentButton").visible)
             verify(part(sheet, "printAction").visible)
+            sheet.close()
+            tryCompare(sheet, "visible", false)
+        }
+
+        // Every header chip is drawn inside the sheet: they wrap rather than run past its edge.
+        function test_headerChipsStayInside() {
+            for (const width of [1440, 800]) {
+                root.width = width
+                const sheet = openSheet()
+                const chips = part(sheet, "billChips")
+                waitForRendering(sheet.contentItem)
+                for (const name of ["tableButton", "customerLink", "waiterField", "billChip", "posChip"]) {
+                    const chip = findChild(chips, name)
+                    verify(chip.visible, name)
+                    compare(Painted.outside(chip, sheet.contentItem), "", name + " at " + width)
+                }
+                sheet.close()
+                tryCompare(sheet, "visible", false)
+            }
+            root.width = 1440
         }
 
         // Closing before the kitchen step asks first; "Close Anyway" closes.

@@ -151,6 +151,27 @@ public:
         swiggy.deliveryFee = 40;
         c().catalogue().posDeliveryPlatforms().replace({own, swiggy});
     }
+    // Three tables of the floor, two of them running a bill; the present one is the first.
+    Q_INVOKABLE void setRunningTables()
+    {
+        struct Row {
+            const char *id;
+            double bill;
+        };
+        QList<RestaurantTable> tables;
+        for (const Row &row : {Row{"7", 300.0}, Row{"8", 150.0}, Row{"9", 0.0}}) {
+            RestaurantTable t;
+            t.id = QString::fromLatin1(row.id);
+            t.tableCode = QStringLiteral("T") + t.id;
+            t.areaName = QStringLiteral("Main Hall");
+            t.seatingCapacity = 4;
+            t.status = row.bill > 0 ? TableStatus::occupied : TableStatus::available;
+            t.activeOrderTotal = row.bill;
+            tables.append(t);
+        }
+        c().floor().tables().replace(tables);
+        c().cart().setSelectedTable(tables.first());
+    }
     // One draft, ORD-77, listed in the drafts sheet.
     Q_INVOKABLE void setDraft()
     {

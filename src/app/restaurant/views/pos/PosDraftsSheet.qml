@@ -34,14 +34,16 @@ Drawer {
         anchors.margins: 16
         spacing: 10
         RowLayout {
+            objectName: "draftsHeader"
+            Layout.fillWidth: true
             StrokeIcon { width: 22; height: 22; name: "draft"; color: AppTheme.amber500 }
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 0
-                Label { text: "Saved Drafts"; font.family: AppTheme.titleFont; font.pixelSize: AppTheme.fontTitle; font.weight: Font.ExtraBold }
-                Label { text: "Resume or delete saved orders"; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
+                Label { Layout.fillWidth: true; elide: Text.ElideRight; text: "Saved Drafts"; font.family: AppTheme.titleFont; font.pixelSize: AppTheme.fontTitle; font.weight: Font.ExtraBold }
+                Label { Layout.fillWidth: true; elide: Text.ElideRight; text: "Resume or delete saved orders"; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
             }
-            PosButton { implicitWidth: 32; implicitHeight: 30; iconName: "close"; onClicked: sheet.close() }
+            PosButton { objectName: "draftsClose"; implicitWidth: 32; implicitHeight: 30; iconName: "close"; onClicked: sheet.close() }
         }
         Item {
             Layout.fillWidth: true

@@ -43,13 +43,17 @@ Dialog {
                 border.color: modelData.checked ? AppTheme.selection : AppTheme.divider
                 RowLayout {
                     anchors.fill: parent
-                    anchors.margins: 8
-                    CheckBox { checked: modelData.checked; onClicked: mm.toggle(modelData.id) }
-                    ColumnLayout {
+                    anchors.leftMargin: 4
+                    anchors.rightMargin: 12
+                    spacing: 4
+                    CheckBox { objectName: "mergeCheck"; checked: modelData.checked; onClicked: mm.toggle(modelData.id) }
+                    // The texts start right beside the box.
+                    Column {
                         Layout.fillWidth: true
+                        Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
                         spacing: 0
-                        Label { text: modelData.title; font.weight: Font.Bold }
-                        Label { text: modelData.bill; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
+                        Label { objectName: "mergeTitle"; width: parent.width; text: modelData.title; font.weight: Font.Bold; elide: Text.ElideRight; horizontalAlignment: Text.AlignLeft }
+                        Label { width: parent.width; text: modelData.bill; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary; elide: Text.ElideRight; horizontalAlignment: Text.AlignLeft }
                     }
                 }
                 TapHandler { onTapped: mm.toggle(modelData.id) }

@@ -36,15 +36,17 @@ Drawer {
         anchors.margins: 16
         spacing: 10
         RowLayout {
+            objectName: "ongoingHeader"
+            Layout.fillWidth: true
             StrokeIcon { width: 22; height: 22; name: "table"; color: AppTheme.selection }
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 0
-                Label { text: "Ongoing Orders"; font.family: AppTheme.titleFont; font.pixelSize: AppTheme.fontTitle; font.weight: Font.ExtraBold }
-                Label { objectName: "ongoingCount"; text: om.countText; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
+                Label { Layout.fillWidth: true; elide: Text.ElideRight; text: "Ongoing Orders"; font.family: AppTheme.titleFont; font.pixelSize: AppTheme.fontTitle; font.weight: Font.ExtraBold }
+                Label { objectName: "ongoingCount"; Layout.fillWidth: true; elide: Text.ElideRight; text: om.countText; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
             }
             PosButton { implicitWidth: 32; implicitHeight: 30; iconName: "swap"; ToolTip.text: "Refresh Ongoing Orders"; ToolTip.visible: hovered; onClicked: om.refresh() }
-            PosButton { implicitWidth: 32; implicitHeight: 30; iconName: "close"; onClicked: sheet.close() }
+            PosButton { objectName: "ongoingClose"; implicitWidth: 32; implicitHeight: 30; iconName: "close"; onClicked: sheet.close() }
         }
         Label {
             objectName: "ongoingTableTitle"

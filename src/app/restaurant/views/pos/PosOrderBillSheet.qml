@@ -159,40 +159,37 @@ Popup {
                         }
                     }
 
-                    Flickable {
+                    // The header chips wrap onto a second line rather than run past the edge.
+                    Flow {
+                        id: chips
+                        objectName: "billChips"
                         Layout.fillWidth: true
-                        Layout.preferredHeight: 36
-                        contentWidth: chips.implicitWidth
-                        flickableDirection: Flickable.HorizontalFlick
-                        clip: true
-                        RowLayout {
-                            id: chips
-                            height: parent.height
-                            spacing: 8
-                            PosButton { objectName: "tableButton"; text: bill.tableText; implicitHeight: 34; onClicked: bill.showTable() }
-                            Label {
-                                objectName: "customerLink"
-                                text: bill.customerLinkText
-                                color: sheet.green
-                                font.underline: true
-                                font.weight: Font.DemiBold
-                                MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: bill.showCustomer() }
-                            }
-                            ComboBox {
-                                id: waiterField
-                                objectName: "waiterField"
-                                Layout.preferredWidth: 140
-                                Layout.preferredHeight: 34
-                                model: bill.waiterEntries
-                                textRole: "label"
-                                currentIndex: bill.waiterIndex
-                                displayText: currentIndex > 0 ? currentText : "Waiter"
-                                onActivated: (index) => bill.chooseWaiter(index)
-                                delegate: DropDownEntry { comboBox: waiterField }
-                            }
-                            Chip { objectName: "billChip"; text: bill.billChip }
-                            Chip { text: "POS"; iconName: "shop" }
+                        spacing: 8
+                        PosButton { objectName: "tableButton"; text: bill.tableText; implicitHeight: 34; onClicked: bill.showTable() }
+                        Label {
+                            objectName: "customerLink"
+                            height: 34
+                            verticalAlignment: Text.AlignVCenter
+                            text: bill.customerLinkText
+                            color: sheet.green
+                            font.underline: true
+                            font.weight: Font.DemiBold
+                            MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: bill.showCustomer() }
                         }
+                        ComboBox {
+                            id: waiterField
+                            objectName: "waiterField"
+                            width: 140
+                            height: 34
+                            model: bill.waiterEntries
+                            textRole: "label"
+                            currentIndex: bill.waiterIndex
+                            displayText: currentIndex > 0 ? currentText : "Waiter"
+                            onActivated: (index) => bill.chooseWaiter(index)
+                            delegate: DropDownEntry { comboBox: waiterField }
+                        }
+                        Chip { objectName: "billChip"; text: bill.billChip }
+                        Chip { objectName: "posChip"; text: "POS"; iconName: "shop" }
                     }
 
                     Rectangle {

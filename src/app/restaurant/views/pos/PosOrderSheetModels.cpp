@@ -64,9 +64,11 @@ QList<qint64> PosMergeModel::sourceIds(const QStringList &checked, qint64 target
 
 QVariantList PosMergeModel::candidates() const
 {
+    // The present table is what the others merge into, never one of them.
+    const auto &present = m_cart.selectedTable();
     QVariantList out;
     for (const RestaurantTable &t : m_floor.tables()) {
-        if (!isCandidate(t))
+        if (!isCandidate(t) || (present && present->id == t.id))
             continue;
         out.append(QVariantMap{{QStringLiteral("id"), t.id},
                                {QStringLiteral("title"), QStringLiteral("Table %1 (%2)").arg(quenmora::controller::tableCodeLabel(t.tableCode), t.areaName)},

@@ -19,7 +19,7 @@ struct RestaurantTable;
 class PosMergeModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    // Rows {id, title, bill, checked} of the tables with an open bill.
+    // Rows {id, title, bill, checked} of the tables with an open bill, the present table left out.
     Q_PROPERTY(QVariantList candidates READ candidates NOTIFY changed)
     Q_PROPERTY(QString mergeButtonText READ mergeButtonText NOTIFY changed)
     Q_PROPERTY(bool canMerge READ canMerge NOTIFY changed)
