@@ -128,6 +128,36 @@ Item {
             tryCompare(sort, "opened", false)
         }
 
+        // More categories than the dialog holds: its scroll bar shows, and a row dragged to the
+        // bottom edge moves the list on, so that it can be dropped last.
+        function test_sortDialogScrollsALongList() {
+            Rig.signIn(["Admin"], [])
+            const names = ["Soups", "Starters", "Tandoor", "Curries", "Biryani", "Breads", "Rice", "Desserts", "Drinks"]
+            MenuHooks.setCategories(names)
+            const screen = createTemporaryObject(categoriesComponent, root)
+            tryCompare(findByName(screen, "categoryList"), "count", 9)
+            mouseClick(findByName(screen, "sortButton"))
+            const sort = screen.sortDialog
+            tryCompare(sort, "opened", true)
+            const rows = sort.rows
+            tryCompare(rows, "count", 9)
+            waitForRendering(rows)
+            verify(rows.contentHeight > rows.height, "the dialog holds every row: nothing to scroll")
+            const bar = findByName(sort.contentItem, "sortScrollBar") || rows.ScrollBar.vertical
+            verify(bar.visible)
+            compare(Painted.outside(bar, sort.contentItem), "")
+            const first = rows.itemAtIndex(0)
+            mousePress(rows, 40, first.height / 2)
+            for (let i = 0; i < 60 && !rows.atYEnd; ++i)
+                mouseMove(rows, 40, rows.height - 4)
+            verify(rows.atYEnd, "the list does not move on under a dragged row")
+            mouseMove(rows, 40, rows.height - 2)
+            mouseRelease(rows, 40, rows.height - 2)
+            compare(MenuHooks.categoryNames(), names.slice(1).concat(["Soups"]))
+            mouseClick(findByName(sort.footer, "sortDone"))
+            tryCompare(sort, "opened", false)
+        }
+
         function test_narrowCategoriesShowCardsAndTheEmptyPanel() {
             MenuHooks.setCategories([])
             // The server has none: an empty list loaded, not a failed load.

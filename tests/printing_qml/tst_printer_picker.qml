@@ -54,7 +54,11 @@ Item {
             const empty = findChild(picker, "thermalPrinterPickerEmpty")
             tryVerify(() => empty.visible)
             compare(empty.text, "No paired bluetooth printers found.\nPlease pair your printer in Bluetooth Settings first.")
-            mouseClick(findChild(picker, "thermalPrinterPickerCancel"))
+            // "Cancel" is written as it stands, not in capitals.
+            const cancel = findChild(picker, "thermalPrinterPickerCancel")
+            compare(cancel.text, "Cancel")
+            compare(cancel.font.capitalization, Font.MixedCase)
+            mouseClick(cancel)
             tryVerify(() => !picker.visible)
             verify(!ThermalPrinter.pickerOpen)
             tryCompare(PrinterHooks, "finished", true)

@@ -114,7 +114,7 @@ Dialog {
     }
 
     footer: DialogButtonBox {
-        Button {
+        MixedCaseButton {
             objectName: "thermalPrinterPickerCancel"
             text: "Cancel"
             flat: true

@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Quenmora
 
 // "Sort Categories": every category in the controller's order; a row pressed anywhere is dragged
-// at once and dropped into a slot between rows. Each drop moves the category at once.
+// at once and dropped into a slot between rows. Each drop moves the category at once. A list
+// longer than the dialog shows its scroll bar, and a row dragged to an edge scrolls the list.
 Dialog {
     id: dialog
     objectName: "sortDialog"
@@ -38,7 +39,15 @@ Dialog {
             clip: true
             model: sortModel
             interactive: dragArea.dragging < 0
+            boundsBehavior: Flickable.StopAtBounds
             readonly property int rowHeight: 46
+            readonly property bool scrolls: contentHeight > height
+            ScrollBar.vertical: ScrollBar {
+                id: sortScroll
+                objectName: "sortScrollBar"
+                z: 2
+                policy: sortList.scrolls ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+            }
             // The slot (0 to count) under a y position of the list's content.
             function slotAt(contentY) { return Math.max(0, Math.min(count, Math.round(contentY / rowHeight))) }
             delegate: Rectangle {
@@ -47,7 +56,7 @@ Dialog {
                 required property string positionText
                 required property string name
                 required property string badgeText
-                width: ListView.view.width
+                width: ListView.view.width - (sortList.scrolls ? sortScroll.width : 0)
                 height: sortList.rowHeight
                 color: dragArea.dragging === index ? "#EEF2FF" : "transparent"
                 Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppTheme.divider }
@@ -75,6 +84,8 @@ Dialog {
             MouseArea {
                 id: dragArea
                 anchors.fill: parent
+                // The scroll bar takes its own presses.
+                anchors.rightMargin: sortList.scrolls ? sortScroll.width : 0
                 cursorShape: dragging >= 0 ? Qt.ClosedHandCursor : Qt.OpenHandCursor
                 property int dragging: -1
                 property int slot: 0
@@ -84,8 +95,15 @@ Dialog {
                     slot = row
                 }
                 onPositionChanged: (mouse) => {
-                    if (dragging >= 0)
-                        slot = sortList.slotAt(mouse.y + sortList.contentY)
+                    if (dragging < 0)
+                        return
+                    // Near an edge the list moves on, so that every slot can be reached.
+                    const room = Math.max(0, sortList.contentHeight - sortList.height)
+                    if (mouse.y > sortList.height - sortList.rowHeight / 2)
+                        sortList.contentY = Math.min(room, sortList.contentY + sortList.rowHeight / 4)
+                    else if (mouse.y < sortList.rowHeight / 2)
+                        sortList.contentY = Math.max(0, sortList.contentY - sortList.rowHeight / 4)
+                    slot = sortList.slotAt(mouse.y + sortList.contentY)
                 }
                 onReleased: {
                     if (dragging >= 0)
