@@ -1,0 +1,93 @@
+import QtQuick
+import QtTest
+import Quenmora
+import QuenmoraTest
+
+// A screen offers only what the signed-in role may do: signed in to the stand-in as its cashier
+// and its waiter, each screen shows its lists but none of the add, edit, delete, export or pay
+// buttons the role lacks the permission for; the administrator sees every one of them.
+Item {
+    id: root
+    width: 1440
+    height: 900
+
+    E2eCase {
+        name: "ActionsFollowTheRole"
+        frame: root
+        property string role: ""
+
+        function cleanupTestCase() { closeApp() }
+
+        // Each screen (a sidebar label or a directory screen id), what shows once it has loaded,
+        // the actions the role is offered and the ones it is not.
+        readonly property var screens: [
+            { tag: "expenses", role: "cashier", screen: 15, ready: "viewAction", offered: ["exportButton"],
+              withheld: ["addExpenseButton", "editAction", "deleteAction"] },
+            { tag: "expense categories", role: "cashier", screen: 21, list: "categoryList", offered: ["refreshButton"],
+              withheld: ["addCategoryButton", "editAction", "deleteAction"] },
+            { tag: "areas", role: "cashier", screen: 6, ready: "tablesPill", offered: [],
+              withheld: ["addArea", "updateArea", "deleteArea"] },
+            { tag: "tables", role: "cashier", screen: "Tables & QR", ready: "moreButton", offered: [],
+              withheld: ["addTableButton", "editTableButton"] },
+            { tag: "table QR codes", role: "cashier", screen: 7, ready: "qrDownload", offered: ["qrPrint"],
+              withheld: ["qrRegenerate"] },
+            { tag: "customers", role: "cashier", screen: 12, list: "customerList", offered: ["addCustomerButton", "importButton"],
+              withheld: ["updateChip", "deleteChip"] },
+            { tag: "delivery executives", role: "cashier", screen: 14, ready: "ordersChip", offered: ["exportButton"],
+              withheld: ["addExecutiveButton", "updateButton", "deleteButton"] },
+            { tag: "menus", role: "cashier", screen: 19, ready: "viewItemsButton", offered: [],
+              withheld: ["addMenuButton", "bulkUploadButton"] },
+            { tag: "item categories", role: "cashier", screen: 20, list: "categoryList", offered: ["sortButton"],
+              withheld: ["addCategoryButton", "updateCategory", "deleteCategory"] },
+            { tag: "item report", role: "cashier", screen: 24, ready: "presetDropdown", offered: [],
+              withheld: ["exportButton"] },
+            { tag: "reservations", role: "waiter", screen: "Reservations", ready: "tableChip",
+              offered: ["newReservation", "statusPicker"], withheld: ["deleteBooking"] },
+        ]
+
+        function visit(row, as) {
+            if (!app || role !== as) {
+                closeApp()
+                openApp(as)
+                role = as
+            }
+            if (typeof row.screen === "string")
+                openFromSidebar(row.screen)
+            else
+                openFromDirectory(row.screen)
+            tryVerify(() => !navigator().busy, waitLimit)
+            verify(StandIn.requestsEnded())
+        }
+
+        function test_aRoleIsOfferedOnlyItsActions_data() { return screens }
+        // The screen's list, or the item shown once it has loaded.
+        function waitForLoad(row) {
+            if (row.list) {
+                const list = waitFor(row.list)
+                tryVerify(() => list.count > 0, waitLimit, row.list + " shows no rows")
+            } else {
+                waitFor(row.ready)
+            }
+        }
+
+        function test_aRoleIsOfferedOnlyItsActions(row) {
+            visit(row, row.role)
+            waitForLoad(row)
+            for (const name of row.offered)
+                waitFor(name)
+            // The lists have loaded and drawn their rows: what is not there now is not offered.
+            waitForRendering(root)
+            for (const name of row.withheld)
+                compare(shown(name), null, name + " is offered to the " + row.role)
+        }
+
+        // The same screens signed in as the administrator offer every one of those actions.
+        function test_theAdministratorIsOfferedEveryAction_data() { return screens }
+        function test_theAdministratorIsOfferedEveryAction(row) {
+            visit(row, "admin")
+            waitForLoad(row)
+            for (const name of row.offered.concat(row.withheld))
+                waitFor(name)
+        }
+    }
+}
