@@ -1,6 +1,7 @@
 // The lenient reading rules, ISO dates and money texts that every record and screen uses.
 #include "TestMain.h"
 #include "restaurant/core/CsvText.h"
+#include "restaurant/core/DateText.h"
 #include "restaurant/core/IsoDate.h"
 #include "restaurant/core/JsonRead.h"
 #include "restaurant/core/MoneyText.h"
@@ -322,6 +323,39 @@ private Q_SLOTS:
         QFETCH(int, decimals);
         QFETCH(QString, expected);
         QCOMPARE(money::fixed(value, decimals), expected);
+    }
+
+    // Every named style of a date or a time, in English names; a moment in the local zone.
+    void dateTexts_data()
+    {
+        using quenmora::dates::Style;
+        QTest::addColumn<Style>("style");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("clock") << Style::clock << "06:07 PM";
+        QTest::newRow("short clock") << Style::shortClock << "6:07 PM";
+        QTest::newRow("clock with seconds") << Style::clockSeconds << "06:07:09 PM";
+        QTest::newRow("day and time") << Style::dayTime << "05 Sep, 06:07 PM";
+        QTest::newRow("date and time") << Style::dateTime << "05 Sep 2024, 06:07 PM";
+        QTest::newRow("date") << Style::date << "05 Sep 2024";
+        QTest::newRow("date with comma") << Style::dateComma << "05 Sep, 2024";
+        QTest::newRow("month first") << Style::monthFirstDate << "Sep 05, 2024";
+        QTest::newRow("short year") << Style::shortYearDate << "05 Sep 24";
+        QTest::newRow("long date") << Style::longDate << "05 September, 2024";
+        QTest::newRow("numeric") << Style::numericDate << "05/09/24";
+        QTest::newRow("month and year") << Style::monthYear << "September 2024";
+        QTest::newRow("full day") << Style::fullDay << "Thursday, 5 September 2024";
+        QTest::newRow("ticket date") << Style::ticketDate << "05/09/2024";
+        QTest::newRow("ticket time") << Style::ticketTime << "18:07";
+    }
+    void dateTexts()
+    {
+        QFETCH(quenmora::dates::Style, style);
+        QFETCH(QString, expected);
+        const QDateTime local(QDate(2024, 9, 5), QTime(18, 7, 9));
+        QCOMPARE(quenmora::dates::text(local, style), expected);
+        // The same moment written in another zone reads the same.
+        QCOMPARE(quenmora::dates::text(local.toOffsetFromUtc(-4 * 3600), style), expected);
+        QCOMPARE(quenmora::dates::text(QDateTime(), style), QString());
     }
 
     void moneyTexts()

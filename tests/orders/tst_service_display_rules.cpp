@@ -117,7 +117,7 @@ private Q_SLOTS:
         QCOMPARE(readyPillText(t), QStringLiteral("0/0 Ready"));
         QVERIFY(!allReady(t));
         QVERIFY(!quenmora::controller::isActiveTicket(t));
-        QCOMPARE(orderTimeText(t), QStringLiteral("Mar 05, 07:45 PM"));
+        QCOMPARE(orderTimeText(t), QStringLiteral("05 Mar, 07:45 PM"));
         QCOMPARE(clockText(t), QStringLiteral("07:45 PM"));
 
         t.customerName = QStringLiteral("Asha");
@@ -385,7 +385,7 @@ private Q_SLOTS:
         QCOMPARE(reg::paymentChipText(o), QStringLiteral("UPI"));
         QCOMPARE(reg::customerText(o), QStringLiteral("Walk-in Guest"));
         QCOMPARE(reg::typeText(o), QStringLiteral("Dine In • T4"));
-        QCOMPARE(reg::dateTimeText(o), QStringLiteral("Mar 05, 07:45 PM"));
+        QCOMPARE(reg::dateTimeText(o), QStringLiteral("05 Mar, 07:45 PM"));
         QCOMPARE(reg::statusBadge(o.status).label, QStringLiteral("Paid"));
         QCOMPARE(reg::kotTagText(o), QString());
         o.allKotNumbers = QStringLiteral("12 / 13");

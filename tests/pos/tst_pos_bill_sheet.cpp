@@ -276,9 +276,9 @@ private Q_SLOTS:
         else
             qputenv("TZ", previous);
         tzset();
-        QCOMPARE(fromUtc, QStringLiteral("Mar 05, 2024 01:37 PM"));
-        QCOMPARE(fromLocal, QStringLiteral("Mar 05, 2024 01:37 PM"));
-        QCOMPARE(fallback, QStringLiteral("Jan 02, 2024 09:05 AM"));
+        QCOMPARE(fromUtc, QStringLiteral("05 Mar 2024, 01:37 PM"));
+        QCOMPARE(fromLocal, QStringLiteral("05 Mar 2024, 01:37 PM"));
+        QCOMPARE(fallback, QStringLiteral("02 Jan 2024, 09:05 AM"));
     }
 
     // The stepper and its advance: confirmed, then the kitchen with a local ticket.

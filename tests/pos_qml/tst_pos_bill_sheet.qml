@@ -35,7 +35,7 @@ Item {
             compare(sheet.x, root.width - 480)
             tryCompare(part(sheet, "sheetTitle"), "text", "Order #0012")
             compare(part(sheet, "typeText").text, "Dine In")
-            compare(part(sheet, "dateTimeText").text, "Mar 05, 2024 01:37 PM")
+            compare(part(sheet, "dateTimeText").text, "05 Mar 2024, 01:37 PM")
             compare(part(sheet, "statusChip").text, "Order Placed")
             compare(part(sheet, "summary_Total").text, "₹525.00")
             compare(part(sheet, "summary_SGST (2.5%)").text, "₹12.50")

@@ -1,5 +1,6 @@
 #include "restaurant/services/printer/TicketLayouts.h"
 
+#include "restaurant/core/DateText.h"
 #include "restaurant/core/MoneyText.h"
 #include "restaurant/models/RestaurantCartItem.h"
 #include "restaurant/services/printer/EscPosBuilder.h"
@@ -44,8 +45,8 @@ void orderRows(EscPosBuilder &b, const QString &number, const QString &table, co
     // The date takes seven of the twelve columns (18 characters, the whole date) and the time
     // the other five (12 characters), so that neither is cut onto a line of its own.
     const int dateColumns = 7;
-    b.row({cell(QStringLiteral("Date: ") + at.toString(QStringLiteral("dd/MM/yyyy")), dateColumns, normal),
-           cell(QStringLiteral("Time: ") + at.toString(QStringLiteral("HH:mm")), 12 - dateColumns, right)});
+    b.row({cell(QStringLiteral("Date: ") + quenmora::dates::text(at, quenmora::dates::Style::ticketDate), dateColumns, normal),
+           cell(QStringLiteral("Time: ") + quenmora::dates::text(at, quenmora::dates::Style::ticketTime), 12 - dateColumns, right)});
 }
 
 }  // namespace

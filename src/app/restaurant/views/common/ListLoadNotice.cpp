@@ -1,5 +1,6 @@
 #include "restaurant/views/common/ListLoadNotice.h"
 
+#include "restaurant/core/DateText.h"
 #include "restaurant/core/Clock.h"
 
 #include <QtCore/QLocale>
@@ -38,11 +39,10 @@ QString ListLoadNotice::loadedText() const
 
 QString ListLoadNotice::timeText(const QDateTime &at)
 {
-    const QLocale us(QLocale::English, QLocale::UnitedStates);
     const QDateTime local = at.toLocalTime();
-    QString text = us.toString(local.time(), QStringLiteral("h:mm AP"));
+    QString text = quenmora::dates::text(local, quenmora::dates::Style::shortClock);
     if (local.date() != quenmora::Clock::today())
-        text += QStringLiteral(" on ") + us.toString(local.date(), QStringLiteral("d MMM"));
+        text += QStringLiteral(" on ") + quenmora::dates::text(local, quenmora::dates::Style::shortDayMonth);
     return text;
 }
 

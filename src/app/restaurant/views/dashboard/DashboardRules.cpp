@@ -1,5 +1,6 @@
 #include "restaurant/views/dashboard/DashboardRules.h"
 
+#include "restaurant/core/DateText.h"
 #include "restaurant/controllers/orders/OrderIdentity.h"
 #include "restaurant/controllers/orders/OrderStatusWords.h"
 #include "restaurant/controllers/orders/OrderTypeLabel.h"
@@ -56,7 +57,7 @@ QList<StatCard> statCards(const RestaurantDashboardResponse *data, QDate today)
     const DashboardStatistics s = data ? data->statistics : DashboardStatistics();
     const QString monthName = data && !s.averageDailyEarnings.monthName.isEmpty()
                                   ? s.averageDailyEarnings.monthName
-                                  : QLocale::c().toString(today, QStringLiteral("MMMM"));
+                                  : quenmora::dates::text(today, quenmora::dates::Style::month);
     // Without an answer every amount counts as zero.
     const QString earnings = data ? earningsText(s.todayEarnings.formattedAmount, s.todayEarnings.amount)
                                   : QStringLiteral("₹0.00");
@@ -295,7 +296,7 @@ CardStatus cardStatus(const QString &word)
 
 QString timeLabel(const QDateTime &at)
 {
-    return QLocale::c().toString(at.toLocalTime(), QStringLiteral("hh:mm AP"));
+    return quenmora::dates::text(at, quenmora::dates::Style::clock);
 }
 
 int itemCount(const RestaurantOrder &order)
@@ -419,12 +420,10 @@ OrderDetails orderDetails(const RestaurantOrder &order, const QString &restauran
     d.table = order.tableCode && !order.tableCode->isEmpty() ? *order.tableCode : QStringLiteral("N/A");
     d.guests = QString::number(order.numberOfPax) + (order.numberOfPax == 1 ? QStringLiteral(" Person") : QStringLiteral(" Pax"));
     d.waiter = order.waiterName && !order.waiterName->isEmpty() ? *order.waiterName : QStringLiteral("Unassigned");
-    const QLocale c = QLocale::c();
-    const QDateTime at = order.createdAt.toLocalTime();
     if (order.formattedTime && !order.formattedTime->isEmpty())
-        d.dateText = *order.formattedTime + QStringLiteral(" • ") + c.toString(at, QStringLiteral("dd MMM yyyy"));
+        d.dateText = *order.formattedTime + QStringLiteral(" • ") + quenmora::dates::text(order.createdAt, quenmora::dates::Style::date);
     else
-        d.dateText = c.toString(at, QStringLiteral("dd MMM yyyy, hh:mm AP"));
+        d.dateText = quenmora::dates::text(order.createdAt, quenmora::dates::Style::dateTime);
     const int count = itemCount(order);
     d.totalItems = QString::number(count) + (count == 1 ? QStringLiteral(" Item") : QStringLiteral(" Items"));
     for (const RestaurantCartItem &line : order.items)

@@ -1,5 +1,6 @@
 #include "restaurant/views/delivery/DeliveryRules.h"
 
+#include "restaurant/core/DateText.h"
 #include "restaurant/core/CsvText.h"
 #include "restaurant/core/JsonRead.h"
 #include "restaurant/core/MoneyText.h"
@@ -160,8 +161,7 @@ QString orderTotalText(const RestaurantOrder &order) { return quenmora::money::p
 
 QString orderTimeText(const RestaurantOrder &order)
 {
-    static const QLocale us(QLocale::English, QLocale::UnitedStates);
-    return us.toString(order.createdAt, QStringLiteral("dd MMM, hh:mm AP"));
+    return quenmora::dates::text(order.createdAt, quenmora::dates::Style::dayTime);
 }
 
 RiderOrdersTexts riderOrdersTexts(int listed, int total)

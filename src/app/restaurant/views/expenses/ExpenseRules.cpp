@@ -1,5 +1,6 @@
 #include "restaurant/views/expenses/ExpenseRules.h"
 
+#include "restaurant/core/DateText.h"
 #include "restaurant/core/CsvText.h"
 #include "restaurant/core/JsonRead.h"
 #include "restaurant/core/MoneyText.h"
@@ -14,11 +15,6 @@ namespace quenmora::expenses {
 namespace {
 
 const QString kAll = QStringLiteral("All");
-
-QString english(const QDateTime &dt, const QString &pattern)
-{
-    return dt.isValid() ? QLocale(QLocale::English, QLocale::UnitedStates).toString(dt, pattern) : QString();
-}
 
 QString isoDate(const std::optional<QDateTime> &dt)
 {
@@ -40,9 +36,9 @@ std::optional<double> numberIn(const Json &meta, const char *key)
 }  // namespace
 
 
-QString dateText(const QDateTime &dt) { return english(dt, QStringLiteral("dd MMM, yyyy")); }
-QString longDateText(const QDateTime &dt) { return english(dt, QStringLiteral("dd MMMM, yyyy")); }
-QString shortDateText(const QDateTime &dt) { return english(dt, QStringLiteral("dd/MM/yy")); }
+QString dateText(const QDateTime &dt) { return quenmora::dates::text(dt, quenmora::dates::Style::dateComma); }
+QString longDateText(const QDateTime &dt) { return quenmora::dates::text(dt, quenmora::dates::Style::longDate); }
+QString shortDateText(const QDateTime &dt) { return quenmora::dates::text(dt, quenmora::dates::Style::numericDate); }
 
 QString shortestDecimal(double value)
 {

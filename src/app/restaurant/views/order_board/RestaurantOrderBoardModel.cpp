@@ -1,5 +1,6 @@
 #include "restaurant/views/order_board/RestaurantOrderBoardModel.h"
 
+#include "restaurant/core/DateText.h"
 #include "restaurant/core/Clock.h"
 #include "restaurant/models/OrderNumber.h"
 #include "restaurant/widgets/CompactToast.h"
@@ -60,12 +61,12 @@ QString badgeText(const Token &token, bool ready)
 
 QString clockText(const QDateTime &now)
 {
-    return QLocale(QLocale::English).toString(now, QStringLiteral("hh:mm:ss AP"));
+    return quenmora::dates::text(now, quenmora::dates::Style::clockSeconds);
 }
 
 QString dateText(const QDateTime &now)
 {
-    return QLocale(QLocale::English).toString(now, QStringLiteral("dddd, d MMMM yyyy"));
+    return quenmora::dates::text(now, quenmora::dates::Style::fullDay);
 }
 
 }  // namespace quenmora::order_board

@@ -1,5 +1,6 @@
 #include "restaurant/views/orders/KitchenDisplayRules.h"
 
+#include "restaurant/core/DateText.h"
 #include "restaurant/controllers/orders/OrderIdentity.h"
 #include "restaurant/controllers/orders/OrderStatusWords.h"
 #include "restaurant/controllers/orders/OrderTypeLabel.h"
@@ -18,12 +19,6 @@ namespace quenmora::kitchen {
 namespace {
 
 bool isBlankText(const std::optional<QString> &text) { return !text || text->trimmed().isEmpty(); }
-
-const QLocale &kitchenLocale()
-{
-    static const QLocale locale(QStringLiteral("en_IN"));
-    return locale;
-}
 
 }  // namespace
 
@@ -126,12 +121,12 @@ QString categoryText(const RestaurantKOT &ticket)
 
 QString orderTimeText(const RestaurantKOT &ticket)
 {
-    return kitchenLocale().toString(ticket.createdAt.toLocalTime(), QStringLiteral("MMM dd, hh:mm AP"));
+    return quenmora::dates::text(ticket.createdAt, quenmora::dates::Style::dayTime);
 }
 
 QString clockText(const RestaurantKOT &ticket)
 {
-    return kitchenLocale().toString(ticket.createdAt.toLocalTime(), QStringLiteral("hh:mm AP"));
+    return quenmora::dates::text(ticket.createdAt, quenmora::dates::Style::clock);
 }
 
 QString orderNumberText(const RestaurantKOT &ticket)

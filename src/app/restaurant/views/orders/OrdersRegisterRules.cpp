@@ -1,5 +1,6 @@
 #include "restaurant/views/orders/OrdersRegisterRules.h"
 
+#include "restaurant/core/DateText.h"
 #include "restaurant/controllers/orders/OrderLocalCopy.h"
 #include "restaurant/controllers/orders/OrderStatusWords.h"
 #include "restaurant/controllers/orders/OrderTypeLabel.h"
@@ -133,8 +134,7 @@ QString typeText(const RestaurantOrder &order)
 
 QString dateTimeText(const RestaurantOrder &order)
 {
-    static const QLocale locale(QStringLiteral("en_IN"));
-    return locale.toString(order.createdAt.toLocalTime(), QStringLiteral("MMM dd, hh:mm AP"));
+    return quenmora::dates::text(order.createdAt, quenmora::dates::Style::dayTime);
 }
 
 QString countText(const RestaurantOrder &order)

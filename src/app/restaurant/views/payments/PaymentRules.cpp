@@ -1,5 +1,6 @@
 #include "restaurant/views/payments/PaymentRules.h"
 
+#include "restaurant/core/DateText.h"
 #include "restaurant/core/CsvText.h"
 #include "restaurant/core/MoneyText.h"
 #include "restaurant/models/RestaurantPayment.h"
@@ -51,12 +52,6 @@ QString transactionChip(const RestaurantPayment &p)
     return *p.transactionId;
 }
 
-QString usDate(const QDateTime &dt, const QString &format)
-{
-    static const QLocale us(QLocale::English, QLocale::UnitedStates);
-    return us.toString(dt, format);
-}
-
 QString paymentsCsv(const QList<RestaurantPayment> &shown)
 {
     using csv::quotedField;
@@ -70,7 +65,7 @@ QString paymentsCsv(const QList<RestaurantPayment> &shown)
             money::fixed(p.amount, 2),
             quotedField(methodStyle(p.paymentMethod).label),
             quotedField(transactionCell(p)),
-            quotedField(usDate(p.createdAt, QStringLiteral("dd MMM yyyy, hh:mm AP")), csv::Quoting::always),
+            quotedField(quenmora::dates::text(p.createdAt, quenmora::dates::Style::dateTime), csv::Quoting::always),
         };
         out += fields.join(QLatin1Char(',')) + QLatin1Char('\n');
     }

@@ -32,9 +32,6 @@ QString paymentAmountText(double amount);
 QString transactionCell(const RestaurantPayment &p);
 // The card's transaction chip: "--" when absent or empty, the first 15 characters and "…" when longer.
 QString transactionChip(const RestaurantPayment &p);
-// US English dates as written, without time-zone conversion.
-QString usDate(const QDateTime &dt, const QString &format);
-
 // The comma-separated export of the shown payments, header first, every line ended by a line
 // feed; each field quoted when it needs it (the date always), formula cells kept as text.
 QString paymentsCsv(const QList<RestaurantPayment> &shown);

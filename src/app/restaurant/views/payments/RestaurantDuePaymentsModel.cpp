@@ -1,5 +1,6 @@
 #include "restaurant/views/payments/RestaurantDuePaymentsModel.h"
 
+#include "restaurant/core/DateText.h"
 #include "restaurant/controllers/money/MoneyDomain.h"
 #include "restaurant/core/Clock.h"
 #include "restaurant/core/MoneyText.h"
@@ -99,7 +100,7 @@ QVariant RestaurantDuePaymentsModel::data(const QModelIndex &index, int role) co
     case OrderNumberRole:
         return r.orderNumber;
     case DateTextRole:
-        return usDate(r.createdAt, QStringLiteral("dd MMM yy"));
+        return quenmora::dates::text(r.createdAt, quenmora::dates::Style::shortYearDate);
     case OrderTotalTextRole:
         return QStringLiteral("Total: ") + quenmora::money::rupeesDroppingPaise(r.orderTotal);
     case CardTotalTextRole:

@@ -1,5 +1,6 @@
 #include "restaurant/views/payments/RestaurantPaymentsModel.h"
 
+#include "restaurant/core/DateText.h"
 #include "restaurant/controllers/money/MoneyDomain.h"
 #include "restaurant/models/RestaurantPayment.h"
 #include "restaurant/utils/RestaurantClipboard.h"
@@ -73,11 +74,11 @@ QVariant RestaurantPaymentsModel::data(const QModelIndex &index, int role) const
     case OrderNumberRole:
         return p.orderNumber;
     case DateTextRole:
-        return usDate(p.createdAt, QStringLiteral("dd MMM yyyy"));
+        return quenmora::dates::text(p.createdAt, quenmora::dates::Style::date);
     case CardDateTextRole:
-        return usDate(p.createdAt, QStringLiteral("dd MMM, yyyy"));
+        return quenmora::dates::text(p.createdAt, quenmora::dates::Style::dateComma);
     case TimeTextRole:
-        return usDate(p.createdAt, QStringLiteral("hh:mm AP"));
+        return quenmora::dates::text(p.createdAt, quenmora::dates::Style::clock);
     default:
         return {};
     }

@@ -1,5 +1,6 @@
 #include "restaurant/views/pos/PosOrderBillSheetModel.h"
 
+#include "restaurant/core/DateText.h"
 #include "restaurant/controllers/QmlJson.h"
 #include "restaurant/controllers/catalogue/CatalogueDomain.h"
 #include "restaurant/controllers/kitchen/KitchenDomain.h"
@@ -111,8 +112,7 @@ QString formattedDateTime(const Json *order, const QDateTime &now)
     if (const std::optional<QString> text = textAt(order, "date_time"))
         at = wire::parseIsoDate(*text);
     // An instant with a zone comes back in UTC: shown in local time.
-    const QDateTime local = (at && at->isValid() ? *at : now).toLocalTime();
-    return QLocale(QStringLiteral("en_IN")).toString(local, QStringLiteral("MMM dd, yyyy hh:mm AP"));
+    return quenmora::dates::text(at && at->isValid() ? *at : now, quenmora::dates::Style::dateTime);
 }
 
 QList<Json> items(const Json *order)

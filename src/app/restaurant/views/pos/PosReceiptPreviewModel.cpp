@@ -1,5 +1,6 @@
 #include "restaurant/views/pos/PosReceiptPreviewModel.h"
 
+#include "restaurant/core/DateText.h"
 #include "QuenmoraConfig.h"
 #include "restaurant/controllers/cart/CartDomain.h"
 #include "restaurant/controllers/kitchen/KitchenDomain.h"
@@ -363,12 +364,12 @@ QString PosReceiptPreviewModel::paxText() const
 
 QString PosReceiptPreviewModel::dateText() const
 {
-    return QStringLiteral("Date: ") + m_values.dateTime.toString(QStringLiteral("dd/MM/yyyy"));
+    return QStringLiteral("Date: ") + quenmora::dates::text(m_values.dateTime, quenmora::dates::Style::ticketDate);
 }
 
 QString PosReceiptPreviewModel::timeText() const
 {
-    return QStringLiteral("Time: ") + m_values.dateTime.toString(QStringLiteral("HH:mm"));
+    return QStringLiteral("Time: ") + quenmora::dates::text(m_values.dateTime, quenmora::dates::Style::ticketTime);
 }
 
 QString PosReceiptPreviewModel::address() const

@@ -1,5 +1,6 @@
 #include "restaurant/views/reports/RestaurantAuditReportRows.h"
 
+#include "restaurant/core/DateText.h"
 #include "restaurant/controllers/orders/OrderIdentity.h"
 #include "restaurant/core/IsoDate.h"
 #include "restaurant/core/JsonRead.h"
@@ -19,12 +20,6 @@ using wire::present;
 using wire::textForm;
 
 namespace {
-
-const QLocale &usEnglish()
-{
-    static const QLocale locale(QLocale::English, QLocale::UnitedStates);
-    return locale;
-}
 
 // Texts that hold a serialised list or object are not shown as they are.
 bool looksSerialised(const QString &text)
@@ -87,12 +82,12 @@ std::optional<QDateTime> localDate(const QString &text)
 
 QString dayTimeText(const QDateTime &moment)
 {
-    return usEnglish().toString(moment, QStringLiteral("dd MMM, hh:mm AP"));
+    return quenmora::dates::text(moment, quenmora::dates::Style::dayTime);
 }
 
 QString dayText(const QDateTime &moment)
 {
-    return usEnglish().toString(moment, QStringLiteral("dd MMM, yyyy"));
+    return quenmora::dates::text(moment, quenmora::dates::Style::dateComma);
 }
 
 // ---- Expenses ---------------------------------------------------------------------------------

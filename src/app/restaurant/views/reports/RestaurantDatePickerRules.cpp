@@ -1,5 +1,6 @@
 #include "restaurant/views/reports/RestaurantDatePickerRules.h"
 
+#include "restaurant/core/DateText.h"
 #include <QtCore/QLocale>
 #include <QtCore/QRegularExpression>
 
@@ -37,7 +38,7 @@ QVariantList RestaurantDatePickerRules::monthGrid(int year, int month, const QSt
 
 QString RestaurantDatePickerRules::monthTitle(int year, int month) const
 {
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(QDate(year, month, 1), QStringLiteral("MMMM yyyy"));
+    return quenmora::dates::text(QDate(year, month, 1), quenmora::dates::Style::monthYear);
 }
 
 QVariantMap RestaurantDatePickerRules::yearMonth(const QString &isoDate) const

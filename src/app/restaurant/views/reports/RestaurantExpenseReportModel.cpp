@@ -1,5 +1,6 @@
 #include "restaurant/views/reports/RestaurantExpenseReportModel.h"
 
+#include "restaurant/core/DateText.h"
 #include "restaurant/controllers/money/MoneyDomain.h"
 #include "restaurant/controllers/money/ExpenseOperations.h"
 #include "restaurant/core/Clock.h"
@@ -210,7 +211,7 @@ QVariantMap RestaurantExpenseReportModel::rowFields(qsizetype i) const
             {QStringLiteral("methodIcon"), paymentModeIcon(e.paymentMethod)},
             {QStringLiteral("dateText"), dayText(e.expenseDate)},
             {QStringLiteral("dueText"), dayText(dueDate(e))},
-            {QStringLiteral("dueShortText"), QStringLiteral("Due: ") + QLocale(QLocale::English).toString(dueDate(e), QStringLiteral("dd MMM"))},
+            {QStringLiteral("dueShortText"), QStringLiteral("Due: ") + quenmora::dates::text(dueDate(e), quenmora::dates::Style::dayMonth)},
             {QStringLiteral("overdue"), overdue},
             {QStringLiteral("dueStatusText"), overdue ? QStringLiteral("Overdue") : QStringLiteral("Pending")},
             {QStringLiteral("paid"), paid},

@@ -1,5 +1,6 @@
 #include "restaurant/views/reports/RestaurantReportPeriod.h"
 
+#include "restaurant/core/DateText.h"
 #include "restaurant/core/MoneyText.h"
 
 #include <QtCore/QHash>
@@ -135,7 +136,7 @@ QString displayDate(const QDateTime &date)
 
 QString displayTime(QTime time)
 {
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(time, QStringLiteral("h:mm AP"));
+    return quenmora::dates::text(time, quenmora::dates::Style::shortClock);
 }
 
 QString formatCurrency(double amount)

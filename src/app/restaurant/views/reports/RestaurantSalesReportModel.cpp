@@ -1,5 +1,6 @@
 #include "restaurant/views/reports/RestaurantSalesReportModel.h"
 
+#include "restaurant/core/DateText.h"
 #include "restaurant/core/Clock.h"
 #include "restaurant/core/IsoDate.h"
 #include "restaurant/core/JsonRead.h"
@@ -16,19 +17,14 @@ using quenmora::wire::Json;
 
 namespace {
 
-QLocale english()
-{
-    return QLocale(QLocale::English, QLocale::UnitedStates);
-}
-
 QString ledgerDate(const QDateTime &d)
 {
-    return english().toString(d.date(), QStringLiteral("MMM dd, yyyy"));
+    return quenmora::dates::text(d.date(), quenmora::dates::Style::monthFirstDate);
 }
 
 QString weekdayName(const QDateTime &d)
 {
-    return english().toString(d.date(), QStringLiteral("dddd"));
+    return quenmora::dates::text(d.date(), quenmora::dates::Style::weekday);
 }
 
 QString ordersText(qint64 n)
@@ -299,7 +295,7 @@ QVariantMap RestaurantSalesReportModel::breakdown(int index) const
     }
     return {
         {QStringLiteral("title"), QStringLiteral("Itemized Dish Breakdown")},
-        {QStringLiteral("subtitle"), english().toString(day.date.date(), QStringLiteral("dd MMMM, yyyy"))
+        {QStringLiteral("subtitle"), quenmora::dates::text(day.date.date(), quenmora::dates::Style::longDate)
                                          + QStringLiteral(" · ") + QString::number(day.totalOrders)
                                          + QStringLiteral(" Orders")},
         {QStringLiteral("items"), items},

@@ -1,5 +1,6 @@
 #include "restaurant/views/reservations/RestaurantBookingForm.h"
 
+#include "restaurant/core/DateText.h"
 #include <QtCore/QPointer>
 
 #include "restaurant/controllers/catalogue/CatalogueDomain.h"
@@ -40,7 +41,7 @@ void RestaurantBookingForm::setDate(const QDate &d)
 
 QString RestaurantBookingForm::dateText() const
 {
-    return QLocale(QStringLiteral("en_IN")).toString(m_date, QStringLiteral("dd MMM yyyy"));
+    return quenmora::dates::text(m_date, quenmora::dates::Style::date);
 }
 
 QDate RestaurantBookingForm::earliestDate() const { return m_opened.addDays(-1).date(); }

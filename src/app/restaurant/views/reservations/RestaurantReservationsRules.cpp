@@ -1,5 +1,6 @@
 #include "restaurant/views/reservations/RestaurantReservationsRules.h"
 
+#include "restaurant/core/DateText.h"
 #include "restaurant/models/PosTable.h"
 #include "restaurant/models/RestaurantReservation.h"
 #include "restaurant/models/RestaurantTable.h"
@@ -175,7 +176,7 @@ QString dateLine(const RestaurantReservation &r)
 {
     if (r.formattedDate && r.formattedTime)
         return *r.formattedDate + QStringLiteral(", ") + *r.formattedTime;
-    return QLocale(QStringLiteral("en_IN")).toString(r.dateTime.toLocalTime(), QStringLiteral("dd MMM, hh:mm AP"));
+    return quenmora::dates::text(r.dateTime, quenmora::dates::Style::dayTime);
 }
 
 int columns(double width)

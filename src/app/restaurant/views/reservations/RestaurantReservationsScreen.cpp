@@ -1,5 +1,6 @@
 #include "restaurant/views/reservations/RestaurantReservationsScreen.h"
 
+#include "restaurant/core/DateText.h"
 #include "restaurant/controllers/catalogue/CatalogueDomain.h"
 #include "restaurant/controllers/floor/FloorDomain.h"
 #include "restaurant/core/Clock.h"
@@ -278,7 +279,7 @@ QVariantMap RestaurantReservationsScreen::assignSheet(const QString &id) const
     if (!r)
         return {};
     const QString time = r->formattedTime ? *r->formattedTime
-                                          : QLocale(QStringLiteral("en_IN")).toString(r->dateTime.toLocalTime(), QStringLiteral("hh:mm AP"));
+                                          : quenmora::dates::text(r->dateTime, quenmora::dates::Style::clock);
     QVariantList tiles;
     for (const RestaurantTable &t : m_floor.tables().items())
         tiles.append(QVariantMap{{QStringLiteral("tableCode"), t.tableCode},
