@@ -27,3 +27,20 @@ private:
 };
 
 }  // namespace quenmora::views
+
+// The permission names the screens ask for, as the server and the role matrix name them.
+namespace quenmora::permissions {
+
+inline const QString createMenu = QStringLiteral("Create Menu");
+inline const QString updateMenu = QStringLiteral("Update Menu");
+inline const QString deleteMenu = QStringLiteral("Delete Menu");
+inline const QString createMenuItem = QStringLiteral("Create Menu Item");
+inline const QString createStaff = QStringLiteral("Create Staff");
+inline const QString updateStaff = QStringLiteral("Update Staff");
+inline const QString deleteStaff = QStringLiteral("Delete Staff");
+inline const QString printBill = QStringLiteral("Print KOT / Bill");
+inline const QString settlePayment = QStringLiteral("Settle Payment");
+inline const QString manageExpenses = QStringLiteral("Manage Expenses");
+inline const QString manageSettings = QStringLiteral("Manage Settings");
+
+}  // namespace quenmora::permissions

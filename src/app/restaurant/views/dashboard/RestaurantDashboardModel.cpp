@@ -24,8 +24,8 @@ namespace dash = quenmora::dashboard;
 namespace {
 
 const QString showOrder = QStringLiteral("Show Order");
-const QString printBill = QStringLiteral("Print KOT / Bill");
-const QString settlePayment = QStringLiteral("Settle Payment");
+const QString &printBill = quenmora::permissions::printBill;
+const QString &settlePayment = quenmora::permissions::settlePayment;
 
 // The palettes of the four statistic cards: back, gradient start and end, accent, text.
 struct StatPalette {

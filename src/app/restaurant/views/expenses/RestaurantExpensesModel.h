@@ -90,7 +90,7 @@ public:
     QString footerCountText() const;
     QString footerTotalText() const;
     bool canManage() const { return m_rights.allows(managePermission); }
-    static inline const QString managePermission = QStringLiteral("Manage Expenses");
+    static inline const QString &managePermission = quenmora::permissions::manageExpenses;
 
     // "All Methods" for "All", every other method as itself.
     Q_INVOKABLE static QString methodFilterText(const QString &value);

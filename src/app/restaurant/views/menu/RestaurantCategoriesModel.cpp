@@ -106,7 +106,7 @@ void RestaurantCategoriesModel::addCategory(const QString &name)
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
         return;
-    m_admin.enforcePermission(this, QStringLiteral("Create Menu"),
+    m_admin.enforcePermission(this, quenmora::permissions::createMenu,
         [this, trimmed] { DomainBase::startDetached(m_catalogue.addItemCategory(trimmed), "addItemCategory"); });
 }
 
@@ -115,7 +115,7 @@ void RestaurantCategoriesModel::renameCategory(const QString &categoryId, const 
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
         return;
-    m_admin.enforcePermission(this, QStringLiteral("Update Menu"), [this, categoryId, trimmed] {
+    m_admin.enforcePermission(this, quenmora::permissions::updateMenu, [this, categoryId, trimmed] {
         DomainBase::startDetached(m_catalogue.updateItemCategory(categoryId, trimmed), "updateItemCategory");
     });
 }
@@ -123,7 +123,7 @@ void RestaurantCategoriesModel::renameCategory(const QString &categoryId, const 
 void RestaurantCategoriesModel::deleteCategory(const QString &categoryId)
 {
     // The banner is the controller's, once the server has answered.
-    m_admin.enforcePermission(this, QStringLiteral("Delete Menu"), [this, categoryId] {
+    m_admin.enforcePermission(this, quenmora::permissions::deleteMenu, [this, categoryId] {
         DomainBase::startDetached(m_catalogue.deleteItemCategory(categoryId), "deleteItemCategory");
     });
 }

@@ -53,9 +53,9 @@ public:
     QString totalText() const;
     QString emptyText() const;
     bool emptyOffersAdd() const { return m_rows.isEmpty() && m_query.isEmpty(); }
-    bool canCreate() const { return m_rights.allows(QStringLiteral("Create Menu")); }
-    bool canUpdate() const { return m_rights.allows(QStringLiteral("Update Menu")); }
-    bool canDelete() const { return m_rights.allows(QStringLiteral("Delete Menu")); }
+    bool canCreate() const { return m_rights.allows(quenmora::permissions::createMenu); }
+    bool canUpdate() const { return m_rights.allows(quenmora::permissions::updateMenu); }
+    bool canDelete() const { return m_rights.allows(quenmora::permissions::deleteMenu); }
     Q_INVOKABLE bool isNarrow(double width) const;
 
     // The catalogue reload with its busy flag, then the categories.

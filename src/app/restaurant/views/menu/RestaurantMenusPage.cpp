@@ -132,7 +132,7 @@ bool RestaurantAddMenuForm::save()
         return false;
     Q_EMIT changed();
     // Success is announced by the controller once the server has taken the menu.
-    m_admin.enforcePermission(this, QStringLiteral("Create Menu"), [this, name, timing] {
+    m_admin.enforcePermission(this, quenmora::permissions::createMenu, [this, name, timing] {
         QCoro::Task<bool> task = m_catalogue.createMenuApi(name, timing);
         task.then(
             [self = QPointer(this)](bool accepted) {
@@ -293,7 +293,7 @@ void RestaurantBulkImportSheet::startUpload()
 {
     if (!canUpload())
         return;
-    m_admin.enforcePermission(this, QStringLiteral("Create Menu Item"), [this] {
+    m_admin.enforcePermission(this, quenmora::permissions::createMenuItem, [this] {
         [](QPointer<RestaurantBulkImportSheet> self) -> QCoro::Task<> {
             if (self)
                 co_await self->runUpload();

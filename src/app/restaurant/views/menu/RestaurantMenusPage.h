@@ -30,8 +30,8 @@ public:
     RestaurantMenusPage(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
     QString viewItemsText() const;
-    bool canAddMenu() const { return m_rights.allows(QStringLiteral("Create Menu")); }
-    bool canImport() const { return m_rights.allows(QStringLiteral("Create Menu Item")); }
+    bool canAddMenu() const { return m_rights.allows(quenmora::permissions::createMenu); }
+    bool canImport() const { return m_rights.allows(quenmora::permissions::createMenuItem); }
     // The catalogue reload without the busy flag, not awaited.
     Q_INVOKABLE void open();
     // The pull to refresh: onDone runs when the reload ended (at once while one runs).

@@ -163,7 +163,7 @@ void RestaurantOrdersRegister::clearFilters()
 
 void RestaurantOrdersRegister::receipt(int row)
 {
-    if (!m_rights.enforce(QStringLiteral("Print KOT / Bill")))
+    if (!m_rights.enforce(quenmora::permissions::printBill))
         return;
     if (const RestaurantOrder *o = orderAt(row))
         Q_EMIT receiptRequested(QVariant::fromValue(*o));
@@ -174,7 +174,7 @@ void RestaurantOrdersRegister::markPaid(int row) { DomainBase::startDetached(mar
 QCoro::Task<> RestaurantOrdersRegister::markPaidTask(int row)
 {
     const RestaurantOrder *at = orderAt(row);
-    if (!at || quenmora::controller::isSettledOrder(*at) || !m_rights.enforce(QStringLiteral("Settle Payment")))
+    if (!at || quenmora::controller::isSettledOrder(*at) || !m_rights.enforce(quenmora::permissions::settlePayment))
         co_return;
     const RestaurantOrder order = *at;
     QPointer<RestaurantOrdersRegister> self(this);

@@ -84,8 +84,8 @@ public:
     Q_INVOKABLE static bool headerInOneRow(double width) { return quenmora::register_view::headerInOneRow(width); }
 
     // After the first frame: today's orders.
-    bool canPrint() const { return m_rights.allows(QStringLiteral("Print KOT / Bill")); }
-    bool canSettle() const { return m_rights.allows(QStringLiteral("Settle Payment")); }
+    bool canPrint() const { return m_rights.allows(quenmora::permissions::printBill); }
+    bool canSettle() const { return m_rights.allows(quenmora::permissions::settlePayment); }
 
     Q_INVOKABLE void load();
     Q_INVOKABLE void clearFilters();

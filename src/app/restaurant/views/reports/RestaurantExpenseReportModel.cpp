@@ -333,7 +333,7 @@ QVariantMap RestaurantExpenseReportModel::settleQuestion(int index) const
 
 void RestaurantExpenseReportModel::settle(const QString &voucherId, const QString &methodLabel)
 {
-    if (!m_rights.enforce(QStringLiteral("Manage Expenses")))
+    if (!m_rights.enforce(quenmora::permissions::manageExpenses))
         return;
     // The voucher the question was asked for, while it is still outstanding.
     const auto at = std::find_if(m_pending.cbegin(), m_pending.cend(),

@@ -83,7 +83,7 @@ public:
     static QDateTime dueDate(const RestaurantExpense &e);
     static bool isOverdue(const RestaurantExpense &e, const QDateTime &now);
 
-    bool canSettle() const { return m_rights.allows(QStringLiteral("Manage Expenses")); }
+    bool canSettle() const { return m_rights.allows(quenmora::permissions::manageExpenses); }
 
     // A tab tap: "outstandingPaymentReport", "expenseSummaryReport" or "allExpensesReport".
     Q_INVOKABLE void chooseTab(const QString &key);

@@ -138,7 +138,7 @@ quenmora::wire::Json RestaurantBranchManagementModel::body() const
 
 void RestaurantBranchManagementModel::submit()
 {
-    if (!m_rights.enforce(QStringLiteral("Manage Settings")))
+    if (!m_rights.enforce(quenmora::permissions::manageSettings))
         return;
     [](QPointer<RestaurantBranchManagementModel> self) -> QCoro::Task<> {
         if (self)
@@ -200,7 +200,7 @@ QString RestaurantBranchManagementModel::deleteQuestion(int row) const
 
 void RestaurantBranchManagementModel::deleteBranch(qint64 id)
 {
-    if (!m_rights.enforce(QStringLiteral("Manage Settings")))
+    if (!m_rights.enforce(quenmora::permissions::manageSettings))
         return;
     const auto &list = m_session.branches();
     const qsizetype at = list.indexWhere([id](const RestaurantBranchInfo &b) { return b.id == id; });

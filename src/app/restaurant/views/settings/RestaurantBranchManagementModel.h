@@ -49,7 +49,7 @@ public:
     RestaurantListModel *branches() const;
     QString countText() const;
     bool isEdit() const { return m_editId.has_value(); }
-    bool canManage() const { return m_rights.allows(QStringLiteral("Manage Settings")); }
+    bool canManage() const { return m_rights.allows(quenmora::permissions::manageSettings); }
     QString panelTitle() const;
     QString panelSubtitle() const;
     QString saveText() const;

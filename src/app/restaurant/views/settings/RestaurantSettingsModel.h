@@ -131,7 +131,7 @@ public:
     bool taxSaving() const { return m_taxSaving; }
     Q_INVOKABLE void deleteTax(qint64 id);
 
-    static inline const QString managePermission = QStringLiteral("Manage Settings");
+    static inline const QString &managePermission = quenmora::permissions::manageSettings;
     bool canManage() const { return m_rights.allows(managePermission); }
 
 Q_SIGNALS:

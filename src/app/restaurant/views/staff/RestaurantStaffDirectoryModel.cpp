@@ -228,7 +228,7 @@ bool RestaurantStaffDirectoryModel::canManageRoles() const
 
 void RestaurantStaffDirectoryModel::deleteMember(const QString &staffId)
 {
-    if (!m_rights.enforce(QStringLiteral("Delete Staff")))
+    if (!m_rights.enforce(quenmora::permissions::deleteStaff))
         return;
     const qsizetype at
         = m_people.staffMembers().indexWhere([&](const RestaurantStaff &s) { return s.id == staffId; });

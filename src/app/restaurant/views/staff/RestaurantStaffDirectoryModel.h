@@ -119,9 +119,9 @@ public:
     Q_INVOKABLE void deleteMember(const QString &staffId);
     Q_INVOKABLE QString deleteQuestion(const QString &name) const;
 
-    bool canCreate() const { return m_rights.allows(QStringLiteral("Create Staff")); }
-    bool canUpdate() const { return m_rights.allows(QStringLiteral("Update Staff")); }
-    bool canDelete() const { return m_rights.allows(QStringLiteral("Delete Staff")); }
+    bool canCreate() const { return m_rights.allows(quenmora::permissions::createStaff); }
+    bool canUpdate() const { return m_rights.allows(quenmora::permissions::updateStaff); }
+    bool canDelete() const { return m_rights.allows(quenmora::permissions::deleteStaff); }
     bool canManageRoles() const;
 
 Q_SIGNALS:
