@@ -802,10 +802,10 @@ struct OrderTexts : KeptTexts {
 
 void writeOrders(Db& db, const std::string& condition, const std::vector<DbValue>& args, std::string& out)
 {
-    JsonWriter list(out);
-    list.beginArray();
     if (db.writing()) {
         // Inside a write what an answer shows may yet be rolled back: it is read afresh, not kept.
+        JsonWriter list(out);
+        list.beginArray();
         shapeOrders(db, condition, args, [&](std::int64_t, std::string_view text) { list.raw(text); });
         list.endArray();
         return;
@@ -814,10 +814,21 @@ void writeOrders(Db& db, const std::string& condition, const std::vector<DbValue
     std::optional<Db::ReadSnapshot> snapshot;
     if (!db.inTransaction())
         snapshot.emplace(db);
-    std::vector<KeptTexts::Wanted> wanted;
+    std::vector<std::pair<std::int64_t, std::int64_t>> picked;
     db.each("SELECT o.id, COALESCE((SELECT revision FROM order_revisions WHERE order_id = o.id), 0) FROM orders o "
             "WHERE " + condition,
-            args, [&](const DbRow& r) { wanted.push_back({r.i(0), r.i(1), nullptr}); });
+            args, [&](const DbRow& r) { picked.emplace_back(r.i(0), r.i(1)); });
+    writeOrders(db, picked, out);
+}
+
+void writeOrders(Db& db, const std::vector<std::pair<std::int64_t, std::int64_t>>& picked, std::string& out)
+{
+    JsonWriter list(out);
+    list.beginArray();
+    std::vector<KeptTexts::Wanted> wanted;
+    wanted.reserve(picked.size());
+    for (const auto& [id, revision] : picked)
+        wanted.push_back({id, revision, nullptr});
     const std::int64_t shared = db.scalar("SELECT revision FROM order_revisions WHERE order_id = 0");
     db.attached<OrderTexts>().fill(wanted, shared, [&](const std::vector<std::int64_t>& missing, const auto& keep) {
         shapeOrders(db, std::string("o.id") + kInIdList, {idList(missing)},

@@ -98,6 +98,9 @@ std::pair<std::string, std::vector<DbValue>> statusFilter(const std::string& wor
 // The orders that meet an SQL condition on the orders table "o" (which may end in ORDER BY and
 // LIMIT), shaped as toJson() shapes one, written as a JSON list to `out`.
 void writeOrders(Db& db, const std::string& condition, const std::vector<DbValue>& args, std::string& out);
+// The same for orders already picked: their ids with their revisions (order_revisions, 0 for none),
+// read in the caller's snapshot outside a write, in the order they are listed.
+void writeOrders(Db& db, const std::vector<std::pair<std::int64_t, std::int64_t>>& picked, std::string& out);
 // The order register of a branch: the orders of the period (none: all) that pass the status
 // filter, newest first, at most 500, and the number of orders of the period by status, as the
 // JSON members "orders" and "status_counts", appended to `out` (text to close into an answer

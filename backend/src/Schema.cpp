@@ -668,6 +668,9 @@ void createSchema(Db& db)
                   "CREATE INDEX IF NOT EXISTS kots_by_order ON kots (order_id);"
                   "CREATE INDEX IF NOT EXISTS order_items_by_kot ON order_items (kot_id);"
                   "CREATE INDEX IF NOT EXISTS payments_by_order ON payments (order_id);"
+                  // The dashboard's takings of a day or a month, read from the index alone.
+                  "CREATE INDEX IF NOT EXISTS payments_by_branch_time ON payments "
+                  "(branch_id, created_at, status, amount, payment_method);"
                   "CREATE INDEX IF NOT EXISTS sessions_by_user ON sessions (user_id);"
                   // Superseded: the register's counts are kept by triggers (addStatusCounts).
                   "DROP INDEX IF EXISTS orders_by_branch_status_date;"

@@ -486,6 +486,30 @@ private slots:
         JCOMPARE(paid["today_orders_list"][0]["id"], orderId);
         JCOMPARE(paid["today_orders_list"][0]["is_paid"], Json(true));
         QVERIFY(paid["sales_chart"]["monthly_earnings"].get<double>() >= earnedOf(paid));
+
+        // A large order makes its dish the best of the day; cancelled, it counts there no more.
+        const Json dishId = dish["id"];
+        const auto dishEarnings = [&](const Json& answer) {
+            double sum = 0;
+            for (const auto& d : answer["breakdowns"]["top_menu_items"])
+                if (d["id"] == dishId)
+                    sum += d["total_earnings"].get<double>();
+            return sum;
+        };
+        const Answer large = shared_->call(
+            "POST", "/api/v1/pos/orders",
+            dineInOrder(tableId, dish["id"].get<std::int64_t>(), dish["price"].get<double>(), 400), admin_);
+        QVERIFY2(isSuccess(large), large.body.dump().c_str());
+        const Json best = dashboard();
+        const double largeAmount = 400 * dish["price"].get<double>();
+        JCOMPARE(best["breakdowns"]["top_menu_items"][0]["id"], dishId);
+        QVERIFY(dishEarnings(best) >= largeAmount);
+        QCOMPARE(countOf(best), countOf(paid) + 1);
+        QVERIFY(isSuccess(shared_->call("POST", "/api/v1/orders/" + large.body["order"]["id"].dump() + "/cancel",
+                                        Json{{"cancel_comment", "Guest left"}}, admin_)));
+        const Json cancelled = dashboard();
+        QVERIFY(dishEarnings(cancelled) <= dishEarnings(best) - largeAmount + 0.005);
+        QCOMPARE(countOf(cancelled), countOf(paid) + 1);  // still one of today's orders
     }
 
     void dineInKotOrderThroughKitchenToPayment()

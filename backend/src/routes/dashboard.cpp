@@ -6,11 +6,18 @@
 #include "Orders.h"
 #include "routes/Routes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace qb {
 
@@ -59,9 +66,194 @@ std::int64_t customersOn(Db& db, std::int64_t branchId, const std::string& day)
                      {branchId, day, day + "~"});
 }
 
+// What an order of the day adds to the figures: its status, table, total and customer, and its
+// lines that count. Kept with the order's revision (order_revisions), so that after a sale only
+// that order is read again.
+struct OrderShare {
+    bool cancelled = false;  // counted among the orders, not in the best dishes and tables
+    std::optional<std::int64_t> table;
+    double total = 0;
+    std::optional<std::int64_t> customer;
+    struct Line {
+        std::optional<std::int64_t> dish;
+        std::string name;
+        std::int64_t quantity = 0;
+        std::optional<double> realQuantity;  // a quantity not stored as an integer
+        double amount = 0;
+    };
+    std::vector<Line> lines;  // those not cancelled
+};
+using Shares = std::vector<std::shared_ptr<const OrderShare>>;
+
+std::optional<std::int64_t> optionalId(const DbRow& r, int col)
+{
+    return r.isNull(col) ? std::nullopt : std::optional<std::int64_t>(r.i(col));
+}
+
+// The shares of the orders `condition` picks, in no particular order.
+std::map<std::int64_t, std::shared_ptr<OrderShare>> readShares(Db& db, const std::string& condition,
+                                                               const std::vector<DbValue>& args)
+{
+    std::map<std::int64_t, std::shared_ptr<OrderShare>> out;
+    db.each("SELECT id, status, table_id, total, customer_id FROM orders o WHERE " + condition, args,
+            [&](const DbRow& r) {
+                auto share = std::make_shared<OrderShare>();
+                share->cancelled = r.s(1) == "cancelled";
+                share->table = optionalId(r, 2);
+                share->total = r.d(3);
+                share->customer = optionalId(r, 4);
+                out.emplace(r.i(0), std::move(share));
+            });
+    db.each("SELECT order_id, menu_item_id, item_name, quantity, amount FROM order_items "
+            "WHERE status <> 'cancelled' AND order_id IN (SELECT id FROM orders o WHERE " + condition + ")",
+            args, [&](const DbRow& r) {
+                const auto share = out.find(r.i(0));
+                if (share != out.end())
+                    share->second->lines.push_back({optionalId(r, 1), r.s(2), r.i(3),
+                                                    r.kind(3) == DbValue::Int ? std::nullopt : std::optional(r.d(3)),
+                                                    r.d(4)});
+            });
+    return out;
+}
+
+// The shares of the orders kept between requests with their revisions.
+class KeptShares {
+public:
+    // The shares of the `wanted` orders (id and revision), those not kept at that revision read
+    // with `read` (given their ids) and kept.
+    template <class Read>
+    Shares fill(const std::vector<std::pair<std::int64_t, std::int64_t>>& wanted, Read read)
+    {
+        Shares out(wanted.size());
+        std::vector<std::int64_t> missing;
+        {
+            const std::lock_guard lock(mutex_);
+            for (std::size_t i = 0; i < wanted.size(); ++i) {
+                const auto it = kept_.find(wanted[i].first);
+                if (it != kept_.end() && it->second.revision == wanted[i].second)
+                    out[i] = it->second.share;
+                else
+                    missing.push_back(wanted[i].first);
+            }
+        }
+        if (missing.empty())
+            return out;
+        const auto fresh = read(missing);
+        const std::lock_guard lock(mutex_);
+        if (kept_.size() + missing.size() > kMaxShares)
+            kept_.clear();
+        for (std::size_t i = 0; i < wanted.size(); ++i) {
+            if (out[i])
+                continue;
+            const auto it = fresh.find(wanted[i].first);
+            if (it == fresh.end()) {  // gone meanwhile (not within one snapshot): counted, not kept
+                out[i] = std::make_shared<OrderShare>();
+                continue;
+            }
+            out[i] = it->second;
+            kept_[wanted[i].first] = {wanted[i].second, out[i]};
+        }
+        return out;
+    }
+
+private:
+    static constexpr std::size_t kMaxShares = 40000;
+    struct Entry {
+        std::int64_t revision = 0;
+        std::shared_ptr<const OrderShare> share;
+    };
+    std::mutex mutex_;
+    std::unordered_map<std::int64_t, Entry> kept_;
+};
+
+// The best dishes and tables of the day's shares, at most five of each, by takings (ties in the
+// order of the dish, its name, and of the table).
+std::pair<Json, Json> bestOfDay(Db& db, const Shares& shares)
+{
+    struct Dish {
+        std::int64_t quantity = 0;
+        double realQuantity = 0;
+        bool real = false;  // a quantity was stored as a real: the sum is one
+        double earnings = 0;
+    };
+    // By dish (none: -1), then by the name the lines gave it.
+    std::unordered_map<std::int64_t, std::vector<std::pair<std::string_view, Dish>>> dishes;
+    std::map<std::int64_t, double> tables;
+    for (const auto& share : shares) {
+        if (share->cancelled)
+            continue;
+        if (share->table)
+            tables[*share->table] += share->total;
+        for (const auto& line : share->lines) {
+            auto& names = dishes[line.dish.value_or(-1)];
+            auto named = std::find_if(names.begin(), names.end(), [&](const auto& n) { return n.first == line.name; });
+            if (named == names.end())
+                named = names.insert(names.end(), {line.name, Dish{}});
+            Dish& d = named->second;
+            // As SQL sums them: integers while every quantity is one.
+            d.real = d.real || line.realQuantity;
+            d.quantity += line.quantity;
+            d.realQuantity += line.realQuantity.value_or(static_cast<double>(line.quantity));
+            d.earnings += line.amount;
+        }
+    }
+
+    struct Best {
+        std::optional<std::int64_t> id;
+        std::string_view name;
+        const Dish* dish;
+    };
+    std::vector<Best> best;
+    for (const auto& [id, names] : dishes)
+        for (const auto& [name, dish] : names)
+            best.push_back({id < 0 ? std::nullopt : std::optional(id), name, &dish});
+    std::sort(best.begin(), best.end(), [](const Best& a, const Best& b) {
+        if (a.dish->earnings != b.dish->earnings)
+            return a.dish->earnings > b.dish->earnings;
+        return std::tie(a.id, a.name) < std::tie(b.id, b.name);
+    });
+    best.resize(std::min<std::size_t>(best.size(), 5));
+    std::vector<std::int64_t> dishIds;
+    for (const Best& b : best)
+        if (b.id)
+            dishIds.push_back(*b.id);
+    std::map<std::int64_t, Json> images;
+    if (!dishIds.empty())
+        db.each(std::string("SELECT id, image FROM menu_items WHERE id") + kInIdList, {idList(dishIds)},
+                [&](const DbRow& r) { images[r.i(0)] = r.json(1); });
+    Json topItems = Json::array();
+    for (const Best& b : best) {
+        Json item = {{"id", b.id ? Json(*b.id) : Json(nullptr)},
+                     {"item_name", std::string(b.name)},
+                     {"total_quantity", b.dish->real ? Json(b.dish->realQuantity) : Json(b.dish->quantity)},
+                     {"total_earnings", round2(b.dish->earnings)}};
+        if (b.id)
+            if (const auto image = images.find(*b.id); image != images.end() && image->second.is_string())
+                item["image_url"] = image->second;
+        topItems.push_back(item);
+    }
+
+    // Only tables that are still there.
+    std::vector<std::int64_t> tableIds;
+    for (const auto& t : tables)
+        tableIds.push_back(t.first);
+    std::vector<std::pair<std::int64_t, Json>> codes;  // in the order of the ids
+    if (!tableIds.empty())
+        db.each(std::string("SELECT id, table_code FROM tables WHERE id") + kInIdList + " ORDER BY id", {idList(tableIds)},
+                [&](const DbRow& r) { codes.emplace_back(r.i(0), r.json(1)); });
+    std::stable_sort(codes.begin(), codes.end(),
+                     [&](const auto& a, const auto& b) { return tables.at(a.first) > tables.at(b.first); });
+    Json topTables = Json::array();
+    for (std::size_t i = 0; i < codes.size() && i < 5; ++i)
+        topTables.push_back({{"table_id", codes[i].first},
+                             {"table_code", codes[i].second},
+                             {"total_price", round2(tables.at(codes[i].first))}});
+    return {topItems, topTables};
+}
+
 // Every member of the answer but today's orders, as answer text ending in ','. Without takings
 // the money figures are 0 and the breakdowns empty.
-std::string figuresText(Db& db, std::int64_t branch, bool takings, const std::string& today)
+std::string figuresText(Db& db, std::int64_t branch, bool takings, const std::string& today, const Shares& dayOrders)
 {
     const std::string yesterday = clock::dayOffset(-1);
     const std::string monthStart = today.substr(0, 8) + "01";
@@ -105,37 +297,15 @@ std::string figuresText(Db& db, std::int64_t branch, bool takings, const std::st
                            {"formatted_total_amount", rupees(total)}});
     }
 
-    // Today's best dishes and tables: the orders that "Today's Orders" counts, less the
-    // cancelled ones, as the lines of the order list below.
-    Json topItems = Json::array();
-    for (const auto& i : !takings ? std::vector<Json>{} : db.rows("SELECT l.menu_item_id AS id, l.item_name, SUM(l.quantity) AS total_quantity, "
-                                 "SUM(l.amount) AS total_earnings, m.image FROM order_items l "
-                                 "JOIN orders o ON o.id = l.order_id LEFT JOIN menu_items m ON m.id = l.menu_item_id "
-                                 "WHERE o.branch_id = ? AND o.status NOT IN ('cancelled', 'draft', 'merged') "
-                                 "AND l.status <> 'cancelled' AND o.date_time >= ? AND o.date_time < ? "
-                                 "GROUP BY l.menu_item_id, l.item_name ORDER BY total_earnings DESC LIMIT 5",
-                                 {branch, today, today + "~"})) {
-        Json item = {{"id", i["id"]},
-                     {"item_name", i["item_name"]},
-                     {"total_quantity", i["total_quantity"]},
-                     {"total_earnings", round2(i["total_earnings"].get<double>())}};
-        if (i["image"].is_string())
-            item["image_url"] = i["image"];
-        topItems.push_back(item);
-    }
-
-    Json topTables = Json::array();
-    for (const auto& t : !takings ? std::vector<Json>{} : db.rows("SELECT t.id AS table_id, t.table_code, SUM(o.total) AS total_price FROM orders o "
-                                 "JOIN tables t ON t.id = o.table_id WHERE o.branch_id = ? "
-                                 "AND o.status NOT IN ('cancelled', 'draft', 'merged') AND o.date_time >= ? AND o.date_time < ? "
-                                 "GROUP BY t.id ORDER BY total_price DESC LIMIT 5",
-                                 {branch, today, today + "~"}))
-        topTables.push_back({{"table_id", t["table_id"]},
-                             {"table_code", t["table_code"]},
-                             {"total_price", round2(t["total_price"].get<double>())}});
-
-    const auto ordersToday = ordersOn(db, branch, today);
-    const auto customersToday = customersOn(db, branch, today);
+    // Today's orders as "Today's Orders" counts them (those of the order list below), and their
+    // customers; today's best dishes and tables: the same orders less the cancelled ones.
+    const auto ordersToday = static_cast<std::int64_t>(dayOrders.size());
+    std::set<std::int64_t> customers;
+    for (const auto& share : dayOrders)
+        if (share->customer)
+            customers.insert(*share->customer);
+    const auto customersToday = static_cast<std::int64_t>(customers.size());
+    const auto [topItems, topTables] = takings ? bestOfDay(db, dayOrders) : std::pair{Json::array(), Json::array()};
     // Written as text: the figures are a few small values, today's orders the answers the order
     // lists keep (a day can hold thousands of orders, megabytes of text).
     const Json figures = {
@@ -225,29 +395,42 @@ private:
 void writeDashboard(Db& db, std::int64_t branch, bool takings, std::string& out)
 {
     const std::string today = clock::today();
-    std::shared_ptr<const std::string> figures;
+    // Today's orders that "Today's Orders" counts, newest first.
+    const std::string condition = "branch_id = ? AND status NOT IN ('draft', 'merged') AND date_time >= ? AND date_time < ?";
+    const std::vector<DbValue> args{branch, today, today + "~"};
+    const std::string newestFirst = " ORDER BY date_time DESC, id DESC";
     if (db.writing()) {
         // Inside a write what the figures show may yet be rolled back: they are read afresh, not kept.
-        figures = std::make_shared<const std::string>(figuresText(db, branch, takings, today));
-    } else {
-        // The revision and the figures come from one snapshot.
-        std::optional<Db::ReadSnapshot> snapshot;
-        if (!db.inTransaction())
-            snapshot.emplace(db);
-        KeptFigures& kept = db.attached<KeptFigures>();
-        const KeptFigures::Key key{branch, takings, today};
-        const std::int64_t revision = db.scalar("SELECT revision FROM dashboard_revision WHERE id = 1");
-        figures = kept.find(key, revision);
-        if (!figures) {
-            figures = std::make_shared<const std::string>(figuresText(db, branch, takings, today));
-            kept.keep(key, revision, figures);
-        }
+        Shares shares;
+        for (auto& entry : readShares(db, condition, args))
+            shares.push_back(std::move(entry.second));
+        out += figuresText(db, branch, takings, today, shares);
+        out += "\"today_orders_list\":";
+        orders::writeOrders(db, condition + newestFirst, args, out);
+        return;
+    }
+    // The revisions, the figures and the orders come from one snapshot.
+    std::optional<Db::ReadSnapshot> snapshot;
+    if (!db.inTransaction())
+        snapshot.emplace(db);
+    std::vector<std::pair<std::int64_t, std::int64_t>> picked;
+    db.each("SELECT o.id, COALESCE((SELECT revision FROM order_revisions WHERE order_id = o.id), 0) FROM orders o "
+            "WHERE " + condition + newestFirst,
+            args, [&](const DbRow& r) { picked.emplace_back(r.i(0), r.i(1)); });
+    KeptFigures& kept = db.attached<KeptFigures>();
+    const KeptFigures::Key key{branch, takings, today};
+    const std::int64_t revision = db.scalar("SELECT revision FROM dashboard_revision WHERE id = 1");
+    std::shared_ptr<const std::string> figures = kept.find(key, revision);
+    if (!figures) {
+        const Shares shares = db.attached<KeptShares>().fill(picked, [&](const std::vector<std::int64_t>& ids) {
+            return readShares(db, std::string("o.id") + kInIdList, {idList(ids)});
+        });
+        figures = std::make_shared<const std::string>(figuresText(db, branch, takings, today, shares));
+        kept.keep(key, revision, figures);
     }
     out += *figures;
     out += "\"today_orders_list\":";
-    orders::writeOrders(db, "branch_id = ? AND status NOT IN ('draft', 'merged') AND date_time >= ? AND date_time < ? "
-                            "ORDER BY date_time DESC, id DESC",
-                        {branch, today, today + "~"}, out);
+    orders::writeOrders(db, picked, out);
 }
 
 void dashboardRoutes(Api& api)
