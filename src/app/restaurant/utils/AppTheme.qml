@@ -169,4 +169,33 @@ QtObject {
     readonly property int fontDisplay: 36
     readonly property int fontDisplayLarge: 40
     readonly property int fontDisplayHuge: 44
+
+    // Gaps, margins and padding in pixels, on a two-pixel step.
+    readonly property int spacing2xs: 2
+    readonly property int spacingXs: 4
+    readonly property int spacingSm: 6
+    readonly property int spacingMd: 8
+    readonly property int spacingLg: 10
+    readonly property int spacingXl: 12
+    readonly property int spacing2xl: 14
+    readonly property int spacing3xl: 16
+    readonly property int spacing4xl: 18
+    readonly property int spacing5xl: 20
+    readonly property int spacing6xl: 22
+    readonly property int spacing7xl: 24
+
+    // Corner radii in pixels, on the same step. A circle's or a pill's radius is half its size
+    // and stays with it.
+    readonly property int radius2xs: 2
+    readonly property int radiusXs: 4
+    readonly property int radiusSm: 6
+    readonly property int radiusMd: 8
+    readonly property int radiusLg: 10
+    readonly property int radiusXl: 12
+    readonly property int radius2xl: 14
+    readonly property int radius3xl: 16
+    readonly property int radius4xl: 18
+    readonly property int radius5xl: 20
+    readonly property int radius6xl: 22
+    readonly property int radius7xl: 24
 }

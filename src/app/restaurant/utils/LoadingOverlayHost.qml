@@ -15,14 +15,14 @@ Popup {
     dim: false
     closePolicy: Popup.NoAutoClose
     visible: overlay.state !== RestaurantLoadingOverlay.Hidden
-    padding: 22
+    padding: AppTheme.spacing6xl
     background: Rectangle {
-        radius: 18
+        radius: AppTheme.radius4xl
         color: "white"
         border.color: AppTheme.divider
     }
     contentItem: Column {
-        spacing: 12
+        spacing: AppTheme.spacingXl
         BusyIndicator {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: host.overlay.state === RestaurantLoadingOverlay.Loading

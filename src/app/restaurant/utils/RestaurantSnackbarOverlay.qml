@@ -38,7 +38,7 @@ Popup {
             anchors.fill: pill
             anchors.margins: -spread
             color: Qt.rgba(0, 0, 0, 0.25)
-            radius: 24
+            radius: AppTheme.radius7xl
             blur: 14
             offsetY: 4
         }
@@ -49,7 +49,7 @@ Popup {
             readonly property real maxWidth: Math.min(440, (banner.parent ? banner.parent.width : 440) - 32)
             width: Math.min(maxWidth, measure.implicitWidth + 40)
             height: text.implicitHeight + 20
-            radius: 24
+            radius: AppTheme.radius7xl
             color: banner.queue.fill
             border.width: 1
             border.color: Qt.rgba(1, 1, 1, 0.12)
@@ -65,10 +65,10 @@ Popup {
                 id: text
                 objectName: "bannerText"
                 anchors.fill: parent
-                anchors.leftMargin: 20
-                anchors.rightMargin: 20
-                anchors.topMargin: 10
-                anchors.bottomMargin: 10
+                anchors.leftMargin: AppTheme.spacing5xl
+                anchors.rightMargin: AppTheme.spacing5xl
+                anchors.topMargin: AppTheme.spacingLg
+                anchors.bottomMargin: AppTheme.spacingLg
                 text: banner.queue.message
                 color: "white"
                 horizontalAlignment: Text.AlignHCenter

@@ -21,10 +21,10 @@ Dialog {
     width: Math.min(420, parent ? parent.width - 48 : 420)
     title: "Access Denied"
     header: RowLayout {
-        spacing: 10
+        spacing: AppTheme.spacingLg
         Item { Layout.preferredWidth: 14 }
         Rectangle {
-            Layout.topMargin: 18
+            Layout.topMargin: AppTheme.spacing4xl
             Layout.preferredWidth: 38; Layout.preferredHeight: 38
             radius: 19
             color: AppTheme.red100
@@ -32,7 +32,7 @@ Dialog {
         }
         Label {
             objectName: "accessDeniedTitle"
-            Layout.topMargin: 18
+            Layout.topMargin: AppTheme.spacing4xl
             text: dialog.title
             font.family: AppTheme.titleFont
             font.pixelSize: AppTheme.fontTitle

@@ -27,7 +27,7 @@ AbstractButton {
     font.capitalization: Font.MixedCase
 
     background: Rectangle {
-        radius: 10
+        radius: AppTheme.radiusLg
         color: button.kind === "filled" ? (button.hovered ? Qt.darker(button.accent, 1.12) : button.accent)
                : button.kind === "danger" ? (button.hovered ? AppTheme.red100 : AppTheme.red50)
                : button.hovered ? Qt.rgba(0, 0, 0, 0.04) : (button.kind === "plain" ? "transparent" : "white")
@@ -38,7 +38,7 @@ AbstractButton {
         Row {
             id: row
             anchors.centerIn: parent
-            spacing: 6
+            spacing: AppTheme.spacingSm
             BusyIndicator {
                 objectName: "buttonBusy"
                 visible: button.busy

@@ -16,7 +16,7 @@ AbstractButton {
     implicitWidth: row.implicitWidth + 24
     font.capitalization: Font.MixedCase
     background: Rectangle {
-        radius: 16
+        radius: AppTheme.radius3xl
         color: chip.selected ? chip.accent : (chip.hovered ? Qt.rgba(0, 0, 0, 0.04) : "white")
         border.width: 1
         border.color: chip.selected ? chip.accent : AppTheme.divider
@@ -26,7 +26,7 @@ AbstractButton {
         Row {
             id: row
             anchors.centerIn: parent
-            spacing: 6
+            spacing: AppTheme.spacingSm
             Rectangle {
                 visible: chip.dotColor.a > 0
                 width: 8; height: 8; radius: 4

@@ -20,17 +20,17 @@ Dialog {
     modal: true
     width: Math.min(440, parent ? parent.width - 48 : 440)
     header: RowLayout {
-        spacing: 10
+        spacing: AppTheme.spacingLg
         Item { Layout.preferredWidth: 14 }
         Rectangle {
-            Layout.topMargin: 18
+            Layout.topMargin: AppTheme.spacing4xl
             Layout.preferredWidth: 38; Layout.preferredHeight: 38
             radius: 19
             color: AppTheme.red100
             StrokeIcon { anchors.centerIn: parent; width: 20; height: 20; name: dialog.iconName; color: AppTheme.danger }
         }
         Label {
-            Layout.topMargin: 18
+            Layout.topMargin: AppTheme.spacing4xl
             Layout.fillWidth: true
             text: dialog.titleText
             color: AppTheme.danger
@@ -50,8 +50,8 @@ Dialog {
     }
     footer: Row {
         layoutDirection: Qt.RightToLeft
-        spacing: 8
-        padding: 16
+        spacing: AppTheme.spacingMd
+        padding: AppTheme.spacing3xl
         AdminButton {
             objectName: "confirmAction"
             text: dialog.actionText

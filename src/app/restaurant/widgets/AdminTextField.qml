@@ -20,7 +20,7 @@ TextField {
     placeholderTextColor: AppTheme.textMuted
     selectByMouse: true
     background: Rectangle {
-        radius: 10
+        radius: AppTheme.radiusLg
         color: AppTheme.surfaceSubtle
         border.width: field.activeFocus ? 2 : 1
         border.color: field.activeFocus ? AppTheme.selection : AppTheme.divider

@@ -32,14 +32,14 @@ Item {
             anchors.fill: cardFill
             anchors.margins: -spread
             color: Qt.rgba(0, 0, 0, 0.04)
-            radius: 18
+            radius: AppTheme.radius4xl
             blur: 14
             offsetY: 4
         }
         Rectangle {
             id: cardFill
             anchors.fill: parent
-            radius: 18
+            radius: AppTheme.radius4xl
             color: Qt.rgba(1, 1, 1, 0.85)
             border.width: 1
             border.color: Qt.rgba(1, 1, 1, 0.60)
@@ -47,7 +47,7 @@ Item {
         Item {
             id: cardBody
             anchors.fill: parent
-            anchors.margins: 16
+            anchors.margins: AppTheme.spacing3xl
         }
     }
 }

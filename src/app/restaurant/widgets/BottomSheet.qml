@@ -31,7 +31,7 @@ Popup {
     exit: Transition { NumberAnimation { property: "y"; to: sheet.parent ? sheet.parent.height : 0; duration: 180; easing.type: Easing.InCubic } }
     background: Rectangle {
         color: "white"
-        radius: 22
+        radius: AppTheme.radius6xl
         Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 22; color: "white" }
     }
     contentItem: Item {
@@ -67,9 +67,9 @@ Popup {
             Column {
                 id: body
                 width: parent.width
-                spacing: 8
-                leftPadding: 16
-                rightPadding: 16
+                spacing: AppTheme.spacingMd
+                leftPadding: AppTheme.spacing3xl
+                rightPadding: AppTheme.spacing3xl
             }
         }
     }

@@ -8,7 +8,7 @@ import Quenmora
 Rectangle {
     id: pill
     property CompactToast toast
-    readonly property real padding: 16
+    readonly property real padding: AppTheme.spacing3xl
     readonly property real iconSize: 16
     readonly property real gap: 8
     readonly property real widest: parent ? parent.width - 40 : 420

@@ -9,7 +9,7 @@ Column {
     property string title
     property string subtitle
     property color iconColor: AppTheme.textMuted
-    spacing: 6
+    spacing: AppTheme.spacingSm
     topPadding: 28
     bottomPadding: 28
     StrokeIcon { anchors.horizontalCenter: parent.horizontalCenter; width: 40; height: 40; name: notice.iconName; color: notice.iconColor }

@@ -14,14 +14,14 @@ Rectangle {
     signal retry()
     objectName: "loadErrorBox"
     implicitHeight: row.implicitHeight + 24
-    radius: 12
+    radius: AppTheme.radiusXl
     color: warning ? AppTheme.amber50 : AppTheme.red50
     border.color: warning ? AppTheme.amber300 : AppTheme.red300
     RowLayout {
         id: row
         anchors.fill: parent
-        anchors.margins: 12
-        spacing: 10
+        anchors.margins: AppTheme.spacingXl
+        spacing: AppTheme.spacingLg
         StrokeIcon { Layout.preferredWidth: 22; Layout.preferredHeight: 22; name: "alert"; color: box.warning ? AppTheme.amber700 : AppTheme.danger }
         Label {
             objectName: "loadErrorText"

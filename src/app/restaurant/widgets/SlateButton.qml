@@ -18,7 +18,7 @@ AbstractButton {
     font.capitalization: Font.MixedCase
     opacity: enabled ? 1 : 0.45
     background: Rectangle {
-        radius: 8
+        radius: AppTheme.radiusMd
         color: button.filled ? "transparent" : button.fillColor
         border.width: button.filled ? 0 : 1
         border.color: button.borderColor
@@ -38,7 +38,7 @@ AbstractButton {
         implicitHeight: Math.max(16, label.implicitHeight)
         Row {
             anchors.centerIn: parent
-            spacing: 6
+            spacing: AppTheme.spacingSm
             StrokeIcon {
                 visible: content.hasIcon
                 anchors.verticalCenter: parent.verticalCenter

@@ -26,20 +26,20 @@ Dialog {
         }
     }
     onClosed: if (printer.pickerOpen) printer.cancelPicker()
-    background: Rectangle { radius: 16; color: "white" }
+    background: Rectangle { radius: AppTheme.radius3xl; color: "white" }
 
     header: RowLayout {
-        spacing: 10
+        spacing: AppTheme.spacingLg
         Item { Layout.preferredWidth: 12 }
         StrokeIcon {
-            Layout.topMargin: 18
+            Layout.topMargin: AppTheme.spacing4xl
             width: 22; height: 22
             name: "print"
             color: AppTheme.primary
         }
         Label {
             objectName: "thermalPrinterPickerTitle"
-            Layout.topMargin: 18
+            Layout.topMargin: AppTheme.spacing4xl
             text: dialog.printer.pickerTitle
             font.family: AppTheme.titleFont
             font.pixelSize: AppTheme.fontTitle
@@ -81,10 +81,10 @@ Dialog {
                 width: ListView.view.width
                 onClicked: dialog.printer.choosePrinter(modelData.address)
                 contentItem: RowLayout {
-                    spacing: 12
+                    spacing: AppTheme.spacingXl
                     StrokeIcon { width: 20; height: 20; name: "bluetooth"; color: AppTheme.selection }
                     ColumnLayout {
-                        spacing: 2
+                        spacing: AppTheme.spacing2xs
                         Layout.fillWidth: true
                         Label {
                             text: modelData.name
