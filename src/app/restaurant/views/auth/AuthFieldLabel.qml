@@ -8,5 +8,5 @@ Label {
     font.family: AppTheme.titleFont
     font.pixelSize: AppTheme.fontBody
     font.weight: Font.DemiBold
-    bottomPadding: 6
+    bottomPadding: AppTheme.spacingSm
 }

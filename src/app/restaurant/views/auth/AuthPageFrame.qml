@@ -29,7 +29,7 @@ FocusScope {
 
         AuthBgPainter {
             anchors.fill: parent
-            radius: 20
+            radius: AppTheme.radius5xl
         }
 
         Flickable {
@@ -48,7 +48,7 @@ FocusScope {
                 SoftShadow {
                     anchors.fill: card
                     anchors.margins: -spread
-                    radius: 24
+                    radius: AppTheme.radius7xl
                     blur: 24
                     offsetY: 10
                     color: Qt.rgba(0, 0, 0, 0.28)
@@ -62,7 +62,7 @@ FocusScope {
                                         : panel.implicitHeight + formColumn.implicitHeight
                     x: (parent.width - width) / 2
                     y: Math.max(20, (parent.height - height) / 2)
-                    radius: 24
+                    radius: AppTheme.radius7xl
                     color: Qt.rgba(0, 0, 0, 0.22)
                     border.width: 1
                     border.color: Qt.rgba(1, 1, 1, 0.12)

@@ -11,7 +11,7 @@ AbstractButton {
     enabled: !busy
     hoverEnabled: true
     background: GradientBox {
-        radius: 14
+        radius: AppTheme.radius2xl
         startColor: AppTheme.authButtonStart
         endColor: AppTheme.authButtonEnd
         opacity: button.enabled ? (button.hovered ? 0.92 : 1) : 0.75

@@ -21,12 +21,12 @@ ColumnLayout {
     function focusInput() { input.forceActiveFocus() }
 
     Layout.fillWidth: true
-    spacing: 4
+    spacing: AppTheme.spacingXs
 
     Rectangle {
         Layout.fillWidth: true
         Layout.preferredHeight: 48
-        radius: 12
+        radius: AppTheme.radiusXl
         color: Qt.rgba(1, 1, 1, 0.06)
         border.width: root.errorText.length > 0 || input.activeFocus ? 1.5 : 1
         border.color: root.errorText.length > 0 ? AppTheme.authFieldError
@@ -34,9 +34,9 @@ ColumnLayout {
 
         RowLayout {
             anchors.fill: parent
-            anchors.leftMargin: 14
-            anchors.rightMargin: 6
-            spacing: 10
+            anchors.leftMargin: AppTheme.spacing2xl
+            anchors.rightMargin: AppTheme.spacingSm
+            spacing: AppTheme.spacingLg
             StrokeIcon {
                 Layout.preferredWidth: 18
                 Layout.preferredHeight: 18
@@ -81,7 +81,7 @@ ColumnLayout {
         objectName: "errorLabel"
         visible: root.errorText.length > 0
         Layout.fillWidth: true
-        Layout.leftMargin: 4
+        Layout.leftMargin: AppTheme.spacingXs
         text: root.errorText
         color: AppTheme.authFieldError
         wrapMode: Text.Wrap

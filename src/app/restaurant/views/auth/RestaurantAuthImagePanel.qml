@@ -14,7 +14,7 @@ Item {
     SoftShadow {
         anchors.fill: box
         anchors.margins: -spread
-        radius: 24
+        radius: AppTheme.radius7xl
         blur: 16
         offsetY: 6
         color: Qt.rgba(0, 0, 0, 0.25)
@@ -22,7 +22,7 @@ Item {
     GradientBox {
         id: box
         anchors.fill: parent
-        radius: 24
+        radius: AppTheme.radius7xl
         startColor: AppTheme.authPanelStart
         endColor: AppTheme.authPanelEnd
         discs: true
@@ -45,7 +45,7 @@ Item {
             font.letterSpacing: 4
         }
         Label {
-            Layout.topMargin: 2
+            Layout.topMargin: AppTheme.spacing2xs
             text: "TO RESTAURANT PORTAL"
             color: AppTheme.authBrand
             font.family: AppTheme.titleFont
@@ -54,7 +54,7 @@ Item {
             font.letterSpacing: 2
         }
         Label {
-            Layout.topMargin: 10
+            Layout.topMargin: AppTheme.spacingLg
             Layout.fillWidth: true
             text: "Cloud Kitchen, Table POS & Automated Dining Management System."
             color: Qt.rgba(1, 1, 1, 0.78)
@@ -64,10 +64,10 @@ Item {
         }
         Rectangle {
             objectName: "logoTile"
-            Layout.topMargin: 22
+            Layout.topMargin: AppTheme.spacing6xl
             Layout.preferredWidth: panel.sizes.logoTile
             Layout.preferredHeight: panel.sizes.logoTile
-            radius: 24
+            radius: AppTheme.radius7xl
             color: Qt.rgba(1, 1, 1, 0.10)
             border.color: Qt.rgba(1, 1, 1, 0.18)
             Image {
@@ -90,9 +90,9 @@ Item {
             }
         }
         ColumnLayout {
-            Layout.topMargin: 24
+            Layout.topMargin: AppTheme.spacing7xl
             Layout.fillWidth: true
-            spacing: 12
+            spacing: AppTheme.spacingXl
             Repeater {
                 model: [
                     { icon: "table", text: "Live Table & KOT Dispatch" },
@@ -102,7 +102,7 @@ Item {
                 delegate: RowLayout {
                     required property var modelData
                     Layout.fillWidth: true
-                    spacing: 12
+                    spacing: AppTheme.spacingXl
                     Rectangle {
                         Layout.preferredWidth: 32
                         Layout.preferredHeight: 32

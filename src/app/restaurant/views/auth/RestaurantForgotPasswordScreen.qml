@@ -20,7 +20,7 @@ AuthPageFrame {
     }
     Label {
         objectName: "instructions"
-        Layout.topMargin: 6
+        Layout.topMargin: AppTheme.spacingSm
         Layout.fillWidth: true
         text: resetForm.emailSent
               ? "Check your email inbox for a link to reset your account password. If you don't receive it shortly, check your spam folder."
@@ -31,7 +31,7 @@ AuthPageFrame {
         font.pixelSize: AppTheme.fontBodyLarge
     }
 
-    AuthFieldLabel { Layout.topMargin: 22; text: "Registered Email Address"; visible: !resetForm.emailSent }
+    AuthFieldLabel { Layout.topMargin: AppTheme.spacing6xl; text: "Registered Email Address"; visible: !resetForm.emailSent }
     AuthTextField {
         id: emailField
         objectName: "emailField"
@@ -47,7 +47,7 @@ AuthPageFrame {
     AuthPrimaryButton {
         objectName: "sendButton"
         visible: !resetForm.emailSent
-        Layout.topMargin: 18
+        Layout.topMargin: AppTheme.spacing4xl
         Layout.fillWidth: true
         text: "Send Reset Instructions"
         busy: resetForm.isLoading
@@ -56,17 +56,17 @@ AuthPageFrame {
     Rectangle {
         objectName: "sentNotice"
         visible: resetForm.emailSent
-        Layout.topMargin: 22
+        Layout.topMargin: AppTheme.spacing6xl
         Layout.fillWidth: true
         implicitHeight: noticeRow.implicitHeight + 28
-        radius: 14
+        radius: AppTheme.radius2xl
         color: Qt.rgba(0x10 / 255, 0xB9 / 255, 0x81 / 255, 0.15)
         border.color: Qt.rgba(0x10 / 255, 0xB9 / 255, 0x81 / 255, 0.40)
         RowLayout {
             id: noticeRow
             anchors.fill: parent
-            anchors.margins: 14
-            spacing: 12
+            anchors.margins: AppTheme.spacing2xl
+            spacing: AppTheme.spacingXl
             StrokeIcon { Layout.preferredWidth: 22; Layout.preferredHeight: 22; name: "mailOpen"; color: AppTheme.authNoticeIcon }
             Label {
                 Layout.fillWidth: true
@@ -81,13 +81,13 @@ AuthPageFrame {
     }
     Button {
         objectName: "backLink"
-        Layout.topMargin: 18
+        Layout.topMargin: AppTheme.spacing4xl
         Layout.alignment: Qt.AlignHCenter
         flat: true
         onClicked: resetForm.backToSignIn()
         background: Item {}
         contentItem: Row {
-            spacing: 6
+            spacing: AppTheme.spacingSm
             StrokeIcon { width: 16; height: 16; name: "arrowLeft"; color: AppTheme.authLink; anchors.verticalCenter: parent.verticalCenter }
             Label {
                 text: "Back to Sign In"

@@ -14,7 +14,7 @@ AuthPageFrame {
     RestaurantLoginForm { id: loginForm }
 
     RowLayout {
-        spacing: 10
+        spacing: AppTheme.spacingLg
         Image {
             id: brandLogo
             Layout.preferredWidth: 36
@@ -40,7 +40,7 @@ AuthPageFrame {
         }
     }
     Label {
-        Layout.topMargin: 22
+        Layout.topMargin: AppTheme.spacing6xl
         text: "Sign In"
         color: "white"
         font.family: AppTheme.titleFont
@@ -48,7 +48,7 @@ AuthPageFrame {
         font.weight: Font.ExtraBold
     }
     Label {
-        Layout.topMargin: 6
+        Layout.topMargin: AppTheme.spacingSm
         Layout.fillWidth: true
         text: "Welcome back! Enter your credentials to access your restaurant terminal."
         color: Qt.rgba(1, 1, 1, 0.65)
@@ -57,7 +57,7 @@ AuthPageFrame {
         font.pixelSize: AppTheme.fontBodyLarge
     }
 
-    AuthFieldLabel { Layout.topMargin: 22; text: "Email Address" }
+    AuthFieldLabel { Layout.topMargin: AppTheme.spacing6xl; text: "Email Address" }
     AuthTextField {
         id: emailField
         objectName: "emailField"
@@ -69,7 +69,7 @@ AuthPageFrame {
         onEdited: loginForm.email = text
         onAccepted: passwordField.focusInput()
     }
-    AuthFieldLabel { Layout.topMargin: 14; text: "Password" }
+    AuthFieldLabel { Layout.topMargin: AppTheme.spacing2xl; text: "Password" }
     AuthTextField {
         id: passwordField
         objectName: "passwordField"
@@ -85,7 +85,7 @@ AuthPageFrame {
     }
 
     RowLayout {
-        Layout.topMargin: 10
+        Layout.topMargin: AppTheme.spacingLg
         Layout.fillWidth: true
         CheckBox {
             id: remember
@@ -108,7 +108,7 @@ AuthPageFrame {
 
     AuthPrimaryButton {
         objectName: "signInButton"
-        Layout.topMargin: 14
+        Layout.topMargin: AppTheme.spacing2xl
         Layout.fillWidth: true
         text: "Sign In"
         busy: loginForm.isLoading
@@ -118,7 +118,7 @@ AuthPageFrame {
     // The server's wait after too many failed sign-ins, counted down until the e-mail may try again.
     Label {
         objectName: "signInWait"
-        Layout.topMargin: 8
+        Layout.topMargin: AppTheme.spacingMd
         Layout.fillWidth: true
         visible: loginForm.waitSeconds > 0
         text: loginForm.waitText
@@ -131,19 +131,19 @@ AuthPageFrame {
     }
     Button {
         objectName: "demoButton"
-        Layout.topMargin: 10
+        Layout.topMargin: AppTheme.spacingLg
         Layout.fillWidth: true
         implicitHeight: 48
         flat: true
         onClicked: loginForm.fillDemoCredentials()
         background: Rectangle {
-            radius: 14
+            radius: AppTheme.radius2xl
             color: parent.hovered ? Qt.rgba(1, 1, 1, 0.06) : "transparent"
             border.color: Qt.rgba(1, 1, 1, 0.25)
         }
         contentItem: Item {
             Row {
-                spacing: 8
+                spacing: AppTheme.spacingMd
                 anchors.centerIn: parent
                 StrokeIcon { width: 18; height: 18; name: "bolt"; color: AppTheme.authBrand; anchors.verticalCenter: parent.verticalCenter }
                 Label {
@@ -158,7 +158,7 @@ AuthPageFrame {
         }
     }
     Row {
-        Layout.topMargin: 16
+        Layout.topMargin: AppTheme.spacing3xl
         Label {
             text: "Don't have an account?"
             color: Qt.rgba(1, 1, 1, 0.65)
@@ -173,13 +173,13 @@ AuthPageFrame {
     }
     Button {
         objectName: "guestButton"
-        Layout.topMargin: 6
+        Layout.topMargin: AppTheme.spacingSm
         Layout.alignment: Qt.AlignHCenter
         flat: true
         onClicked: loginForm.continueAsGuest()
         background: Item {}
         contentItem: Row {
-            spacing: 6
+            spacing: AppTheme.spacingSm
             Label {
                 text: "Continue as Guest to Dashboard"
                 color: AppTheme.authBrand

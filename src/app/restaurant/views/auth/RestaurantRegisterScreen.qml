@@ -20,7 +20,7 @@ AuthPageFrame {
         font.weight: Font.ExtraBold
     }
     Label {
-        Layout.topMargin: 6
+        Layout.topMargin: AppTheme.spacingSm
         Layout.fillWidth: true
         text: "Register your restaurant to start live table POS, billing & reporting."
         color: Qt.rgba(1, 1, 1, 0.65)
@@ -31,7 +31,7 @@ AuthPageFrame {
     Label {
         objectName: "registrationUnavailable"
         visible: !registerForm.registrationAvailable
-        Layout.topMargin: 12
+        Layout.topMargin: AppTheme.spacingXl
         Layout.fillWidth: true
         text: RestaurantAuthRules.registrationUnavailableMessage
         color: AppTheme.authBrand
@@ -41,7 +41,7 @@ AuthPageFrame {
         font.weight: Font.DemiBold
     }
 
-    AuthFieldLabel { Layout.topMargin: 18; text: "Restaurant Name" }
+    AuthFieldLabel { Layout.topMargin: AppTheme.spacing4xl; text: "Restaurant Name" }
     AuthTextField {
         id: restaurantField
         objectName: "restaurantNameField"
@@ -52,7 +52,7 @@ AuthPageFrame {
         onEdited: registerForm.restaurantName = text
         onAccepted: ownerField.focusInput()
     }
-    AuthFieldLabel { Layout.topMargin: 12; text: "Manager / Owner Name" }
+    AuthFieldLabel { Layout.topMargin: AppTheme.spacingXl; text: "Manager / Owner Name" }
     AuthTextField {
         id: ownerField
         objectName: "ownerNameField"
@@ -63,7 +63,7 @@ AuthPageFrame {
         onEdited: registerForm.ownerName = text
         onAccepted: emailField.focusInput()
     }
-    AuthFieldLabel { Layout.topMargin: 12; text: "Official Email Address" }
+    AuthFieldLabel { Layout.topMargin: AppTheme.spacingXl; text: "Official Email Address" }
     AuthTextField {
         id: emailField
         objectName: "emailField"
@@ -75,7 +75,7 @@ AuthPageFrame {
         onEdited: registerForm.email = text
         onAccepted: phoneField.focusInput()
     }
-    AuthFieldLabel { Layout.topMargin: 12; text: "Phone Number" }
+    AuthFieldLabel { Layout.topMargin: AppTheme.spacingXl; text: "Phone Number" }
     AuthTextField {
         id: phoneField
         objectName: "phoneField"
@@ -87,7 +87,7 @@ AuthPageFrame {
         onEdited: registerForm.phone = text
         onAccepted: passwordField.focusInput()
     }
-    AuthFieldLabel { Layout.topMargin: 12; text: "Password" }
+    AuthFieldLabel { Layout.topMargin: AppTheme.spacingXl; text: "Password" }
     AuthTextField {
         id: passwordField
         objectName: "passwordField"
@@ -101,7 +101,7 @@ AuthPageFrame {
         onEdited: registerForm.password = text
         onAccepted: confirmField.focusInput()
     }
-    AuthFieldLabel { Layout.topMargin: 12; text: "Confirm Password" }
+    AuthFieldLabel { Layout.topMargin: AppTheme.spacingXl; text: "Confirm Password" }
     AuthTextField {
         id: confirmField
         objectName: "confirmPasswordField"
@@ -118,14 +118,14 @@ AuthPageFrame {
 
     AuthPrimaryButton {
         objectName: "registerButton"
-        Layout.topMargin: 18
+        Layout.topMargin: AppTheme.spacing4xl
         Layout.fillWidth: true
         text: "Register Restaurant"
         busy: registerForm.isLoading
         onClicked: registerForm.submit()
     }
     Row {
-        Layout.topMargin: 16
+        Layout.topMargin: AppTheme.spacing3xl
         Label {
             text: "Already have an account?"
             color: Qt.rgba(1, 1, 1, 0.65)

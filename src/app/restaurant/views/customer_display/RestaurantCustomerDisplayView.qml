@@ -30,7 +30,7 @@ Rectangle {
         Row {
             id: tabRow
             anchors.centerIn: parent
-            spacing: 6
+            spacing: AppTheme.spacingSm
             StrokeIcon { width: 16; height: 16; name: tab.icon; color: tab.selected ? AppTheme.indigo600 : AppTheme.textMuted; anchors.verticalCenter: parent.verticalCenter }
             Label { text: tab.label; font.bold: tab.selected; color: tab.selected ? AppTheme.textPrimary : AppTheme.textMuted }
         }
@@ -41,7 +41,7 @@ Rectangle {
         property color tint
         width: chipText.implicitWidth + 14
         height: 22
-        radius: 6
+        radius: AppTheme.radiusSm
         color: Qt.rgba(tint.r, tint.g, tint.b, 0.12)
         Label { id: chipText; anchors.centerIn: parent; text: parent.label; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: parent.tint }
     }
@@ -54,12 +54,12 @@ Rectangle {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 16
-        spacing: 12
+        anchors.margins: AppTheme.spacing3xl
+        spacing: AppTheme.spacingXl
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 10
+            spacing: AppTheme.spacingLg
             Label { text: "Customer Display"; font.pixelSize: AppTheme.fontTitleLarge; font.weight: Font.Black; color: AppTheme.textPrimary }
             Rectangle {
                 Layout.preferredHeight: 22
@@ -70,7 +70,7 @@ Rectangle {
                     id: live
                     anchors.centerIn: parent
                     spacing: 5
-                    Rectangle { width: 7; height: 7; radius: 4; color: AppTheme.emerald500; anchors.verticalCenter: parent.verticalCenter }
+                    Rectangle { width: 7; height: 7; radius: AppTheme.radiusXs; color: AppTheme.emerald500; anchors.verticalCenter: parent.verticalCenter }
                     Label { text: "LIVE"; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: AppTheme.emerald700 }
                 }
             }
@@ -83,7 +83,7 @@ Rectangle {
                 Row {
                     id: tabs
                     anchors.centerIn: parent
-                    spacing: 2
+                    spacing: AppTheme.spacing2xs
                     ModeTab { objectName: "cartTab"; label: "Cart"; icon: "cart"; selected: vm.mode !== "billed"; onTapped: vm.mode = "cart" }
                     ModeTab { objectName: "payTab"; label: "Pay QR"; icon: "qr"; selected: vm.mode === "billed"; onTapped: vm.mode = "billed" }
                 }
@@ -102,25 +102,25 @@ Rectangle {
                 visible: opacity > 0
                 Behavior on opacity { NumberAnimation { duration: 220 } }
                 columns: vm.sideBySide(width) ? 2 : 1
-                columnSpacing: 14
-                rowSpacing: 14
+                columnSpacing: AppTheme.spacing2xl
+                rowSpacing: AppTheme.spacing2xl
 
                 Rectangle {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     Layout.preferredWidth: 6
                     Layout.preferredHeight: 3
-                    radius: 16
+                    radius: AppTheme.radius3xl
                     color: "white"
                     border.width: 1
                     border.color: AppTheme.divider
                     ColumnLayout {
                         anchors.fill: parent
-                        anchors.margins: 14
-                        spacing: 8
+                        anchors.margins: AppTheme.spacing2xl
+                        spacing: AppTheme.spacingMd
                         RowLayout {
                             Layout.fillWidth: true
-                            spacing: 8
+                            spacing: AppTheme.spacingMd
                             Chip { objectName: "headerChip"; label: vm.headerChip; tint: vm.isLive ? AppTheme.emerald500 : AppTheme.indigo600 }
                             Chip { objectName: "typeChip"; label: vm.orderTypeChip; tint: AppTheme.amber600 }
                             Label { visible: !vm.isLive; text: "(Preview)"; font.italic: true; color: AppTheme.textMuted }
@@ -141,33 +141,33 @@ Rectangle {
                                 Rectangle { visible: index > 0; width: parent.width; height: 1; color: AppTheme.surfaceMuted }
                                 RowLayout {
                                     width: parent.width
-                                    spacing: 10
+                                    spacing: AppTheme.spacingLg
                                     Rectangle {
                                         Layout.preferredWidth: 36; Layout.preferredHeight: 36
                                         Layout.alignment: Qt.AlignTop
-                                        Layout.topMargin: 8
-                                        radius: 8; color: AppTheme.surfaceMuted
+                                        Layout.topMargin: AppTheme.spacingMd
+                                        radius: AppTheme.radiusMd; color: AppTheme.surfaceMuted
                                         Label { anchors.centerIn: parent; text: modelData.quantityText; font.bold: true; color: AppTheme.textPrimary }
                                     }
                                     ColumnLayout {
                                         Layout.fillWidth: true
-                                        Layout.topMargin: 8; Layout.bottomMargin: 8
-                                        spacing: 4
+                                        Layout.topMargin: AppTheme.spacingMd; Layout.bottomMargin: AppTheme.spacingMd
+                                        spacing: AppTheme.spacingXs
                                         RowLayout {
-                                            spacing: 6
+                                            spacing: AppTheme.spacingSm
                                             Label { text: modelData.name; font.bold: true; color: AppTheme.textPrimary }
                                             Rectangle {
                                                 visible: modelData.variation !== ""
                                                 Layout.preferredHeight: 18
                                                 Layout.preferredWidth: varText.implicitWidth + 10
-                                                radius: 4; color: AppTheme.surfaceMuted
+                                                radius: AppTheme.radiusXs; color: AppTheme.surfaceMuted
                                                 Label { id: varText; anchors.centerIn: parent; text: modelData.variation; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
                                             }
                                         }
                                         Flow {
                                             Layout.fillWidth: true
                                             visible: modelData.addOns.length > 0
-                                            spacing: 4
+                                            spacing: AppTheme.spacingXs
                                             Repeater {
                                                 model: modelData.addOns
                                                 delegate: Chip { required property string modelData; label: modelData; tint: AppTheme.indigo600 }
@@ -177,7 +177,7 @@ Rectangle {
                                     }
                                     ColumnLayout {
                                         Layout.alignment: Qt.AlignTop
-                                        Layout.topMargin: 8
+                                        Layout.topMargin: AppTheme.spacingMd
                                         spacing: 0
                                         Label { Layout.alignment: Qt.AlignRight; text: modelData.total; font.bold: true; color: AppTheme.textPrimary }
                                         Label { Layout.alignment: Qt.AlignRight; text: modelData.each; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textMuted }
@@ -195,7 +195,7 @@ Rectangle {
                     Layout.preferredWidth: 4
                     Layout.preferredHeight: 2
                     Layout.minimumHeight: summary.implicitHeight + 28
-                    radius: 16
+                    radius: AppTheme.radius3xl
                     color: "white"
                     border.width: 1
                     border.color: AppTheme.divider
@@ -204,10 +204,10 @@ Rectangle {
                         anchors.left: parent.left
                         anchors.right: parent.right
                         anchors.top: parent.top
-                        anchors.margins: 14
-                        spacing: 10
+                        anchors.margins: AppTheme.spacing2xl
+                        spacing: AppTheme.spacingLg
                         RowLayout {
-                            spacing: 8
+                            spacing: AppTheme.spacingMd
                             StrokeIcon { Layout.preferredWidth: 18; Layout.preferredHeight: 18; name: "receipt"; color: AppTheme.indigo600 }
                             Label { text: "Order Summary"; font.bold: true; font.pixelSize: AppTheme.fontHeadingSmall; color: AppTheme.textPrimary }
                         }
@@ -258,7 +258,7 @@ Rectangle {
                     id: payColumn
                     width: Math.min(580, payView.width)
                     x: (payView.width - width) / 2
-                    spacing: 14
+                    spacing: AppTheme.spacing2xl
                     Rectangle {
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: 72; height: 72; radius: 36
@@ -269,18 +269,18 @@ Rectangle {
                     Label { anchors.horizontalCenter: parent.horizontalCenter; text: "We hope you enjoyed your experience"; color: AppTheme.textSecondary }
                     Rectangle {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        width: dueText.implicitWidth + 32; height: 44; radius: 12
+                        width: dueText.implicitWidth + 32; height: 44; radius: AppTheme.radiusXl
                         color: AppTheme.indigo50
                         Label { id: dueText; objectName: "amountDue"; anchors.centerIn: parent; text: "Amount Due:  " + vm.amountDue; font.bold: true; font.pixelSize: AppTheme.fontHeadingSmall; color: AppTheme.indigo900 }
                     }
                     Rectangle {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        width: 240; height: qrColumn.implicitHeight + 32; radius: 16
+                        width: 240; height: qrColumn.implicitHeight + 32; radius: AppTheme.radius3xl
                         color: "white"; border.width: 1; border.color: AppTheme.divider
                         Column {
                             id: qrColumn
                             anchors.centerIn: parent
-                            spacing: 10
+                            spacing: AppTheme.spacingLg
                             PatternQrPainter { objectName: "qrPattern"; width: 175; height: 175; anchors.horizontalCenter: parent.horizontalCenter }
                             Label { anchors.horizontalCenter: parent.horizontalCenter; text: "Scan with any UPI App"; font.bold: true; color: AppTheme.textPrimary }
                             Label { anchors.horizontalCenter: parent.horizontalCenter; text: "GPay  •  PhonePe  •  Paytm  •  BHIM"; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary }

@@ -20,15 +20,15 @@ Item {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 16
-        spacing: 14
+        anchors.margins: AppTheme.spacing3xl
+        spacing: AppTheme.spacing2xl
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 12
+            spacing: AppTheme.spacingXl
             Column {
                 Layout.fillWidth: true
-                spacing: 4
+                spacing: AppTheme.spacingXs
                 Label { text: "Item Modifiers & Add-ons"; font.pixelSize: AppTheme.fontHeadline; font.bold: true; color: AppTheme.textPrimary }
                 Label {
                     width: parent.width
@@ -51,7 +51,7 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
-            spacing: 14
+            spacing: AppTheme.spacing2xl
             model: groups
             delegate: Rectangle {
                 id: card
@@ -62,17 +62,17 @@ Item {
                 required property var options
                 width: ListView.view.width
                 height: cardColumn.implicitHeight + 28
-                radius: 12
+                radius: AppTheme.radiusXl
                 color: AppTheme.cardFill
                 border.color: AppTheme.divider
                 Column {
                     id: cardColumn
                     x: 14; y: 14
                     width: parent.width - 28
-                    spacing: 10
+                    spacing: AppTheme.spacingLg
                     RowLayout {
                         width: parent.width
-                        spacing: 10
+                        spacing: AppTheme.spacingLg
                         StrokeIcon { name: "gear"; color: AppTheme.selection; width: 22; height: 22 }
                         Column {
                             Layout.fillWidth: true
@@ -85,12 +85,12 @@ Item {
                     Rectangle { width: parent.width; height: 1; color: AppTheme.divider }
                     Flow {
                         width: parent.width
-                        spacing: 8
+                        spacing: AppTheme.spacingMd
                         Repeater {
                             model: card.options
                             delegate: Rectangle {
                                 required property var modelData
-                                radius: 8
+                                radius: AppTheme.radiusMd
                                 color: AppTheme.surfaceSubtle
                                 border.color: AppTheme.divider
                                 height: 30
@@ -98,7 +98,7 @@ Item {
                                 Row {
                                     id: chipRow
                                     anchors.centerIn: parent
-                                    spacing: 6
+                                    spacing: AppTheme.spacingSm
                                     Label { text: modelData.name }
                                     Label {
                                         text: modelData.priceText
@@ -117,7 +117,7 @@ Item {
     component Badge: Rectangle {
         property alias text: badgeLabel.text
         property color tint
-        radius: 10
+        radius: AppTheme.radiusLg
         height: 22
         width: badgeLabel.implicitWidth + 16
         color: Qt.rgba(tint.r, tint.g, tint.b, 0.12)
@@ -134,7 +134,7 @@ Item {
         title: "Create Modifier Group"
         ColumnLayout {
             width: parent.width
-            spacing: 10
+            spacing: AppTheme.spacingLg
             TextField {
                 objectName: "groupNameField"
                 Layout.fillWidth: true

@@ -15,18 +15,18 @@ Rectangle {
     property var tokens: []
     property bool ready: false
     property string emptyText
-    radius: 16
+    radius: AppTheme.radius3xl
     color: "white"
     border.width: 1
     border.color: AppTheme.divider
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 14
-        spacing: 10
+        anchors.margins: AppTheme.spacing2xl
+        spacing: AppTheme.spacingLg
         RowLayout {
             Layout.fillWidth: true
-            spacing: 10
+            spacing: AppTheme.spacingLg
             StrokeIcon { Layout.preferredWidth: 24; Layout.preferredHeight: 24; name: column.icon; color: column.accent }
             ColumnLayout {
                 Layout.fillWidth: true
@@ -61,14 +61,14 @@ Rectangle {
                     objectName: "tokenTile"
                     width: parent.width - 14
                     height: parent.height - 14
-                    radius: 14
+                    radius: AppTheme.radius2xl
                     color: column.ready ? AppTheme.emerald50 : AppTheme.amber50
                     border.width: 1
                     border.color: column.ready ? AppTheme.emerald200 : AppTheme.amber200
                     Column {
                         anchors.centerIn: parent
                         width: parent.width - 16
-                        spacing: 8
+                        spacing: AppTheme.spacingMd
                         Label { objectName: "tokenText"; anchors.horizontalCenter: parent.horizontalCenter; text: modelData.token; font.pixelSize: column.ready ? AppTheme.fontDisplayHuge : AppTheme.fontDisplay; font.weight: Font.Black; color: AppTheme.textPrimary }
                         Rectangle {
                             anchors.horizontalCenter: parent.horizontalCenter
@@ -86,7 +86,7 @@ Rectangle {
     Column {
         anchors.centerIn: parent
         visible: column.tokens.length === 0
-        spacing: 8
+        spacing: AppTheme.spacingMd
         StrokeIcon { anchors.horizontalCenter: parent.horizontalCenter; width: 40; height: 40; name: column.icon; color: AppTheme.lineStrong }
         Label { objectName: "emptyText"; text: column.emptyText; color: AppTheme.textSecondary }
     }

@@ -18,12 +18,12 @@ Rectangle {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 16
-        spacing: 12
+        anchors.margins: AppTheme.spacing3xl
+        spacing: AppTheme.spacingXl
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 12
+            spacing: AppTheme.spacingXl
             Label { text: "Customer Order Board"; font.pixelSize: AppTheme.fontHeadline; font.weight: Font.Black; color: AppTheme.textPrimary }
             Rectangle {
                 Layout.preferredHeight: 24
@@ -33,7 +33,7 @@ Rectangle {
                 Row {
                     id: liveRow
                     anchors.centerIn: parent
-                    spacing: 6
+                    spacing: AppTheme.spacingSm
                     Rectangle { width: 8; height: 8; radius: 4; color: AppTheme.emerald500; anchors.verticalCenter: parent.verticalCenter }
                     Label { text: "LIVE SYNC"; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: AppTheme.emerald700 }
                 }
@@ -48,7 +48,7 @@ Rectangle {
 
         Flow {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: AppTheme.spacingMd
             Label { text: "FILTER:"; font.bold: true; color: AppTheme.textSecondary; height: 34; verticalAlignment: Text.AlignVCenter }
             Repeater {
                 model: ["ALL", "Dine In", "Takeaway"]
@@ -82,8 +82,8 @@ Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: true
             columns: vm.sideBySide(screen.width - 32) ? 2 : 1
-            columnSpacing: 14
-            rowSpacing: 14
+            columnSpacing: AppTheme.spacing2xl
+            rowSpacing: AppTheme.spacing2xl
             PickupColumn {
                 objectName: "preparingColumn"
                 Layout.fillWidth: true
@@ -119,17 +119,17 @@ Rectangle {
         Rectangle {
             Layout.fillWidth: true
             Layout.preferredHeight: 40
-            radius: 10
+            radius: AppTheme.radiusLg
             color: AppTheme.textPrimary
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 10
-                anchors.rightMargin: 10
-                spacing: 10
+                anchors.leftMargin: AppTheme.spacingLg
+                anchors.rightMargin: AppTheme.spacingLg
+                spacing: AppTheme.spacingLg
                 Rectangle {
                     Layout.preferredHeight: 22
                     Layout.preferredWidth: noticeBadge.implicitWidth + 14
-                    radius: 6
+                    radius: AppTheme.radiusSm
                     color: AppTheme.amber500
                     Label { id: noticeBadge; anchors.centerIn: parent; text: "NOTICE"; font.bold: true; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textPrimary }
                 }

@@ -46,13 +46,13 @@ Item {
         Row {
             id: badgeRow
             anchors.centerIn: parent
-            spacing: 4
+            spacing: AppTheme.spacingXs
             StrokeIcon { width: 13; height: 13; name: parent.parent.iconName; color: parent.parent.tint; anchors.verticalCenter: parent.verticalCenter }
             Label { text: parent.parent.label; color: parent.parent.tint; font.pixelSize: AppTheme.fontCaption; font.weight: Font.Bold; anchors.verticalCenter: parent.verticalCenter }
         }
     }
     component SettledTag: Row {
-        spacing: 4
+        spacing: AppTheme.spacingXs
         StrokeIcon { width: 14; height: 14; name: "check"; color: AppTheme.emerald500; anchors.verticalCenter: parent.verticalCenter }
         Label { text: "Settled"; color: AppTheme.emerald500; font.weight: Font.Bold; anchors.verticalCenter: parent.verticalCenter }
     }
@@ -61,7 +61,7 @@ Item {
         id: list
         objectName: "dueList"
         anchors.fill: parent
-        anchors.margins: 12
+        anchors.margins: AppTheme.spacingXl
         clip: true
         spacing: screen.wide ? 0 : 12
         model: vm.loadingOnly ? null : vm
@@ -82,18 +82,18 @@ Item {
 
         header: Column {
             width: list.width
-            spacing: 12
-            bottomPadding: 12
+            spacing: AppTheme.spacingXl
+            bottomPadding: AppTheme.spacingXl
             Flow {
                 id: toolbar
                 width: parent.width
-                spacing: 12
+                spacing: AppTheme.spacingXl
                 ListView {
                     objectName: "filterChips"
                     width: Math.min(contentWidth, toolbar.width)
                     height: 36
                     orientation: ListView.Horizontal
-                    spacing: 8
+                    spacing: AppTheme.spacingMd
                     clip: true
                     model: [["all", "All Accounts", vm.allCount, AppTheme.textSecondary],
                             ["overdue", "Overdue", vm.overdueCount, AppTheme.red500],
@@ -136,8 +136,8 @@ Item {
                 border.color: AppTheme.divider
                 RowLayout {
                     anchors.fill: parent
-                    anchors.leftMargin: 14; anchors.rightMargin: 14
-                    spacing: 8
+                    anchors.leftMargin: AppTheme.spacing2xl; anchors.rightMargin: AppTheme.spacing2xl
+                    spacing: AppTheme.spacingMd
                     HeadCell { text: "#"; share: screen.ratios[0] }
                     HeadCell { text: "CUSTOMER"; share: screen.ratios[1] }
                     HeadCell { text: "ORDER"; share: screen.ratios[2] }
@@ -176,8 +176,8 @@ Item {
                 border.color: AppTheme.divider
                 Label { objectName: "footerShown"; x: 14; anchors.verticalCenter: parent.verticalCenter; text: vm.footerShownText; color: AppTheme.textSecondary }
                 Row {
-                    anchors.right: parent.right; anchors.rightMargin: 14; anchors.verticalCenter: parent.verticalCenter
-                    spacing: 6
+                    anchors.right: parent.right; anchors.rightMargin: AppTheme.spacing2xl; anchors.verticalCenter: parent.verticalCenter
+                    spacing: AppTheme.spacingSm
                     Rectangle { width: 8; height: 8; radius: 4; color: AppTheme.red500; anchors.verticalCenter: parent.verticalCenter }
                     Label { objectName: "pendingText"; text: vm.pendingText; font.weight: Font.Bold }
                 }
@@ -196,14 +196,14 @@ Item {
             TapHandler { onTapped: screen.openOrder(index) }
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 14; anchors.rightMargin: 14
-                spacing: 8
+                anchors.leftMargin: AppTheme.spacing2xl; anchors.rightMargin: AppTheme.spacing2xl
+                spacing: AppTheme.spacingMd
                 Label { Layout.fillWidth: true; Layout.preferredWidth: screen.ratios[0] * 100; text: model.position; color: AppTheme.textSecondary }
                 Column {
                     Layout.fillWidth: true; Layout.preferredWidth: screen.ratios[1] * 100
                     Label { width: parent.width; text: model.customerName; font.weight: Font.Bold; elide: Text.ElideRight }
                     Row {
-                        spacing: 4
+                        spacing: AppTheme.spacingXs
                         StrokeIcon { width: 12; height: 12; name: "phone"; color: AppTheme.textMuted; anchors.verticalCenter: parent.verticalCenter }
                         Label { text: model.phone; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary }
                     }
@@ -249,14 +249,14 @@ Item {
         Rectangle {
             width: ListView.view.width
             height: cardColumn.implicitHeight + 24
-            radius: 12
+            radius: AppTheme.radiusXl
             color: "white"
             border.color: AppTheme.divider
             Column {
                 id: cardColumn
                 x: 12; y: 12
                 width: parent.width - 24
-                spacing: 10
+                spacing: AppTheme.spacingLg
                 RowLayout {
                     width: parent.width
                     Column {
@@ -265,7 +265,7 @@ Item {
                         Label { text: model.phone; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary }
                     }
                     Rectangle {
-                        radius: 6; color: AppTheme.surfaceMuted
+                        radius: AppTheme.radiusSm; color: AppTheme.surfaceMuted
                         implicitWidth: numberLabel.implicitWidth + 14; implicitHeight: 26
                         Label { id: numberLabel; anchors.centerIn: parent; text: model.orderNumber; font.pixelSize: AppTheme.fontSmall }
                         TapHandler { onTapped: screen.openOrder(index) }
@@ -286,7 +286,7 @@ Item {
                 Rectangle { width: parent.width; height: 1; color: AppTheme.divider }
                 Rectangle {
                     visible: model.isPaid
-                    width: parent.width; height: 36; radius: 8
+                    width: parent.width; height: 36; radius: AppTheme.radiusMd
                     color: AppTheme.emerald50
                     SettledTag { anchors.centerIn: parent }
                 }

@@ -53,7 +53,7 @@ Item {
         property string iconName
         property color tint
         property string label
-        spacing: 6
+        spacing: AppTheme.spacingSm
         StrokeIcon { width: 16; height: 16; name: parent.iconName; color: parent.tint; anchors.verticalCenter: parent.verticalCenter }
         Label { text: parent.label; anchors.verticalCenter: parent.verticalCenter }
     }
@@ -62,7 +62,7 @@ Item {
         id: list
         objectName: "paymentList"
         anchors.fill: parent
-        anchors.margins: 12
+        anchors.margins: AppTheme.spacingXl
         visible: !vm.loadingOnly
         clip: true
         spacing: screen.wide ? 0 : 10
@@ -72,20 +72,20 @@ Item {
 
         header: Column {
             width: list.width
-            spacing: 12
-            bottomPadding: 12
+            spacing: AppTheme.spacingXl
+            bottomPadding: AppTheme.spacingXl
             // Title band with the search and the export.
             Rectangle {
                 width: parent.width
                 height: band.implicitHeight + 28
-                radius: 14
+                radius: AppTheme.radius2xl
                 color: "white"
                 border.color: AppTheme.divider
                 Flow {
                     id: band
                     x: 14; y: 14
                     width: parent.width - 28
-                    spacing: 12
+                    spacing: AppTheme.spacingXl
                     Column {
                         width: Math.max(220, band.width - tools.width - 12)
                         Label { text: "Payments"; font.pixelSize: AppTheme.fontHeadline; font.weight: Font.Bold; color: AppTheme.textPrimary }
@@ -93,7 +93,7 @@ Item {
                     }
                     Row {
                         id: tools
-                        spacing: 8
+                        spacing: AppTheme.spacingMd
                         AdminTextField {
                             objectName: "paymentSearch"
                             width: Math.min(280, band.width - refreshButton.width - exportButton.width - 16)
@@ -135,8 +135,8 @@ Item {
                 border.color: AppTheme.divider
                 RowLayout {
                     anchors.fill: parent
-                    anchors.leftMargin: 14; anchors.rightMargin: 14
-                    spacing: 8
+                    anchors.leftMargin: AppTheme.spacing2xl; anchors.rightMargin: AppTheme.spacing2xl
+                    spacing: AppTheme.spacingMd
                     HeadCell { text: "S.NO"; share: screen.ratios[0] }
                     HeadCell { text: "AMOUNT"; share: screen.ratios[1] }
                     HeadCell { text: "PAYMENT METHOD"; share: screen.ratios[2] }
@@ -171,7 +171,7 @@ Item {
                 color: AppTheme.surfaceSubtle
                 border.color: AppTheme.divider
                 Label { objectName: "footerShown"; x: 14; anchors.verticalCenter: parent.verticalCenter; text: vm.footerShownText; color: AppTheme.textSecondary }
-                Label { objectName: "footerTotal"; anchors.right: parent.right; anchors.rightMargin: 14; anchors.verticalCenter: parent.verticalCenter; text: vm.footerTotalText; font.weight: Font.Bold }
+                Label { objectName: "footerTotal"; anchors.right: parent.right; anchors.rightMargin: AppTheme.spacing2xl; anchors.verticalCenter: parent.verticalCenter; text: vm.footerTotalText; font.weight: Font.Bold }
             }
         }
     }
@@ -187,8 +187,8 @@ Item {
             TapHandler { onTapped: screen.openOrder(index) }
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 14; anchors.rightMargin: 14
-                spacing: 8
+                anchors.leftMargin: AppTheme.spacing2xl; anchors.rightMargin: AppTheme.spacing2xl
+                spacing: AppTheme.spacingMd
                 Label { Layout.fillWidth: true; Layout.preferredWidth: screen.ratios[0] * 100; text: model.serial; color: AppTheme.textSecondary }
                 Label { Layout.fillWidth: true; Layout.preferredWidth: screen.ratios[1] * 100; text: model.amountText; font.weight: Font.Bold }
                 MethodCell { Layout.fillWidth: true; Layout.preferredWidth: screen.ratios[2] * 100; iconName: model.methodIcon; tint: model.methodColor; label: model.methodLabel }
@@ -208,14 +208,14 @@ Item {
         Rectangle {
             width: ListView.view.width
             height: cardColumn.implicitHeight + 24
-            radius: 12
+            radius: AppTheme.radiusXl
             color: "white"
             border.color: AppTheme.divider
             Column {
                 id: cardColumn
                 x: 12; y: 12
                 width: parent.width - 24
-                spacing: 8
+                spacing: AppTheme.spacingMd
                 RowLayout {
                     width: parent.width
                     Label { text: "#" + model.serial; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary; Layout.fillWidth: true }
@@ -230,7 +230,7 @@ Item {
                     width: parent.width
                     Label { text: "Transaction ID"; color: AppTheme.textSecondary; Layout.fillWidth: true }
                     Rectangle {
-                        radius: 6; color: AppTheme.surfaceMuted
+                        radius: AppTheme.radiusSm; color: AppTheme.surfaceMuted
                         implicitWidth: chip.implicitWidth + 12; implicitHeight: 22
                         Label { id: chip; anchors.centerIn: parent; text: model.transactionChip; font.family: AppTheme.monoFont; font.pixelSize: AppTheme.fontCaption }
                     }

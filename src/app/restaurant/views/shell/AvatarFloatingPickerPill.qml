@@ -20,7 +20,7 @@ Rectangle {
     Row {
         id: row
         anchors.centerIn: parent
-        spacing: 6
+        spacing: AppTheme.spacingSm
         PickerButton {
             id: cameraButton
             objectName: "cameraButton"
@@ -56,7 +56,7 @@ Rectangle {
         ToolTip.delay: 300
         ToolTip.text: tip
         background: Rectangle {
-            radius: 16
+            radius: AppTheme.radius3xl
             color: b.hovered ? b.tint : "transparent"
             Behavior on color { ColorAnimation { duration: 180 } }
         }
@@ -64,7 +64,7 @@ Rectangle {
             Row {
                 id: inner
                 anchors.centerIn: parent
-                spacing: 6
+                spacing: AppTheme.spacingSm
                 StrokeIcon { width: 17; height: 17; name: b.iconName; color: b.hovered ? "white" : b.tint; anchors.verticalCenter: parent.verticalCenter }
                 Label {
                     visible: b.hovered

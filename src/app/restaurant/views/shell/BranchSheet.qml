@@ -22,7 +22,7 @@ BottomSheet {
             height: 52
             onClicked: { sheet.picked(index); sheet.close() }
             background: Rectangle {
-                radius: 14
+                radius: AppTheme.radius2xl
                 color: modelData.isCurrent ? AppTheme.primary : (parent.hovered ? AppTheme.surfaceMuted : AppTheme.surfaceSubtle)
                 border.color: modelData.isCurrent ? AppTheme.primary : AppTheme.divider
             }
@@ -48,7 +48,7 @@ BottomSheet {
                 StrokeIcon {
                     visible: modelData.isCurrent
                     anchors.right: parent.right
-                    anchors.rightMargin: 14
+                    anchors.rightMargin: AppTheme.spacing2xl
                     anchors.verticalCenter: parent.verticalCenter
                     width: 20; height: 20
                     name: "checkCircle"
@@ -65,7 +65,7 @@ BottomSheet {
         text: sheet.emptyText
         color: AppTheme.textSecondary
         font.family: AppTheme.titleFont
-        topPadding: 12
-        bottomPadding: 12
+        topPadding: AppTheme.spacingXl
+        bottomPadding: AppTheme.spacingXl
     }
 }

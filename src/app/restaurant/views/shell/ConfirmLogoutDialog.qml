@@ -14,17 +14,17 @@ Dialog {
     modal: true
     width: Math.min(440, parent ? parent.width - 48 : 440)
     header: RowLayout {
-        spacing: 10
+        spacing: AppTheme.spacingLg
         Item { Layout.preferredWidth: 14 }
         Rectangle {
-            Layout.topMargin: 18
+            Layout.topMargin: AppTheme.spacing4xl
             Layout.preferredWidth: 38; Layout.preferredHeight: 38
             radius: 19
             color: AppTheme.red100
             StrokeIcon { anchors.centerIn: parent; width: 20; height: 20; name: "logout"; color: AppTheme.danger }
         }
         Label {
-            Layout.topMargin: 18
+            Layout.topMargin: AppTheme.spacing4xl
             text: "Confirm Logout"
             font.family: AppTheme.titleFont
             font.pixelSize: AppTheme.fontTitle

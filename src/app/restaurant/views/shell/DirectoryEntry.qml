@@ -16,7 +16,7 @@ AbstractButton {
     HoverHandler { cursorShape: Qt.PointingHandCursor }
     background: Rectangle {
         color: row.hovered ? AppTheme.surfaceSubtle : "transparent"
-        radius: 18
+        radius: AppTheme.radius4xl
         Rectangle {
             visible: !row.isLast
             anchors.bottom: parent.bottom
@@ -27,7 +27,7 @@ AbstractButton {
         }
     }
     contentItem: RowLayout {
-        spacing: 12
+        spacing: AppTheme.spacingXl
         Item { Layout.preferredWidth: 2 }
         Rectangle {
             Layout.preferredWidth: 38; Layout.preferredHeight: 38
@@ -37,7 +37,7 @@ AbstractButton {
         }
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 2
+            spacing: AppTheme.spacing2xs
             Item {
                 id: titleLine
                 Layout.fillWidth: true

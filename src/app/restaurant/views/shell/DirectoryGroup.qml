@@ -7,7 +7,7 @@ import Quenmora
 ColumnLayout {
     id: groupRoot
     property var group: ({ title: "", entries: [] })
-    spacing: 8
+    spacing: AppTheme.spacingMd
     visible: groupRoot.group !== undefined && groupRoot.group.entries.length > 0
 
     Label {
@@ -17,12 +17,12 @@ ColumnLayout {
         font.pixelSize: AppTheme.fontCaption
         font.weight: Font.ExtraBold
         font.letterSpacing: 1.2
-        Layout.leftMargin: 4
+        Layout.leftMargin: AppTheme.spacingXs
     }
     Rectangle {
         Layout.fillWidth: true
         implicitHeight: entries.implicitHeight
-        radius: 18
+        radius: AppTheme.radius4xl
         color: "white"
         border.color: AppTheme.divider
         Column {

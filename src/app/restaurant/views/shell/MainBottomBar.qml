@@ -9,14 +9,14 @@ Rectangle {
     objectName: "mainBottomBar"
     readonly property var model: RestaurantShellModel
     implicitHeight: 64
-    radius: 18
+    radius: AppTheme.radius4xl
     color: "white"
     border.color: AppTheme.divider
 
     RowLayout {
         anchors.fill: parent
-        anchors.margins: 6
-        spacing: 4
+        anchors.margins: AppTheme.spacingSm
+        spacing: AppTheme.spacingXs
         Repeater {
             model: RestaurantHeaderRules.bottomBar()
             delegate: AbstractButton {

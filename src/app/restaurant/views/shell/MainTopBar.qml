@@ -11,15 +11,15 @@ Rectangle {
     readonly property var model: RestaurantShellModel
     signal branchChipTapped()
     implicitHeight: 62
-    radius: 18
+    radius: AppTheme.radius4xl
     color: "white"
     border.color: AppTheme.divider
 
     RowLayout {
         anchors.fill: parent
-        anchors.leftMargin: 12
-        anchors.rightMargin: 14
-        spacing: 12
+        anchors.leftMargin: AppTheme.spacingXl
+        anchors.rightMargin: AppTheme.spacing2xl
+        spacing: AppTheme.spacingXl
 
         // The logo: a picture, the picked local picture, or the letter tile.
         AbstractButton {
@@ -31,7 +31,7 @@ Rectangle {
             HoverHandler { cursorShape: Qt.PointingHandCursor }
             background: Rectangle {
                 objectName: "headerLogoTile"
-                radius: 10
+                radius: AppTheme.radiusLg
                 gradient: Gradient {
                     GradientStop { position: 0; color: AppTheme.textSubdued }
                     GradientStop { position: 1; color: AppTheme.surfaceDark }
@@ -48,7 +48,7 @@ Rectangle {
                 }
                 Rectangle {
                     anchors.fill: parent
-                    radius: 10
+                    radius: AppTheme.radiusLg
                     visible: picture.status === RoundedPicture.Loading
                     color: AppTheme.surfaceMuted
                     BusyIndicator { anchors.centerIn: parent; width: 20; height: 20; running: parent.visible }
@@ -57,7 +57,7 @@ Rectangle {
                     id: picture
                     objectName: "headerPicture"
                     anchors.fill: parent
-                    radius: 10
+                    radius: AppTheme.radiusLg
                     source: bar.model.headerPicture
                     visible: status === RoundedPicture.Ready
                 }
@@ -65,7 +65,7 @@ Rectangle {
         }
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 2
+            spacing: AppTheme.spacing2xs
             Label {
                 objectName: "restaurantNameLine"
                 Layout.fillWidth: true
@@ -139,7 +139,7 @@ Rectangle {
                 ToolTip.text: modelData.tooltip
                 HoverHandler { cursorShape: Qt.PointingHandCursor }
                 background: Rectangle {
-                    radius: 10
+                    radius: AppTheme.radiusLg
                     color: parent.hovered ? AppTheme.surfaceMuted : AppTheme.surfaceSubtle
                     border.color: AppTheme.divider
                 }

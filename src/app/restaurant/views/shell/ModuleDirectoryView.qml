@@ -13,7 +13,7 @@ Column {
     readonly property bool sideBySide: RestaurantModuleDirectory.sideBySide(width)
     readonly property var groups: model.directoryGroups
     width: parent ? parent.width : 800
-    spacing: 16
+    spacing: AppTheme.spacing3xl
 
     // 18 below the card (the column's 16 and 2 more), 16 between pairs, 24 above "Logout".
     Item {
@@ -32,8 +32,8 @@ Column {
             required property int index
             width: directory.width
             columns: directory.sideBySide ? 2 : 1
-            columnSpacing: 16
-            rowSpacing: 16
+            columnSpacing: AppTheme.spacing3xl
+            rowSpacing: AppTheme.spacing3xl
             DirectoryGroup {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignTop
@@ -59,7 +59,7 @@ Column {
             flat: true
             onClicked: if (directory.mainScreen) directory.mainScreen.confirmAndLogout()
             contentItem: Row {
-                spacing: 8
+                spacing: AppTheme.spacingMd
                 StrokeIcon { width: 18; height: 18; name: "logout"; color: AppTheme.danger; anchors.verticalCenter: parent.verticalCenter }
                 Label {
                     text: "Logout"

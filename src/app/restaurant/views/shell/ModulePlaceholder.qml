@@ -16,7 +16,7 @@ Item {
         width: Math.min(holder.width - 24, 520)
         Column {
             width: parent.width
-            spacing: 8
+            spacing: AppTheme.spacingMd
             Label {
                 objectName: "placeholderName"
                 width: parent.width

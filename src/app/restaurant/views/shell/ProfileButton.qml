@@ -20,7 +20,7 @@ AbstractButton {
         Row {
             id: row
             anchors.centerIn: parent
-            spacing: 6
+            spacing: AppTheme.spacingSm
             StrokeIcon { width: 15; height: 15; name: button.iconName; color: button.tint; anchors.verticalCenter: parent.verticalCenter }
             Label {
                 text: button.text

@@ -23,14 +23,14 @@ Rectangle {
     readonly property real rowHeight: Math.max(56, details.implicitHeight, oneRow ? buttons.implicitHeight : 0)
 
     implicitHeight: 32 + rowHeight + (oneRow ? 0 : 12 + buttons.implicitHeight)
-    radius: 20
+    radius: AppTheme.radius5xl
     color: "white"
     border.color: AppTheme.divider
 
     Item {
         id: layout
         anchors.fill: parent
-        anchors.margins: 16
+        anchors.margins: AppTheme.spacing3xl
 
         AvatarFloatingPickerPill {
             id: pill
@@ -73,7 +73,7 @@ Rectangle {
                     id: avatarImage
                     objectName: "avatarPicture"
                     anchors.fill: parent
-                    anchors.margins: 2
+                    anchors.margins: AppTheme.spacing2xs
                     radius: width / 2
                     source: card.model.avatarPicture
                     visible: status === RoundedPicture.Ready
@@ -103,10 +103,10 @@ Rectangle {
             x: avatar.x + 56 + 16
             y: (card.rowHeight - height) / 2
             width: Math.max(0, (card.oneRow ? buttons.x - 12 : layout.width) - x)
-            spacing: 6
+            spacing: AppTheme.spacingSm
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: AppTheme.spacingMd
                 FittedLabel {
                     objectName: "profileName"
                     Layout.fillWidth: true
@@ -139,7 +139,7 @@ Rectangle {
             Flow {
                 id: contactLine
                 Layout.fillWidth: true
-                spacing: 14
+                spacing: AppTheme.spacing2xl
                 Row {
                     spacing: 5
                     StrokeIcon { width: 14; height: 14; name: "mail"; color: AppTheme.textSecondary; anchors.verticalCenter: parent.verticalCenter }
@@ -171,7 +171,7 @@ Rectangle {
             objectName: "profileButtons"
             x: card.oneRow ? layout.width - width : details.x
             y: card.oneRow ? (card.rowHeight - height) / 2 : card.rowHeight + 12
-            spacing: 8
+            spacing: AppTheme.spacingMd
             ProfileButton {
                 objectName: "whatsAppButton"
                 text: "WhatsApp Setting"

@@ -30,7 +30,7 @@ FocusScope {
         y: 12
         width: shell.model.sidebarWidth
         height: shell.height - 24
-        radius: 24
+        radius: AppTheme.radius7xl
         clip: true
         Behavior on width { NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
         gradient: Gradient {
@@ -40,13 +40,13 @@ FocusScope {
 
         ColumnLayout {
             anchors.fill: parent
-            anchors.margins: 12
-            spacing: 10
+            anchors.margins: AppTheme.spacingXl
+            spacing: AppTheme.spacingLg
 
             // Header: the logo (and the brand lines when expanded) leads to the dashboard.
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 10
+                spacing: AppTheme.spacingLg
                 Item {
                     Layout.fillWidth: shell.model.isSidebarCollapsed
                     Layout.preferredHeight: 38
@@ -102,7 +102,7 @@ FocusScope {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 clip: true
-                spacing: 4
+                spacing: AppTheme.spacingXs
                 boundsBehavior: Flickable.StopAtBounds
                 model: RestaurantShellRules.sidebar()
                 delegate: SidebarNavItem {
@@ -124,8 +124,8 @@ FocusScope {
             GridLayout {
                 Layout.fillWidth: true
                 columns: shell.model.isSidebarCollapsed ? 1 : 3
-                columnSpacing: 8
-                rowSpacing: 8
+                columnSpacing: AppTheme.spacingMd
+                rowSpacing: AppTheme.spacingMd
                 // Branches belong to a signed-in session: signed out, the button is disabled.
                 SidebarIconButton {
                     objectName: "branchButton"
@@ -176,7 +176,7 @@ FocusScope {
                 objectName: "shellTopBar"
                 Layout.fillWidth: true
                 Layout.preferredHeight: 28
-                spacing: 8
+                spacing: AppTheme.spacingMd
                 ToolButton {
                     objectName: "toggleSidebarButton"
                     visible: !shell.model.hasSubView
@@ -200,7 +200,7 @@ FocusScope {
                         Row {
                             id: backRow
                             anchors.centerIn: parent
-                            spacing: 6
+                            spacing: AppTheme.spacingSm
                             StrokeIcon { width: 15; height: 15; name: "arrowLeft"; color: "white"; anchors.verticalCenter: parent.verticalCenter }
                             Label {
                                 text: "Restaurant"

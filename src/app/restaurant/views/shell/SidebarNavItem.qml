@@ -19,9 +19,9 @@ Item {
     Rectangle {
         id: ground
         anchors.fill: parent
-        anchors.leftMargin: 2
-        anchors.rightMargin: 2
-        radius: 12
+        anchors.leftMargin: AppTheme.spacing2xs
+        anchors.rightMargin: AppTheme.spacing2xs
+        radius: AppTheme.radiusXl
         color: item.isSelected ? Qt.rgba(0xE5 / 255, 0xA9 / 255, 0x3C / 255, 0.16)
              : item.isHovered ? Qt.rgba(1, 1, 1, 0.08) : "transparent"
         border.width: item.isSelected ? 1 : 0
@@ -35,7 +35,7 @@ Item {
         x: item.isCollapsed ? (item.width - 22) / 2 : 14
         anchors.verticalCenter: parent.verticalCenter
         width: item.isCollapsed ? 22 : 196
-        spacing: 10
+        spacing: AppTheme.spacingLg
         StrokeIcon {
             width: 22
             height: 22
