@@ -9,7 +9,7 @@ ColumnLayout {
     id: bill
     property var cart
     property bool taxesShown: false
-    spacing: 4
+    spacing: AppTheme.spacingXs
 
     component BillRow: RowLayout {
         property string label
@@ -21,7 +21,7 @@ ColumnLayout {
 
     RowLayout {
         Layout.fillWidth: true
-        spacing: 16
+        spacing: AppTheme.spacing3xl
         BillRow { Layout.preferredWidth: 1; label: "Item(s)"; value: bill.cart.itemsText }
         BillRow { objectName: "subtotalRow"; Layout.preferredWidth: 1; label: "Sub Total"; value: bill.cart.subtotalText }
     }
@@ -33,11 +33,11 @@ ColumnLayout {
         Item { Layout.fillWidth: true }
         Rectangle {
             objectName: "feeBox"
-            width: 68; height: 26; radius: 6
+            width: 68; height: 26; radius: AppTheme.radiusSm
             border.color: AppTheme.divider
             Row {
                 anchors.fill: parent
-                anchors.leftMargin: 6
+                anchors.leftMargin: AppTheme.spacingSm
                 Label { anchors.verticalCenter: parent.verticalCenter; text: "₹" }
                 TextInput {
                     id: feeInput
@@ -64,13 +64,13 @@ ColumnLayout {
     Rectangle {
         Layout.fillWidth: true
         Layout.preferredHeight: 34
-        radius: 8
+        radius: AppTheme.radiusMd
         color: AppTheme.surfaceMuted
         RowLayout {
             anchors.fill: parent
-            anchors.leftMargin: 10
-            anchors.rightMargin: 10
-            spacing: 8
+            anchors.leftMargin: AppTheme.spacingLg
+            anchors.rightMargin: AppTheme.spacingLg
+            spacing: AppTheme.spacingMd
             Label { text: "Total"; font.pixelSize: AppTheme.fontSubheading; font.weight: Font.ExtraBold }
             // Shows or folds the tax rows.
             AbstractButton {
@@ -96,7 +96,7 @@ ColumnLayout {
                     }
                     StrokeIcon {
                         anchors.left: taxSummary.right
-                        anchors.leftMargin: 2
+                        anchors.leftMargin: AppTheme.spacing2xs
                         anchors.verticalCenter: parent.verticalCenter
                         width: 14; height: 14
                         rotation: bill.taxesShown ? 180 : 0
@@ -112,8 +112,8 @@ ColumnLayout {
     GridLayout {
         Layout.fillWidth: true
         columns: 2
-        columnSpacing: 6
-        rowSpacing: 6
+        columnSpacing: AppTheme.spacingSm
+        rowSpacing: AppTheme.spacingSm
         PosButton {
             objectName: "kotButton"
             Layout.fillWidth: true; Layout.preferredWidth: 1; implicitHeight: 38
@@ -153,7 +153,7 @@ ColumnLayout {
                 objectName: "cancelEditBadge"
                 visible: bill.cart.isEditing
                 anchors.right: parent.right
-                anchors.rightMargin: 6
+                anchors.rightMargin: AppTheme.spacingSm
                 anchors.verticalCenter: parent.verticalCenter
                 width: 22; height: 22; radius: 11
                 color: Qt.rgba(1, 1, 1, 0.25)

@@ -24,7 +24,7 @@ AbstractButton {
     hoverEnabled: true
     opacity: enabled ? 1 : 0.4
     background: Rectangle {
-        radius: 10
+        radius: AppTheme.radiusLg
         color: button.filled ? (button.down ? Qt.darker(button.tint, 1.15) : button.tint)
                              : (button.hovered ? Qt.rgba(button.tint.r, button.tint.g, button.tint.b, 0.08) : "white")
         border.width: button.filled ? 0 : 1

@@ -25,7 +25,7 @@ Rectangle {
     // Two rows of text beside the stepper and the delete button, so that five lines show at
     // 1440x900 with the bill under them.
     implicitHeight: Math.max(texts.implicitHeight, 24) + 8
-    radius: 8
+    radius: AppTheme.radiusMd
     color: AppTheme.surfaceSubtle
     border.color: AppTheme.divider
 
@@ -33,15 +33,15 @@ Rectangle {
         x: 6; y: 4
         width: parent.width - 12
         height: parent.height - 8
-        spacing: 4
+        spacing: AppTheme.spacingXs
         ColumnLayout {
             id: texts
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignVCenter
-            spacing: 2
+            spacing: AppTheme.spacing2xs
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 6
+                spacing: AppTheme.spacingSm
                 Rectangle {
                     objectName: "lineMark"
                     // A size of its own: the layout would otherwise take the size it last gave
@@ -49,7 +49,7 @@ Rectangle {
                     implicitWidth: 13; implicitHeight: 13
                     Layout.preferredWidth: 13; Layout.preferredHeight: 13
                     Layout.alignment: Qt.AlignTop
-                    Layout.topMargin: 2
+                    Layout.topMargin: AppTheme.spacing2xs
                     radius: 3
                     color: "transparent"
                     border.width: 1.5
@@ -69,7 +69,7 @@ Rectangle {
             }
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 6
+                spacing: AppTheme.spacingSm
                 Label {
                     objectName: "linePortion"
                     visible: line.portionText !== ""

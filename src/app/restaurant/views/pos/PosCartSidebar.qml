@@ -8,7 +8,7 @@ import Quenmora
 Rectangle {
     id: sidebar
     objectName: "posCartSidebar"
-    radius: 16
+    radius: AppTheme.radius3xl
     color: "white"
     border.color: AppTheme.divider
 
@@ -28,7 +28,7 @@ Rectangle {
         id: frame
         objectName: "cartFrame"
         anchors.fill: parent
-        anchors.margins: 12
+        anchors.margins: AppTheme.spacingXl
         contentWidth: width
         contentHeight: Math.max(height, body.implicitHeight)
         boundsBehavior: Flickable.StopAtBounds
@@ -37,14 +37,14 @@ Rectangle {
             id: body
             width: frame.width
             height: frame.contentHeight
-            spacing: 6
+            spacing: AppTheme.spacingSm
 
             Rectangle {
                 objectName: "editingBanner"
                 visible: cart.isEditing
                 Layout.fillWidth: true
                 Layout.preferredHeight: bannerColumn.implicitHeight + 10
-                radius: 10
+                radius: AppTheme.radiusLg
                 color: AppTheme.amber100
                 border.color: AppTheme.amber500
                 ColumnLayout {
@@ -55,7 +55,7 @@ Rectangle {
                     // The title has the whole width; the tickets' chip gives way before it.
                     RowLayout {
                         Layout.fillWidth: true
-                        spacing: 6
+                        spacing: AppTheme.spacingSm
                         StrokeIcon { Layout.preferredWidth: 16; Layout.preferredHeight: 16; name: "note"; color: AppTheme.amber700 }
                         Label {
                             objectName: "editingTitle"
@@ -82,10 +82,10 @@ Rectangle {
                     }
                     RowLayout {
                         Layout.fillWidth: true
-                        spacing: 6
+                        spacing: AppTheme.spacingSm
                         Label {
                             Layout.fillWidth: true
-                            Layout.leftMargin: 22
+                            Layout.leftMargin: AppTheme.spacing6xl
                             text: "New items will update this ongoing order & single bill"
                             wrapMode: Text.Wrap
                             font.pixelSize: AppTheme.fontTiny
@@ -99,7 +99,7 @@ Rectangle {
             RowLayout {
                 objectName: "customerRow"
                 Layout.fillWidth: true
-                spacing: 10
+                spacing: AppTheme.spacingLg
                 Rectangle {
                     Layout.preferredWidth: 30; Layout.preferredHeight: 30
                     radius: 15
@@ -109,7 +109,7 @@ Rectangle {
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
-                    spacing: 2
+                    spacing: AppTheme.spacing2xs
                     Label {
                         objectName: "customerNameLabel"
                         Layout.fillWidth: true
@@ -137,7 +137,7 @@ Rectangle {
             RowLayout {
                 objectName: "orderHeaderRow"
                 Layout.fillWidth: true
-                spacing: 6
+                spacing: AppTheme.spacingSm
                 StrokeIcon { Layout.preferredWidth: 16; Layout.preferredHeight: 16; name: "receipt"; color: AppTheme.selection }
                 Label {
                     objectName: "orderNumberLabel"
@@ -231,7 +231,7 @@ Rectangle {
                 Column {
                     visible: cart.lines.count === 0
                     anchors.centerIn: parent
-                    spacing: 6
+                    spacing: AppTheme.spacingSm
                     Image { anchors.horizontalCenter: parent.horizontalCenter; width: 70; height: 70; fillMode: Image.PreserveAspectFit; source: "qrc:/qt/qml/Quenmora/assets/business_tools/carts.png" }
                     Label { anchors.horizontalCenter: parent.horizontalCenter; text: "No items in cart"; font.weight: Font.Bold }
                     Label { anchors.horizontalCenter: parent.horizontalCenter; text: "Select items from the menu to build order"; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
@@ -241,7 +241,7 @@ Rectangle {
                     objectName: "posCartLines"
                     anchors.fill: parent
                     clip: true
-                    spacing: 4
+                    spacing: AppTheme.spacingXs
                     boundsBehavior: Flickable.StopAtBounds
                     model: cart.lines
                     ScrollBar.vertical: ScrollBar { policy: lines.contentHeight > lines.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }

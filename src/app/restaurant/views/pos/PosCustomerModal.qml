@@ -33,7 +33,7 @@ Dialog {
         ColumnLayout {
             id: form
             width: parent.width
-            spacing: 8
+            spacing: AppTheme.spacingMd
             RowLayout {
                 StrokeIcon { width: 20; height: 20; name: "person"; color: AppTheme.selection }
                 Label { Layout.fillWidth: true; text: "Customer Details"; font.family: AppTheme.titleFont; font.pixelSize: AppTheme.fontHeading; font.weight: Font.ExtraBold }

@@ -31,8 +31,8 @@ Drawer {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 16
-        spacing: 10
+        anchors.margins: AppTheme.spacing3xl
+        spacing: AppTheme.spacingLg
         RowLayout {
             objectName: "draftsHeader"
             Layout.fillWidth: true
@@ -53,19 +53,19 @@ Drawer {
                 id: list
                 anchors.fill: parent
                 clip: true
-                spacing: 12
+                spacing: AppTheme.spacingXl
                 model: dm.cards
                 delegate: Rectangle {
                     required property var modelData
                     objectName: "draft_" + modelData.number
                     width: list.width
                     height: 96
-                    radius: 12
+                    radius: AppTheme.radiusXl
                     border.color: AppTheme.divider
                     ColumnLayout {
                         anchors.fill: parent
-                        anchors.margins: 10
-                        spacing: 4
+                        anchors.margins: AppTheme.spacingLg
+                        spacing: AppTheme.spacingXs
                         RowLayout {
                             Label { text: modelData.number; font.weight: Font.ExtraBold }
                             Label { text: modelData.typeBadge; font.pixelSize: AppTheme.fontTiny; font.weight: Font.Bold; color: AppTheme.selection }

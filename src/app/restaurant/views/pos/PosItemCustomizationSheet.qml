@@ -12,7 +12,7 @@ BottomSheet {
     width: parent ? Math.min(parent.width - 32, 520) : 520
     restY: parent ? parent.height - height - 20 : 0
     height: Math.min(body.implicitHeight + contentTop + contentBottom, parent ? parent.height - 40 : 600)
-    background: Rectangle { radius: 22; color: "white" }
+    background: Rectangle { radius: AppTheme.radius6xl; color: "white" }
 
     PosItemSheetModel {
         id: sm
@@ -22,15 +22,15 @@ BottomSheet {
     ColumnLayout {
         id: body
         width: sheet.width - 32
-        spacing: 12
+        spacing: AppTheme.spacingXl
         RowLayout {
             Layout.fillWidth: true
-            spacing: 14
+            spacing: AppTheme.spacing2xl
             Rectangle {
                 Layout.preferredWidth: 120
                 Layout.preferredHeight: 120
                 Layout.alignment: Qt.AlignTop
-                radius: 14
+                radius: AppTheme.radius2xl
                 color: AppTheme.surfaceMuted
                 clip: true
                 Image {
@@ -51,10 +51,10 @@ BottomSheet {
             ColumnLayout {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignTop
-                spacing: 8
+                spacing: AppTheme.spacingMd
                 Flow {
                     Layout.fillWidth: true
-                    spacing: 6
+                    spacing: AppTheme.spacingSm
                     Rectangle {
                         height: 24
                         width: foodRow.implicitWidth + 14
@@ -71,7 +71,7 @@ BottomSheet {
                                 color: "transparent"
                                 border.width: 1.5
                                 border.color: sm.foodColor
-                                radius: 2
+                                radius: AppTheme.radius2xs
                                 Rectangle {
                                     anchors.centerIn: parent
                                     width: 5.5; height: 5.5
@@ -134,7 +134,7 @@ BottomSheet {
                     color: AppTheme.textSecondary
                 }
                 RowLayout {
-                    spacing: 8
+                    spacing: AppTheme.spacingMd
                     PosButton {
                         objectName: "sheetMinus"
                         implicitWidth: 34
@@ -170,10 +170,10 @@ BottomSheet {
         ColumnLayout {
             visible: sm.hasVariations
             Layout.fillWidth: true
-            spacing: 6
+            spacing: AppTheme.spacingSm
             Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: AppTheme.divider }
             RowLayout {
-                spacing: 8
+                spacing: AppTheme.spacingMd
                 Label {
                     text: "Select Portion / Variation"
                     font.family: AppTheme.titleFont
@@ -184,7 +184,7 @@ BottomSheet {
                 Rectangle {
                     width: requiredLabel.implicitWidth + 10
                     height: 18
-                    radius: 6
+                    radius: AppTheme.radiusSm
                     color: AppTheme.amber100
                     Label { id: requiredLabel; anchors.centerIn: parent; text: "Required"; font.pixelSize: AppTheme.fontTiny; color: AppTheme.amber700 }
                 }
@@ -197,13 +197,13 @@ BottomSheet {
                     objectName: "sheetVariation_" + index
                     Layout.fillWidth: true
                     Layout.preferredHeight: 40
-                    radius: 10
+                    radius: AppTheme.radiusLg
                     color: modelData.selected ? Qt.rgba(0.227, 0.329, 0.388, 0.08) : "white"
                     border.color: modelData.selected ? AppTheme.selection : AppTheme.divider
                     RowLayout {
                         anchors.fill: parent
-                        anchors.leftMargin: 8
-                        anchors.rightMargin: 12
+                        anchors.leftMargin: AppTheme.spacingMd
+                        anchors.rightMargin: AppTheme.spacingXl
                         RadioButton {
                             checked: modelData.selected
                             onClicked: sm.selectVariation(index)

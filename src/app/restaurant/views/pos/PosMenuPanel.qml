@@ -29,12 +29,12 @@ Item {
         id: tools
         width: parent.width
         height: 36
-        spacing: 8
+        spacing: AppTheme.spacingMd
         Rectangle {
             id: searchBox
             width: tools.width - categoryBox.width - resetButton.width - 16
             height: 36
-            radius: 10
+            radius: AppTheme.radiusLg
             color: "white"
             border.color: searchField.activeFocus ? AppTheme.selection : AppTheme.divider
             TapHandler { onTapped: searchField.forceActiveFocus() }
@@ -52,8 +52,8 @@ Item {
                 anchors.left: searchIcon.right
                 anchors.right: clearMark.visible ? clearMark.left : parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                anchors.leftMargin: 4
-                anchors.rightMargin: 6
+                anchors.leftMargin: AppTheme.spacingXs
+                anchors.rightMargin: AppTheme.spacingSm
                 text: pm.initialSearchText
                 placeholderText: "Search your menu item here"
                 font.family: AppTheme.bodyFont
@@ -67,7 +67,7 @@ Item {
                 objectName: "posSearchClear"
                 visible: pm.showsClearMark
                 anchors.right: parent.right
-                anchors.rightMargin: 10
+                anchors.rightMargin: AppTheme.spacingLg
                 anchors.verticalCenter: parent.verticalCenter
                 width: 14; height: 14
                 name: "close"
@@ -89,7 +89,7 @@ Item {
             font.pixelSize: AppTheme.fontSmall
             onActivated: pm.chooseCategory(currentValue)
             background: Rectangle {
-                radius: 10
+                radius: AppTheme.radiusLg
                 color: "white"
                 border.color: pm.categoryHighlighted ? AppTheme.primary : AppTheme.divider
             }
@@ -107,11 +107,11 @@ Item {
         id: chips
         objectName: "posMenuChips"
         anchors.top: tools.bottom
-        anchors.topMargin: 10
+        anchors.topMargin: AppTheme.spacingLg
         width: parent.width
         height: 30
         orientation: ListView.Horizontal
-        spacing: 8
+        spacing: AppTheme.spacingMd
         clip: true
         model: pm.menuChips
         delegate: Rectangle {
@@ -124,7 +124,7 @@ Item {
             Row {
                 id: chipRow
                 anchors.centerIn: parent
-                spacing: 6
+                spacing: AppTheme.spacingSm
                 Label {
                     anchors.verticalCenter: parent.verticalCenter
                     text: modelData.name
@@ -156,7 +156,7 @@ Item {
     Item {
         id: gridArea
         anchors.top: chips.bottom
-        anchors.topMargin: 10
+        anchors.topMargin: AppTheme.spacingLg
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
@@ -207,7 +207,7 @@ Item {
             objectName: "posEmptyNotice"
             visible: pm.showsEmptyNotice
             anchors.centerIn: parent
-            spacing: 8
+            spacing: AppTheme.spacingMd
             StrokeIcon { anchors.horizontalCenter: parent.horizontalCenter; width: 40; height: 40; name: "box"; color: AppTheme.textMuted }
             Label {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -219,7 +219,7 @@ Item {
             }
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 6
+                spacing: AppTheme.spacingSm
                 StrokeIcon { width: 14; height: 14; name: "check"; color: AppTheme.green600 }
                 Label { text: "Displaying all items."; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary }
             }

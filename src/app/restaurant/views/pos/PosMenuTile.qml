@@ -29,7 +29,7 @@ Rectangle {
     GridView.onPooled: pooled = true
     GridView.onReused: pooled = false
     objectName: pooled ? "" : "posTile_" + index
-    radius: 14
+    radius: AppTheme.radius2xl
     color: "white"
     border.width: inCart ? 2 : 1
     border.color: inCart ? AppTheme.selection : AppTheme.divider
@@ -41,7 +41,7 @@ Rectangle {
         x: 8; y: 8
         width: parent.width - 16
         height: 94
-        radius: 10
+        radius: AppTheme.radiusLg
         color: AppTheme.surfaceMuted
         clip: true
         Image {
@@ -72,10 +72,10 @@ Rectangle {
             visible: tile.outOfStock
             anchors.top: parent.top
             anchors.right: parent.right
-            anchors.margins: 6
+            anchors.margins: AppTheme.spacingSm
             width: stockLabel.implicitWidth + 12
             height: 20
-            radius: 6
+            radius: AppTheme.radiusSm
             color: AppTheme.red500
             Label {
                 id: stockLabel
@@ -91,17 +91,17 @@ Rectangle {
     Row {
         id: nameRow
         anchors.top: pictureFrame.bottom
-        anchors.topMargin: 8
+        anchors.topMargin: AppTheme.spacingMd
         x: 10
         width: parent.width - 20
-        spacing: 6
+        spacing: AppTheme.spacingSm
         Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: 14; height: 14
             color: "transparent"
             border.width: 1.5
             border.color: tile.markColor
-            radius: 2
+            radius: AppTheme.radius2xs
             Rectangle {
                 anchors.centerIn: parent
                 width: 6; height: 6
@@ -122,7 +122,7 @@ Rectangle {
     }
     Label {
         anchors.top: nameRow.bottom
-        anchors.topMargin: 4
+        anchors.topMargin: AppTheme.spacingXs
         x: 10
         width: parent.width - 20
         text: tile.descriptionText
@@ -136,7 +136,7 @@ Rectangle {
 
     Item {
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 8
+        anchors.bottomMargin: AppTheme.spacingMd
         x: 10
         width: parent.width - 20
         height: 30
@@ -164,7 +164,7 @@ Rectangle {
             visible: tile.quantity > 0
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 4
+            spacing: AppTheme.spacingXs
             PosButton {
                 objectName: "minusButton"
                 implicitWidth: 30; implicitHeight: 30

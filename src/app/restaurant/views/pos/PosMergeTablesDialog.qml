@@ -11,7 +11,7 @@ Dialog {
     anchors.centerIn: parent
     modal: true
     width: Math.min(540, parent ? parent.width - 32 : 540)
-    padding: 16
+    padding: AppTheme.spacing3xl
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     PosMergeModel { id: mm; onCloseRequested: dialog.close() }
@@ -19,7 +19,7 @@ Dialog {
     onAboutToShow: mm.begin()
 
     contentItem: ColumnLayout {
-        spacing: 10
+        spacing: AppTheme.spacingLg
         RowLayout {
             StrokeIcon { width: 20; height: 20; name: "swap"; color: AppTheme.selection }
             Label { Layout.fillWidth: true; text: "Merge Tables"; font.family: AppTheme.titleFont; font.pixelSize: AppTheme.fontHeading; font.weight: Font.ExtraBold }
@@ -31,21 +31,21 @@ Dialog {
             Layout.fillWidth: true
             Layout.preferredHeight: Math.min(280, Math.max(80, contentHeight))
             clip: true
-            spacing: 6
+            spacing: AppTheme.spacingSm
             model: mm.candidates
             delegate: Rectangle {
                 required property var modelData
                 objectName: "mergeRow_" + modelData.id
                 width: list.width
                 height: 52
-                radius: 10
+                radius: AppTheme.radiusLg
                 color: modelData.checked ? Qt.rgba(0.227, 0.329, 0.388, 0.10) : "white"
                 border.color: modelData.checked ? AppTheme.selection : AppTheme.divider
                 RowLayout {
                     anchors.fill: parent
-                    anchors.leftMargin: 4
-                    anchors.rightMargin: 12
-                    spacing: 4
+                    anchors.leftMargin: AppTheme.spacingXs
+                    anchors.rightMargin: AppTheme.spacingXl
+                    spacing: AppTheme.spacingXs
                     CheckBox { objectName: "mergeCheck"; checked: modelData.checked; onClicked: mm.toggle(modelData.id) }
                     // The texts start right beside the box.
                     Column {

@@ -12,18 +12,18 @@ Dialog {
     anchors.centerIn: parent
     modal: true
     width: Math.min(460, parent ? parent.width - 32 : 460)
-    padding: 18
+    padding: AppTheme.spacing4xl
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     PosNoteDialogModel { id: nm }
     onAboutToShow: noteField.text = nm.initialNote
 
     header: RowLayout {
-        spacing: 8
+        spacing: AppTheme.spacingMd
         Item { Layout.preferredWidth: 10 }
-        StrokeIcon { Layout.topMargin: 14; width: 20; height: 20; name: "note"; color: AppTheme.selection }
+        StrokeIcon { Layout.topMargin: AppTheme.spacing2xl; width: 20; height: 20; name: "note"; color: AppTheme.selection }
         Label {
-            Layout.topMargin: 14
+            Layout.topMargin: AppTheme.spacing2xl
             Layout.fillWidth: true
             text: "Item Cooking Note"
             font.family: AppTheme.titleFont
@@ -31,14 +31,14 @@ Dialog {
             font.weight: Font.ExtraBold
         }
         ToolButton {
-            Layout.topMargin: 8
+            Layout.topMargin: AppTheme.spacingMd
             objectName: "noteClose"
             contentItem: StrokeIcon { name: "close"; color: AppTheme.textSecondary }
             onClicked: dialog.close()
         }
     }
     contentItem: ColumnLayout {
-        spacing: 14
+        spacing: AppTheme.spacing2xl
         TextArea {
             id: noteField
             objectName: "noteField"
@@ -49,7 +49,7 @@ Dialog {
         }
         RowLayout {
             Layout.alignment: Qt.AlignRight
-            spacing: 8
+            spacing: AppTheme.spacingMd
             PosButton { objectName: "noteCancel"; text: "Cancel"; onClicked: dialog.close() }
             PosButton {
                 objectName: "noteSave"

@@ -33,8 +33,8 @@ Drawer {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 16
-        spacing: 10
+        anchors.margins: AppTheme.spacing3xl
+        spacing: AppTheme.spacingLg
         RowLayout {
             objectName: "ongoingHeader"
             Layout.fillWidth: true
@@ -59,7 +59,7 @@ Drawer {
         }
         TextField { id: search; Layout.fillWidth: true; placeholderText: "Search order #, table, customer..."; onTextEdited: om.setSearchText(text) }
         Row {
-            spacing: 6
+            spacing: AppTheme.spacingSm
             Repeater {
                 model: [["All Orders", "all"], ["Dine-In", "dine_in"], ["Delivery", "delivery"], ["Takeaway", "pickup"]]
                 delegate: PosButton {
@@ -78,7 +78,7 @@ Drawer {
             Column {
                 anchors.centerIn: parent
                 visible: !om.showsBusy && list.count === 0
-                spacing: 4
+                spacing: AppTheme.spacingXs
                 StrokeIcon { anchors.horizontalCenter: parent.horizontalCenter; width: 32; height: 32; name: "receipt"; color: AppTheme.textMuted }
                 Label { anchors.horizontalCenter: parent.horizontalCenter; text: om.emptyText; font.weight: Font.Bold }
                 Label { anchors.horizontalCenter: parent.horizontalCenter; text: "Active running orders will appear here"; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
@@ -87,21 +87,21 @@ Drawer {
                 id: list
                 anchors.fill: parent
                 clip: true
-                spacing: 12
+                spacing: AppTheme.spacingXl
                 model: om.cards
                 delegate: Rectangle {
                     required property var row
                     objectName: "ongoing_" + row.number
                     width: list.width
                     height: cardBody.implicitHeight + 20
-                    radius: 12
+                    radius: AppTheme.radiusXl
                     border.width: row.editing ? 2 : 1
                     border.color: row.editing ? AppTheme.selection : AppTheme.divider
                     ColumnLayout {
                         id: cardBody
                         x: 10; y: 10
                         width: parent.width - 20
-                        spacing: 6
+                        spacing: AppTheme.spacingSm
                         RowLayout {
                             Label { text: row.number; font.weight: Font.ExtraBold }
                             Label { visible: row.table !== ""; text: row.table; color: AppTheme.emerald500; font.weight: Font.Bold }

@@ -62,12 +62,12 @@ Popup {
         property string iconName
         implicitWidth: chipRow.implicitWidth + 16
         implicitHeight: 30
-        radius: 8
+        radius: AppTheme.radiusMd
         color: AppTheme.surfaceMuted
         Row {
             id: chipRow
             anchors.centerIn: parent
-            spacing: 4
+            spacing: AppTheme.spacingXs
             StrokeIcon { visible: parent.parent.iconName !== ""; width: 14; height: 14; anchors.verticalCenter: parent.verticalCenter; name: parent.parent.iconName; color: AppTheme.textSecondary }
             Label { id: chipLabel; anchors.verticalCenter: parent.verticalCenter; font.pixelSize: AppTheme.fontCaption; font.weight: Font.Bold; color: AppTheme.textSecondary }
         }
@@ -82,13 +82,13 @@ Popup {
         Layout.preferredWidth: 1
         implicitHeight: 52
         enabled: !loading
-        background: Rectangle { radius: 12; color: ub.fill; border.color: Qt.rgba(ub.tint.r, ub.tint.g, ub.tint.b, 0.35) }
+        background: Rectangle { radius: AppTheme.radiusXl; color: ub.fill; border.color: Qt.rgba(ub.tint.r, ub.tint.g, ub.tint.b, 0.35) }
         contentItem: Item {
             BusyIndicator { anchors.centerIn: parent; visible: ub.loading; running: visible; width: 20; height: 20 }
             Column {
                 visible: !ub.loading
                 anchors.centerIn: parent
-                spacing: 2
+                spacing: AppTheme.spacing2xs
                 StrokeIcon { anchors.horizontalCenter: parent.horizontalCenter; width: 18; height: 18; name: ub.iconName; color: ub.tint }
                 Label { anchors.horizontalCenter: parent.horizontalCenter; text: ub.text; font.pixelSize: AppTheme.fontCaption; font.weight: Font.Bold; color: ub.tint }
             }
@@ -105,9 +105,9 @@ Popup {
 
         ColumnLayout {
             anchors.fill: parent
-            anchors.margins: 18
+            anchors.margins: AppTheme.spacing4xl
             visible: !bill.showsOnlySpinner
-            spacing: 12
+            spacing: AppTheme.spacingXl
 
             ListView {
                 id: body
@@ -122,7 +122,7 @@ Popup {
 
                 header: ColumnLayout {
                     width: body.width
-                    spacing: 12
+                    spacing: AppTheme.spacingXl
 
                     RowLayout {
                         Layout.fillWidth: true
@@ -137,19 +137,19 @@ Popup {
                         Layout.fillWidth: true
                         ColumnLayout {
                             Layout.fillWidth: true
-                            spacing: 4
+                            spacing: AppTheme.spacingXs
                             Label { objectName: "sheetTitle"; text: bill.title; font.family: AppTheme.titleFont; font.pixelSize: AppTheme.fontHeadline; font.weight: Font.ExtraBold }
                             Rectangle {
                                 visible: bill.kotBadge !== ""
                                 implicitWidth: badge.implicitWidth + 12
                                 implicitHeight: 22
-                                radius: 6
+                                radius: AppTheme.radiusSm
                                 color: AppTheme.amber100
                                 Label { id: badge; objectName: "kotBadge"; anchors.centerIn: parent; text: bill.kotBadge; font.pixelSize: AppTheme.fontCaption; font.weight: Font.Bold; color: AppTheme.amber700 }
                             }
                         }
                         ColumnLayout {
-                            spacing: 2
+                            spacing: AppTheme.spacing2xs
                             RowLayout {
                                 Layout.alignment: Qt.AlignRight
                                 StrokeIcon { width: 18; height: 18; name: bill.typeIcon; color: AppTheme.selection }
@@ -164,7 +164,7 @@ Popup {
                         id: chips
                         objectName: "billChips"
                         Layout.fillWidth: true
-                        spacing: 8
+                        spacing: AppTheme.spacingMd
                         PosButton { objectName: "tableButton"; text: bill.tableText; implicitHeight: 34; onClicked: bill.showTable() }
                         Label {
                             objectName: "customerLink"
@@ -196,14 +196,14 @@ Popup {
                         objectName: "statusCard"
                         Layout.fillWidth: true
                         implicitHeight: statusColumn.implicitHeight + 24
-                        radius: 14
+                        radius: AppTheme.radius2xl
                         color: AppTheme.surfaceSubtle
                         border.color: AppTheme.divider
                         ColumnLayout {
                             id: statusColumn
                             anchors.fill: parent
-                            anchors.margins: 12
-                            spacing: 12
+                            anchors.margins: AppTheme.spacingXl
+                            spacing: AppTheme.spacingXl
                             RowLayout {
                                 Label { Layout.fillWidth: true; text: "Set Order Status"; font.weight: Font.Bold }
                                 Rectangle {
@@ -217,25 +217,25 @@ Popup {
                             RowLayout {
                                 objectName: "stepper"
                                 Layout.fillWidth: true
-                                spacing: 4
+                                spacing: AppTheme.spacingXs
                                 Repeater {
                                     model: bill.steps
                                     delegate: RowLayout {
                                         required property var modelData
                                         required property int index
                                         Layout.fillWidth: index > 0
-                                        spacing: 4
+                                        spacing: AppTheme.spacingXs
                                         Rectangle {
                                             visible: index > 0
                                             Layout.fillWidth: true
                                             implicitHeight: 3
-                                            radius: 2
+                                            radius: AppTheme.radius2xs
                                             color: index > 0 && bill.bars[index - 1] ? AppTheme.primary : AppTheme.divider
                                         }
                                         ColumnLayout {
                                             objectName: "step_" + index
                                             property bool reached: modelData.reached
-                                            spacing: 4
+                                            spacing: AppTheme.spacingXs
                                             Rectangle {
                                                 Layout.alignment: Qt.AlignHCenter
                                                 width: 36; height: 36; radius: 18
@@ -263,15 +263,15 @@ Popup {
                                 tint: bill.advanceToKitchen ? sheet.orange : AppTheme.selection
                                 enabled: !bill.isUpdatingStatus
                                 onClicked: bill.advanceStatus()
-                                BusyIndicator { visible: bill.isUpdatingStatus; running: visible; width: 18; height: 18; anchors.verticalCenter: parent.verticalCenter; anchors.left: parent.left; anchors.leftMargin: 6 }
+                                BusyIndicator { visible: bill.isUpdatingStatus; running: visible; width: 18; height: 18; anchors.verticalCenter: parent.verticalCenter; anchors.left: parent.left; anchors.leftMargin: AppTheme.spacingSm }
                             }
                         }
                     }
 
                     RowLayout {
                         Layout.fillWidth: true
-                        Layout.topMargin: 4
-                        spacing: 6
+                        Layout.topMargin: AppTheme.spacingXs
+                        spacing: AppTheme.spacingSm
                         Label { Layout.fillWidth: true; Layout.preferredWidth: 4; text: "ITEM NAME"; font.pixelSize: AppTheme.fontTiny; font.weight: Font.Bold; color: AppTheme.textSecondary }
                         Label { Layout.fillWidth: true; Layout.preferredWidth: 1; text: "QTY"; font.pixelSize: AppTheme.fontTiny; font.weight: Font.Bold; color: AppTheme.textSecondary }
                         Label { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "PRICE"; font.pixelSize: AppTheme.fontTiny; font.weight: Font.Bold; color: AppTheme.textSecondary }
@@ -291,7 +291,7 @@ Popup {
                     required property int index
                     width: body.width
                     height: 48
-                    spacing: 6
+                    spacing: AppTheme.spacingSm
                     ColumnLayout {
                         Layout.fillWidth: true
                         Layout.preferredWidth: 4
@@ -320,15 +320,15 @@ Popup {
                 footer: Rectangle {
                     width: body.width
                     implicitHeight: summary.implicitHeight + 24
-                    radius: 14
+                    radius: AppTheme.radius2xl
                     color: AppTheme.surfaceSubtle
                     border.color: AppTheme.divider
                     ColumnLayout {
                         id: summary
                         objectName: "summaryCard"
                         anchors.fill: parent
-                        anchors.margins: 12
-                        spacing: 6
+                        anchors.margins: AppTheme.spacingXl
+                        spacing: AppTheme.spacingSm
                         Repeater {
                             model: bill.summaryRows
                             delegate: ColumnLayout {
@@ -359,7 +359,7 @@ Popup {
             }
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: AppTheme.spacingMd
                 UtilityButton { objectName: "printAction"; text: "PRINT"; iconName: "print"; onClicked: bill.printReceipt() }
                 UtilityButton { objectName: "whatsAppAction"; text: "WhatsApp"; iconName: "chat"; tint: sheet.green; fill: AppTheme.green50; loading: bill.isSendingWhatsApp; onClicked: bill.sendWhatsApp() }
                 UtilityButton { objectName: "cancelAction"; visible: bill.showsCancel; text: "Cancel"; iconName: "close"; tint: AppTheme.danger; fill: AppTheme.red50; onClicked: if (bill.hasOrderId) cancelSheet.openFresh() }
@@ -380,9 +380,9 @@ Popup {
         modal: true
         width: Math.min(420, parent ? parent.width - 32 : 420)
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-        background: Rectangle { radius: 18; color: "white" }
+        background: Rectangle { radius: AppTheme.radius4xl; color: "white" }
         contentItem: ColumnLayout {
-            spacing: 14
+            spacing: AppTheme.spacing2xl
             Label { Layout.fillWidth: true; text: confirm.heading; font.pixelSize: AppTheme.fontHeading; font.weight: Font.ExtraBold; color: confirm.confirmTint; wrapMode: Text.Wrap }
             Label { objectName: "question"; Layout.fillWidth: true; text: confirm.question; wrapMode: Text.Wrap; color: AppTheme.textSecondary }
             RowLayout {
@@ -421,9 +421,9 @@ Popup {
         modal: true
         width: Math.min(420, parent ? parent.width - 32 : 420)
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-        background: Rectangle { radius: 18; color: "white" }
+        background: Rectangle { radius: AppTheme.radius4xl; color: "white" }
         contentItem: ColumnLayout {
-            spacing: 14
+            spacing: AppTheme.spacing2xl
             RowLayout {
                 StrokeIcon { width: 24; height: 24; name: "pot"; color: sheet.orange }
                 Label { text: "Move Order to KOT?"; font.pixelSize: AppTheme.fontHeading; font.weight: Font.ExtraBold }
@@ -448,10 +448,10 @@ Popup {
         width: parent ? Math.min(parent.width, 560) : 560
         x: parent ? (parent.width - width) / 2 : 0
         y: parent ? parent.height - height : 0
-        padding: 20
+        padding: AppTheme.spacing5xl
         background: Rectangle {
             color: "white"
-            radius: 22
+            radius: AppTheme.radius6xl
             Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 22; color: "white" }
         }
         // Up to the window's height; the content scrolls when longer.
@@ -463,7 +463,7 @@ Popup {
             ColumnLayout {
                 id: cancelColumn
                 width: parent.width
-                spacing: 10
+                spacing: AppTheme.spacingLg
                 RowLayout {
                     Label { Layout.fillWidth: true; text: bill.cancelTitle; font.pixelSize: AppTheme.fontHeading; font.weight: Font.ExtraBold; color: AppTheme.danger }
                     ToolButton {

@@ -24,25 +24,25 @@ Rectangle {
         anchors.centerIn: parent
         width: Math.min(parent.width - 32, 860)
         height: Math.min(parent.height - 32, body.implicitHeight + 40)
-        radius: 20
+        radius: AppTheme.radius5xl
         color: "white"
         MouseArea { anchors.fill: parent }
         Flickable {
             anchors.fill: parent
-            anchors.margins: 20
+            anchors.margins: AppTheme.spacing5xl
             contentHeight: body.implicitHeight
             clip: true
             ColumnLayout {
                 id: body
                 width: parent.width
-                spacing: 14
+                spacing: AppTheme.spacing2xl
                 RowLayout {
                     Layout.fillWidth: true
-                    spacing: 10
+                    spacing: AppTheme.spacingLg
                     StrokeIcon { width: 26; height: 26; name: om.platformStep ? "moped" : "cutlery"; color: AppTheme.selection }
                     ColumnLayout {
                         Layout.fillWidth: true
-                        spacing: 2
+                        spacing: AppTheme.spacing2xs
                         RowLayout {
                             Label { objectName: "chooserTitle"; text: om.title; font.family: AppTheme.titleFont; font.pixelSize: AppTheme.fontTitle; font.weight: Font.ExtraBold }
                             Rectangle {
@@ -63,7 +63,7 @@ Rectangle {
                     Layout.fillWidth: true
                     ColumnLayout {
                         Layout.fillWidth: true
-                        spacing: 2
+                        spacing: AppTheme.spacing2xs
                         Label { text: "Remember order type as default"; font.weight: Font.Bold }
                         Label { text: "Bypasses order type popup and directly opens billing screen next time"; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary; wrapMode: Text.Wrap; Layout.fillWidth: true }
                     }
@@ -75,8 +75,8 @@ Rectangle {
                     visible: !om.platformStep
                     Layout.fillWidth: true
                     columns: width >= 640 ? 3 : 1
-                    columnSpacing: 12
-                    rowSpacing: 12
+                    columnSpacing: AppTheme.spacingXl
+                    rowSpacing: AppTheme.spacingXl
                     Repeater {
                         model: om.typeCards
                         delegate: Rectangle {
@@ -84,15 +84,15 @@ Rectangle {
                             objectName: "orderType_" + modelData.type
                             Layout.fillWidth: true
                             Layout.preferredHeight: 230
-                            radius: 16
+                            radius: AppTheme.radius3xl
                             color: modelData.highlighted ? Qt.rgba(0.227, 0.329, 0.388, 0.06) : "white"
                             border.width: modelData.highlighted ? 2 : 1
                             border.color: modelData.highlighted ? AppTheme.selection : AppTheme.divider
                             Behavior on border.color { ColorAnimation { duration: 200 } }
                             ColumnLayout {
                                 anchors.fill: parent
-                                anchors.margins: 12
-                                spacing: 6
+                                anchors.margins: AppTheme.spacingXl
+                                spacing: AppTheme.spacingSm
                                 RowLayout {
                                     Label { Layout.fillWidth: true; text: modelData.tag; font.pixelSize: AppTheme.fontTiny; font.weight: Font.Bold; color: AppTheme.textSecondary }
                                     Label { visible: modelData.active; text: "● ACTIVE"; font.pixelSize: AppTheme.fontTiny; font.weight: Font.Bold; color: AppTheme.emerald500 }
@@ -108,7 +108,7 @@ Rectangle {
                                 Rectangle {
                                     Layout.fillWidth: true
                                     Layout.preferredHeight: 30
-                                    radius: 8
+                                    radius: AppTheme.radiusMd
                                     color: modelData.highlighted ? AppTheme.selection : AppTheme.surfaceMuted
                                     Label { anchors.centerIn: parent; text: modelData.actionText; font.weight: Font.Bold; color: modelData.highlighted ? "white" : AppTheme.textPrimary }
                                 }
@@ -126,21 +126,21 @@ Rectangle {
                         objectName: "platform_" + index
                         Layout.fillWidth: true
                         Layout.preferredHeight: 72
-                        radius: 14
+                        radius: AppTheme.radius2xl
                         border.color: AppTheme.divider
                         RowLayout {
                             anchors.fill: parent
-                            anchors.margins: 12
-                            spacing: 12
+                            anchors.margins: AppTheme.spacingXl
+                            spacing: AppTheme.spacingXl
                             Rectangle {
-                                width: 48; height: 48; radius: 12
+                                width: 48; height: 48; radius: AppTheme.radiusXl
                                 color: Qt.rgba(modelData.color.r, modelData.color.g, modelData.color.b, 0.12)
-                                Image { id: logo; anchors.fill: parent; anchors.margins: 6; fillMode: Image.PreserveAspectFit; source: modelData.logo; visible: status === Image.Ready }
+                                Image { id: logo; anchors.fill: parent; anchors.margins: AppTheme.spacingSm; fillMode: Image.PreserveAspectFit; source: modelData.logo; visible: status === Image.Ready }
                                 StrokeIcon { anchors.centerIn: parent; visible: logo.status !== Image.Ready; width: 26; height: 26; name: modelData.icon; color: modelData.color }
                             }
                             ColumnLayout {
                                 Layout.fillWidth: true
-                                spacing: 2
+                                spacing: AppTheme.spacing2xs
                                 RowLayout {
                                     Label { text: modelData.name; font.weight: Font.Bold }
                                     Label { text: modelData.badge; font.pixelSize: AppTheme.fontMicro; font.weight: Font.Bold; color: modelData.color }

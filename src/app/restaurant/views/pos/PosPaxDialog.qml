@@ -11,7 +11,7 @@ Dialog {
     anchors.centerIn: parent
     modal: true
     width: Math.min(340, parent ? parent.width - 32 : 340)
-    padding: 18
+    padding: AppTheme.spacing4xl
     title: "Number of Guests (Pax)"
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
@@ -19,7 +19,7 @@ Dialog {
     onAboutToShow: { paxField.text = pax.initialText; paxField.forceActiveFocus() }
 
     contentItem: ColumnLayout {
-        spacing: 14
+        spacing: AppTheme.spacing2xl
         TextField {
             id: paxField
             objectName: "paxField"
@@ -31,7 +31,7 @@ Dialog {
         }
         RowLayout {
             Layout.alignment: Qt.AlignRight
-            spacing: 8
+            spacing: AppTheme.spacingMd
             PosButton { objectName: "paxCancel"; text: "Cancel"; onClicked: dialog.close() }
             PosButton {
                 objectName: "paxSave"

@@ -15,11 +15,11 @@ Popup {
     anchors.centerIn: parent
     modal: true
     width: Math.min(560, parent ? parent.width - 32 : 560)
-    padding: 20
+    padding: AppTheme.spacing5xl
     // A press outside closes it once it is open: the second tap of a double-tapped "Bill" lands
     // while it opens and leaves it open.
     closePolicy: opened ? Popup.CloseOnEscape | Popup.CloseOnPressOutside : Popup.CloseOnEscape
-    background: Rectangle { radius: 20; color: "white" }
+    background: Rectangle { radius: AppTheme.radius5xl; color: "white" }
 
     // Opens for an order on the server (existingOrderId, customAmount, customOrderNumber and, when
     // the caller knows them, paidAmount: what was already received, and order: the order itself)
@@ -48,7 +48,7 @@ Popup {
         property string label
         property string value
         property bool green: false
-        spacing: 2
+        spacing: AppTheme.spacing2xs
         Label { text: parent.label; font.pixelSize: AppTheme.fontTiny; color: AppTheme.textSecondary }
         Label { text: parent.value; font.pixelSize: AppTheme.fontBody; font.weight: Font.Bold; color: parent.green ? dialog.green : AppTheme.textPrimary }
     }
@@ -61,14 +61,14 @@ Popup {
         Layout.preferredWidth: 100
         implicitHeight: 44
         background: Rectangle {
-            radius: 12
+            radius: AppTheme.radiusXl
             color: tab.selected ? AppTheme.selection : AppTheme.surfaceSubtle
             border.color: tab.selected ? AppTheme.selection : AppTheme.divider
         }
         contentItem: Item {
             Row {
                 anchors.centerIn: parent
-                spacing: 6
+                spacing: AppTheme.spacingSm
                 StrokeIcon { width: 18; height: 18; anchors.verticalCenter: parent.verticalCenter; name: tab.iconName; color: tab.selected ? "white" : AppTheme.textSecondary }
                 Label { anchors.verticalCenter: parent.verticalCenter; text: tab.text; font.weight: Font.Bold; color: tab.selected ? "white" : AppTheme.textPrimary }
             }
@@ -84,12 +84,12 @@ Popup {
             objectName: "paymentView"
             visible: !pm.isPaymentDone
             width: parent.width
-            spacing: 14
+            spacing: AppTheme.spacing2xl
 
             RowLayout {
-                spacing: 10
+                spacing: AppTheme.spacingLg
                 Rectangle {
-                    width: 40; height: 40; radius: 12; color: AppTheme.iconTileFill
+                    width: 40; height: 40; radius: AppTheme.radiusXl; color: AppTheme.iconTileFill
                     StrokeIcon { anchors.centerIn: parent; width: 22; height: 22; name: "wallet"; color: AppTheme.selection }
                 }
                 ColumnLayout {
@@ -108,21 +108,21 @@ Popup {
             Rectangle {
                 Layout.fillWidth: true
                 implicitHeight: strip.implicitHeight + 20
-                radius: 12
+                radius: AppTheme.radiusXl
                 color: AppTheme.surfaceSubtle
                 border.color: AppTheme.divider
                 RowLayout {
                     id: strip
                     objectName: "summaryStrip"
                     anchors.fill: parent
-                    anchors.margins: 10
-                    spacing: 12
+                    anchors.margins: AppTheme.spacingLg
+                    spacing: AppTheme.spacingXl
                     Repeater {
                         model: pm.summaryItems
                         delegate: RowLayout {
                             required property var modelData
                             required property int index
-                            spacing: 12
+                            spacing: AppTheme.spacingXl
                             Rectangle { visible: index > 0; width: 1; Layout.fillHeight: true; color: AppTheme.divider }
                             SummaryItem { label: modelData.label; value: modelData.value; green: modelData.green }
                         }
@@ -133,7 +133,7 @@ Popup {
 
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 10
+                spacing: AppTheme.spacingLg
                 MethodTab { objectName: "tabCash"; text: "Cash"; iconName: "banknotes" }
                 MethodTab { objectName: "tabUpi"; text: "UPI"; iconName: "qr" }
                 MethodTab { objectName: "tabDue"; text: "Due"; iconName: "wallet" }
@@ -145,7 +145,7 @@ Popup {
 
                 ColumnLayout {
                     objectName: "cashBody"
-                    spacing: 10
+                    spacing: AppTheme.spacingLg
                     RowLayout {
                         Label { Layout.fillWidth: true; text: "Cash Tendered Amount:"; font.weight: Font.Bold }
                         Label {
@@ -166,7 +166,7 @@ Popup {
                         inputMethodHints: Qt.ImhFormattedNumbersOnly
                         text: pm.amountText
                         onTextEdited: pm.amountText = text
-                        Label { anchors.left: parent.left; anchors.leftMargin: 10; anchors.verticalCenter: parent.verticalCenter; text: "₹"; font.pixelSize: AppTheme.fontTitleLarge; color: AppTheme.textSecondary }
+                        Label { anchors.left: parent.left; anchors.leftMargin: AppTheme.spacingLg; anchors.verticalCenter: parent.verticalCenter; text: "₹"; font.pixelSize: AppTheme.fontTitleLarge; color: AppTheme.textSecondary }
                         ToolButton {
                             objectName: "backspaceButton"
                             visible: pm.amountText !== ""
@@ -181,14 +181,14 @@ Popup {
                         implicitHeight: 32
                         implicitWidth: chipRow.implicitWidth + 20
                         background: Rectangle {
-                            radius: 16
+                            radius: AppTheme.radius3xl
                             color: pm.exactChipActive ? AppTheme.selection : AppTheme.surfaceMuted
                         }
                         contentItem: Item {
                             Row {
                                 id: chipRow
                                 anchors.centerIn: parent
-                                spacing: 4
+                                spacing: AppTheme.spacingXs
                                 StrokeIcon { width: 14; height: 14; anchors.verticalCenter: parent.verticalCenter; name: "bolt"; color: pm.exactChipActive ? "white" : AppTheme.accent }
                                 Label { anchors.verticalCenter: parent.verticalCenter; text: pm.exactChipText; color: pm.exactChipActive ? "white" : AppTheme.textPrimary; font.weight: Font.DemiBold }
                             }
@@ -205,14 +205,14 @@ Popup {
 
                 RowLayout {
                     objectName: "upiBody"
-                    spacing: 14
+                    spacing: AppTheme.spacing2xl
                     Rectangle {
                         objectName: "upiQrSquare"
                         Layout.preferredWidth: 128
                         Layout.preferredHeight: 128
                         Layout.alignment: Qt.AlignTop
                         color: "white"
-                        radius: 8
+                        radius: AppTheme.radiusMd
                         border.color: AppTheme.divider
                         QrCodeView {
                             id: qr
@@ -239,7 +239,7 @@ Popup {
                     }
                     ColumnLayout {
                         Layout.fillWidth: true
-                        spacing: 8
+                        spacing: AppTheme.spacingMd
                         Rectangle {
                             implicitWidth: badge.implicitWidth + 14
                             implicitHeight: 20
@@ -250,14 +250,14 @@ Popup {
                         Label { text: "Scan & Pay via Any UPI App"; font.weight: Font.Bold; font.pixelSize: AppTheme.fontBodyLarge }
                         Flow {
                             Layout.fillWidth: true
-                            spacing: 6
+                            spacing: AppTheme.spacingSm
                             Repeater {
                                 model: ["GPay", "PhonePe", "Paytm", "BHIM", "Cred"]
                                 delegate: Rectangle {
                                     required property string modelData
                                     implicitWidth: appLabel.implicitWidth + 14
                                     implicitHeight: 22
-                                    radius: 6
+                                    radius: AppTheme.radiusSm
                                     color: AppTheme.surfaceMuted
                                     Label { id: appLabel; anchors.centerIn: parent; text: modelData; font.pixelSize: AppTheme.fontTiny }
                                 }
@@ -270,7 +270,7 @@ Popup {
                             Rectangle {
                                 implicitWidth: upiAmount.implicitWidth + 12
                                 implicitHeight: 22
-                                radius: 6
+                                radius: AppTheme.radiusSm
                                 color: AppTheme.iconTileFill
                                 Label { id: upiAmount; anchors.centerIn: parent; text: pm.upiAmountText; font.weight: Font.Bold }
                             }
@@ -280,19 +280,19 @@ Popup {
 
                 ColumnLayout {
                     objectName: "dueBody"
-                    spacing: 8
+                    spacing: AppTheme.spacingMd
                     Label { text: "Customer Due / Khata Ledger"; font.weight: Font.Bold; font.pixelSize: AppTheme.fontBodyLarge }
                     Label { text: "Bill amount will be added to Customer Account"; color: AppTheme.textSecondary }
                     Rectangle {
                         Layout.fillWidth: true
                         implicitHeight: dueCard.implicitHeight + 20
-                        radius: 12
+                        radius: AppTheme.radiusXl
                         color: AppTheme.surfaceSubtle
                         border.color: AppTheme.divider
                         GridLayout {
                             id: dueCard
                             anchors.fill: parent
-                            anchors.margins: 10
+                            anchors.margins: AppTheme.spacingLg
                             columns: 2
                             Label { text: "Customer Name:"; color: AppTheme.textSecondary }
                             Label { objectName: "dueCustomer"; Layout.fillWidth: true; text: pm.dueCustomerName; font.weight: Font.Bold }
@@ -316,7 +316,7 @@ Popup {
 
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 10
+                spacing: AppTheme.spacingLg
                 PosButton { objectName: "paymentCancel"; text: "Cancel"; Layout.preferredWidth: 120; onClicked: dialog.close() }
                 PosButton {
                     objectName: "confirmButton"
@@ -328,7 +328,7 @@ Popup {
                     text: pm.confirmText
                     enabled: !pm.isProcessing
                     onClicked: pm.confirm()
-                    BusyIndicator { visible: pm.isProcessing; running: visible; width: 20; height: 20; anchors.verticalCenter: parent.verticalCenter; anchors.left: parent.left; anchors.leftMargin: 12 }
+                    BusyIndicator { visible: pm.isProcessing; running: visible; width: 20; height: 20; anchors.verticalCenter: parent.verticalCenter; anchors.left: parent.left; anchors.leftMargin: AppTheme.spacingXl }
                 }
             }
         }
@@ -338,7 +338,7 @@ Popup {
             objectName: "successView"
             visible: pm.isPaymentDone
             width: parent.width
-            spacing: 12
+            spacing: AppTheme.spacingXl
             Rectangle {
                 Layout.alignment: Qt.AlignHCenter
                 width: 72; height: 72; radius: 36
@@ -362,7 +362,7 @@ Popup {
             }
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 10
+                spacing: AppTheme.spacingLg
                 PosButton { objectName: "successClose"; text: "Close"; Layout.fillWidth: true; Layout.preferredWidth: 1; onClicked: dialog.close() }
                 PosButton {
                     objectName: "printReceiptButton"

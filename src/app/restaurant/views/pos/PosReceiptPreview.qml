@@ -38,8 +38,8 @@ Popup {
     component Divider: Rectangle {
         property bool strong: false
         Layout.fillWidth: true
-        Layout.topMargin: 4
-        Layout.bottomMargin: 4
+        Layout.topMargin: AppTheme.spacingXs
+        Layout.bottomMargin: AppTheme.spacingXs
         implicitHeight: strong ? 2 : 1
         color: strong ? AppTheme.receiptInkStrong : AppTheme.receiptInkFaint
     }
@@ -58,7 +58,7 @@ Popup {
         property bool italic: false
         property color valueColor: AppTheme.receiptInk
         Layout.fillWidth: true
-        spacing: 6
+        spacing: AppTheme.spacingSm
         Mono { id: fl; Layout.alignment: Qt.AlignTop }
         Mono { id: fv; Layout.fillWidth: true; font.bold: parent.boldValue; font.italic: parent.italic; color: parent.valueColor }
     }
@@ -80,7 +80,7 @@ Popup {
 
             header: ColumnLayout {
                 width: card.width
-                spacing: 2
+                spacing: AppTheme.spacing2xs
                 Mono { objectName: "restaurantTitle"; Layout.fillWidth: true; horizontalAlignment: Text.AlignHCenter; text: rm.restaurantTitle; font.bold: true; font.pixelSize: AppTheme.fontBodyLarge }
                 Mono { Layout.fillWidth: true; horizontalAlignment: Text.AlignHCenter; text: rm.branchLine; font.pixelSize: AppTheme.fontMicro }
                 Mono { objectName: "receiptHeading"; Layout.fillWidth: true; horizontalAlignment: Text.AlignHCenter; text: rm.heading; font.bold: true; font.pixelSize: AppTheme.fontTiny }
@@ -114,13 +114,13 @@ Popup {
             delegate: RowLayout {
                 required property var modelData
                 width: card.width
-                spacing: 6
+                spacing: AppTheme.spacingSm
                 RoundedPicture {
                     visible: modelData.picture !== ""
                     Layout.preferredWidth: 28
                     Layout.preferredHeight: 28
                     Layout.alignment: Qt.AlignTop
-                    radius: 6
+                    radius: AppTheme.radiusSm
                     source: modelData.picture
                 }
                 Mono { text: modelData.quantity; Layout.preferredWidth: 28; Layout.alignment: Qt.AlignTop }
@@ -136,7 +136,7 @@ Popup {
 
             footer: ColumnLayout {
                 width: card.width
-                spacing: 2
+                spacing: AppTheme.spacing2xs
                 Divider { visible: !rm.isKot }
                 Repeater {
                     model: rm.totals
@@ -162,7 +162,7 @@ Popup {
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 36
-            spacing: 12
+            spacing: AppTheme.spacingXl
             PosButton {
                 objectName: "printButton"
                 width: 142; height: 31

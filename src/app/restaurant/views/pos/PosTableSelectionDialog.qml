@@ -12,7 +12,7 @@ Dialog {
     modal: true
     width: Math.min(860, parent ? parent.width - 32 : 860)
     height: Math.min(720, parent ? parent.height - 32 : 720)
-    padding: 16
+    padding: AppTheme.spacing3xl
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     PosTableDialogModel { id: tm; onCloseRequested: dialog.close() }
@@ -20,13 +20,13 @@ Dialog {
     onAboutToShow: { tm.begin(); search.text = "" }
 
     contentItem: ColumnLayout {
-        spacing: 12
+        spacing: AppTheme.spacingXl
         RowLayout {
             Layout.fillWidth: true
             StrokeIcon { width: 24; height: 24; name: "table"; color: AppTheme.selection }
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 2
+                spacing: AppTheme.spacing2xs
                 RowLayout {
                     Label { text: "Available Dining Tables"; font.family: AppTheme.titleFont; font.pixelSize: AppTheme.fontHeading; font.weight: Font.ExtraBold }
                     Label { text: "DINE-IN MAP"; font.pixelSize: AppTheme.fontTiny; font.weight: Font.Bold; color: AppTheme.selection }
@@ -36,7 +36,7 @@ Dialog {
             // The pills in a row of their own: a layout must not hold items a model change
             // replaced while the dialog was closed (a resize would then reach deleted items).
             Row {
-                spacing: 6
+                spacing: AppTheme.spacingSm
                 Repeater {
                     model: tm.statusPills
                     delegate: PosButton {
@@ -59,7 +59,7 @@ Dialog {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 38
                 orientation: ListView.Horizontal
-                spacing: 8
+                spacing: AppTheme.spacingMd
                 clip: true
                 model: tm.areaChips
                 delegate: PosButton {
@@ -94,13 +94,13 @@ Dialog {
                 objectName: "tableCard_" + row.code
                 width: grid.cellWidth - 14
                 height: grid.cellHeight - 14
-                radius: 14
+                radius: AppTheme.radius2xl
                 color: Qt.rgba(row.badgeColor.r, row.badgeColor.g, row.badgeColor.b, 0.06)
                 border.width: row.selected ? 2 : 1
                 border.color: row.badgeColor
                 ColumnLayout {
                     anchors.fill: parent
-                    anchors.margins: 10
+                    anchors.margins: AppTheme.spacingLg
                     RowLayout {
                         Label { Layout.fillWidth: true; text: row.area; elide: Text.ElideRight; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
                         Label { text: row.capacity; font.pixelSize: AppTheme.fontCaption; font.weight: Font.Bold }

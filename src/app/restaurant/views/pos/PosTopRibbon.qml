@@ -7,15 +7,15 @@ Rectangle {
     id: ribbon
     property var model
     implicitHeight: 56
-    radius: 14
+    radius: AppTheme.radius2xl
     color: "white"
     border.color: AppTheme.divider
 
     Row {
         anchors.left: parent.left
-        anchors.leftMargin: 14
+        anchors.leftMargin: AppTheme.spacing2xl
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 10
+        spacing: AppTheme.spacingLg
         StrokeIcon {
             anchors.verticalCenter: parent.verticalCenter
             width: 18; height: 18
@@ -24,7 +24,7 @@ Rectangle {
         }
         Column {
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 2
+            spacing: AppTheme.spacing2xs
             Label {
                 objectName: "posOrderTypeLine"
                 text: ribbon.model.orderTypeLine
@@ -47,9 +47,9 @@ Rectangle {
 
     Row {
         anchors.right: parent.right
-        anchors.rightMargin: 12
+        anchors.rightMargin: AppTheme.spacingXl
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 8
+        spacing: AppTheme.spacingMd
         PosButton {
             objectName: "posChangeChip"
             text: "Change"

@@ -31,9 +31,9 @@ Item {
         objectName: "posSwitchBar"
         visible: !view.wide
         anchors.top: ribbon.bottom
-        anchors.topMargin: 10
+        anchors.topMargin: AppTheme.spacingLg
         width: parent.width
-        spacing: 8
+        spacing: AppTheme.spacingMd
         PosButton {
             objectName: "posMenuSwitch"
             width: (switchBar.width - 8) / 2
@@ -58,7 +58,7 @@ Item {
         id: content
         objectName: "posContent"
         anchors.top: view.wide ? ribbon.bottom : switchBar.bottom
-        anchors.topMargin: 10
+        anchors.topMargin: AppTheme.spacingLg
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
