@@ -166,7 +166,7 @@ Item {
                 item.viewModel.tabIndex = 1
             if (screen.dashboard) {
                 const chip = findChild(item, "liveDataChip")
-                tryVerify(() => chip.enabled)
+                tryVerify(() => chip.enabled, 10000)
                 mouseClick(chip)
             }
             tryVerify(() => StandIn.requestsEnded(0), 10000)

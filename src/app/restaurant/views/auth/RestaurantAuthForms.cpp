@@ -6,6 +6,8 @@
 #include "restaurant/views/auth/RestaurantAuthRules.h"
 #include "restaurant/views/common/ViewDomains.h"
 
+#include <algorithm>
+
 namespace {
 // Runs a form's action without waiting; an exception is logged (the controller reports its own).
 void runDetached(QCoro::Task<bool> task, const char *name)
@@ -22,7 +24,10 @@ RestaurantLoginForm::RestaurantLoginForm(QObject *parent) : RestaurantLoginForm(
 RestaurantLoginForm::RestaurantLoginForm(const quenmora::views::Domains &domains, QObject *parent)
     : QObject(parent), m_session(domains.session), m_waitTimer(new QTimer(this))
 {
-    m_waitTimer->setInterval(1000);
+    // Ticks as the shown second changes: a coarse timer may fire early and leave the count a
+    // second behind.
+    m_waitTimer->setSingleShot(true);
+    m_waitTimer->setTimerType(Qt::PreciseTimer);
     connect(m_waitTimer, &QTimer::timeout, this, &RestaurantLoginForm::tickWait);
 }
 
@@ -53,8 +58,15 @@ void RestaurantLoginForm::startWait(const QString &email, int seconds)
 {
     m_waitEmail = RestaurantAuthRules::emailKey(email);
     m_waitUntil = quenmora::Clock::now().addSecs(seconds);
-    m_waitTimer->start();
+    scheduleWaitTick();
     Q_EMIT waitChanged();
+}
+
+void RestaurantLoginForm::scheduleWaitTick()
+{
+    // The whole seconds shown change when the time left passes a whole second.
+    const qint64 left = quenmora::Clock::now().msecsTo(m_waitUntil);
+    m_waitTimer->start(int(((std::max<qint64>(left, 1) - 1) % 1000) + 1));
 }
 
 void RestaurantLoginForm::tickWait()
@@ -63,6 +75,8 @@ void RestaurantLoginForm::tickWait()
         m_waitTimer->stop();
         m_waitUntil = {};
         m_waitEmail.clear();
+    } else {
+        scheduleWaitTick();
     }
     Q_EMIT waitChanged();
 }

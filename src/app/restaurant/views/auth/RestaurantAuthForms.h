@@ -72,6 +72,7 @@ private:
     // The server asked the e-mail to wait: the countdown runs until then.
     void startWait(const QString &email, int seconds);
     void tickWait();
+    void scheduleWaitTick();
     SessionDomain &m_session;
     QString m_waitEmail;
     QDateTime m_waitUntil;
