@@ -48,6 +48,8 @@ QtObject {
 
     readonly property color whatsApp: "#25D366"
     readonly property color iconTileFill: "#EEF2F7"
+    // Off the palette, one screen each: the dashboard card's ground when its figures name none.
+    readonly property color statCardFallback: "#EEEEEE"
 
     // The shell.
     readonly property color sidebarTop: "#1A2A31"
@@ -169,6 +171,9 @@ QtObject {
     readonly property int fontDisplay: 36
     readonly property int fontDisplayLarge: 40
     readonly property int fontDisplayHuge: 44
+    // Off the scale, one screen each.
+    readonly property int fontReportCardValue: 19
+    readonly property int fontRolesTitle: 21
 
     // Gaps, margins and padding in pixels, on a two-pixel step.
     readonly property int spacing2xs: 2
