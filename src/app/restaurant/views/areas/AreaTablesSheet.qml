@@ -35,25 +35,25 @@ Item {
         background: Rectangle { color: "white"; radius: 22 }
         contentItem: ColumnLayout {
             spacing: 0
-            Rectangle { Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 10; width: 44; height: 5; radius: 3; color: "#CBD5E1" }
+            Rectangle { Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 10; width: 44; height: 5; radius: 3; color: AppTheme.lineStrong }
             RowLayout {
                 Layout.fillWidth: true
                 Layout.margins: 16
                 spacing: 10
-                Label { text: "▦"; font.pixelSize: 22; color: "#3A5463" }
+                Label { text: "▦"; font.pixelSize: AppTheme.fontHeadline; color: AppTheme.selection }
                 Column {
                     Layout.fillWidth: true
-                    Label { width: parent.width; text: sheetModel.areaName; font.pixelSize: 18; font.weight: Font.ExtraBold; elide: Text.ElideRight }
+                    Label { width: parent.width; text: sheetModel.areaName; font.pixelSize: AppTheme.fontTitle; font.weight: Font.ExtraBold; elide: Text.ElideRight }
                     Row {
-                        Label { objectName: "sheetTablesText"; text: sheetModel.tablesText; color: "#64748B" }
-                        Label { text: sheetModel.availableText; color: "#10B981" }
-                        Label { text: sheetModel.runningText; color: "#3A5463" }
+                        Label { objectName: "sheetTablesText"; text: sheetModel.tablesText; color: AppTheme.textSecondary }
+                        Label { text: sheetModel.availableText; color: AppTheme.emerald500 }
+                        Label { text: sheetModel.runningText; color: AppTheme.selection }
                     }
                 }
                 SlateButton { objectName: "sheetAddTable"; visible: sheetModel.canAddTable; text: "+ Add Table"; onClicked: root.openAdd() }
                 ToolButton { text: "✕"; onClicked: sheet.close() }
             }
-            Rectangle { Layout.fillWidth: true; height: 1; color: "#E2E8F0" }
+            Rectangle { Layout.fillWidth: true; height: 1; color: AppTheme.divider }
             GridView {
                 id: tiles
                 objectName: "areaTiles"
@@ -76,7 +76,7 @@ Item {
                         anchors.margins: 5
                         radius: 12
                         color: "white"
-                        border.color: cell.tile.running ? "#3A5463" : cell.tile.available ? "#10B981" : "#E2E8F0"
+                        border.color: cell.tile.running ? AppTheme.selection : cell.tile.available ? AppTheme.emerald500 : AppTheme.divider
                         clip: true
                         Rectangle { width: parent.width; height: 4; color: cell.tile.statusColor }
                         ColumnLayout {
@@ -88,8 +88,8 @@ Item {
                                 Layout.fillWidth: true
                                 Column {
                                     Layout.fillWidth: true
-                                    Label { width: parent.width; text: cell.tile.tableCode; font.bold: true; font.pixelSize: 15; elide: Text.ElideRight }
-                                    Label { text: cell.tile.seatsText; color: "#64748B"; font.pixelSize: 12 }
+                                    Label { width: parent.width; text: cell.tile.tableCode; font.bold: true; font.pixelSize: AppTheme.fontSubheading; elide: Text.ElideRight }
+                                    Label { text: cell.tile.seatsText; color: AppTheme.textSecondary; font.pixelSize: AppTheme.fontSmall }
                                 }
                                 ToolButton {
                                     objectName: "tileQr"
@@ -97,15 +97,15 @@ Item {
                                     text: "▦"
                                     onClicked: qrModal.show(cell.tile)
                                 }
-                                Label { text: "● " + cell.tile.statusLabel; color: cell.tile.statusColor; font.pixelSize: 12; font.bold: true }
+                                Label { text: "● " + cell.tile.statusLabel; color: cell.tile.statusColor; font.pixelSize: AppTheme.fontSmall; font.bold: true }
                             }
                             RowLayout {
                                 Layout.fillWidth: true
                                 Label { visible: cell.tile.hasOrder; text: cell.tile.orderText; font.bold: true }
-                                Label { visible: cell.tile.hasOrder && cell.tile.orderStatus !== ""; text: cell.tile.orderStatus; font.pixelSize: 10; color: cell.tile.statusColor }
-                                Label { visible: !cell.tile.hasOrder; text: "✓ Ready for guests"; color: "#059669" }
+                                Label { visible: cell.tile.hasOrder && cell.tile.orderStatus !== ""; text: cell.tile.orderStatus; font.pixelSize: AppTheme.fontTiny; color: cell.tile.statusColor }
+                                Label { visible: !cell.tile.hasOrder; text: "✓ Ready for guests"; color: AppTheme.emerald600 }
                                 Item { Layout.fillWidth: true }
-                                Label { text: cell.tile.hasOrder ? cell.tile.billText : "Available"; color: cell.tile.hasOrder ? "#0F172A" : "#94A3B8"; font.bold: cell.tile.hasOrder }
+                                Label { text: cell.tile.hasOrder ? cell.tile.billText : "Available"; color: cell.tile.hasOrder ? AppTheme.textPrimary : AppTheme.textMuted; font.bold: cell.tile.hasOrder }
                             }
                             Item { Layout.fillHeight: true }
                             SlateButton {
@@ -124,9 +124,9 @@ Item {
                 Layout.fillWidth: true
                 Layout.margins: 24
                 spacing: 8
-                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "▦"; font.pixelSize: 36; color: "#94A3B8" }
+                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "▦"; font.pixelSize: AppTheme.fontDisplay; color: AppTheme.textMuted }
                 Label { anchors.horizontalCenter: parent.horizontalCenter; text: sheetModel.emptyText; font.bold: true }
-                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "Add a table to this area to begin taking orders & managing seats."; color: "#64748B" }
+                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "Add a table to this area to begin taking orders & managing seats."; color: AppTheme.textSecondary }
                 SlateButton { anchors.horizontalCenter: parent.horizontalCenter; visible: sheetModel.canAddTable; text: "Add First Table"; onClicked: root.openAdd() }
             }
         }
@@ -146,12 +146,12 @@ Item {
             spacing: 10
             RowLayout {
                 Layout.fillWidth: true
-                Label { Layout.fillWidth: true; text: qrModal.tile.qrTitle || ""; font.bold: true; font.pixelSize: 16 }
+                Label { Layout.fillWidth: true; text: qrModal.tile.qrTitle || ""; font.bold: true; font.pixelSize: AppTheme.fontHeadingSmall }
                 ToolButton { text: "✕"; onClicked: qrModal.close() }
             }
             Rectangle {
                 Layout.alignment: Qt.AlignHCenter
-                width: 196; height: 196; radius: 10; color: "white"; border.color: "#E2E8F0"
+                width: 196; height: 196; radius: 10; color: "white"; border.color: AppTheme.divider
                 Image {
                     id: qrImage
                     anchors.centerIn: parent
@@ -162,12 +162,12 @@ Item {
                 Column {
                     anchors.centerIn: parent
                     visible: qrImage.status === Image.Error
-                    Label { anchors.horizontalCenter: parent.horizontalCenter; text: "⚠"; font.pixelSize: 28; color: "#94A3B8" }
-                    Label { text: "QR Image not available"; color: "#64748B" }
+                    Label { anchors.horizontalCenter: parent.horizontalCenter; text: "⚠"; font.pixelSize: AppTheme.fontDisplaySmall; color: AppTheme.textMuted }
+                    Label { text: "QR Image not available"; color: AppTheme.textSecondary }
                 }
                 BusyIndicator { anchors.centerIn: parent; running: qrImage.status === Image.Loading }
             }
-            Label { Layout.alignment: Qt.AlignHCenter; text: qrModal.tile.qrLine || ""; color: "#475569" }
+            Label { Layout.alignment: Qt.AlignHCenter; text: qrModal.tile.qrLine || ""; color: AppTheme.textSubdued }
             SlateButton { Layout.fillWidth: true; text: "Close"; onClicked: qrModal.close() }
         }
     }
@@ -183,12 +183,12 @@ Item {
         closePolicy: sheetModel.saving ? Popup.NoAutoClose : Popup.CloseOnEscape
         onOpened: codeField.forceActiveFocus()
         header: RowLayout {
-            Label { Layout.fillWidth: true; Layout.margins: 16; text: sheetModel.addTitle; font.pixelSize: 17; font.weight: Font.ExtraBold; elide: Text.ElideRight }
+            Label { Layout.fillWidth: true; Layout.margins: 16; text: sheetModel.addTitle; font.pixelSize: AppTheme.fontHeading; font.weight: Font.ExtraBold; elide: Text.ElideRight }
             ToolButton { text: "✕"; enabled: !sheetModel.saving; onClicked: addDialog.close() }
         }
         contentItem: ColumnLayout {
             spacing: 6
-            Label { text: "Table Code / Number"; font.weight: Font.DemiBold; color: "#334155" }
+            Label { text: "Table Code / Number"; font.weight: Font.DemiBold; color: AppTheme.textBody }
             TextField {
                 id: codeField
                 objectName: "areaTableCode"
@@ -198,8 +198,8 @@ Item {
                 text: sheetModel.code
                 onTextEdited: sheetModel.code = text
             }
-            Label { visible: text !== ""; text: sheetModel.codeError; color: "#DC2626"; font.pixelSize: 12 }
-            Label { text: "Seating Capacity"; font.weight: Font.DemiBold; color: "#334155" }
+            Label { visible: text !== ""; text: sheetModel.codeError; color: AppTheme.danger; font.pixelSize: AppTheme.fontSmall }
+            Label { text: "Seating Capacity"; font.weight: Font.DemiBold; color: AppTheme.textBody }
             RowLayout {
                 ToolButton { objectName: "seatMinus"; text: "−"; enabled: !sheetModel.saving && sheetModel.seats > 1; onClicked: sheetModel.removeSeat() }
                 Label { objectName: "seatsText"; text: sheetModel.seatsText; font.bold: true }

@@ -53,7 +53,7 @@ Item {
                 width: parent.width
                 radius: 16
                 color: "white"
-                border.color: "#E2E8F0"
+                border.color: AppTheme.divider
                 implicitHeight: head.implicitHeight + 28
                 Column {
                     id: head
@@ -62,11 +62,11 @@ Item {
                     spacing: 12
                     RowLayout {
                         width: parent.width
-                        Label { text: "Areas"; font.pixelSize: 22; font.weight: Font.ExtraBold; color: "#0F172A" }
+                        Label { text: "Areas"; font.pixelSize: AppTheme.fontHeadline; font.weight: Font.ExtraBold; color: AppTheme.textPrimary }
                         Rectangle {
-                            radius: 10; color: "#E2E8F0"
+                            radius: 10; color: AppTheme.divider
                             implicitWidth: badge.implicitWidth + 14; implicitHeight: 22
-                            Label { id: badge; objectName: "areasBadge"; anchors.centerIn: parent; text: areas.totalCount; font.pixelSize: 12 }
+                            Label { id: badge; objectName: "areasBadge"; anchors.centerIn: parent; text: areas.totalCount; font.pixelSize: AppTheme.fontSmall }
                         }
                         Item { Layout.fillWidth: true }
                         SlateButton { objectName: "addArea"; visible: !areas.narrow && areas.canCreate; implicitHeight: 40; text: "+ Add Area"; onClicked: screen.openAdd() }
@@ -79,7 +79,7 @@ Item {
                         leftPadding: 30
                         text: areas.searchText
                         onTextEdited: areas.searchText = text
-                        Label { x: 8; anchors.verticalCenter: parent.verticalCenter; text: "⌕"; color: "#94A3B8" }
+                        Label { x: 8; anchors.verticalCenter: parent.verticalCenter; text: "⌕"; color: AppTheme.textMuted }
                         ToolButton {
                             objectName: "clearSearch"
                             visible: areas.query !== ""
@@ -96,7 +96,7 @@ Item {
                 visible: !areas.narrow && areas.contentState === "items"
                 width: parent.width
                 spacing: 0
-                component HeaderCell: Label { font.pixelSize: 12; font.bold: true; color: "#64748B"; leftPadding: 12 }
+                component HeaderCell: Label { font.pixelSize: AppTheme.fontSmall; font.bold: true; color: AppTheme.textSecondary; leftPadding: 12 }
                 HeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 5; text: "AREA NAME" }
                 HeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 4; text: "NUMBER OF TABLES" }
                 HeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 3; text: "ACTION"; horizontalAlignment: Text.AlignRight; rightPadding: 12 }
@@ -114,24 +114,24 @@ Item {
                 visible: areas.contentState === "items" && !areas.narrow
                 anchors.left: parent.left; anchors.right: parent.right
                 anchors.top: parent.top; anchors.topMargin: 12
-                Label { objectName: "showingText"; text: areas.showingText; color: "#64748B"; leftPadding: 12 }
+                Label { objectName: "showingText"; text: areas.showingText; color: AppTheme.textSecondary; leftPadding: 12 }
                 Item { Layout.fillWidth: true }
-                Label { objectName: "totalText"; text: areas.totalText; color: "#64748B"; rightPadding: 12 }
+                Label { objectName: "totalText"; text: areas.totalText; color: AppTheme.textSecondary; rightPadding: 12 }
             }
             Column {
                 anchors.centerIn: parent
                 visible: areas.contentState === "loading"
                 spacing: 8
                 BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; running: parent.visible }
-                Label { text: "Loading areas..."; color: "#64748B" }
+                Label { text: "Loading areas..."; color: AppTheme.textSecondary }
             }
             Column {
                 objectName: "areasEmpty"
                 anchors.centerIn: parent
                 visible: areas.contentState === "empty"
                 spacing: 10
-                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "🍽"; font.pixelSize: 40; color: "#94A3B8" }
-                Label { objectName: "areasEmptyText"; anchors.horizontalCenter: parent.horizontalCenter; text: areas.emptyText; color: "#64748B" }
+                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "🍽"; font.pixelSize: AppTheme.fontDisplayLarge; color: AppTheme.textMuted }
+                Label { objectName: "areasEmptyText"; anchors.horizontalCenter: parent.horizontalCenter; text: areas.emptyText; color: AppTheme.textSecondary }
                 SlateButton {
                     anchors.horizontalCenter: parent.horizontalCenter
                     visible: areas.query === "" && areas.canCreate
@@ -152,14 +152,14 @@ Item {
                 Rectangle {
                     height: 56
                     color: "white"
-                    border.color: "#EEF2F6"
+                    border.color: AppTheme.lineFaint
                     RowLayout {
                         anchors.fill: parent
                         spacing: 0
                         Label {
                             Layout.fillWidth: true; Layout.preferredWidth: 5
                             leftPadding: 12
-                            text: rowLoader.name; font.bold: true; color: "#0F172A"; elide: Text.ElideRight
+                            text: rowLoader.name; font.bold: true; color: AppTheme.textPrimary; elide: Text.ElideRight
                             TapHandler { onTapped: screen.openSheet(rowLoader.areaId, rowLoader.name) }
                         }
                         Item {
@@ -171,8 +171,8 @@ Item {
                                 x: 12
                                 implicitHeight: 30
                                 implicitWidth: pillText.implicitWidth + 24
-                                background: Rectangle { radius: 15; color: "#F1F5F9"; border.color: "#E2E8F0" }
-                                contentItem: Label { id: pillText; text: "▦ " + rowLoader.tableLabel + "  ›"; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter; color: "#334155" }
+                                background: Rectangle { radius: 15; color: AppTheme.surfaceMuted; border.color: AppTheme.divider }
+                                contentItem: Label { id: pillText; text: "▦ " + rowLoader.tableLabel + "  ›"; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter; color: AppTheme.textBody }
                                 onClicked: screen.openSheet(rowLoader.areaId, rowLoader.name)
                             }
                         }
@@ -181,7 +181,7 @@ Item {
                             layoutDirection: Qt.RightToLeft
                             rightPadding: 12
                             spacing: 6
-                            SlateButton { objectName: "deleteArea"; visible: areas.canDelete; filled: false; labelColor: "#EF4444"; fillColor: "#FEF2F2"; borderColor: "#FECACA"; iconName: "trash"; implicitWidth: 36; onClicked: screen.openDelete(rowLoader.areaId, rowLoader.name) }
+                            SlateButton { objectName: "deleteArea"; visible: areas.canDelete; filled: false; labelColor: AppTheme.red500; fillColor: AppTheme.red50; borderColor: AppTheme.red200; iconName: "trash"; implicitWidth: 36; onClicked: screen.openDelete(rowLoader.areaId, rowLoader.name) }
                             SlateButton { objectName: "updateArea"; visible: areas.canUpdate; filled: false; iconName: "pencil"; text: "Update"; onClicked: screen.openEdit(rowLoader.areaId, rowLoader.name) }
                         }
                     }
@@ -193,26 +193,26 @@ Item {
                     height: 112
                     radius: 14
                     color: "white"
-                    border.color: "#E2E8F0"
+                    border.color: AppTheme.divider
                     ColumnLayout {
                         anchors.fill: parent
                         anchors.margins: 12
                         RowLayout {
                             Layout.fillWidth: true
-                            Label { text: "▦"; font.pixelSize: 20; color: "#3A5463" }
+                            Label { text: "▦"; font.pixelSize: AppTheme.fontTitleLarge; color: AppTheme.selection }
                             Column {
                                 Layout.fillWidth: true
                                 Label { text: rowLoader.name; font.bold: true; elide: Text.ElideRight; width: parent.width }
-                                Label { text: rowLoader.tableLabel + " • Tap to view"; color: "#64748B"; font.pixelSize: 12 }
+                                Label { text: rowLoader.tableLabel + " • Tap to view"; color: AppTheme.textSecondary; font.pixelSize: AppTheme.fontSmall }
                             }
-                            Label { text: "›"; font.pixelSize: 20; color: "#94A3B8" }
+                            Label { text: "›"; font.pixelSize: AppTheme.fontTitleLarge; color: AppTheme.textMuted }
                             TapHandler { onTapped: screen.openSheet(rowLoader.areaId, rowLoader.name) }
                         }
-                        Rectangle { Layout.fillWidth: true; height: 1; color: "#E2E8F0" }
+                        Rectangle { Layout.fillWidth: true; height: 1; color: AppTheme.divider }
                         RowLayout {
                             Layout.fillWidth: true
                             SlateButton { objectName: "updateArea"; visible: areas.canUpdate; Layout.fillWidth: true; filled: false; iconName: "pencil"; text: "Update"; onClicked: screen.openEdit(rowLoader.areaId, rowLoader.name) }
-                            SlateButton { objectName: "deleteArea"; visible: areas.canDelete; filled: false; labelColor: "#EF4444"; fillColor: "#FEF2F2"; borderColor: "#FECACA"; iconName: "trash"; implicitWidth: 36; onClicked: screen.openDelete(rowLoader.areaId, rowLoader.name) }
+                            SlateButton { objectName: "deleteArea"; visible: areas.canDelete; filled: false; labelColor: AppTheme.red500; fillColor: AppTheme.red50; borderColor: AppTheme.red200; iconName: "trash"; implicitWidth: 36; onClicked: screen.openDelete(rowLoader.areaId, rowLoader.name) }
                         }
                     }
                 }
@@ -238,12 +238,12 @@ Item {
         closePolicy: areaForm.busy ? Popup.NoAutoClose : Popup.CloseOnEscape
         onOpened: nameField.forceActiveFocus()
         header: RowLayout {
-            Label { Layout.fillWidth: true; Layout.margins: 16; text: areaForm.title; font.pixelSize: 18; font.weight: Font.ExtraBold }
+            Label { Layout.fillWidth: true; Layout.margins: 16; text: areaForm.title; font.pixelSize: AppTheme.fontTitle; font.weight: Font.ExtraBold }
             ToolButton { text: "✕"; enabled: !areaForm.busy; onClicked: areaDialog.close() }
         }
         contentItem: ColumnLayout {
             spacing: 6
-            Label { text: "Area Name"; font.weight: Font.DemiBold; color: "#334155" }
+            Label { text: "Area Name"; font.weight: Font.DemiBold; color: AppTheme.textBody }
             TextField {
                 id: nameField
                 objectName: "areaNameField"
@@ -253,7 +253,7 @@ Item {
                 text: areaForm.name
                 onTextEdited: areaForm.name = text
             }
-            Label { objectName: "areaNameError"; visible: text !== ""; text: areaForm.nameError; color: "#DC2626"; font.pixelSize: 12 }
+            Label { objectName: "areaNameError"; visible: text !== ""; text: areaForm.nameError; color: AppTheme.danger; font.pixelSize: AppTheme.fontSmall }
         }
         footer: RowLayout {
             Item { Layout.fillWidth: true }
@@ -286,7 +286,7 @@ Item {
                 objectName: "confirmDeleteArea"
                 Layout.rightMargin: 16; Layout.bottomMargin: 16
                 enabled: !areaForm.busy
-                filled: false; labelColor: "white"; fillColor: "#EF4444"; borderColor: "#EF4444"
+                filled: false; labelColor: "white"; fillColor: AppTheme.red500; borderColor: AppTheme.red500
                 text: areaForm.busy ? "…" : "Delete"
                 onClicked: areaForm.confirmDelete()
             }
