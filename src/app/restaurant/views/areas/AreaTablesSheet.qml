@@ -32,14 +32,14 @@ Item {
         x: parent ? (parent.width - width) / 2 : 0
         y: parent ? parent.height - height : 0
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-        background: Rectangle { color: "white"; radius: 22 }
+        background: Rectangle { color: "white"; radius: AppTheme.radius6xl }
         contentItem: ColumnLayout {
             spacing: 0
-            Rectangle { Layout.alignment: Qt.AlignHCenter; Layout.topMargin: 10; width: 44; height: 5; radius: 3; color: AppTheme.lineStrong }
+            Rectangle { Layout.alignment: Qt.AlignHCenter; Layout.topMargin: AppTheme.spacingLg; width: 44; height: 5; radius: 3; color: AppTheme.lineStrong }
             RowLayout {
                 Layout.fillWidth: true
-                Layout.margins: 16
-                spacing: 10
+                Layout.margins: AppTheme.spacing3xl
+                spacing: AppTheme.spacingLg
                 Label { text: "▦"; font.pixelSize: AppTheme.fontHeadline; color: AppTheme.selection }
                 Column {
                     Layout.fillWidth: true
@@ -60,7 +60,7 @@ Item {
                 visible: sheetModel.count > 0
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                Layout.margins: 14
+                Layout.margins: AppTheme.spacing2xl
                 clip: true
                 readonly property int columns: sheetModel.columns(sheet.width)
                 cellWidth: Math.floor(width / columns)
@@ -74,16 +74,16 @@ Item {
                     Rectangle {
                         anchors.fill: parent
                         anchors.margins: 5
-                        radius: 12
+                        radius: AppTheme.radiusXl
                         color: "white"
                         border.color: cell.tile.running ? AppTheme.selection : cell.tile.available ? AppTheme.emerald500 : AppTheme.divider
                         clip: true
                         Rectangle { width: parent.width; height: 4; color: cell.tile.statusColor }
                         ColumnLayout {
                             anchors.fill: parent
-                            anchors.margins: 10
-                            anchors.topMargin: 12
-                            spacing: 6
+                            anchors.margins: AppTheme.spacingLg
+                            anchors.topMargin: AppTheme.spacingXl
+                            spacing: AppTheme.spacingSm
                             RowLayout {
                                 Layout.fillWidth: true
                                 Column {
@@ -122,8 +122,8 @@ Item {
                 objectName: "areaSheetEmpty"
                 visible: sheetModel.count === 0
                 Layout.fillWidth: true
-                Layout.margins: 24
-                spacing: 8
+                Layout.margins: AppTheme.spacing7xl
+                spacing: AppTheme.spacingMd
                 Label { anchors.horizontalCenter: parent.horizontalCenter; text: "▦"; font.pixelSize: AppTheme.fontDisplay; color: AppTheme.textMuted }
                 Label { anchors.horizontalCenter: parent.horizontalCenter; text: sheetModel.emptyText; font.bold: true }
                 Label { anchors.horizontalCenter: parent.horizontalCenter; text: "Add a table to this area to begin taking orders & managing seats."; color: AppTheme.textSecondary }
@@ -141,9 +141,9 @@ Item {
         anchors.centerIn: parent
         width: 340
         modal: true
-        background: Rectangle { radius: 16; color: "white" }
+        background: Rectangle { radius: AppTheme.radius3xl; color: "white" }
         contentItem: ColumnLayout {
-            spacing: 10
+            spacing: AppTheme.spacingLg
             RowLayout {
                 Layout.fillWidth: true
                 Label { Layout.fillWidth: true; text: qrModal.tile.qrTitle || ""; font.bold: true; font.pixelSize: AppTheme.fontHeadingSmall }
@@ -151,7 +151,7 @@ Item {
             }
             Rectangle {
                 Layout.alignment: Qt.AlignHCenter
-                width: 196; height: 196; radius: 10; color: "white"; border.color: AppTheme.divider
+                width: 196; height: 196; radius: AppTheme.radiusLg; color: "white"; border.color: AppTheme.divider
                 Image {
                     id: qrImage
                     anchors.centerIn: parent
@@ -183,11 +183,11 @@ Item {
         closePolicy: sheetModel.saving ? Popup.NoAutoClose : Popup.CloseOnEscape
         onOpened: codeField.forceActiveFocus()
         header: RowLayout {
-            Label { Layout.fillWidth: true; Layout.margins: 16; text: sheetModel.addTitle; font.pixelSize: AppTheme.fontHeading; font.weight: Font.ExtraBold; elide: Text.ElideRight }
+            Label { Layout.fillWidth: true; Layout.margins: AppTheme.spacing3xl; text: sheetModel.addTitle; font.pixelSize: AppTheme.fontHeading; font.weight: Font.ExtraBold; elide: Text.ElideRight }
             ToolButton { text: "✕"; enabled: !sheetModel.saving; onClicked: addDialog.close() }
         }
         contentItem: ColumnLayout {
-            spacing: 6
+            spacing: AppTheme.spacingSm
             Label { text: "Table Code / Number"; font.weight: Font.DemiBold; color: AppTheme.textBody }
             TextField {
                 id: codeField
@@ -208,10 +208,10 @@ Item {
         }
         footer: RowLayout {
             Item { Layout.fillWidth: true }
-            SlateButton { Layout.bottomMargin: 16; filled: false; enabled: !sheetModel.saving; text: "Cancel"; onClicked: addDialog.close() }
+            SlateButton { Layout.bottomMargin: AppTheme.spacing3xl; filled: false; enabled: !sheetModel.saving; text: "Cancel"; onClicked: addDialog.close() }
             SlateButton {
                 objectName: "saveAreaTable"
-                Layout.rightMargin: 16; Layout.bottomMargin: 16
+                Layout.rightMargin: AppTheme.spacing3xl; Layout.bottomMargin: AppTheme.spacing3xl
                 enabled: !sheetModel.saving
                 text: sheetModel.saving ? "…" : "Save Table"
                 onClicked: sheetModel.saveTable()

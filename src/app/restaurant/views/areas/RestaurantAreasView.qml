@@ -28,8 +28,8 @@ Item {
         id: list
         objectName: "areasList"
         anchors.fill: parent
-        anchors.leftMargin: 16
-        anchors.rightMargin: 16
+        anchors.leftMargin: AppTheme.spacing3xl
+        anchors.rightMargin: AppTheme.spacing3xl
         clip: true
         boundsBehavior: Flickable.DragAndOvershootBounds
         reuseItems: true
@@ -46,12 +46,12 @@ Item {
         }
         header: Column {
             width: list.width
-            spacing: 12
-            topPadding: 12
-            bottomPadding: 10
+            spacing: AppTheme.spacingXl
+            topPadding: AppTheme.spacingXl
+            bottomPadding: AppTheme.spacingLg
             Rectangle {
                 width: parent.width
-                radius: 16
+                radius: AppTheme.radius3xl
                 color: "white"
                 border.color: AppTheme.divider
                 implicitHeight: head.implicitHeight + 28
@@ -59,12 +59,12 @@ Item {
                     id: head
                     x: 14; y: 14
                     width: parent.width - 28
-                    spacing: 12
+                    spacing: AppTheme.spacingXl
                     RowLayout {
                         width: parent.width
                         Label { text: "Areas"; font.pixelSize: AppTheme.fontHeadline; font.weight: Font.ExtraBold; color: AppTheme.textPrimary }
                         Rectangle {
-                            radius: 10; color: AppTheme.divider
+                            radius: AppTheme.radiusLg; color: AppTheme.divider
                             implicitWidth: badge.implicitWidth + 14; implicitHeight: 22
                             Label { id: badge; objectName: "areasBadge"; anchors.centerIn: parent; text: areas.totalCount; font.pixelSize: AppTheme.fontSmall }
                         }
@@ -96,10 +96,10 @@ Item {
                 visible: !areas.narrow && areas.contentState === "items"
                 width: parent.width
                 spacing: 0
-                component HeaderCell: Label { font.pixelSize: AppTheme.fontSmall; font.bold: true; color: AppTheme.textSecondary; leftPadding: 12 }
+                component HeaderCell: Label { font.pixelSize: AppTheme.fontSmall; font.bold: true; color: AppTheme.textSecondary; leftPadding: AppTheme.spacingXl }
                 HeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 5; text: "AREA NAME" }
                 HeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 4; text: "NUMBER OF TABLES" }
-                HeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 3; text: "ACTION"; horizontalAlignment: Text.AlignRight; rightPadding: 12 }
+                HeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 3; text: "ACTION"; horizontalAlignment: Text.AlignRight; rightPadding: AppTheme.spacingXl }
             }
             ListLoadBox {
                 width: parent.width
@@ -113,15 +113,15 @@ Item {
             RowLayout {
                 visible: areas.contentState === "items" && !areas.narrow
                 anchors.left: parent.left; anchors.right: parent.right
-                anchors.top: parent.top; anchors.topMargin: 12
-                Label { objectName: "showingText"; text: areas.showingText; color: AppTheme.textSecondary; leftPadding: 12 }
+                anchors.top: parent.top; anchors.topMargin: AppTheme.spacingXl
+                Label { objectName: "showingText"; text: areas.showingText; color: AppTheme.textSecondary; leftPadding: AppTheme.spacingXl }
                 Item { Layout.fillWidth: true }
-                Label { objectName: "totalText"; text: areas.totalText; color: AppTheme.textSecondary; rightPadding: 12 }
+                Label { objectName: "totalText"; text: areas.totalText; color: AppTheme.textSecondary; rightPadding: AppTheme.spacingXl }
             }
             Column {
                 anchors.centerIn: parent
                 visible: areas.contentState === "loading"
-                spacing: 8
+                spacing: AppTheme.spacingMd
                 BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; running: parent.visible }
                 Label { text: "Loading areas..."; color: AppTheme.textSecondary }
             }
@@ -129,7 +129,7 @@ Item {
                 objectName: "areasEmpty"
                 anchors.centerIn: parent
                 visible: areas.contentState === "empty"
-                spacing: 10
+                spacing: AppTheme.spacingLg
                 Label { anchors.horizontalCenter: parent.horizontalCenter; text: "🍽"; font.pixelSize: AppTheme.fontDisplayLarge; color: AppTheme.textMuted }
                 Label { objectName: "areasEmptyText"; anchors.horizontalCenter: parent.horizontalCenter; text: areas.emptyText; color: AppTheme.textSecondary }
                 SlateButton {
@@ -158,7 +158,7 @@ Item {
                         spacing: 0
                         Label {
                             Layout.fillWidth: true; Layout.preferredWidth: 5
-                            leftPadding: 12
+                            leftPadding: AppTheme.spacingXl
                             text: rowLoader.name; font.bold: true; color: AppTheme.textPrimary; elide: Text.ElideRight
                             TapHandler { onTapped: screen.openSheet(rowLoader.areaId, rowLoader.name) }
                         }
@@ -179,8 +179,8 @@ Item {
                         Row {
                             Layout.fillWidth: true; Layout.preferredWidth: 3
                             layoutDirection: Qt.RightToLeft
-                            rightPadding: 12
-                            spacing: 6
+                            rightPadding: AppTheme.spacingXl
+                            spacing: AppTheme.spacingSm
                             SlateButton { objectName: "deleteArea"; visible: areas.canDelete; filled: false; labelColor: AppTheme.red500; fillColor: AppTheme.red50; borderColor: AppTheme.red200; iconName: "trash"; implicitWidth: 36; onClicked: screen.openDelete(rowLoader.areaId, rowLoader.name) }
                             SlateButton { objectName: "updateArea"; visible: areas.canUpdate; filled: false; iconName: "pencil"; text: "Update"; onClicked: screen.openEdit(rowLoader.areaId, rowLoader.name) }
                         }
@@ -191,12 +191,12 @@ Item {
                 id: cardRow
                 Rectangle {
                     height: 112
-                    radius: 14
+                    radius: AppTheme.radius2xl
                     color: "white"
                     border.color: AppTheme.divider
                     ColumnLayout {
                         anchors.fill: parent
-                        anchors.margins: 12
+                        anchors.margins: AppTheme.spacingXl
                         RowLayout {
                             Layout.fillWidth: true
                             Label { text: "▦"; font.pixelSize: AppTheme.fontTitleLarge; color: AppTheme.selection }
@@ -238,11 +238,11 @@ Item {
         closePolicy: areaForm.busy ? Popup.NoAutoClose : Popup.CloseOnEscape
         onOpened: nameField.forceActiveFocus()
         header: RowLayout {
-            Label { Layout.fillWidth: true; Layout.margins: 16; text: areaForm.title; font.pixelSize: AppTheme.fontTitle; font.weight: Font.ExtraBold }
+            Label { Layout.fillWidth: true; Layout.margins: AppTheme.spacing3xl; text: areaForm.title; font.pixelSize: AppTheme.fontTitle; font.weight: Font.ExtraBold }
             ToolButton { text: "✕"; enabled: !areaForm.busy; onClicked: areaDialog.close() }
         }
         contentItem: ColumnLayout {
-            spacing: 6
+            spacing: AppTheme.spacingSm
             Label { text: "Area Name"; font.weight: Font.DemiBold; color: AppTheme.textBody }
             TextField {
                 id: nameField
@@ -257,10 +257,10 @@ Item {
         }
         footer: RowLayout {
             Item { Layout.fillWidth: true }
-            SlateButton { Layout.bottomMargin: 16; filled: false; enabled: !areaForm.busy; text: "Cancel"; onClicked: areaDialog.close() }
+            SlateButton { Layout.bottomMargin: AppTheme.spacing3xl; filled: false; enabled: !areaForm.busy; text: "Cancel"; onClicked: areaDialog.close() }
             SlateButton {
                 objectName: "saveArea"
-                Layout.rightMargin: 16; Layout.bottomMargin: 16
+                Layout.rightMargin: AppTheme.spacing3xl; Layout.bottomMargin: AppTheme.spacing3xl
                 enabled: !areaForm.busy
                 text: areaForm.busy ? "…" : "Save"
                 onClicked: areaForm.save()
@@ -281,10 +281,10 @@ Item {
         Label { objectName: "deleteAreaText"; width: parent.width; wrapMode: Text.Wrap; text: areaForm.deleteMessage }
         footer: RowLayout {
             Item { Layout.fillWidth: true }
-            SlateButton { Layout.bottomMargin: 16; filled: false; enabled: !areaForm.busy; text: "Cancel"; onClicked: deleteDialog.close() }
+            SlateButton { Layout.bottomMargin: AppTheme.spacing3xl; filled: false; enabled: !areaForm.busy; text: "Cancel"; onClicked: deleteDialog.close() }
             SlateButton {
                 objectName: "confirmDeleteArea"
-                Layout.rightMargin: 16; Layout.bottomMargin: 16
+                Layout.rightMargin: AppTheme.spacing3xl; Layout.bottomMargin: AppTheme.spacing3xl
                 enabled: !areaForm.busy
                 filled: false; labelColor: "white"; fillColor: AppTheme.red500; borderColor: AppTheme.red500
                 text: areaForm.busy ? "…" : "Delete"
