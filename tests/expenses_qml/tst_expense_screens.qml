@@ -123,6 +123,25 @@ Item {
             }
         }
 
+        // The voucher form looks like the other forms: a drawn icon beside its title (no glyph),
+        // framed fields and the filled save button.
+        function test_voucherFormUsesTheSharedControls() {
+            const screen = createTemporaryObject(expensesComponent, root, { width: 1000 })
+            tryCompare(find(screen, "expenseList"), "count", 2)
+            mouseClick(find(screen, "addExpenseButton"))
+            const dialog = find(screen, "expenseFormDialog")
+            tryCompare(dialog, "opened", true)
+            const title = findChild(dialog.header, "formTitle")
+            compare(title.text, "Add Expense")
+            waitForRendering(dialog.contentItem)
+            compare(Painted.problem(title, Painted.text(title)), "")
+            for (const name of ["titleField", "amountField", "paidToField"])
+                verify(find(dialog.contentItem, name).clearable !== undefined, name + " is not the framed field")
+            compare(findChild(dialog.footer, "saveExpenseButton").kind, "filled")
+            dialog.close()
+            tryCompare(dialog, "visible", false)
+        }
+
         // Reached all the same (the form kept open when the permission went), a save sends nothing.
         function test_saveWithoutThePermissionSendsNothing() {
             const screen = createTemporaryObject(expensesComponent, root, { width: 1000 })

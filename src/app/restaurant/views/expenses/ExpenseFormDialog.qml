@@ -60,7 +60,7 @@ Dialog {
             width: dialog.availableWidth - 16
             spacing: 10
             FieldLabel { text: "Expense Title *" }
-            TextField {
+            AdminTextField {
                 objectName: "titleField"
                 Layout.fillWidth: true
                 placeholderText: form && form.isEdit ? "" : "e.g. Fresh Dairy Procurement"
@@ -85,7 +85,7 @@ Dialog {
                 ColumnLayout {
                     Layout.fillWidth: true; Layout.preferredWidth: 2
                     FieldLabel { text: "Amount (₹) *" }
-                    TextField {
+                    AdminTextField {
                         objectName: "amountField"
                         Layout.fillWidth: true
                         leftPadding: 28
@@ -136,7 +136,7 @@ Dialog {
                 }
             }
             FieldLabel { text: "Paid To / Vendor Name" }
-            TextField {
+            AdminTextField {
                 objectName: "paidToField"
                 Layout.fillWidth: true
                 placeholderText: form && form.isEdit ? "" : "e.g. Kisan Mandi / Bharat Gas"
@@ -145,7 +145,10 @@ Dialog {
             }
             FieldLabel { text: "Description (Optional)" }
             TextArea {
+                id: descriptionField
                 objectName: "descriptionField"
+                leftPadding: 12; rightPadding: 12
+                background: Rectangle { radius: 10; color: AppTheme.surfaceSubtle; border.color: descriptionField.activeFocus ? AppTheme.selection : AppTheme.divider; border.width: descriptionField.activeFocus ? 2 : 1 }
                 Layout.fillWidth: true
                 Layout.preferredHeight: 64
                 wrapMode: TextEdit.Wrap
