@@ -23,7 +23,7 @@ Dialog {
             Layout.leftMargin: 18; Layout.topMargin: 16
             Layout.fillWidth: true
             text: dialog.form ? dialog.form.title : ""
-            font.pixelSize: 18; font.weight: Font.Bold
+            font.pixelSize: AppTheme.fontTitle; font.weight: Font.Bold
         }
         AdminButton { Layout.rightMargin: 10; Layout.topMargin: 10; kind: "plain"; iconName: "close"; onClicked: dialog.close() }
     }
@@ -42,7 +42,7 @@ Dialog {
             placeholderText: parent.hint
             wrapMode: TextEdit.Wrap
             implicitHeight: Math.max(40, parent.lines * 22 + 18)
-            background: Rectangle { radius: 10; color: "#F8FAFC"; border.color: input.activeFocus ? AppTheme.selection : AppTheme.divider; border.width: input.activeFocus ? 2 : 1 }
+            background: Rectangle { radius: 10; color: AppTheme.surfaceSubtle; border.color: input.activeFocus ? AppTheme.selection : AppTheme.divider; border.width: input.activeFocus ? 2 : 1 }
             Keys.onReturnPressed: (event) => { event.accepted = parent.lines === 1 }
         }
     }

@@ -22,7 +22,7 @@ Dialog {
             Layout.leftMargin: 18; Layout.topMargin: 16
             Layout.fillWidth: true
             text: "Import Customers"
-            font.pixelSize: 18; font.weight: Font.Bold
+            font.pixelSize: AppTheme.fontTitle; font.weight: Font.Bold
         }
         AdminButton { Layout.rightMargin: 10; Layout.topMargin: 10; kind: "plain"; iconName: "close"; enabled: !dialog.importer.running; onClicked: dialog.close() }
     }
@@ -40,7 +40,7 @@ Dialog {
                 width: parent.width
                 height: 120
                 radius: 12
-                color: zoneHover.hovered ? "#F1F5F9" : "#F8FAFC"
+                color: zoneHover.hovered ? AppTheme.surfaceMuted : AppTheme.surfaceSubtle
                 border.color: AppTheme.divider
                 HoverHandler { id: zoneHover; cursorShape: Qt.PointingHandCursor }
                 TapHandler { onTapped: dialog.importer.pickFile() }
@@ -54,7 +54,7 @@ Dialog {
                         text: dialog.importer.fileName.length > 0 ? dialog.importer.fileName : "Select .csv file"
                         font.weight: Font.Bold
                     }
-                    Label { anchors.horizontalCenter: parent.horizontalCenter; text: "Tap to browse file from device"; font.pixelSize: 12; color: AppTheme.textSecondary }
+                    Label { anchors.horizontalCenter: parent.horizontalCenter; text: "Tap to browse file from device"; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary }
                 }
             }
             Label {
@@ -70,18 +70,18 @@ Dialog {
                 width: parent.width
                 height: note.implicitHeight + 20
                 radius: 10
-                color: "#EFF6FF"
+                color: AppTheme.blue50
                 RowLayout {
                     x: 10; y: 10
                     width: parent.width - 20
-                    StrokeIcon { Layout.preferredWidth: 16; Layout.preferredHeight: 16; Layout.alignment: Qt.AlignTop; name: "alert"; color: "#2563EB" }
+                    StrokeIcon { Layout.preferredWidth: 16; Layout.preferredHeight: 16; Layout.alignment: Qt.AlignTop; name: "alert"; color: AppTheme.blue600 }
                     Label {
                         id: note
                         Layout.fillWidth: true
                         wrapMode: Text.Wrap
                         text: "Use a comma-separated file whose first line names the columns. Required columns: Name, Phone. Optional: Email, Address."
-                        font.pixelSize: 12
-                        color: "#1E3A8A"
+                        font.pixelSize: AppTheme.fontSmall
+                        color: AppTheme.blue900
                     }
                 }
             }
@@ -100,7 +100,7 @@ Dialog {
                     width: body.width
                     wrapMode: Text.Wrap
                     text: modelData
-                    font.pixelSize: 12
+                    font.pixelSize: AppTheme.fontSmall
                     color: AppTheme.danger
                 }
             }

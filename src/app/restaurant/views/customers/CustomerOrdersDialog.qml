@@ -32,7 +32,7 @@ Dialog {
         Layout.preferredWidth: 1
         implicitHeight: 66
         radius: 12
-        color: "#F8FAFC"
+        color: AppTheme.surfaceSubtle
         border.color: AppTheme.divider
         Column {
             x: 12; anchors.verticalCenter: parent.verticalCenter
@@ -40,9 +40,9 @@ Dialog {
             Row {
                 spacing: 6
                 StrokeIcon { width: 14; height: 14; name: parent.parent.parent.iconName; color: parent.parent.parent.accent; anchors.verticalCenter: parent.verticalCenter }
-                Label { text: parent.parent.parent.label; font.pixelSize: 11; color: AppTheme.textSecondary }
+                Label { text: parent.parent.parent.label; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
             }
-            Label { text: parent.parent.value; font.pixelSize: 16; font.weight: Font.Bold }
+            Label { text: parent.parent.value; font.pixelSize: AppTheme.fontHeadingSmall; font.weight: Font.Bold }
         }
     }
 
@@ -53,31 +53,31 @@ Dialog {
             spacing: 10
             Rectangle {
                 Layout.preferredWidth: 44; Layout.preferredHeight: 44; radius: 22
-                color: "#E0E7FF"
-                Label { anchors.centerIn: parent; text: hm.initial; font.pixelSize: 18; font.weight: Font.Bold; color: "#3730A3" }
+                color: AppTheme.indigo100
+                Label { anchors.centerIn: parent; text: hm.initial; font.pixelSize: AppTheme.fontTitle; font.weight: Font.Bold; color: AppTheme.indigo800 }
             }
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 2
                 RowLayout {
-                    Label { Layout.fillWidth: true; text: hm.name; elide: Text.ElideRight; font.pixelSize: 17; font.weight: Font.Bold }
+                    Label { Layout.fillWidth: true; text: hm.name; elide: Text.ElideRight; font.pixelSize: AppTheme.fontHeading; font.weight: Font.Bold }
                     Rectangle {
-                        radius: 8; color: "#F1F5F9"
+                        radius: 8; color: AppTheme.surfaceMuted
                         implicitWidth: idLabel.implicitWidth + 12; implicitHeight: 20
-                        Label { id: idLabel; objectName: "idBadge"; anchors.centerIn: parent; text: hm.idText; font.pixelSize: 11 }
+                        Label { id: idLabel; objectName: "idBadge"; anchors.centerIn: parent; text: hm.idText; font.pixelSize: AppTheme.fontCaption }
                     }
                 }
                 Row {
                     visible: hm.phone.length > 0
                     spacing: 4
                     StrokeIcon { width: 12; height: 12; name: "phone"; color: AppTheme.textMuted; anchors.verticalCenter: parent.verticalCenter }
-                    Label { text: hm.phone; font.pixelSize: 12; color: AppTheme.textSecondary }
+                    Label { text: hm.phone; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary }
                 }
                 RowLayout {
                     visible: hm.email.length > 0
                     spacing: 4
                     StrokeIcon { Layout.preferredWidth: 12; Layout.preferredHeight: 12; name: "mail"; color: AppTheme.textMuted }
-                    Label { Layout.fillWidth: true; text: hm.email; elide: Text.ElideRight; font.pixelSize: 12; color: AppTheme.textSecondary }
+                    Label { Layout.fillWidth: true; text: hm.email; elide: Text.ElideRight; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary }
                 }
             }
             AdminButton { kind: "plain"; iconName: "close"; onClicked: dialog.close() }
@@ -98,16 +98,16 @@ Dialog {
             RowLayout {
                 width: parent.width
                 spacing: 10
-                StatBox { objectName: "statOrders"; label: "Total Orders"; value: hm.totalOrdersText; iconName: "receipt"; accent: "#3B82F6" }
-                StatBox { objectName: "statSpent"; label: "Total Spent"; value: hm.totalSpentText; iconName: "wallet"; accent: "#10B981" }
-                StatBox { objectName: "statAverage"; label: "Avg. Order"; value: hm.averageText; iconName: "trendUp"; accent: "#F59E0B" }
+                StatBox { objectName: "statOrders"; label: "Total Orders"; value: hm.totalOrdersText; iconName: "receipt"; accent: AppTheme.blue500 }
+                StatBox { objectName: "statSpent"; label: "Total Spent"; value: hm.totalSpentText; iconName: "wallet"; accent: AppTheme.emerald500 }
+                StatBox { objectName: "statAverage"; label: "Avg. Order"; value: hm.averageText; iconName: "trendUp"; accent: AppTheme.amber500 }
             }
             Rectangle {
                 visible: hm.address.length > 0
                 width: parent.width
                 height: addressRow.implicitHeight + 20
                 radius: 10
-                color: "#F8FAFC"
+                color: AppTheme.surfaceSubtle
                 border.color: AppTheme.divider
                 RowLayout {
                     id: addressRow
@@ -121,7 +121,7 @@ Dialog {
                 width: parent.width
                 StrokeIcon { Layout.preferredWidth: 16; Layout.preferredHeight: 16; name: "clock"; color: AppTheme.textPrimary }
                 Label { Layout.fillWidth: true; text: "Order History"; font.weight: Font.Bold }
-                Label { text: "Live orders via API"; font.pixelSize: 11; color: AppTheme.textSecondary }
+                Label { text: "Live orders via API"; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
             }
             Column {
                 visible: hm.loading
@@ -153,11 +153,11 @@ Dialog {
                 RowLayout {
                     width: parent.width
                     Rectangle {
-                        radius: 6; color: "#EEF2FF"
+                        radius: 6; color: AppTheme.indigo50
                         implicitWidth: numberText.implicitWidth + 12; implicitHeight: 22
-                        Label { id: numberText; anchors.centerIn: parent; text: model.numberText; font.pixelSize: 12; font.weight: Font.Bold; color: "#3730A3" }
+                        Label { id: numberText; anchors.centerIn: parent; text: model.numberText; font.pixelSize: AppTheme.fontSmall; font.weight: Font.Bold; color: AppTheme.indigo800 }
                     }
-                    Label { visible: model.dateText.length > 0; text: model.dateText; font.pixelSize: 11; color: AppTheme.textSecondary }
+                    Label { visible: model.dateText.length > 0; text: model.dateText; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
                     Item { Layout.fillWidth: true }
                     Label { text: model.amountText; font.weight: Font.Bold }
                 }
@@ -174,7 +174,7 @@ Dialog {
                                 anchors.fill: parent
                                 visible: !modelData.plain
                                 radius: 6
-                                color: parent.tinted ? modelData.color : "#F1F5F9"
+                                color: parent.tinted ? modelData.color : AppTheme.surfaceMuted
                                 opacity: parent.tinted ? 0.12 : 1
                             }
                             Row {
@@ -184,7 +184,7 @@ Dialog {
                                 StrokeIcon { visible: modelData.icon.length > 0; width: 12; height: 12; name: modelData.icon; color: AppTheme.textSecondary; anchors.verticalCenter: parent.verticalCenter }
                                 Label {
                                     text: modelData.text
-                                    font.pixelSize: 11
+                                    font.pixelSize: AppTheme.fontCaption
                                     font.weight: tinted ? Font.Bold : Font.Normal
                                     color: tinted ? modelData.color : AppTheme.textSecondary
                                 }

@@ -43,22 +43,22 @@ Item {
         Layout.fillWidth: true
         Layout.preferredWidth: share * 100
         Layout.minimumWidth: minWidth
-        font.pixelSize: 11
+        font.pixelSize: AppTheme.fontCaption
         font.weight: Font.Bold
         color: AppTheme.textSecondary
     }
     component Avatar: Rectangle {
         property string letter
         width: 34; height: 34; radius: 17
-        color: "#E0E7FF"
-        Label { anchors.centerIn: parent; text: parent.letter; font.weight: Font.Bold; color: "#3730A3" }
+        color: AppTheme.indigo100
+        Label { anchors.centerIn: parent; text: parent.letter; font.weight: Font.Bold; color: AppTheme.indigo800 }
     }
     component ActionChip: AdminButton {
         property bool destructive: false
         kind: destructive ? "danger" : "outlined"
         accent: AppTheme.textSecondary
         implicitHeight: 30
-        font.pixelSize: 12
+        font.pixelSize: AppTheme.fontSmall
     }
 
     ListView {
@@ -99,12 +99,12 @@ Item {
                             width: Math.max(240, band.width - tools.width - 12)
                             Row {
                                 spacing: 8
-                                Label { text: "Customers"; font.pixelSize: 22; font.weight: Font.Bold; color: AppTheme.textPrimary }
+                                Label { text: "Customers"; font.pixelSize: AppTheme.fontHeadline; font.weight: Font.Bold; color: AppTheme.textPrimary }
                                 Rectangle {
                                     anchors.verticalCenter: parent.verticalCenter
                                     radius: 10; height: 22; width: badge.implicitWidth + 14
-                                    color: "#EEF2FF"
-                                    Label { id: badge; objectName: "loadedBadge"; anchors.centerIn: parent; text: vm.loadedCount; font.weight: Font.Bold; color: "#3730A3" }
+                                    color: AppTheme.indigo50
+                                    Label { id: badge; objectName: "loadedBadge"; anchors.centerIn: parent; text: vm.loadedCount; font.weight: Font.Bold; color: AppTheme.indigo800 }
                                 }
                             }
                             Label { width: parent.width; wrapMode: Text.Wrap; text: "Manage guest profiles, loyalty visits & order spend history"; color: AppTheme.textSecondary }
@@ -161,7 +161,7 @@ Item {
                 visible: screen.wide && !vm.loadingOnly
                 width: parent.width
                 height: 40
-                color: "#F8FAFC"
+                color: AppTheme.surfaceSubtle
                 border.color: AppTheme.divider
                 RowLayout {
                     anchors.fill: parent
@@ -201,7 +201,7 @@ Item {
                 visible: screen.wide
                 width: parent.width
                 height: 44
-                color: "#F8FAFC"
+                color: AppTheme.surfaceSubtle
                 border.color: AppTheme.divider
                 Label { objectName: "footerShown"; x: 14; anchors.verticalCenter: parent.verticalCenter; text: vm.footerShownText; color: AppTheme.textSecondary }
                 Label { objectName: "footerTotal"; anchors.right: parent.right; anchors.rightMargin: 14; anchors.verticalCenter: parent.verticalCenter; text: vm.footerTotalText; font.weight: Font.Bold }
@@ -214,7 +214,7 @@ Item {
         Rectangle {
             width: ListView.view.width
             height: 56
-            color: hover.hovered ? "#F8FAFC" : "white"
+            color: hover.hovered ? AppTheme.surfaceSubtle : "white"
             border.color: AppTheme.divider
             HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
             TapHandler { onTapped: screen.openHistory(index) }
@@ -238,7 +238,7 @@ Item {
                     Rectangle {
                         anchors.centerIn: parent
                         radius: 10; height: 22; width: ordersLabel.implicitWidth + 14
-                        color: "#F1F5F9"
+                        color: AppTheme.surfaceMuted
                         Label { id: ordersLabel; anchors.centerIn: parent; text: model.orders; font.weight: Font.Bold }
                     }
                 }
@@ -276,11 +276,11 @@ Item {
                     Column {
                         Layout.fillWidth: true
                         Label { width: parent.width; text: model.name; font.weight: Font.Bold; elide: Text.ElideRight }
-                        Label { visible: model.email.length > 0; width: parent.width; text: model.email; elide: Text.ElideRight; font.pixelSize: 12; color: AppTheme.textSecondary }
+                        Label { visible: model.email.length > 0; width: parent.width; text: model.email; elide: Text.ElideRight; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary }
                     }
                     Column {
                         Label { anchors.right: parent.right; text: model.spendText; font.weight: Font.Bold }
-                        Label { anchors.right: parent.right; text: model.orders + " orders"; font.pixelSize: 11; color: AppTheme.textSecondary }
+                        Label { anchors.right: parent.right; text: model.orders + " orders"; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
                     }
                 }
                 Row {
