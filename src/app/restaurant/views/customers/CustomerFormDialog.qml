@@ -13,19 +13,19 @@ Dialog {
     modal: true
     width: Math.min(440, parent ? parent.width - 32 : 440)
     height: Math.min(implicitHeight, parent ? parent.height * 0.88 : 600)
-    padding: 18
+    padding: AppTheme.spacing4xl
 
     Connections { target: dialog.form; function onCloseRequested() { dialog.close() } }
 
     header: RowLayout {
-        spacing: 8
+        spacing: AppTheme.spacingMd
         Label {
-            Layout.leftMargin: 18; Layout.topMargin: 16
+            Layout.leftMargin: AppTheme.spacing4xl; Layout.topMargin: AppTheme.spacing3xl
             Layout.fillWidth: true
             text: dialog.form ? dialog.form.title : ""
             font.pixelSize: AppTheme.fontTitle; font.weight: Font.Bold
         }
-        AdminButton { Layout.rightMargin: 10; Layout.topMargin: 10; kind: "plain"; iconName: "close"; onClicked: dialog.close() }
+        AdminButton { Layout.rightMargin: AppTheme.spacingLg; Layout.topMargin: AppTheme.spacingLg; kind: "plain"; iconName: "close"; onClicked: dialog.close() }
     }
 
     component Field: Column {
@@ -34,7 +34,7 @@ Dialog {
         property string hint
         property int lines: 1
         width: parent ? parent.width : 380
-        spacing: 6
+        spacing: AppTheme.spacingSm
         AdminFieldLabel { id: fieldLabel }
         TextArea {
             id: input
@@ -42,7 +42,7 @@ Dialog {
             placeholderText: parent.hint
             wrapMode: TextEdit.Wrap
             implicitHeight: Math.max(40, parent.lines * 22 + 18)
-            background: Rectangle { radius: 10; color: AppTheme.surfaceSubtle; border.color: input.activeFocus ? AppTheme.selection : AppTheme.divider; border.width: input.activeFocus ? 2 : 1 }
+            background: Rectangle { radius: AppTheme.radiusLg; color: AppTheme.surfaceSubtle; border.color: input.activeFocus ? AppTheme.selection : AppTheme.divider; border.width: input.activeFocus ? 2 : 1 }
             Keys.onReturnPressed: (event) => { event.accepted = parent.lines === 1 }
         }
     }
@@ -54,7 +54,7 @@ Dialog {
         Column {
             id: fields
             width: parent.width
-            spacing: 12
+            spacing: AppTheme.spacingXl
             Field {
                 objectName: "nameField"
                 label: dialog.form && dialog.form.isEdit ? "Full Name" : "Full Name *"
@@ -91,8 +91,8 @@ Dialog {
 
     footer: Row {
         layoutDirection: Qt.RightToLeft
-        spacing: 8
-        padding: 16
+        spacing: AppTheme.spacingMd
+        padding: AppTheme.spacing3xl
         AdminButton {
             objectName: "saveCustomerButton"
             text: dialog.form ? dialog.form.saveText : ""

@@ -14,17 +14,17 @@ Dialog {
     modal: true
     width: Math.min(440, parent ? parent.width - 32 : 440)
     height: Math.min(implicitHeight, parent ? parent.height * 0.88 : 640)
-    padding: 18
+    padding: AppTheme.spacing4xl
     closePolicy: importer && importer.running ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     header: RowLayout {
         Label {
-            Layout.leftMargin: 18; Layout.topMargin: 16
+            Layout.leftMargin: AppTheme.spacing4xl; Layout.topMargin: AppTheme.spacing3xl
             Layout.fillWidth: true
             text: "Import Customers"
             font.pixelSize: AppTheme.fontTitle; font.weight: Font.Bold
         }
-        AdminButton { Layout.rightMargin: 10; Layout.topMargin: 10; kind: "plain"; iconName: "close"; enabled: !dialog.importer.running; onClicked: dialog.close() }
+        AdminButton { Layout.rightMargin: AppTheme.spacingLg; Layout.topMargin: AppTheme.spacingLg; kind: "plain"; iconName: "close"; enabled: !dialog.importer.running; onClicked: dialog.close() }
     }
 
     contentItem: Flickable {
@@ -34,19 +34,19 @@ Dialog {
         Column {
             id: body
             width: parent.width
-            spacing: 12
+            spacing: AppTheme.spacingXl
             Rectangle {
                 objectName: "dropZone"
                 width: parent.width
                 height: 120
-                radius: 12
+                radius: AppTheme.radiusXl
                 color: zoneHover.hovered ? AppTheme.surfaceMuted : AppTheme.surfaceSubtle
                 border.color: AppTheme.divider
                 HoverHandler { id: zoneHover; cursorShape: Qt.PointingHandCursor }
                 TapHandler { onTapped: dialog.importer.pickFile() }
                 Column {
                     anchors.centerIn: parent
-                    spacing: 6
+                    spacing: AppTheme.spacingSm
                     StrokeIcon { anchors.horizontalCenter: parent.horizontalCenter; width: 28; height: 28; name: "upload"; color: AppTheme.selection }
                     Label {
                         objectName: "fileLabel"
@@ -69,7 +69,7 @@ Dialog {
             Rectangle {
                 width: parent.width
                 height: note.implicitHeight + 20
-                radius: 10
+                radius: AppTheme.radiusLg
                 color: AppTheme.blue50
                 RowLayout {
                     x: 10; y: 10
@@ -109,8 +109,8 @@ Dialog {
 
     footer: Row {
         layoutDirection: Qt.RightToLeft
-        spacing: 8
-        padding: 16
+        spacing: AppTheme.spacingMd
+        padding: AppTheme.spacing3xl
         AdminButton {
             objectName: "importRowsButton"
             text: "Import"

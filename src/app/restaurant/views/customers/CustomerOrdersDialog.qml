@@ -13,7 +13,7 @@ Dialog {
     modal: true
     width: Math.min(620, parent ? parent.width - 32 : 620)
     height: parent ? parent.height * 0.85 : 700
-    padding: 18
+    padding: AppTheme.spacing4xl
 
     function openFor(customer) {
         hm.start(customer)
@@ -31,14 +31,14 @@ Dialog {
         Layout.fillWidth: true
         Layout.preferredWidth: 1
         implicitHeight: 66
-        radius: 12
+        radius: AppTheme.radiusXl
         color: AppTheme.surfaceSubtle
         border.color: AppTheme.divider
         Column {
             x: 12; anchors.verticalCenter: parent.verticalCenter
-            spacing: 4
+            spacing: AppTheme.spacingXs
             Row {
-                spacing: 6
+                spacing: AppTheme.spacingSm
                 StrokeIcon { width: 14; height: 14; name: parent.parent.parent.iconName; color: parent.parent.parent.accent; anchors.verticalCenter: parent.verticalCenter }
                 Label { text: parent.parent.parent.label; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
             }
@@ -49,8 +49,8 @@ Dialog {
     header: ColumnLayout {
         spacing: 0
         RowLayout {
-            Layout.margins: 16
-            spacing: 10
+            Layout.margins: AppTheme.spacing3xl
+            spacing: AppTheme.spacingLg
             Rectangle {
                 Layout.preferredWidth: 44; Layout.preferredHeight: 44; radius: 22
                 color: AppTheme.indigo100
@@ -58,24 +58,24 @@ Dialog {
             }
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 2
+                spacing: AppTheme.spacing2xs
                 RowLayout {
                     Label { Layout.fillWidth: true; text: hm.name; elide: Text.ElideRight; font.pixelSize: AppTheme.fontHeading; font.weight: Font.Bold }
                     Rectangle {
-                        radius: 8; color: AppTheme.surfaceMuted
+                        radius: AppTheme.radiusMd; color: AppTheme.surfaceMuted
                         implicitWidth: idLabel.implicitWidth + 12; implicitHeight: 20
                         Label { id: idLabel; objectName: "idBadge"; anchors.centerIn: parent; text: hm.idText; font.pixelSize: AppTheme.fontCaption }
                     }
                 }
                 Row {
                     visible: hm.phone.length > 0
-                    spacing: 4
+                    spacing: AppTheme.spacingXs
                     StrokeIcon { width: 12; height: 12; name: "phone"; color: AppTheme.textMuted; anchors.verticalCenter: parent.verticalCenter }
                     Label { text: hm.phone; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary }
                 }
                 RowLayout {
                     visible: hm.email.length > 0
-                    spacing: 4
+                    spacing: AppTheme.spacingXs
                     StrokeIcon { Layout.preferredWidth: 12; Layout.preferredHeight: 12; name: "mail"; color: AppTheme.textMuted }
                     Label { Layout.fillWidth: true; text: hm.email; elide: Text.ElideRight; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary }
                 }
@@ -89,15 +89,15 @@ Dialog {
         id: orders
         objectName: "historyList"
         clip: true
-        spacing: 8
+        spacing: AppTheme.spacingMd
         model: hm.loading ? null : hm
         header: Column {
             width: orders.width
-            spacing: 12
-            bottomPadding: 12
+            spacing: AppTheme.spacingXl
+            bottomPadding: AppTheme.spacingXl
             RowLayout {
                 width: parent.width
-                spacing: 10
+                spacing: AppTheme.spacingLg
                 StatBox { objectName: "statOrders"; label: "Total Orders"; value: hm.totalOrdersText; iconName: "receipt"; accent: AppTheme.blue500 }
                 StatBox { objectName: "statSpent"; label: "Total Spent"; value: hm.totalSpentText; iconName: "wallet"; accent: AppTheme.emerald500 }
                 StatBox { objectName: "statAverage"; label: "Avg. Order"; value: hm.averageText; iconName: "trendUp"; accent: AppTheme.amber500 }
@@ -106,7 +106,7 @@ Dialog {
                 visible: hm.address.length > 0
                 width: parent.width
                 height: addressRow.implicitHeight + 20
-                radius: 10
+                radius: AppTheme.radiusLg
                 color: AppTheme.surfaceSubtle
                 border.color: AppTheme.divider
                 RowLayout {
@@ -126,7 +126,7 @@ Dialog {
             Column {
                 visible: hm.loading
                 width: parent.width
-                spacing: 8
+                spacing: AppTheme.spacingMd
                 BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; running: hm.loading }
                 Label { anchors.horizontalCenter: parent.horizontalCenter; text: hm.loadingText; color: AppTheme.textSecondary }
             }
@@ -142,18 +142,18 @@ Dialog {
         delegate: Rectangle {
             width: ListView.view.width
             height: orderColumn.implicitHeight + 20
-            radius: 10
+            radius: AppTheme.radiusLg
             color: "white"
             border.color: AppTheme.divider
             Column {
                 id: orderColumn
                 x: 10; y: 10
                 width: parent.width - 20
-                spacing: 8
+                spacing: AppTheme.spacingMd
                 RowLayout {
                     width: parent.width
                     Rectangle {
-                        radius: 6; color: AppTheme.indigo50
+                        radius: AppTheme.radiusSm; color: AppTheme.indigo50
                         implicitWidth: numberText.implicitWidth + 12; implicitHeight: 22
                         Label { id: numberText; anchors.centerIn: parent; text: model.numberText; font.pixelSize: AppTheme.fontSmall; font.weight: Font.Bold; color: AppTheme.indigo800 }
                     }
@@ -163,7 +163,7 @@ Dialog {
                 }
                 Flow {
                     width: parent.width
-                    spacing: 6
+                    spacing: AppTheme.spacingSm
                     Repeater {
                         model: tags
                         delegate: Item {
@@ -173,14 +173,14 @@ Dialog {
                             Rectangle {
                                 anchors.fill: parent
                                 visible: !modelData.plain
-                                radius: 6
+                                radius: AppTheme.radiusSm
                                 color: parent.tinted ? modelData.color : AppTheme.surfaceMuted
                                 opacity: parent.tinted ? 0.12 : 1
                             }
                             Row {
                                 id: tagRow
                                 anchors.centerIn: parent
-                                spacing: 4
+                                spacing: AppTheme.spacingXs
                                 StrokeIcon { visible: modelData.icon.length > 0; width: 12; height: 12; name: modelData.icon; color: AppTheme.textSecondary; anchors.verticalCenter: parent.verticalCenter }
                                 Label {
                                     text: modelData.text
@@ -201,7 +201,7 @@ Dialog {
         AdminButton {
             objectName: "closeHistory"
             anchors.fill: parent
-            anchors.margins: 12
+            anchors.margins: AppTheme.spacingXl
             text: "Close"
             onClicked: dialog.close()
         }

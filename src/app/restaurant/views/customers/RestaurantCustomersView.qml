@@ -65,7 +65,7 @@ Item {
         id: list
         objectName: "customerList"
         anchors.fill: parent
-        anchors.margins: 12
+        anchors.margins: AppTheme.spacingXl
         clip: true
         spacing: screen.wide ? 0 : 10
         model: vm.loadingOnly ? null : vm
@@ -78,31 +78,31 @@ Item {
 
         header: Column {
             width: list.width
-            spacing: 12
-            bottomPadding: 12
+            spacing: AppTheme.spacingXl
+            bottomPadding: AppTheme.spacingXl
             Rectangle {
                 width: parent.width
                 height: headerColumn.implicitHeight + 28
-                radius: 14
+                radius: AppTheme.radius2xl
                 color: "white"
                 border.color: AppTheme.divider
                 Column {
                     id: headerColumn
                     x: 14; y: 14
                     width: parent.width - 28
-                    spacing: 12
+                    spacing: AppTheme.spacingXl
                     Flow {
                         id: band
                         width: parent.width
-                        spacing: 12
+                        spacing: AppTheme.spacingXl
                         Column {
                             width: Math.max(240, band.width - tools.width - 12)
                             Row {
-                                spacing: 8
+                                spacing: AppTheme.spacingMd
                                 Label { text: "Customers"; font.pixelSize: AppTheme.fontHeadline; font.weight: Font.Bold; color: AppTheme.textPrimary }
                                 Rectangle {
                                     anchors.verticalCenter: parent.verticalCenter
-                                    radius: 10; height: 22; width: badge.implicitWidth + 14
+                                    radius: AppTheme.radiusLg; height: 22; width: badge.implicitWidth + 14
                                     color: AppTheme.indigo50
                                     Label { id: badge; objectName: "loadedBadge"; anchors.centerIn: parent; text: vm.loadedCount; font.weight: Font.Bold; color: AppTheme.indigo800 }
                                 }
@@ -111,7 +111,7 @@ Item {
                         }
                         Row {
                             id: tools
-                            spacing: 8
+                            spacing: AppTheme.spacingMd
                             AdminButton { objectName: "importButton"; visible: vm.canCreate; text: "Import"; iconName: "upload"; onClicked: { importer.reset(); importDialog.open() } }
                             AdminButton { objectName: "exportButton"; text: "Export"; iconName: "download"; onClicked: vm.exportCsv() }
                             AdminButton {
@@ -147,7 +147,7 @@ Item {
             Column {
                 visible: vm.loadingOnly
                 width: parent.width
-                spacing: 8
+                spacing: AppTheme.spacingMd
                 topPadding: 40
                 BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; running: vm.loadingOnly }
                 Label { anchors.horizontalCenter: parent.horizontalCenter; text: "Loading customers..."; color: AppTheme.textSecondary }
@@ -165,8 +165,8 @@ Item {
                 border.color: AppTheme.divider
                 RowLayout {
                     anchors.fill: parent
-                    anchors.leftMargin: 14; anchors.rightMargin: 14
-                    spacing: 8
+                    anchors.leftMargin: AppTheme.spacing2xl; anchors.rightMargin: AppTheme.spacing2xl
+                    spacing: AppTheme.spacingMd
                     HeadCell { text: "CUSTOMER"; share: screen.ratios[0]; minWidth: screen.nameWidth }
                     HeadCell { text: "EMAIL"; share: screen.ratios[1]; visible: screen.showEmail }
                     HeadCell { text: "PHONE"; share: screen.ratios[2]; minWidth: screen.phoneWidth }
@@ -204,7 +204,7 @@ Item {
                 color: AppTheme.surfaceSubtle
                 border.color: AppTheme.divider
                 Label { objectName: "footerShown"; x: 14; anchors.verticalCenter: parent.verticalCenter; text: vm.footerShownText; color: AppTheme.textSecondary }
-                Label { objectName: "footerTotal"; anchors.right: parent.right; anchors.rightMargin: 14; anchors.verticalCenter: parent.verticalCenter; text: vm.footerTotalText; font.weight: Font.Bold }
+                Label { objectName: "footerTotal"; anchors.right: parent.right; anchors.rightMargin: AppTheme.spacing2xl; anchors.verticalCenter: parent.verticalCenter; text: vm.footerTotalText; font.weight: Font.Bold }
             }
         }
     }
@@ -220,12 +220,12 @@ Item {
             TapHandler { onTapped: screen.openHistory(index) }
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 14; anchors.rightMargin: 14
-                spacing: 8
+                anchors.leftMargin: AppTheme.spacing2xl; anchors.rightMargin: AppTheme.spacing2xl
+                spacing: AppTheme.spacingMd
                 RowLayout {
                     Layout.fillWidth: true; Layout.preferredWidth: screen.ratios[0] * 100
                     Layout.minimumWidth: screen.nameWidth
-                    spacing: 8
+                    spacing: AppTheme.spacingMd
                     Avatar { letter: model.initial }
                     Label { Layout.fillWidth: true; text: model.name; elide: Text.ElideRight; font.weight: Font.DemiBold }
                 }
@@ -237,7 +237,7 @@ Item {
                     implicitHeight: 22
                     Rectangle {
                         anchors.centerIn: parent
-                        radius: 10; height: 22; width: ordersLabel.implicitWidth + 14
+                        radius: AppTheme.radiusLg; height: 22; width: ordersLabel.implicitWidth + 14
                         color: AppTheme.surfaceMuted
                         Label { id: ordersLabel; anchors.centerIn: parent; text: model.orders; font.weight: Font.Bold }
                     }
@@ -247,7 +247,7 @@ Item {
                     Layout.fillWidth: true; Layout.preferredWidth: screen.ratios[5] * 100
                     Layout.minimumWidth: Math.max(screen.actionsWidth, implicitWidth)
                     layoutDirection: Qt.RightToLeft
-                    spacing: 6
+                    spacing: AppTheme.spacingSm
                     ActionChip { objectName: "deleteChip"; visible: vm.canDelete; text: "Delete"; iconName: "trash"; destructive: true; onClicked: screen.confirmDelete(index) }
                     ActionChip { objectName: "updateChip"; visible: vm.canUpdate; text: "Update"; iconName: "pencil"; onClicked: screen.edit(index) }
                 }
@@ -260,7 +260,7 @@ Item {
         Rectangle {
             width: ListView.view.width
             height: cardColumn.implicitHeight + 24
-            radius: 12
+            radius: AppTheme.radiusXl
             color: "white"
             border.color: AppTheme.divider
             TapHandler { onTapped: screen.openHistory(index) }
@@ -268,10 +268,10 @@ Item {
                 id: cardColumn
                 x: 12; y: 12
                 width: parent.width - 24
-                spacing: 8
+                spacing: AppTheme.spacingMd
                 RowLayout {
                     width: parent.width
-                    spacing: 10
+                    spacing: AppTheme.spacingLg
                     Avatar { letter: model.initial }
                     Column {
                         Layout.fillWidth: true
@@ -285,14 +285,14 @@ Item {
                 }
                 Row {
                     visible: model.phone.length > 0
-                    spacing: 6
+                    spacing: AppTheme.spacingSm
                     StrokeIcon { width: 14; height: 14; name: "phone"; color: AppTheme.textMuted; anchors.verticalCenter: parent.verticalCenter }
                     Label { text: model.phone }
                 }
                 Rectangle { width: parent.width; height: 1; color: AppTheme.divider }
                 RowLayout {
                     width: parent.width
-                    spacing: 6
+                    spacing: AppTheme.spacingSm
                     ActionChip { Layout.fillWidth: true; Layout.preferredWidth: 1; text: "Orders"; iconName: "receipt"; onClicked: screen.openHistory(index) }
                     ActionChip { objectName: "updateChip"; visible: vm.canUpdate; Layout.fillWidth: true; Layout.preferredWidth: 1; text: "Update"; iconName: "pencil"; onClicked: screen.edit(index) }
                     ActionChip { objectName: "deleteChip"; visible: vm.canDelete; Layout.fillWidth: true; Layout.preferredWidth: 1; text: "Delete"; iconName: "trash"; destructive: true; onClicked: screen.confirmDelete(index) }
