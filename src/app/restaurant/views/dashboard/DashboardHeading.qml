@@ -29,8 +29,8 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: heading.title
                 font.bold: true
-                font.pixelSize: 14
-                color: "#0F172A"
+                font.pixelSize: AppTheme.fontBodyLarge
+                color: AppTheme.textPrimary
             }
             Item {
                 id: badgeSlot

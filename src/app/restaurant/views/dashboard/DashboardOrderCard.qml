@@ -10,7 +10,7 @@ Rectangle {
     property int row: -1
     property var cardData: ({})
     readonly property var d: cardData || ({})
-    readonly property color tone: ({ green: "#16A34A", blue: "#2563EB", teal: "#0D9488", rose: "#E11D48" })[d.statusTone] || "#D97706"
+    readonly property color tone: ({ green: AppTheme.green600, blue: AppTheme.blue600, teal: AppTheme.teal600, rose: AppTheme.rose600 })[d.statusTone] || AppTheme.amber600
     readonly property string typeIcon: d.orderType === 1 ? "bag" : (d.orderType === 2 ? "rider" : "cutlery")
     signal detailsRequested(int index)
     signal receiptRequested(int index)
@@ -21,7 +21,7 @@ Rectangle {
     radius: 18
     color: "white"
     border.width: 1
-    border.color: "#E2E8F0"
+    border.color: AppTheme.divider
 
     ColumnLayout {
         id: body
@@ -36,7 +36,7 @@ Rectangle {
                 objectName: "avatar"
                 Layout.preferredWidth: 40; Layout.preferredHeight: 40
                 radius: 20
-                color: "#1A2A31"
+                color: AppTheme.primary
                 Label {
                     objectName: "avatarText"
                     anchors.centerIn: parent
@@ -44,11 +44,11 @@ Rectangle {
                     text: card.d.avatar || ""
                     color: "white"
                     font.bold: true
-                    font.pixelSize: 12
+                    font.pixelSize: AppTheme.fontSmall
                 }
                 StrokeIcon { anchors.centerIn: parent; visible: card.d.orderType !== 0; width: 20; height: 20; name: card.typeIcon; color: "white" }
             }
-            Label { objectName: "guestName"; Layout.fillWidth: true; text: card.d.guest || ""; font.bold: true; font.pixelSize: 15; elide: Text.ElideRight; color: "#0F172A" }
+            Label { objectName: "guestName"; Layout.fillWidth: true; text: card.d.guest || ""; font.bold: true; font.pixelSize: AppTheme.fontSubheading; elide: Text.ElideRight; color: AppTheme.textPrimary }
             Rectangle {
                 objectName: "statusBadge"
                 Layout.preferredHeight: 26
@@ -60,7 +60,7 @@ Rectangle {
                     anchors.centerIn: parent
                     spacing: 4
                     StrokeIcon { anchors.verticalCenter: parent.verticalCenter; width: 13; height: 13; name: card.d.statusIcon || "clock"; color: card.tone }
-                    Label { objectName: "statusText"; text: card.d.statusText || ""; font.pixelSize: 12; font.bold: true; color: card.tone }
+                    Label { objectName: "statusText"; text: card.d.statusText || ""; font.pixelSize: AppTheme.fontSmall; font.bold: true; color: card.tone }
                 }
             }
         }
@@ -79,17 +79,17 @@ Rectangle {
                     Layout.preferredWidth: 1
                     Layout.preferredHeight: 50
                     radius: 12
-                    color: "#F8FAFC"
+                    color: AppTheme.surfaceSubtle
                     border.width: 1
-                    border.color: "#EEF2F6"
+                    border.color: AppTheme.lineFaint
                     ColumnLayout {
                         anchors.fill: parent
                         anchors.margins: 8
                         spacing: 1
                         Row {
                             spacing: 5
-                            StrokeIcon { width: 13; height: 13; name: modelData.icon; color: "#64748B"; anchors.verticalCenter: parent.verticalCenter }
-                            Label { text: modelData.label; font.pixelSize: 11; color: "#94A3B8" }
+                            StrokeIcon { width: 13; height: 13; name: modelData.icon; color: AppTheme.textSecondary; anchors.verticalCenter: parent.verticalCenter }
+                            Label { text: modelData.label; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textMuted }
                         }
                         Flickable {
                             Layout.fillWidth: true
@@ -98,7 +98,7 @@ Rectangle {
                             flickableDirection: Flickable.HorizontalFlick
                             interactive: contentWidth > width
                             clip: true
-                            Label { id: value; text: modelData.value; font.bold: true; font.pixelSize: 13; color: "#0F172A" }
+                            Label { id: value; text: modelData.value; font.bold: true; font.pixelSize: AppTheme.fontBody; color: AppTheme.textPrimary }
                         }
                     }
                 }
@@ -111,19 +111,19 @@ Rectangle {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 2
-                Label { objectName: "orderNumber"; text: card.d.orderNumber || ""; font.bold: true; font.pixelSize: 15; color: "#0F172A" }
-                Label { objectName: "summaryLine"; Layout.fillWidth: true; text: card.d.summary || ""; color: "#64748B"; elide: Text.ElideRight; maximumLineCount: 1 }
+                Label { objectName: "orderNumber"; text: card.d.orderNumber || ""; font.bold: true; font.pixelSize: AppTheme.fontSubheading; color: AppTheme.textPrimary }
+                Label { objectName: "summaryLine"; Layout.fillWidth: true; text: card.d.summary || ""; color: AppTheme.textSecondary; elide: Text.ElideRight; maximumLineCount: 1 }
             }
             ColumnLayout {
                 spacing: 4
-                Label { objectName: "amountText"; Layout.alignment: Qt.AlignRight; text: card.d.amount || ""; font.bold: true; font.pixelSize: 17; color: "#0F172A" }
+                Label { objectName: "amountText"; Layout.alignment: Qt.AlignRight; text: card.d.amount || ""; font.bold: true; font.pixelSize: AppTheme.fontHeading; color: AppTheme.textPrimary }
                 Row {
                     Layout.alignment: Qt.AlignRight
                     spacing: 5
                     visible: (card.d.paymentBadge || "") !== ""
-                    readonly property color shade: card.d.settled ? "#16A34A" : "#DC2626"
+                    readonly property color shade: card.d.settled ? AppTheme.green600 : AppTheme.danger
                     Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 7; height: 7; radius: 3.5; color: parent.shade }
-                    Label { objectName: "paymentBadge"; text: card.d.paymentBadge || ""; font.pixelSize: 11; font.bold: true; color: parent.shade }
+                    Label { objectName: "paymentBadge"; text: card.d.paymentBadge || ""; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: parent.shade }
                 }
             }
         }
@@ -142,10 +142,10 @@ Rectangle {
                 height: 32
                 width: chip.implicitWidth + 16
                 radius: 8
-                color: "#F8FAFC"
+                color: AppTheme.surfaceSubtle
                 border.width: 1
-                border.color: "#EEF2F6"
-                Label { id: chip; anchors.centerIn: parent; text: modelData; font.pixelSize: 12; color: "#334155" }
+                border.color: AppTheme.lineFaint
+                Label { id: chip; anchors.centerIn: parent; text: modelData; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textBody }
             }
         }
 
@@ -164,11 +164,11 @@ Rectangle {
                     Row {
                         anchors.centerIn: parent
                         spacing: 6
-                        StrokeIcon { anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16; name: btn.iconName; color: btn.filled ? "white" : "#334155" }
-                        Label { anchors.verticalCenter: parent.verticalCenter; text: btn.text; font.bold: true; color: btn.filled ? "white" : "#334155" }
+                        StrokeIcon { anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16; name: btn.iconName; color: btn.filled ? "white" : AppTheme.textBody }
+                        Label { anchors.verticalCenter: parent.verticalCenter; text: btn.text; font.bold: true; color: btn.filled ? "white" : AppTheme.textBody }
                     }
                 }
-                background: Rectangle { radius: 10; color: btn.filled ? "#1A2A31" : "#F1F5F9"; border.width: btn.filled ? 0 : 1; border.color: "#E2E8F0" }
+                background: Rectangle { radius: 10; color: btn.filled ? AppTheme.primary : AppTheme.surfaceMuted; border.width: btn.filled ? 0 : 1; border.color: AppTheme.divider }
             }
             CardButton {
                 objectName: "viewDetailsButton"

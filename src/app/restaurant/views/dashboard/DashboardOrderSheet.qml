@@ -35,11 +35,11 @@ Popup {
         Layout.fillWidth: true
         Layout.preferredWidth: 1
         spacing: 8
-        StrokeIcon { Layout.preferredWidth: 16; Layout.preferredHeight: 16; name: field.icon; color: "#64748B" }
+        StrokeIcon { Layout.preferredWidth: 16; Layout.preferredHeight: 16; name: field.icon; color: AppTheme.textSecondary }
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 1
-            Label { text: field.label; font.pixelSize: 10; font.bold: true; color: "#94A3B8" }
+            Label { text: field.label; font.pixelSize: AppTheme.fontTiny; font.bold: true; color: AppTheme.textMuted }
             // A value too long for the half row goes on to a second line, never cut.
             Label {
                 objectName: "fieldValue"
@@ -47,18 +47,18 @@ Popup {
                 text: field.value
                 wrapMode: Text.WrapAtWordBoundaryOrAnywhere
                 font.bold: true
-                color: "#0F172A"
+                color: AppTheme.textPrimary
             }
         }
     }
     component Chip: Rectangle {
         property alias text: chipLabel.text
-        property color tint: "#334155"
+        property color tint: AppTheme.textBody
         implicitHeight: 24
         implicitWidth: chipLabel.implicitWidth + 16
         radius: 12
         color: Qt.rgba(tint.r, tint.g, tint.b, 0.12)
-        Label { id: chipLabel; anchors.centerIn: parent; font.pixelSize: 11; font.bold: true; color: parent.tint }
+        Label { id: chipLabel; anchors.centerIn: parent; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: parent.tint }
     }
 
     contentItem: Flickable {
@@ -76,20 +76,20 @@ Popup {
                 Rectangle {
                     Layout.preferredWidth: 40; Layout.preferredHeight: 40
                     radius: 12
-                    color: "#F1F5F9"
-                    StrokeIcon { anchors.centerIn: parent; width: 20; height: 20; name: "receipt"; color: "#1A2A31" }
+                    color: AppTheme.surfaceMuted
+                    StrokeIcon { anchors.centerIn: parent; width: 20; height: 20; name: "receipt"; color: AppTheme.primary }
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 0
-                    Label { objectName: "sheetRestaurant"; Layout.fillWidth: true; text: sheet.d.restaurantName || ""; font.bold: true; font.pixelSize: 16; elide: Text.ElideRight; color: "#0F172A" }
-                    Label { text: "ORDER DETAILS"; font.pixelSize: 11; font.bold: true; color: "#94A3B8" }
+                    Label { objectName: "sheetRestaurant"; Layout.fillWidth: true; text: sheet.d.restaurantName || ""; font.bold: true; font.pixelSize: AppTheme.fontHeadingSmall; elide: Text.ElideRight; color: AppTheme.textPrimary }
+                    Label { text: "ORDER DETAILS"; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: AppTheme.textMuted }
                 }
                 RoundButton {
                     objectName: "sheetClose"
                     Layout.preferredWidth: 34; Layout.preferredHeight: 34
                     flat: true
-                    contentItem: StrokeIcon { name: "close"; color: "#64748B" }
+                    contentItem: StrokeIcon { name: "close"; color: AppTheme.textSecondary }
                     onClicked: sheet.close()
                 }
             }
@@ -104,10 +104,10 @@ Popup {
                 Row {
                     id: orderBar
                     spacing: 8
-                    Label { objectName: "sheetOrderTitle"; anchors.verticalCenter: parent.verticalCenter; text: sheet.d.orderTitle || ""; font.bold: true; font.pixelSize: 15; color: "#0F172A" }
+                    Label { objectName: "sheetOrderTitle"; anchors.verticalCenter: parent.verticalCenter; text: sheet.d.orderTitle || ""; font.bold: true; font.pixelSize: AppTheme.fontSubheading; color: AppTheme.textPrimary }
                     Chip { anchors.verticalCenter: parent.verticalCenter; text: sheet.d.typeLabel || "" }
-                    Chip { objectName: "orderStatusChip"; anchors.verticalCenter: parent.verticalCenter; text: sheet.d.orderStatusChip || ""; tint: "#16A34A" }
-                    Chip { objectName: "statusChip"; visible: text !== ""; anchors.verticalCenter: parent.verticalCenter; text: sheet.d.statusChip || ""; tint: "#D97706" }
+                    Chip { objectName: "orderStatusChip"; anchors.verticalCenter: parent.verticalCenter; text: sheet.d.orderStatusChip || ""; tint: AppTheme.green600 }
+                    Chip { objectName: "statusChip"; visible: text !== ""; anchors.verticalCenter: parent.verticalCenter; text: sheet.d.statusChip || ""; tint: AppTheme.amber600 }
                 }
             }
 
@@ -115,9 +115,9 @@ Popup {
                 Layout.fillWidth: true
                 Layout.preferredHeight: fields.implicitHeight + 24
                 radius: 14
-                color: "#F8FAFC"
+                color: AppTheme.surfaceSubtle
                 border.width: 1
-                border.color: "#EEF2F6"
+                border.color: AppTheme.lineFaint
                 ColumnLayout {
                     id: fields
                     x: 12; y: 12
@@ -128,13 +128,13 @@ Popup {
                         Field { objectName: "guestField"; icon: "person"; label: "CUSTOMER"; value: sheet.d.guest || "" }
                         Field { objectName: "tableField"; icon: "table"; label: "TABLE CODE"; value: sheet.d.table || "" }
                     }
-                    Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: "#E2E8F0" }
+                    Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: AppTheme.divider }
                     RowLayout {
                         Layout.fillWidth: true
                         Field { objectName: "guestsField"; icon: "people"; label: "GUESTS (PAX)"; value: sheet.d.guests || "" }
                         Field { objectName: "waiterField"; icon: "badge"; label: "WAITER"; value: sheet.d.waiter || "" }
                     }
-                    Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: "#E2E8F0" }
+                    Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: AppTheme.divider }
                     RowLayout {
                         Layout.fillWidth: true
                         Field { objectName: "dateField"; icon: "clock"; label: "DATE & TIME"; value: sheet.d.dateText || "" }
@@ -147,9 +147,9 @@ Popup {
                 objectName: "itemsCaption"
                 visible: (sheet.d.lines || []).length > 0
                 text: "ITEMS BREAKDOWN"
-                font.pixelSize: 11
+                font.pixelSize: AppTheme.fontCaption
                 font.bold: true
-                color: "#94A3B8"
+                color: AppTheme.textMuted
             }
             ListView {
                 id: lines
@@ -171,9 +171,9 @@ Popup {
                         flickableDirection: Flickable.HorizontalFlick
                         interactive: contentWidth > width
                         clip: true
-                        Label { id: lineText; text: modelData.text; color: "#334155" }
+                        Label { id: lineText; text: modelData.text; color: AppTheme.textBody }
                     }
-                    Label { text: modelData.amount; font.bold: true; color: "#0F172A" }
+                    Label { text: modelData.amount; font.bold: true; color: AppTheme.textPrimary }
                 }
             }
             ColumnLayout {
@@ -183,13 +183,13 @@ Popup {
                 spacing: 4
                 RowLayout {
                     Layout.fillWidth: true
-                    Label { Layout.fillWidth: true; text: "Subtotal"; color: "#64748B" }
-                    Label { text: sheet.d.subtotal || ""; color: "#0F172A" }
+                    Label { Layout.fillWidth: true; text: "Subtotal"; color: AppTheme.textSecondary }
+                    Label { text: sheet.d.subtotal || ""; color: AppTheme.textPrimary }
                 }
                 RowLayout {
                     Layout.fillWidth: true
-                    Label { Layout.fillWidth: true; text: "Tax"; color: "#64748B" }
-                    Label { text: sheet.d.tax || ""; color: "#0F172A" }
+                    Label { Layout.fillWidth: true; text: "Tax"; color: AppTheme.textSecondary }
+                    Label { text: sheet.d.tax || ""; color: AppTheme.textPrimary }
                 }
             }
 
@@ -197,17 +197,17 @@ Popup {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 66
                 radius: 14
-                color: "#1A2A31"
+                color: AppTheme.primary
                 RowLayout {
                     anchors.fill: parent
                     anchors.margins: 14
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 2
-                        Label { text: "TOTAL AMOUNT"; font.pixelSize: 11; font.bold: true; color: "#CBD5E1" }
-                        Label { objectName: "itemsNote"; text: sheet.d.itemsNote || ""; font.pixelSize: 12; color: "#E2E8F0" }
+                        Label { text: "TOTAL AMOUNT"; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: AppTheme.lineStrong }
+                        Label { objectName: "itemsNote"; text: sheet.d.itemsNote || ""; font.pixelSize: AppTheme.fontSmall; color: AppTheme.divider }
                     }
-                    Label { objectName: "sheetTotal"; text: sheet.d.total || ""; font.pixelSize: 22; font.weight: Font.ExtraBold; color: "white" }
+                    Label { objectName: "sheetTotal"; text: sheet.d.total || ""; font.pixelSize: AppTheme.fontHeadline; font.weight: Font.ExtraBold; color: "white" }
                 }
             }
 
@@ -220,7 +220,7 @@ Popup {
                     Layout.preferredWidth: 1
                     text: "Close"
                     flat: true
-                    background: Rectangle { radius: 10; color: "#F1F5F9"; border.width: 1; border.color: "#E2E8F0" }
+                    background: Rectangle { radius: 10; color: AppTheme.surfaceMuted; border.width: 1; border.color: AppTheme.divider }
                     onClicked: sheet.close()
                 }
                 MixedCaseButton {
@@ -235,7 +235,7 @@ Popup {
                         StrokeIcon { anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16; name: "receipt"; color: "white" }
                         Label { id: printLabel; anchors.verticalCenter: parent.verticalCenter; text: "Print Receipt"; font.bold: true; color: "white" }
                     }
-                    background: Rectangle { radius: 10; color: "#1A2A31" }
+                    background: Rectangle { radius: 10; color: AppTheme.primary }
                     onClicked: {
                         const order = sheet.d.order
                         sheet.close()

@@ -37,18 +37,18 @@ Column {
                         Layout.fillWidth: true
                         text: section.vm.paymentHeadline
                         elide: Text.ElideRight
-                        font.pixelSize: 22
+                        font.pixelSize: AppTheme.fontHeadline
                         font.weight: Font.ExtraBold
-                        color: "#0F172A"
+                        color: AppTheme.textPrimary
                     }
-                    Label { text: "Total collections today"; font.pixelSize: 12; color: "#64748B" }
+                    Label { text: "Total collections today"; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary }
                 }
                 Rectangle {
                     Layout.preferredHeight: 26
                     Layout.preferredWidth: pill.implicitWidth + 18
                     radius: 13
-                    color: "#F1F5F9"
-                    Label { id: pill; objectName: "methodsPill"; anchors.centerIn: parent; text: section.vm.methodsPill; font.pixelSize: 12; font.bold: true; color: "#334155" }
+                    color: AppTheme.surfaceMuted
+                    Label { id: pill; objectName: "methodsPill"; anchors.centerIn: parent; text: section.vm.methodsPill; font.pixelSize: AppTheme.fontSmall; font.bold: true; color: AppTheme.textBody }
                 }
             }
             ListView {
@@ -90,16 +90,16 @@ Column {
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: 10
                             Rectangle { Layout.preferredWidth: 8; Layout.preferredHeight: 8; radius: 4; color: row.accent }
-                            StrokeIcon { objectName: "paymentIcon"; Layout.preferredWidth: 16; Layout.preferredHeight: 16; name: entry.modelData.icon; color: "#64748B" }
+                            StrokeIcon { objectName: "paymentIcon"; Layout.preferredWidth: 16; Layout.preferredHeight: 16; name: entry.modelData.icon; color: AppTheme.textSecondary }
                             ColumnLayout {
                                 Layout.fillWidth: true
                                 spacing: 1
-                                Label { Layout.fillWidth: true; text: entry.modelData.title; font.bold: true; elide: Text.ElideRight; color: "#0F172A" }
-                                Label { Layout.fillWidth: true; text: entry.modelData.subtitle; font.pixelSize: 11; elide: Text.ElideRight; color: "#94A3B8" }
+                                Label { Layout.fillWidth: true; text: entry.modelData.title; font.bold: true; elide: Text.ElideRight; color: AppTheme.textPrimary }
+                                Label { Layout.fillWidth: true; text: entry.modelData.subtitle; font.pixelSize: AppTheme.fontCaption; elide: Text.ElideRight; color: AppTheme.textMuted }
                             }
                             ColumnLayout {
                                 spacing: 3
-                                Label { Layout.alignment: Qt.AlignRight; text: entry.modelData.amount; font.bold: true; color: "#0F172A" }
+                                Label { Layout.alignment: Qt.AlignRight; text: entry.modelData.amount; font.bold: true; color: AppTheme.textPrimary }
                                 Rectangle {
                                     Layout.alignment: Qt.AlignRight
                                     Layout.preferredHeight: 20
@@ -107,7 +107,7 @@ Column {
                                     radius: 10
                                     color: Qt.rgba(row.accent.r, row.accent.g, row.accent.b, row.hovered ? 0.18 : 0.10)
                                     Behavior on color { ColorAnimation { duration: 140 } }
-                                    Label { id: share; objectName: "paymentShare"; anchors.centerIn: parent; text: entry.modelData.share; font.pixelSize: 11; font.bold: true; color: row.accent }
+                                    Label { id: share; objectName: "paymentShare"; anchors.centerIn: parent; text: entry.modelData.share; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: row.accent }
                                 }
                             }
                         }
@@ -121,8 +121,8 @@ Column {
                 Layout.fillHeight: true
                 spacing: 8
                 Item { width: 1; height: Math.max(0, (parent.height - 70) / 2) }
-                StrokeIcon { anchors.horizontalCenter: parent.horizontalCenter; width: 36; height: 36; name: "wallet"; color: "#CBD5E1" }
-                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "No payment collections recorded today"; color: "#64748B" }
+                StrokeIcon { anchors.horizontalCenter: parent.horizontalCenter; width: 36; height: 36; name: "wallet"; color: AppTheme.lineStrong }
+                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "No payment collections recorded today"; color: AppTheme.textSecondary }
             }
         }
     }

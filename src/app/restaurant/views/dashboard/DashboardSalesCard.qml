@@ -34,18 +34,18 @@ Column {
                         Layout.fillWidth: true
                         text: section.vm.monthTotal
                         elide: Text.ElideRight
-                        font.pixelSize: 22
+                        font.pixelSize: AppTheme.fontHeadline
                         font.weight: Font.ExtraBold
-                        color: "#0F172A"
+                        color: AppTheme.textPrimary
                     }
-                    Label { text: "Total monthly gross revenue"; font.pixelSize: 12; color: "#64748B" }
+                    Label { text: "Total monthly gross revenue"; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary }
                 }
                 Rectangle {
                     objectName: "monthChangeBadge"
                     Layout.preferredHeight: 26
                     Layout.preferredWidth: changeRow.implicitWidth + 16
                     radius: 13
-                    color: section.vm.monthChangeUp ? "#DCFCE7" : "#FEE2E2"
+                    color: section.vm.monthChangeUp ? AppTheme.green100 : AppTheme.red100
                     Row {
                         id: changeRow
                         anchors.centerIn: parent
@@ -55,14 +55,14 @@ Column {
                             width: 12; height: 12
                             name: "chevronDown"
                             rotation: section.vm.monthChangeUp ? 180 : 0
-                            color: section.vm.monthChangeUp ? "#10B981" : "#EF4444"
+                            color: section.vm.monthChangeUp ? AppTheme.emerald500 : AppTheme.red500
                         }
                         Label {
                             objectName: "monthChange"
                             text: section.vm.monthChange
-                            font.pixelSize: 12
+                            font.pixelSize: AppTheme.fontSmall
                             font.bold: true
-                            color: section.vm.monthChangeUp ? "#10B981" : "#EF4444"
+                            color: section.vm.monthChangeUp ? AppTheme.emerald500 : AppTheme.red500
                         }
                     }
                 }
@@ -132,9 +132,9 @@ Column {
                         Label {
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: column.modelData.amount
-                            font.pixelSize: 10
+                            font.pixelSize: AppTheme.fontTiny
                             font.weight: column.modelData.isToday ? Font.ExtraBold : Font.DemiBold
-                            color: column.modelData.isToday ? "#0F172A" : "#94A3B8"
+                            color: column.modelData.isToday ? AppTheme.textPrimary : AppTheme.textMuted
                         }
                         Item { width: 1; height: 6 }
                         Rectangle {
@@ -143,15 +143,15 @@ Column {
                             height: column.modelData.height
                             radius: 5
                             gradient: Gradient {
-                                GradientStop { position: 0; color: column.modelData.isToday ? "#3A5463" : "#CBD5E1" }
-                                GradientStop { position: 1; color: column.modelData.isToday ? "#1A2A31" : "#E2E8F0" }
+                                GradientStop { position: 0; color: column.modelData.isToday ? AppTheme.selection : AppTheme.lineStrong }
+                                GradientStop { position: 1; color: column.modelData.isToday ? AppTheme.primary : AppTheme.divider }
                             }
                             // Square bottom corners.
                             Rectangle {
                                 anchors.bottom: parent.bottom
                                 width: parent.width
                                 height: Math.min(parent.height, 5)
-                                color: column.modelData.isToday ? "#1A2A31" : "#E2E8F0"
+                                color: column.modelData.isToday ? AppTheme.primary : AppTheme.divider
                             }
                         }
                         Item { width: 1; height: 8 }
@@ -160,15 +160,15 @@ Column {
                             width: dayLabel.implicitWidth + (column.modelData.isToday ? 10 : 0)
                             height: dayLabel.implicitHeight + 2
                             radius: 6
-                            color: column.modelData.isToday ? "#E2E8F0" : "transparent"
+                            color: column.modelData.isToday ? AppTheme.divider : "transparent"
                             Label {
                                 id: dayLabel
                                 objectName: "barLabel"
                                 anchors.centerIn: parent
                                 text: column.modelData.label
-                                font.pixelSize: 10
+                                font.pixelSize: AppTheme.fontTiny
                                 font.weight: column.modelData.isToday ? Font.ExtraBold : Font.Normal
-                                color: column.modelData.isToday ? "#0F172A" : "#94A3B8"
+                                color: column.modelData.isToday ? AppTheme.textPrimary : AppTheme.textMuted
                             }
                         }
                     }

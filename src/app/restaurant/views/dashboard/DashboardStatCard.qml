@@ -9,7 +9,7 @@ Item {
     id: statCard
     property var stat: ({})
     readonly property var c: stat || ({})
-    readonly property color accent: c.accent || "#64748B"
+    readonly property color accent: c.accent || AppTheme.textSecondary
     objectName: "statCard"
     implicitHeight: 138
 
@@ -17,7 +17,7 @@ Item {
         width: parent.width
         height: parent.height - 4
         radius: 20
-        color: c.back || "#EEEEEE"
+        color: c.back || AppTheme.statCardFallback
         border.width: 1
         border.color: Qt.rgba(0, 0, 0, 0.08)
     }
@@ -43,9 +43,9 @@ Item {
                     Layout.fillWidth: true
                     text: c.title || ""
                     font.bold: true
-                    font.pixelSize: 13
+                    font.pixelSize: AppTheme.fontBody
                     elide: Text.ElideRight
-                    color: c.text || "#0F172A"
+                    color: c.text || AppTheme.textPrimary
                 }
                 Image {
                     Layout.preferredWidth: 30
@@ -60,10 +60,10 @@ Item {
                 objectName: "statValue"
                 Layout.fillWidth: true
                 text: c.value || ""
-                font.pixelSize: 26
+                font.pixelSize: AppTheme.fontFigure
                 font.weight: Font.ExtraBold
                 elide: Text.ElideRight
-                color: c.text || "#0F172A"
+                color: c.text || AppTheme.textPrimary
             }
             Item { Layout.fillHeight: true }
             Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: Qt.rgba(0, 0, 0, 0.08) }
@@ -89,14 +89,14 @@ Item {
                         Label {
                             objectName: "statChange"
                             text: c.changeText || ""
-                            font.pixelSize: 11
+                            font.pixelSize: AppTheme.fontCaption
                             font.bold: true
                             color: statCard.accent
                         }
                     }
                 }
                 Item { Layout.fillWidth: true }
-                Label { text: c.comparison || ""; font.pixelSize: 11; color: statCard.accent }
+                Label { text: c.comparison || ""; font.pixelSize: AppTheme.fontCaption; color: statCard.accent }
             }
         }
     }

@@ -13,7 +13,7 @@ Rectangle {
     property var rows: []
     property bool dishes: true
     property string emptyText
-    property color highlight: dishes ? "#F59E0B" : "#3B82F6"
+    property color highlight: dishes ? AppTheme.amber500 : AppTheme.blue500
     implicitHeight: body.implicitHeight + 32
     radius: 22
     color: "white"
@@ -27,13 +27,13 @@ Rectangle {
         spacing: 10
         RowLayout {
             Layout.fillWidth: true
-            Label { Layout.fillWidth: true; text: card.title; font.bold: true; font.pixelSize: 15; elide: Text.ElideRight; color: "#0F172A" }
+            Label { Layout.fillWidth: true; text: card.title; font.bold: true; font.pixelSize: AppTheme.fontSubheading; elide: Text.ElideRight; color: AppTheme.textPrimary }
             Rectangle {
                 Layout.preferredHeight: 24
                 Layout.preferredWidth: chipText.implicitWidth + 16
                 radius: 12
-                color: "#F1F5F9"
-                Label { id: chipText; objectName: "countChip"; anchors.centerIn: parent; text: card.chip; font.pixelSize: 12; font.bold: true; color: "#334155" }
+                color: AppTheme.surfaceMuted
+                Label { id: chipText; objectName: "countChip"; anchors.centerIn: parent; text: card.chip; font.pixelSize: AppTheme.fontSmall; font.bold: true; color: AppTheme.textBody }
             }
         }
         ListView {
@@ -70,14 +70,14 @@ Rectangle {
                         Layout.preferredHeight: 24
                         Layout.preferredWidth: Math.max(32, rank.implicitWidth + 12)
                         radius: 8
-                        color: entry.index === 0 ? Qt.rgba(card.highlight.r, card.highlight.g, card.highlight.b, 0.18) : "#F1F5F9"
-                        Label { id: rank; objectName: "rank"; anchors.centerIn: parent; text: entry.modelData.rank; font.pixelSize: 11; font.bold: true; color: entry.index === 0 ? card.highlight : "#64748B" }
+                        color: entry.index === 0 ? Qt.rgba(card.highlight.r, card.highlight.g, card.highlight.b, 0.18) : AppTheme.surfaceMuted
+                        Label { id: rank; objectName: "rank"; anchors.centerIn: parent; text: entry.modelData.rank; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: entry.index === 0 ? card.highlight : AppTheme.textSecondary }
                     }
                     Rectangle {
                         visible: card.dishes
                         Layout.preferredWidth: 34; Layout.preferredHeight: 34
                         radius: 8
-                        color: "#FFF7ED"
+                        color: AppTheme.orange50
                         clip: true
                         Image {
                             id: photo
@@ -87,7 +87,7 @@ Rectangle {
                             asynchronous: true
                             visible: status === Image.Ready
                         }
-                        StrokeIcon { anchors.centerIn: parent; width: 18; height: 18; name: "cutlery"; color: "#F97316"; visible: photo.status !== Image.Ready }
+                        StrokeIcon { anchors.centerIn: parent; width: 18; height: 18; name: "cutlery"; color: AppTheme.orange500; visible: photo.status !== Image.Ready }
                     }
                     Label {
                         visible: card.dishes
@@ -95,24 +95,24 @@ Rectangle {
                         text: card.dishes ? entry.modelData.name : ""
                         elide: Text.ElideRight
                         font.bold: true
-                        color: "#0F172A"
+                        color: AppTheme.textPrimary
                     }
                     Rectangle {
                         visible: !card.dishes
                         Layout.preferredHeight: 26
                         Layout.preferredWidth: tableRow.implicitWidth + 16
                         radius: 8
-                        color: "#EFF6FF"
+                        color: AppTheme.blue50
                         Row {
                             id: tableRow
                             anchors.centerIn: parent
                             spacing: 5
-                            StrokeIcon { anchors.verticalCenter: parent.verticalCenter; width: 14; height: 14; name: "table"; color: "#3B82F6" }
-                            Label { text: card.dishes ? "" : entry.modelData.code; font.bold: true; color: "#1E3A8A" }
+                            StrokeIcon { anchors.verticalCenter: parent.verticalCenter; width: 14; height: 14; name: "table"; color: AppTheme.blue500 }
+                            Label { text: card.dishes ? "" : entry.modelData.code; font.bold: true; color: AppTheme.blue900 }
                         }
                     }
                     Item { visible: !card.dishes; Layout.fillWidth: true }
-                    Label { objectName: "topAmount"; text: entry.modelData.amount; font.bold: true; color: "#16A34A" }
+                    Label { objectName: "topAmount"; text: entry.modelData.amount; font.bold: true; color: AppTheme.green600 }
                 }
             }
         }
@@ -137,10 +137,10 @@ Rectangle {
                     width: 48; height: 48
                     visible: illustration.status !== Image.Ready
                     name: card.dishes ? "fastFood" : "table"
-                    color: "#CBD5E1"
+                    color: AppTheme.lineStrong
                 }
             }
-            Label { anchors.horizontalCenter: parent.horizontalCenter; text: card.emptyText; color: "#64748B" }
+            Label { anchors.horizontalCenter: parent.horizontalCenter; text: card.emptyText; color: AppTheme.textSecondary }
         }
     }
 }

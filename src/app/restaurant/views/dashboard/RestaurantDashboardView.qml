@@ -54,9 +54,9 @@ Item {
                             id: chipRow
                             anchors.centerIn: parent
                             spacing: 6
-                            StrokeIcon { visible: !vm.syncing; anchors.verticalCenter: parent.verticalCenter; width: 14; height: 14; name: "refresh"; color: vm.loadNotice.shown ? AppTheme.danger : "#10B981" }
+                            StrokeIcon { visible: !vm.syncing; anchors.verticalCenter: parent.verticalCenter; width: 14; height: 14; name: "refresh"; color: vm.loadNotice.shown ? AppTheme.danger : AppTheme.emerald500 }
                             BusyIndicator { visible: vm.syncing; running: vm.syncing; anchors.verticalCenter: parent.verticalCenter; width: 12; height: 12; padding: 0 }
-                            Label { objectName: "liveDataText"; anchors.verticalCenter: parent.verticalCenter; text: vm.chipText; font.bold: true; font.pixelSize: 12; color: "#0F172A" }
+                            Label { objectName: "liveDataText"; anchors.verticalCenter: parent.verticalCenter; text: vm.chipText; font.bold: true; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textPrimary }
                         }
                     }
                     onClicked: vm.refresh()
@@ -67,7 +67,7 @@ Item {
                     anchors.rightMargin: 10
                     anchors.verticalCenter: chip.verticalCenter
                     text: vm.loadNotice.loadedText
-                    font.pixelSize: 12
+                    font.pixelSize: AppTheme.fontSmall
                     color: AppTheme.textSecondary
                 }
             }
@@ -168,8 +168,8 @@ Item {
                         width: totalChip.implicitWidth + 14
                         height: 20
                         radius: 10
-                        color: "#F1F5F9"
-                        Label { id: totalChip; objectName: "totalChip"; anchors.centerIn: parent; text: vm.totalChip; font.pixelSize: 11; font.bold: true; color: "#334155" }
+                        color: AppTheme.surfaceMuted
+                        Label { id: totalChip; objectName: "totalChip"; anchors.centerIn: parent; text: vm.totalChip; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: AppTheme.textBody }
                     }
                 }
                 MixedCaseButton {
@@ -190,12 +190,12 @@ Item {
                 radius: 18
                 color: "white"
                 border.width: 1
-                border.color: "#E2E8F0"
+                border.color: AppTheme.divider
                 Row {
                     anchors.centerIn: parent
                     spacing: 10
                     BusyIndicator { running: parent.parent.visible; width: 22; height: 22; padding: 0; anchors.verticalCenter: parent.verticalCenter }
-                    Label { anchors.verticalCenter: parent.verticalCenter; text: "Fetching today's live orders..."; color: "#64748B" }
+                    Label { anchors.verticalCenter: parent.verticalCenter; text: "Fetching today's live orders..."; color: AppTheme.textSecondary }
                 }
             }
             Rectangle {
@@ -206,7 +206,7 @@ Item {
                 radius: 18
                 color: "white"
                 border.width: 1
-                border.color: "#E2E8F0"
+                border.color: AppTheme.divider
                 Column {
                     id: emptyBody
                     anchors.centerIn: parent
@@ -215,16 +215,16 @@ Item {
                     Rectangle {
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: 56; height: 56; radius: 28
-                        color: "#F1F5F9"
-                        StrokeIcon { anchors.centerIn: parent; width: 26; height: 26; name: "receipt"; color: "#94A3B8" }
+                        color: AppTheme.surfaceMuted
+                        StrokeIcon { anchors.centerIn: parent; width: 26; height: 26; name: "receipt"; color: AppTheme.textMuted }
                     }
-                    Label { anchors.horizontalCenter: parent.horizontalCenter; text: "No orders placed today"; font.bold: true; font.pixelSize: 15; color: "#0F172A" }
+                    Label { anchors.horizontalCenter: parent.horizontalCenter; text: "No orders placed today"; font.bold: true; font.pixelSize: AppTheme.fontSubheading; color: AppTheme.textPrimary }
                     Label {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.WordWrap
                         text: "Live orders placed via POS or QR ordering will appear here in real-time."
-                        color: "#64748B"
+                        color: AppTheme.textSecondary
                     }
                 }
             }
