@@ -15,7 +15,7 @@ Item {
         id: label
         width: row.implicitWidth + 28
         height: row.implicitHeight + 14
-        radius: 10
+        radius: AppTheme.radiusLg
         color: "white"
         border.width: 1
         border.color: Qt.rgba(0, 0, 0, 0.08)
@@ -23,7 +23,7 @@ Item {
             id: row
             x: 14
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 8
+            spacing: AppTheme.spacingMd
             Label {
                 objectName: "headingTitle"
                 anchors.verticalCenter: parent.verticalCenter

@@ -18,7 +18,7 @@ Rectangle {
 
     objectName: "dashboardOrderCard"
     implicitHeight: body.implicitHeight + 28
-    radius: 18
+    radius: AppTheme.radius4xl
     color: "white"
     border.width: 1
     border.color: AppTheme.divider
@@ -27,11 +27,11 @@ Rectangle {
         id: body
         x: 14; y: 14
         width: parent.width - 28
-        spacing: 10
+        spacing: AppTheme.spacingLg
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 10
+            spacing: AppTheme.spacingLg
             Rectangle {
                 objectName: "avatar"
                 Layout.preferredWidth: 40; Layout.preferredHeight: 40
@@ -58,7 +58,7 @@ Rectangle {
                 Row {
                     id: statusRow
                     anchors.centerIn: parent
-                    spacing: 4
+                    spacing: AppTheme.spacingXs
                     StrokeIcon { anchors.verticalCenter: parent.verticalCenter; width: 13; height: 13; name: card.d.statusIcon || "clock"; color: card.tone }
                     Label { objectName: "statusText"; text: card.d.statusText || ""; font.pixelSize: AppTheme.fontSmall; font.bold: true; color: card.tone }
                 }
@@ -67,7 +67,7 @@ Rectangle {
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: AppTheme.spacingMd
             Repeater {
                 model: [
                     { label: "Type", icon: card.typeIcon, value: card.d.typeLabel || "" },
@@ -78,13 +78,13 @@ Rectangle {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     Layout.preferredHeight: 50
-                    radius: 12
+                    radius: AppTheme.radiusXl
                     color: AppTheme.surfaceSubtle
                     border.width: 1
                     border.color: AppTheme.lineFaint
                     ColumnLayout {
                         anchors.fill: parent
-                        anchors.margins: 8
+                        anchors.margins: AppTheme.spacingMd
                         spacing: 1
                         Row {
                             spacing: 5
@@ -107,15 +107,15 @@ Rectangle {
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: AppTheme.spacingMd
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 2
+                spacing: AppTheme.spacing2xs
                 Label { objectName: "orderNumber"; text: card.d.orderNumber || ""; font.bold: true; font.pixelSize: AppTheme.fontSubheading; color: AppTheme.textPrimary }
                 Label { objectName: "summaryLine"; Layout.fillWidth: true; text: card.d.summary || ""; color: AppTheme.textSecondary; elide: Text.ElideRight; maximumLineCount: 1 }
             }
             ColumnLayout {
-                spacing: 4
+                spacing: AppTheme.spacingXs
                 Label { objectName: "amountText"; Layout.alignment: Qt.AlignRight; text: card.d.amount || ""; font.bold: true; font.pixelSize: AppTheme.fontHeading; color: AppTheme.textPrimary }
                 Row {
                     Layout.alignment: Qt.AlignRight
@@ -134,14 +134,14 @@ Rectangle {
             Layout.fillWidth: true
             Layout.preferredHeight: visible ? 32 : 0
             orientation: ListView.Horizontal
-            spacing: 6
+            spacing: AppTheme.spacingSm
             clip: true
             model: card.d.lines || []
             delegate: Rectangle {
                 required property var modelData
                 height: 32
                 width: chip.implicitWidth + 16
-                radius: 8
+                radius: AppTheme.radiusMd
                 color: AppTheme.surfaceSubtle
                 border.width: 1
                 border.color: AppTheme.lineFaint
@@ -151,7 +151,7 @@ Rectangle {
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 10
+            spacing: AppTheme.spacingLg
             component CardButton: MixedCaseButton {
                 id: btn
                 property string iconName
@@ -163,12 +163,12 @@ Rectangle {
                     implicitHeight: 20
                     Row {
                         anchors.centerIn: parent
-                        spacing: 6
+                        spacing: AppTheme.spacingSm
                         StrokeIcon { anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16; name: btn.iconName; color: btn.filled ? "white" : AppTheme.textBody }
                         Label { anchors.verticalCenter: parent.verticalCenter; text: btn.text; font.bold: true; color: btn.filled ? "white" : AppTheme.textBody }
                     }
                 }
-                background: Rectangle { radius: 10; color: btn.filled ? AppTheme.primary : AppTheme.surfaceMuted; border.width: btn.filled ? 0 : 1; border.color: AppTheme.divider }
+                background: Rectangle { radius: AppTheme.radiusLg; color: btn.filled ? AppTheme.primary : AppTheme.surfaceMuted; border.width: btn.filled ? 0 : 1; border.color: AppTheme.divider }
             }
             CardButton {
                 objectName: "viewDetailsButton"

@@ -23,9 +23,9 @@ Popup {
     focus: true
     width: Math.min(440, parent ? parent.width - 32 : 440)
     height: Math.min(content.implicitHeight + 40, parent ? parent.height - 32 : 800)
-    padding: 20
+    padding: AppTheme.spacing5xl
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    background: Rectangle { radius: 22; color: "white" }
+    background: Rectangle { radius: AppTheme.radius6xl; color: "white" }
 
     component Field: RowLayout {
         id: field
@@ -34,7 +34,7 @@ Popup {
         property string value
         Layout.fillWidth: true
         Layout.preferredWidth: 1
-        spacing: 8
+        spacing: AppTheme.spacingMd
         StrokeIcon { Layout.preferredWidth: 16; Layout.preferredHeight: 16; name: field.icon; color: AppTheme.textSecondary }
         ColumnLayout {
             Layout.fillWidth: true
@@ -68,14 +68,14 @@ Popup {
         ColumnLayout {
             id: content
             width: parent.width
-            spacing: 14
+            spacing: AppTheme.spacing2xl
 
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 10
+                spacing: AppTheme.spacingLg
                 Rectangle {
                     Layout.preferredWidth: 40; Layout.preferredHeight: 40
-                    radius: 12
+                    radius: AppTheme.radiusXl
                     color: AppTheme.surfaceMuted
                     StrokeIcon { anchors.centerIn: parent; width: 20; height: 20; name: "receipt"; color: AppTheme.primary }
                 }
@@ -103,7 +103,7 @@ Popup {
                 clip: true
                 Row {
                     id: orderBar
-                    spacing: 8
+                    spacing: AppTheme.spacingMd
                     Label { objectName: "sheetOrderTitle"; anchors.verticalCenter: parent.verticalCenter; text: sheet.d.orderTitle || ""; font.bold: true; font.pixelSize: AppTheme.fontSubheading; color: AppTheme.textPrimary }
                     Chip { anchors.verticalCenter: parent.verticalCenter; text: sheet.d.typeLabel || "" }
                     Chip { objectName: "orderStatusChip"; anchors.verticalCenter: parent.verticalCenter; text: sheet.d.orderStatusChip || ""; tint: AppTheme.green600 }
@@ -114,7 +114,7 @@ Popup {
             Rectangle {
                 Layout.fillWidth: true
                 Layout.preferredHeight: fields.implicitHeight + 24
-                radius: 14
+                radius: AppTheme.radius2xl
                 color: AppTheme.surfaceSubtle
                 border.width: 1
                 border.color: AppTheme.lineFaint
@@ -122,7 +122,7 @@ Popup {
                     id: fields
                     x: 12; y: 12
                     width: parent.width - 24
-                    spacing: 10
+                    spacing: AppTheme.spacingLg
                     RowLayout {
                         Layout.fillWidth: true
                         Field { objectName: "guestField"; icon: "person"; label: "CUSTOMER"; value: sheet.d.guest || "" }
@@ -180,7 +180,7 @@ Popup {
                 objectName: "taxRows"
                 visible: sheet.d.showTaxRows === true
                 Layout.fillWidth: true
-                spacing: 4
+                spacing: AppTheme.spacingXs
                 RowLayout {
                     Layout.fillWidth: true
                     Label { Layout.fillWidth: true; text: "Subtotal"; color: AppTheme.textSecondary }
@@ -196,14 +196,14 @@ Popup {
             Rectangle {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 66
-                radius: 14
+                radius: AppTheme.radius2xl
                 color: AppTheme.primary
                 RowLayout {
                     anchors.fill: parent
-                    anchors.margins: 14
+                    anchors.margins: AppTheme.spacing2xl
                     ColumnLayout {
                         Layout.fillWidth: true
-                        spacing: 2
+                        spacing: AppTheme.spacing2xs
                         Label { text: "TOTAL AMOUNT"; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: AppTheme.lineStrong }
                         Label { objectName: "itemsNote"; text: sheet.d.itemsNote || ""; font.pixelSize: AppTheme.fontSmall; color: AppTheme.divider }
                     }
@@ -213,14 +213,14 @@ Popup {
 
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 10
+                spacing: AppTheme.spacingLg
                 MixedCaseButton {
                     objectName: "sheetCloseButton"
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     text: "Close"
                     flat: true
-                    background: Rectangle { radius: 10; color: AppTheme.surfaceMuted; border.width: 1; border.color: AppTheme.divider }
+                    background: Rectangle { radius: AppTheme.radiusLg; color: AppTheme.surfaceMuted; border.width: 1; border.color: AppTheme.divider }
                     onClicked: sheet.close()
                 }
                 MixedCaseButton {
@@ -230,12 +230,12 @@ Popup {
                     Layout.preferredWidth: 1
                     text: "Print Receipt"
                     contentItem: Row {
-                        spacing: 6
+                        spacing: AppTheme.spacingSm
                         leftPadding: Math.max(0, (width - printLabel.implicitWidth - 22) / 2)
                         StrokeIcon { anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16; name: "receipt"; color: "white" }
                         Label { id: printLabel; anchors.verticalCenter: parent.verticalCenter; text: "Print Receipt"; font.bold: true; color: "white" }
                     }
-                    background: Rectangle { radius: 10; color: AppTheme.primary }
+                    background: Rectangle { radius: AppTheme.radiusLg; color: AppTheme.primary }
                     onClicked: {
                         const order = sheet.d.order
                         sheet.close()

@@ -8,30 +8,30 @@ import Quenmora
 Column {
     id: section
     property var vm
-    spacing: 6
+    spacing: AppTheme.spacingSm
 
     DashboardHeading { title: "Payment Method" }
 
     Rectangle {
         width: section.width
         height: 260
-        radius: 22
+        radius: AppTheme.radius6xl
         color: "white"
         border.width: 1
         border.color: Qt.rgba(0, 0, 0, 0.05)
 
         ColumnLayout {
             anchors.fill: parent
-            anchors.leftMargin: 18
-            anchors.rightMargin: 18
-            anchors.topMargin: 16
-            anchors.bottomMargin: 16
-            spacing: 12
+            anchors.leftMargin: AppTheme.spacing4xl
+            anchors.rightMargin: AppTheme.spacing4xl
+            anchors.topMargin: AppTheme.spacing3xl
+            anchors.bottomMargin: AppTheme.spacing3xl
+            spacing: AppTheme.spacingXl
             RowLayout {
                 Layout.fillWidth: true
                 ColumnLayout {
                     Layout.fillWidth: true
-                    spacing: 2
+                    spacing: AppTheme.spacing2xs
                     Label {
                         objectName: "paymentHeadline"
                         Layout.fillWidth: true
@@ -79,7 +79,7 @@ Column {
                         readonly property bool hovered: hover.containsMouse
                         width: parent.width
                         height: body.implicitHeight + 14
-                        radius: 10
+                        radius: AppTheme.radiusLg
                         color: hovered ? Qt.rgba(0, 0, 0, 0.03) : "transparent"
                         Behavior on color { ColorAnimation { duration: 140 } }
                         MouseArea { id: hover; anchors.fill: parent; hoverEnabled: true; acceptedButtons: Qt.NoButton }
@@ -88,7 +88,7 @@ Column {
                             x: 8
                             width: parent.width - 16
                             anchors.verticalCenter: parent.verticalCenter
-                            spacing: 10
+                            spacing: AppTheme.spacingLg
                             Rectangle { Layout.preferredWidth: 8; Layout.preferredHeight: 8; radius: 4; color: row.accent }
                             StrokeIcon { objectName: "paymentIcon"; Layout.preferredWidth: 16; Layout.preferredHeight: 16; name: entry.modelData.icon; color: AppTheme.textSecondary }
                             ColumnLayout {
@@ -119,7 +119,7 @@ Column {
                 visible: rows.count === 0
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                spacing: 8
+                spacing: AppTheme.spacingMd
                 Item { width: 1; height: Math.max(0, (parent.height - 70) / 2) }
                 StrokeIcon { anchors.horizontalCenter: parent.horizontalCenter; width: 36; height: 36; name: "wallet"; color: AppTheme.lineStrong }
                 Label { anchors.horizontalCenter: parent.horizontalCenter; text: "No payment collections recorded today"; color: AppTheme.textSecondary }

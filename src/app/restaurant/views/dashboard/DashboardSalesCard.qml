@@ -8,27 +8,27 @@ import Quenmora
 Column {
     id: section
     property var vm
-    spacing: 6
+    spacing: AppTheme.spacingSm
 
     DashboardHeading { title: "Sales This Month" }
 
     Rectangle {
         width: section.width
         height: 260
-        radius: 22
+        radius: AppTheme.radius6xl
         color: "white"
         border.width: 1
         border.color: Qt.rgba(0, 0, 0, 0.06)
 
         ColumnLayout {
             anchors.fill: parent
-            anchors.margins: 20
+            anchors.margins: AppTheme.spacing5xl
             spacing: 0
             RowLayout {
                 Layout.fillWidth: true
                 ColumnLayout {
                     Layout.fillWidth: true
-                    spacing: 2
+                    spacing: AppTheme.spacing2xs
                     Label {
                         objectName: "monthTotal"
                         Layout.fillWidth: true
@@ -49,7 +49,7 @@ Column {
                     Row {
                         id: changeRow
                         anchors.centerIn: parent
-                        spacing: 4
+                        spacing: AppTheme.spacingXs
                         StrokeIcon {
                             anchors.verticalCenter: parent.verticalCenter
                             width: 12; height: 12
@@ -75,7 +75,7 @@ Column {
                 Layout.preferredHeight: 155
                 orientation: ListView.Horizontal
                 readonly property bool strip: count > 7
-                spacing: 4
+                spacing: AppTheme.spacingXs
                 leftMargin: strip ? 4 : 0
                 rightMargin: strip ? 4 : 0
                 interactive: strip
@@ -159,7 +159,7 @@ Column {
                             anchors.horizontalCenter: parent.horizontalCenter
                             width: dayLabel.implicitWidth + (column.modelData.isToday ? 10 : 0)
                             height: dayLabel.implicitHeight + 2
-                            radius: 6
+                            radius: AppTheme.radiusSm
                             color: column.modelData.isToday ? AppTheme.divider : "transparent"
                             Label {
                                 id: dayLabel

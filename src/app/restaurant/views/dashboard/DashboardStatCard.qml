@@ -16,7 +16,7 @@ Item {
     Rectangle {
         width: parent.width
         height: parent.height - 4
-        radius: 20
+        radius: AppTheme.radius5xl
         color: c.back || AppTheme.statCardFallback
         border.width: 1
         border.color: Qt.rgba(0, 0, 0, 0.08)
@@ -31,10 +31,10 @@ Item {
         borderColor: Qt.rgba(0, 0, 0, 0.08)
         ColumnLayout {
             anchors.fill: parent
-            anchors.leftMargin: 16
-            anchors.topMargin: 12
-            anchors.rightMargin: 14
-            anchors.bottomMargin: 12
+            anchors.leftMargin: AppTheme.spacing3xl
+            anchors.topMargin: AppTheme.spacingXl
+            anchors.rightMargin: AppTheme.spacing2xl
+            anchors.bottomMargin: AppTheme.spacingXl
             spacing: 0
             RowLayout {
                 Layout.fillWidth: true

@@ -15,7 +15,7 @@ Rectangle {
     property string emptyText
     property color highlight: dishes ? AppTheme.amber500 : AppTheme.blue500
     implicitHeight: body.implicitHeight + 32
-    radius: 22
+    radius: AppTheme.radius6xl
     color: "white"
     border.width: 1
     border.color: Qt.rgba(0, 0, 0, 0.06)
@@ -24,7 +24,7 @@ Rectangle {
         id: body
         x: 16; y: 16
         width: parent.width - 32
-        spacing: 10
+        spacing: AppTheme.spacingLg
         RowLayout {
             Layout.fillWidth: true
             Label { Layout.fillWidth: true; text: card.title; font.bold: true; font.pixelSize: AppTheme.fontSubheading; elide: Text.ElideRight; color: AppTheme.textPrimary }
@@ -65,18 +65,18 @@ Rectangle {
                     objectName: "topRow"
                     width: parent.width - (list.interactive ? 10 : 0)
                     height: parent.height
-                    spacing: 10
+                    spacing: AppTheme.spacingLg
                     Rectangle {
                         Layout.preferredHeight: 24
                         Layout.preferredWidth: Math.max(32, rank.implicitWidth + 12)
-                        radius: 8
+                        radius: AppTheme.radiusMd
                         color: entry.index === 0 ? Qt.rgba(card.highlight.r, card.highlight.g, card.highlight.b, 0.18) : AppTheme.surfaceMuted
                         Label { id: rank; objectName: "rank"; anchors.centerIn: parent; text: entry.modelData.rank; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: entry.index === 0 ? card.highlight : AppTheme.textSecondary }
                     }
                     Rectangle {
                         visible: card.dishes
                         Layout.preferredWidth: 34; Layout.preferredHeight: 34
-                        radius: 8
+                        radius: AppTheme.radiusMd
                         color: AppTheme.orange50
                         clip: true
                         Image {
@@ -101,7 +101,7 @@ Rectangle {
                         visible: !card.dishes
                         Layout.preferredHeight: 26
                         Layout.preferredWidth: tableRow.implicitWidth + 16
-                        radius: 8
+                        radius: AppTheme.radiusMd
                         color: AppTheme.blue50
                         Row {
                             id: tableRow
@@ -120,9 +120,9 @@ Rectangle {
             objectName: "topEmpty"
             visible: list.count === 0
             Layout.fillWidth: true
-            spacing: 8
-            topPadding: 6
-            bottomPadding: 6
+            spacing: AppTheme.spacingMd
+            topPadding: AppTheme.spacingSm
+            bottomPadding: AppTheme.spacingSm
             Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 68; height: 68

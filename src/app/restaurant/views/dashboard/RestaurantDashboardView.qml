@@ -29,12 +29,12 @@ Item {
         x: 12
         y: 4
         width: screen.width - 24
-        spacing: 16
+        spacing: AppTheme.spacing3xl
 
         // ---- Statistics ----
         Column {
             width: parent.width
-            spacing: 6
+            spacing: AppTheme.spacingSm
             Item {
                 width: parent.width
                 height: Math.max(statsHeading.implicitHeight, chip.height + 6)
@@ -44,7 +44,7 @@ Item {
                     objectName: "liveDataChip"
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom
-                    anchors.bottomMargin: 6
+                    anchors.bottomMargin: AppTheme.spacingSm
                     enabled: !vm.syncing
                     height: 30
                     width: chipRow.implicitWidth + 24
@@ -53,7 +53,7 @@ Item {
                         Row {
                             id: chipRow
                             anchors.centerIn: parent
-                            spacing: 6
+                            spacing: AppTheme.spacingSm
                             StrokeIcon { visible: !vm.syncing; anchors.verticalCenter: parent.verticalCenter; width: 14; height: 14; name: "refresh"; color: vm.loadNotice.shown ? AppTheme.danger : AppTheme.emerald500 }
                             BusyIndicator { visible: vm.syncing; running: vm.syncing; anchors.verticalCenter: parent.verticalCenter; width: 12; height: 12; padding: 0 }
                             Label { objectName: "liveDataText"; anchors.verticalCenter: parent.verticalCenter; text: vm.chipText; font.bold: true; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textPrimary }
@@ -64,7 +64,7 @@ Item {
                 Label {
                     objectName: "figuresLoadedAt"
                     anchors.right: chip.left
-                    anchors.rightMargin: 10
+                    anchors.rightMargin: AppTheme.spacingLg
                     anchors.verticalCenter: chip.verticalCenter
                     text: vm.loadNotice.loadedText
                     font.pixelSize: AppTheme.fontSmall
@@ -81,7 +81,7 @@ Item {
                 objectName: "statGrid"
                 width: parent.width
                 columns: vm.statColumns(width)
-                columnSpacing: 14
+                columnSpacing: AppTheme.spacing2xl
                 rowSpacing: columns === 1 ? 12 : 14
                 Repeater {
                     model: vm.statCards
@@ -101,8 +101,8 @@ Item {
             width: parent.width
             readonly property bool wide: vm.sideBySide(width)
             columns: wide ? 2 : 1
-            columnSpacing: 16
-            rowSpacing: 16
+            columnSpacing: AppTheme.spacing3xl
+            rowSpacing: AppTheme.spacing3xl
             DashboardSalesCard { vm: vm; width: pair.wide ? (pair.width - 16) / 2 : pair.width }
             DashboardPaymentCard { vm: vm; width: pair.wide ? (pair.width - 16) / 2 : pair.width }
         }
@@ -157,7 +157,7 @@ Item {
         Column {
             id: orders
             width: parent.width
-            spacing: 6
+            spacing: AppTheme.spacingSm
             Item {
                 width: parent.width
                 height: ordersHeading.implicitHeight
@@ -187,13 +187,13 @@ Item {
                 visible: vm.ordersState === "loading"
                 width: parent.width
                 height: visible ? 90 : 0
-                radius: 18
+                radius: AppTheme.radius4xl
                 color: "white"
                 border.width: 1
                 border.color: AppTheme.divider
                 Row {
                     anchors.centerIn: parent
-                    spacing: 10
+                    spacing: AppTheme.spacingLg
                     BusyIndicator { running: parent.parent.visible; width: 22; height: 22; padding: 0; anchors.verticalCenter: parent.verticalCenter }
                     Label { anchors.verticalCenter: parent.verticalCenter; text: "Fetching today's live orders..."; color: AppTheme.textSecondary }
                 }
@@ -203,7 +203,7 @@ Item {
                 visible: vm.ordersState === "empty"
                 width: parent.width
                 height: visible ? emptyBody.implicitHeight + 40 : 0
-                radius: 18
+                radius: AppTheme.radius4xl
                 color: "white"
                 border.width: 1
                 border.color: AppTheme.divider
@@ -211,7 +211,7 @@ Item {
                     id: emptyBody
                     anchors.centerIn: parent
                     width: parent.width - 40
-                    spacing: 8
+                    spacing: AppTheme.spacingMd
                     Rectangle {
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: 56; height: 56; radius: 28
@@ -234,7 +234,7 @@ Item {
                 visible: vm.ordersState === "cards"
                 width: parent.width
                 columns: vm.orderColumns(width)
-                columnSpacing: 14
+                columnSpacing: AppTheme.spacing2xl
                 rowSpacing: columns === 1 ? 12 : 14
                 readonly property real cardWidth: (width - columnSpacing * (columns - 1)) / columns
                 Repeater {
