@@ -36,7 +36,7 @@ Dialog {
             Layout.topMargin: 16
             Layout.fillWidth: true
             text: dialog.form ? dialog.form.title : ""
-            font.pixelSize: 18; font.weight: Font.Bold
+            font.pixelSize: AppTheme.fontTitle; font.weight: Font.Bold
         }
     }
 

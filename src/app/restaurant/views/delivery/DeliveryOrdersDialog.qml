@@ -30,14 +30,14 @@ Dialog {
         Column {
             Layout.topMargin: 16
             Layout.fillWidth: true
-            Label { text: dialog.riderName; font.pixelSize: 17; font.weight: Font.Bold; elide: Text.ElideRight; width: parent.width }
-            Label { objectName: "ordersSubtitle"; text: dialog.heading.subtitle || ""; font.pixelSize: 12; color: AppTheme.textSecondary }
+            Label { text: dialog.riderName; font.pixelSize: AppTheme.fontHeading; font.weight: Font.Bold; elide: Text.ElideRight; width: parent.width }
+            Label { objectName: "ordersSubtitle"; text: dialog.heading.subtitle || ""; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary }
         }
         Rectangle {
             Layout.topMargin: 16; Layout.rightMargin: 18
             radius: 10; implicitHeight: 24; implicitWidth: countLabel.implicitWidth + 16
-            color: "#EEF2FF"
-            Label { id: countLabel; objectName: "ordersCountChip"; anchors.centerIn: parent; text: dialog.heading.chip || ""; font.weight: Font.Bold; color: "#3730A3" }
+            color: AppTheme.indigo50
+            Label { id: countLabel; objectName: "ordersCountChip"; anchors.centerIn: parent; text: dialog.heading.chip || ""; font.weight: Font.Bold; color: AppTheme.indigo800 }
         }
     }
 
@@ -76,20 +76,20 @@ Dialog {
                         Item {
                             implicitHeight: 20; implicitWidth: pill.implicitWidth + 12
                             Rectangle { anchors.fill: parent; radius: 8; color: modelData.pillColor; opacity: 0.12 }
-                            Label { id: pill; anchors.centerIn: parent; text: modelData.pillText; color: modelData.pillColor; font.pixelSize: 11; font.weight: Font.Bold }
+                            Label { id: pill; anchors.centerIn: parent; text: modelData.pillText; color: modelData.pillColor; font.pixelSize: AppTheme.fontCaption; font.weight: Font.Bold }
                         }
                         Item { Layout.fillWidth: true }
-                        Label { text: modelData.total; color: "#10B981"; font.weight: Font.Bold }
+                        Label { text: modelData.total; color: AppTheme.emerald500; font.weight: Font.Bold }
                     }
                     Row {
                         spacing: 4
                         StrokeIcon { width: 12; height: 12; name: "person"; color: AppTheme.textMuted; anchors.verticalCenter: parent.verticalCenter }
-                        Label { text: modelData.customer + (modelData.phone.length > 0 ? " • " + modelData.phone : ""); font.pixelSize: 12 }
+                        Label { text: modelData.customer + (modelData.phone.length > 0 ? " • " + modelData.phone : ""); font.pixelSize: AppTheme.fontSmall }
                     }
                     RowLayout {
                         width: parent.width
-                        Label { Layout.fillWidth: true; text: modelData.items; elide: Text.ElideRight; font.pixelSize: 12; color: AppTheme.textSecondary }
-                        Label { text: modelData.time; font.pixelSize: 11; color: AppTheme.textSecondary }
+                        Label { Layout.fillWidth: true; text: modelData.items; elide: Text.ElideRight; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary }
+                        Label { text: modelData.time; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
                     }
                 }
             }

@@ -37,15 +37,15 @@ Item {
         property int share: 1
         Layout.fillWidth: true
         Layout.preferredWidth: share * 100
-        font.pixelSize: 11
+        font.pixelSize: AppTheme.fontCaption
         font.weight: Font.Bold
         color: AppTheme.textSecondary
     }
     component Avatar: Rectangle {
         property string letter
         width: 34; height: 34; radius: 17
-        color: "#DBEAFE"
-        Label { anchors.centerIn: parent; text: parent.letter; font.weight: Font.Bold; color: "#1D4ED8" }
+        color: AppTheme.blue100
+        Label { anchors.centerIn: parent; text: parent.letter; font.weight: Font.Bold; color: AppTheme.blue700 }
     }
     component Badge: Rectangle {
         property color tint
@@ -55,20 +55,20 @@ Item {
         implicitWidth: badgeLabel.implicitWidth + 16
         color: Qt.rgba(tint.r, tint.g, tint.b, 0.12)
         border.color: Qt.rgba(tint.r, tint.g, tint.b, 0.4)
-        Label { id: badgeLabel; anchors.centerIn: parent; text: parent.label; color: parent.tint; font.pixelSize: 11; font.weight: Font.Bold }
+        Label { id: badgeLabel; anchors.centerIn: parent; text: parent.label; color: parent.tint; font.pixelSize: AppTheme.fontCaption; font.weight: Font.Bold }
     }
     component CountChip: AbstractButton {
         id: chip
         implicitHeight: 26
         implicitWidth: chipRow.implicitWidth + 14
-        background: Rectangle { radius: 8; color: chip.hovered ? "#E0E7FF" : "#EEF2FF" }
+        background: Rectangle { radius: 8; color: chip.hovered ? AppTheme.indigo100 : AppTheme.indigo50 }
         contentItem: Item {
             Row {
                 id: chipRow
                 anchors.centerIn: parent
                 spacing: 4
-                Label { text: chip.text; font.pixelSize: 12; font.weight: Font.Bold; color: "#3730A3" }
-                StrokeIcon { width: 12; height: 12; name: "link"; color: "#3730A3"; anchors.verticalCenter: parent.verticalCenter }
+                Label { text: chip.text; font.pixelSize: AppTheme.fontSmall; font.weight: Font.Bold; color: AppTheme.indigo800 }
+                StrokeIcon { width: 12; height: 12; name: "link"; color: AppTheme.indigo800; anchors.verticalCenter: parent.verticalCenter }
             }
         }
         HoverHandler { cursorShape: Qt.PointingHandCursor }
@@ -78,7 +78,7 @@ Item {
         kind: destructive ? "danger" : "outlined"
         accent: AppTheme.textSecondary
         implicitHeight: 30
-        font.pixelSize: 12
+        font.pixelSize: AppTheme.fontSmall
     }
 
     BusyIndicator {
@@ -111,12 +111,12 @@ Item {
                     width: Math.max(240, band.width - tools.width - 12)
                     Row {
                         spacing: 8
-                        Label { text: "Delivery Executive"; font.pixelSize: 22; font.weight: Font.Bold; color: AppTheme.textPrimary }
+                        Label { text: "Delivery Executive"; font.pixelSize: AppTheme.fontHeadline; font.weight: Font.Bold; color: AppTheme.textPrimary }
                         Rectangle {
                             anchors.verticalCenter: parent.verticalCenter
                             radius: 10; height: 22; width: totalChip.implicitWidth + 14
-                            color: "#EEF2FF"
-                            Label { id: totalChip; objectName: "totalChip"; anchors.centerIn: parent; text: vm.totalChipText; font.weight: Font.Bold; color: "#3730A3" }
+                            color: AppTheme.indigo50
+                            Label { id: totalChip; objectName: "totalChip"; anchors.centerIn: parent; text: vm.totalChipText; font.weight: Font.Bold; color: AppTheme.indigo800 }
                         }
                     }
                     Label { objectName: "summaryText"; text: vm.summaryText; color: AppTheme.textSecondary }
@@ -172,7 +172,7 @@ Item {
                 visible: screen.wide
                 width: parent.width
                 height: 40
-                color: "#F8FAFC"
+                color: AppTheme.surfaceSubtle
                 border.color: AppTheme.divider
                 RowLayout {
                     anchors.fill: parent
@@ -208,7 +208,7 @@ Item {
                 visible: screen.wide
                 width: parent.width
                 height: 44
-                color: "#F8FAFC"
+                color: AppTheme.surfaceSubtle
                 border.color: AppTheme.divider
                 Label { objectName: "footerShown"; x: 14; anchors.verticalCenter: parent.verticalCenter; text: vm.footerShownText; color: AppTheme.textSecondary }
                 Label { objectName: "footerTotal"; anchors.right: parent.right; anchors.rightMargin: 14; anchors.verticalCenter: parent.verticalCenter; text: vm.footerTotalText; font.weight: Font.Bold }
@@ -311,15 +311,15 @@ Item {
         onClosed: vm.cancelDelete()
         header: RowLayout {
             spacing: 10
-            StrokeIcon { Layout.leftMargin: 18; Layout.topMargin: 16; Layout.preferredWidth: 20; Layout.preferredHeight: 20; name: "trash"; color: "#EF4444" }
-            Label { Layout.topMargin: 16; Layout.fillWidth: true; text: "Delete Executive?"; font.pixelSize: 18; font.weight: Font.Bold }
+            StrokeIcon { Layout.leftMargin: 18; Layout.topMargin: 16; Layout.preferredWidth: 20; Layout.preferredHeight: 20; name: "trash"; color: AppTheme.red500 }
+            Label { Layout.topMargin: 16; Layout.fillWidth: true; text: "Delete Executive?"; font.pixelSize: AppTheme.fontTitle; font.weight: Font.Bold }
         }
         Label { width: parent ? parent.width : 380; wrapMode: Text.Wrap; text: deleteDialog.question; color: AppTheme.textSecondary }
         footer: Row {
             layoutDirection: Qt.RightToLeft
             spacing: 8
             padding: 16
-            AdminButton { objectName: "confirmDeleteRider"; text: "Delete"; kind: "filled"; accent: "#EF4444"; onClicked: vm.confirmDelete() }
+            AdminButton { objectName: "confirmDeleteRider"; text: "Delete"; kind: "filled"; accent: AppTheme.red500; onClicked: vm.confirmDelete() }
             AdminButton { text: "Cancel"; kind: "plain"; onClicked: deleteDialog.close() }
         }
     }
