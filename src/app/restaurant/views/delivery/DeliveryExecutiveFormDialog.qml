@@ -14,7 +14,7 @@ Dialog {
     modal: true
     width: Math.min(460 + 36, parent ? parent.width - 32 : 496)
     height: Math.min(implicitHeight, parent ? parent.height - 32 : 600)
-    padding: 18
+    padding: AppTheme.spacing4xl
     onClosed: form.dismiss()
 
     Connections {
@@ -25,15 +25,15 @@ Dialog {
     }
 
     header: RowLayout {
-        spacing: 8
+        spacing: AppTheme.spacingMd
         StrokeIcon {
-            Layout.leftMargin: 18; Layout.topMargin: 16
+            Layout.leftMargin: AppTheme.spacing4xl; Layout.topMargin: AppTheme.spacing3xl
             Layout.preferredWidth: 20; Layout.preferredHeight: 20
             name: dialog.form && dialog.form.isEdit ? "pencil" : "personAdd"
             color: AppTheme.selection
         }
         Label {
-            Layout.topMargin: 16
+            Layout.topMargin: AppTheme.spacing3xl
             Layout.fillWidth: true
             text: dialog.form ? dialog.form.title : ""
             font.pixelSize: AppTheme.fontTitle; font.weight: Font.Bold
@@ -47,7 +47,7 @@ Dialog {
         Column {
             id: fields
             width: parent.width
-            spacing: 8
+            spacing: AppTheme.spacingMd
             AdminFieldLabel { text: "Executive Name *" }
             AdminTextField {
                 objectName: "riderName"
@@ -57,10 +57,10 @@ Dialog {
                 text: dialog.form ? dialog.form.name : ""
                 onTextChanged: if (dialog.form) dialog.form.name = text
             }
-            AdminFieldLabel { text: "Phone Number *"; topPadding: 6 }
+            AdminFieldLabel { text: "Phone Number *"; topPadding: AppTheme.spacingSm }
             RowLayout {
                 width: parent.width
-                spacing: 8
+                spacing: AppTheme.spacingMd
                 ComboBox {
                     id: codeBox
                     objectName: "riderCode"
@@ -80,7 +80,7 @@ Dialog {
                     onTextChanged: if (dialog.form) dialog.form.phone = text
                 }
             }
-            AdminFieldLabel { text: "Status *"; topPadding: 6 }
+            AdminFieldLabel { text: "Status *"; topPadding: AppTheme.spacingSm }
             ComboBox {
                 id: statusBox
                 objectName: "riderStatus"
@@ -97,8 +97,8 @@ Dialog {
 
     footer: Row {
         layoutDirection: Qt.RightToLeft
-        spacing: 8
-        padding: 16
+        spacing: AppTheme.spacingMd
+        padding: AppTheme.spacing3xl
         AdminButton {
             objectName: "saveRiderButton"
             text: dialog.form ? dialog.form.saveText : ""

@@ -15,7 +15,7 @@ Dialog {
     anchors.centerIn: parent
     modal: true
     width: Math.min(540 + 36, parent ? parent.width - 32 : 576)
-    padding: 18
+    padding: AppTheme.spacing4xl
 
     function openFor(rider, orderCards, texts) {
         riderName = rider ? rider.name : ""
@@ -25,17 +25,17 @@ Dialog {
     }
 
     header: RowLayout {
-        spacing: 10
-        StrokeIcon { Layout.leftMargin: 18; Layout.topMargin: 16; Layout.preferredWidth: 22; Layout.preferredHeight: 22; name: "moped"; color: AppTheme.selection }
+        spacing: AppTheme.spacingLg
+        StrokeIcon { Layout.leftMargin: AppTheme.spacing4xl; Layout.topMargin: AppTheme.spacing3xl; Layout.preferredWidth: 22; Layout.preferredHeight: 22; name: "moped"; color: AppTheme.selection }
         Column {
-            Layout.topMargin: 16
+            Layout.topMargin: AppTheme.spacing3xl
             Layout.fillWidth: true
             Label { text: dialog.riderName; font.pixelSize: AppTheme.fontHeading; font.weight: Font.Bold; elide: Text.ElideRight; width: parent.width }
             Label { objectName: "ordersSubtitle"; text: dialog.heading.subtitle || ""; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary }
         }
         Rectangle {
-            Layout.topMargin: 16; Layout.rightMargin: 18
-            radius: 10; implicitHeight: 24; implicitWidth: countLabel.implicitWidth + 16
+            Layout.topMargin: AppTheme.spacing3xl; Layout.rightMargin: AppTheme.spacing4xl
+            radius: AppTheme.radiusLg; implicitHeight: 24; implicitWidth: countLabel.implicitWidth + 16
             color: AppTheme.indigo50
             Label { id: countLabel; objectName: "ordersCountChip"; anchors.centerIn: parent; text: dialog.heading.chip || ""; font.weight: Font.Bold; color: AppTheme.indigo800 }
         }
@@ -58,31 +58,31 @@ Dialog {
             anchors.fill: parent
             visible: dialog.cards.length > 0
             clip: true
-            spacing: 10
+            spacing: AppTheme.spacingLg
             model: dialog.cards
             delegate: Rectangle {
                 width: ListView.view.width
                 height: orderColumn.implicitHeight + 20
-                radius: 10
+                radius: AppTheme.radiusLg
                 border.color: AppTheme.divider
                 Column {
                     id: orderColumn
                     x: 10; y: 10
                     width: parent.width - 20
-                    spacing: 6
+                    spacing: AppTheme.spacingSm
                     RowLayout {
                         width: parent.width
                         Label { text: modelData.number; font.weight: Font.Bold }
                         Item {
                             implicitHeight: 20; implicitWidth: pill.implicitWidth + 12
-                            Rectangle { anchors.fill: parent; radius: 8; color: modelData.pillColor; opacity: 0.12 }
+                            Rectangle { anchors.fill: parent; radius: AppTheme.radiusMd; color: modelData.pillColor; opacity: 0.12 }
                             Label { id: pill; anchors.centerIn: parent; text: modelData.pillText; color: modelData.pillColor; font.pixelSize: AppTheme.fontCaption; font.weight: Font.Bold }
                         }
                         Item { Layout.fillWidth: true }
                         Label { text: modelData.total; color: AppTheme.emerald500; font.weight: Font.Bold }
                     }
                     Row {
-                        spacing: 4
+                        spacing: AppTheme.spacingXs
                         StrokeIcon { width: 12; height: 12; name: "person"; color: AppTheme.textMuted; anchors.verticalCenter: parent.verticalCenter }
                         Label { text: modelData.customer + (modelData.phone.length > 0 ? " • " + modelData.phone : ""); font.pixelSize: AppTheme.fontSmall }
                     }
@@ -98,7 +98,7 @@ Dialog {
 
     footer: Row {
         layoutDirection: Qt.RightToLeft
-        padding: 16
+        padding: AppTheme.spacing3xl
         AdminButton { objectName: "closeRiderOrders"; text: "Close"; onClicked: dialog.close() }
     }
 }

@@ -50,7 +50,7 @@ Item {
     component Badge: Rectangle {
         property color tint
         property string label
-        radius: 10
+        radius: AppTheme.radiusLg
         implicitHeight: 22
         implicitWidth: badgeLabel.implicitWidth + 16
         color: Qt.rgba(tint.r, tint.g, tint.b, 0.12)
@@ -61,12 +61,12 @@ Item {
         id: chip
         implicitHeight: 26
         implicitWidth: chipRow.implicitWidth + 14
-        background: Rectangle { radius: 8; color: chip.hovered ? AppTheme.indigo100 : AppTheme.indigo50 }
+        background: Rectangle { radius: AppTheme.radiusMd; color: chip.hovered ? AppTheme.indigo100 : AppTheme.indigo50 }
         contentItem: Item {
             Row {
                 id: chipRow
                 anchors.centerIn: parent
-                spacing: 4
+                spacing: AppTheme.spacingXs
                 Label { text: chip.text; font.pixelSize: AppTheme.fontSmall; font.weight: Font.Bold; color: AppTheme.indigo800 }
                 StrokeIcon { width: 12; height: 12; name: "link"; color: AppTheme.indigo800; anchors.verticalCenter: parent.verticalCenter }
             }
@@ -91,7 +91,7 @@ Item {
         id: list
         objectName: "riderList"
         anchors.fill: parent
-        anchors.margins: 12
+        anchors.margins: AppTheme.spacingXl
         visible: !vm.loadingOnly
         clip: true
         spacing: screen.wide ? 0 : 10
@@ -101,20 +101,20 @@ Item {
 
         header: Column {
             width: list.width
-            spacing: 12
-            bottomPadding: 12
+            spacing: AppTheme.spacingXl
+            bottomPadding: AppTheme.spacingXl
             Flow {
                 id: band
                 width: parent.width
-                spacing: 12
+                spacing: AppTheme.spacingXl
                 Column {
                     width: Math.max(240, band.width - tools.width - 12)
                     Row {
-                        spacing: 8
+                        spacing: AppTheme.spacingMd
                         Label { text: "Delivery Executive"; font.pixelSize: AppTheme.fontHeadline; font.weight: Font.Bold; color: AppTheme.textPrimary }
                         Rectangle {
                             anchors.verticalCenter: parent.verticalCenter
-                            radius: 10; height: 22; width: totalChip.implicitWidth + 14
+                            radius: AppTheme.radiusLg; height: 22; width: totalChip.implicitWidth + 14
                             color: AppTheme.indigo50
                             Label { id: totalChip; objectName: "totalChip"; anchors.centerIn: parent; text: vm.totalChipText; font.weight: Font.Bold; color: AppTheme.indigo800 }
                         }
@@ -123,7 +123,7 @@ Item {
                 }
                 Row {
                     id: tools
-                    spacing: 8
+                    spacing: AppTheme.spacingMd
                     AdminButton { objectName: "refreshButton"; iconName: "refresh"; toolTipText: "Refresh"; onClicked: vm.refresh() }
                     AdminButton { objectName: "exportButton"; text: "Export"; iconName: "download"; onClicked: vm.exportCsv() }
                     AdminButton {
@@ -151,7 +151,7 @@ Item {
                 width: parent.width
                 height: 34
                 orientation: ListView.Horizontal
-                spacing: 8
+                spacing: AppTheme.spacingMd
                 clip: true
                 model: ["All", "Available", "On Delivery", "Inactive"]
                 delegate: AdminChip {
@@ -176,8 +176,8 @@ Item {
                 border.color: AppTheme.divider
                 RowLayout {
                     anchors.fill: parent
-                    anchors.leftMargin: 14; anchors.rightMargin: 14
-                    spacing: 8
+                    anchors.leftMargin: AppTheme.spacing2xl; anchors.rightMargin: AppTheme.spacing2xl
+                    spacing: AppTheme.spacingMd
                     HeadCell { text: "NAME"; share: screen.ratios[0] }
                     HeadCell { text: "PHONE"; share: screen.ratios[1] }
                     HeadCell { text: "TOTAL ORDER"; share: screen.ratios[2] }
@@ -211,7 +211,7 @@ Item {
                 color: AppTheme.surfaceSubtle
                 border.color: AppTheme.divider
                 Label { objectName: "footerShown"; x: 14; anchors.verticalCenter: parent.verticalCenter; text: vm.footerShownText; color: AppTheme.textSecondary }
-                Label { objectName: "footerTotal"; anchors.right: parent.right; anchors.rightMargin: 14; anchors.verticalCenter: parent.verticalCenter; text: vm.footerTotalText; font.weight: Font.Bold }
+                Label { objectName: "footerTotal"; anchors.right: parent.right; anchors.rightMargin: AppTheme.spacing2xl; anchors.verticalCenter: parent.verticalCenter; text: vm.footerTotalText; font.weight: Font.Bold }
             }
         }
     }
@@ -225,17 +225,17 @@ Item {
             border.color: AppTheme.divider
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 14; anchors.rightMargin: 14
-                spacing: 8
+                anchors.leftMargin: AppTheme.spacing2xl; anchors.rightMargin: AppTheme.spacing2xl
+                spacing: AppTheme.spacingMd
                 RowLayout {
                     Layout.fillWidth: true; Layout.preferredWidth: screen.ratios[0] * 100
-                    spacing: 8
+                    spacing: AppTheme.spacingMd
                     Avatar { letter: model.initial }
                     Label { Layout.fillWidth: true; text: model.name; elide: Text.ElideRight; font.weight: Font.DemiBold }
                 }
                 Row {
                     Layout.fillWidth: true; Layout.preferredWidth: screen.ratios[1] * 100
-                    spacing: 6
+                    spacing: AppTheme.spacingSm
                     StrokeIcon { width: 14; height: 14; name: "phone"; color: AppTheme.textMuted; anchors.verticalCenter: parent.verticalCenter }
                     Label { text: model.phoneText }
                 }
@@ -252,7 +252,7 @@ Item {
                 Row {
                     Layout.fillWidth: true; Layout.preferredWidth: screen.ratios[4] * 100
                     layoutDirection: Qt.RightToLeft
-                    spacing: 6
+                    spacing: AppTheme.spacingSm
                     ActionButton { objectName: "deleteButton"; visible: vm.canManage; text: "Delete"; iconName: "trash"; destructive: true; onClicked: screen.confirmDelete(index) }
                     ActionButton { objectName: "updateButton"; visible: vm.canManage; text: "Update"; iconName: "pencil"; onClicked: screen.edit(index) }
                 }
@@ -265,17 +265,17 @@ Item {
         Rectangle {
             width: ListView.view.width
             height: cardColumn.implicitHeight + 24
-            radius: 12
+            radius: AppTheme.radiusXl
             color: "white"
             border.color: AppTheme.divider
             Column {
                 id: cardColumn
                 x: 12; y: 12
                 width: parent.width - 24
-                spacing: 10
+                spacing: AppTheme.spacingLg
                 RowLayout {
                     width: parent.width
-                    spacing: 10
+                    spacing: AppTheme.spacingLg
                     Avatar { letter: model.initial }
                     Label { Layout.fillWidth: true; text: model.name; elide: Text.ElideRight; font.weight: Font.Bold }
                     CountChip { text: model.orderCountText; onClicked: screen.showOrders(index) }
@@ -290,7 +290,7 @@ Item {
                 Row {
                     visible: vm.canManage
                     anchors.right: parent.right
-                    spacing: 6
+                    spacing: AppTheme.spacingSm
                     ActionButton { objectName: "updateButton"; text: "Update"; iconName: "pencil"; onClicked: screen.edit(index) }
                     ActionButton { objectName: "deleteButton"; text: "Delete"; iconName: "trash"; destructive: true; onClicked: screen.confirmDelete(index) }
                 }
@@ -310,15 +310,15 @@ Item {
         width: Math.min(440, parent ? parent.width - 32 : 440)
         onClosed: vm.cancelDelete()
         header: RowLayout {
-            spacing: 10
-            StrokeIcon { Layout.leftMargin: 18; Layout.topMargin: 16; Layout.preferredWidth: 20; Layout.preferredHeight: 20; name: "trash"; color: AppTheme.red500 }
-            Label { Layout.topMargin: 16; Layout.fillWidth: true; text: "Delete Executive?"; font.pixelSize: AppTheme.fontTitle; font.weight: Font.Bold }
+            spacing: AppTheme.spacingLg
+            StrokeIcon { Layout.leftMargin: AppTheme.spacing4xl; Layout.topMargin: AppTheme.spacing3xl; Layout.preferredWidth: 20; Layout.preferredHeight: 20; name: "trash"; color: AppTheme.red500 }
+            Label { Layout.topMargin: AppTheme.spacing3xl; Layout.fillWidth: true; text: "Delete Executive?"; font.pixelSize: AppTheme.fontTitle; font.weight: Font.Bold }
         }
         Label { width: parent ? parent.width : 380; wrapMode: Text.Wrap; text: deleteDialog.question; color: AppTheme.textSecondary }
         footer: Row {
             layoutDirection: Qt.RightToLeft
-            spacing: 8
-            padding: 16
+            spacing: AppTheme.spacingMd
+            padding: AppTheme.spacing3xl
             AdminButton { objectName: "confirmDeleteRider"; text: "Delete"; kind: "filled"; accent: AppTheme.red500; onClicked: vm.confirmDelete() }
             AdminButton { text: "Cancel"; kind: "plain"; onClicked: deleteDialog.close() }
         }
