@@ -37,8 +37,8 @@ Dialog {
                         text: modelData.value
                         font.bold: modelData.kind === "amount"
                         font.underline: modelData.kind === "link"
-                        color: modelData.kind === "amount" ? "#BE123C" : modelData.kind === "muted" ? AppTheme.textMuted
-                             : modelData.kind === "badge" ? (modelData.value === "PAID" ? "#10B981" : "#EF4444") : AppTheme.textPrimary
+                        color: modelData.kind === "amount" ? AppTheme.rose700 : modelData.kind === "muted" ? AppTheme.textMuted
+                             : modelData.kind === "badge" ? (modelData.value === "PAID" ? AppTheme.emerald500 : AppTheme.red500) : AppTheme.textPrimary
                     }
                 }
                 Rectangle { visible: index < dialog.rows.length - 1; Layout.fillWidth: true; height: 1; color: AppTheme.divider }

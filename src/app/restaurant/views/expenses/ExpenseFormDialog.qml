@@ -19,23 +19,23 @@ Dialog {
         Rectangle {
             Layout.leftMargin: 16; Layout.topMargin: 16
             width: 34; height: 34; radius: 8
-            color: dialog.form && dialog.form.isEdit ? "#DBEAFE" : "#FDECEF"
+            color: dialog.form && dialog.form.isEdit ? AppTheme.blue100 : AppTheme.rose50
             StrokeIcon {
                 anchors.centerIn: parent; width: 18; height: 18
                 name: dialog.form && dialog.form.isEdit ? "pencil" : "receipt"
-                color: dialog.form && dialog.form.isEdit ? "#1D4ED8" : "#BE123C"
+                color: dialog.form && dialog.form.isEdit ? AppTheme.blue700 : AppTheme.rose700
             }
         }
         Label {
             objectName: "formTitle"
             Layout.fillWidth: true; Layout.topMargin: 16
             text: dialog.form && dialog.form.isEdit ? "Edit Expense Voucher" : "Add Expense"
-            font.pixelSize: 17; font.bold: true; elide: Text.ElideRight
+            font.pixelSize: AppTheme.fontHeading; font.bold: true; elide: Text.ElideRight
         }
         AdminButton { Layout.rightMargin: 10; Layout.topMargin: 10; kind: "plain"; iconName: "close"; toolTipText: "Close"; onClicked: dialog.close() }
     }
 
-    component FieldLabel: Label { font.pixelSize: 11; font.bold: true; color: AppTheme.textSecondary }
+    component FieldLabel: Label { font.pixelSize: AppTheme.fontCaption; font.bold: true; color: AppTheme.textSecondary }
     component DateTile: Column {
         property string label
         property date value
@@ -46,7 +46,7 @@ Dialog {
         Layout.preferredWidth: 120
         FieldLabel { text: parent.label }
         Rectangle {
-            width: parent.width; height: 40; radius: 8; border.color: AppTheme.divider; color: "#F8FAFC"
+            width: parent.width; height: 40; radius: 8; border.color: AppTheme.divider; color: AppTheme.surfaceSubtle
             Label { x: 10; anchors.verticalCenter: parent.verticalCenter; text: dialog.form ? dialog.form.dateTileText(value) : "--"; color: empty ? AppTheme.textMuted : AppTheme.textPrimary }
             
             TapHandler { onTapped: { picker.target = parent.parent; picker.open() } }

@@ -32,7 +32,7 @@ Item {
     // An action of a card: icon and text.
     component CardAction: AdminButton {
         implicitHeight: 30
-        font.pixelSize: 12
+        font.pixelSize: AppTheme.fontSmall
     }
 
     ColumnLayout {
@@ -59,11 +59,11 @@ Item {
                         spacing: 4
                         Row {
                             spacing: 8
-                            Label { text: "Expense Categories"; font.pixelSize: 22; font.bold: true; color: AppTheme.textPrimary }
+                            Label { text: "Expense Categories"; font.pixelSize: AppTheme.fontHeadline; font.bold: true; color: AppTheme.textPrimary }
                             Rectangle {
-                                radius: 10; color: "#FDECEF"; height: 24; width: badge.implicitWidth + 16
+                                radius: 10; color: AppTheme.rose50; height: 24; width: badge.implicitWidth + 16
                                 anchors.verticalCenter: parent.verticalCenter
-                                Label { id: badge; objectName: "categoryCount"; anchors.centerIn: parent; text: vm.badgeText; color: "#BE123C"; font.bold: true }
+                                Label { id: badge; objectName: "categoryCount"; anchors.centerIn: parent; text: vm.badgeText; color: AppTheme.rose700; font.bold: true }
                             }
                         }
                         Label { width: parent.width; wrapMode: Text.Wrap; text: "Classify and manage your expense voucher categories"; color: AppTheme.textSecondary }
@@ -135,11 +135,11 @@ Item {
                     visible: screen.wide
                     Layout.fillWidth: true
                     Layout.margins: 10
-                    Label { text: "CATEGORY"; Layout.fillWidth: true; Layout.preferredWidth: 400; font.pixelSize: 11; font.bold: true; color: AppTheme.textSecondary }
-                    Label { text: "DESCRIPTION"; Layout.fillWidth: true; Layout.preferredWidth: 500; font.pixelSize: 11; font.bold: true; color: AppTheme.textSecondary }
-                    Label { text: "STATUS"; Layout.fillWidth: true; Layout.preferredWidth: 200; font.pixelSize: 11; font.bold: true; color: AppTheme.textSecondary }
-                    Label { text: "CREATED ON"; Layout.fillWidth: true; Layout.preferredWidth: 200; font.pixelSize: 11; font.bold: true; color: AppTheme.textSecondary }
-                    Label { text: "ACTION"; Layout.preferredWidth: 90; horizontalAlignment: Text.AlignRight; font.pixelSize: 11; font.bold: true; color: AppTheme.textSecondary }
+                    Label { text: "CATEGORY"; Layout.fillWidth: true; Layout.preferredWidth: 400; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: AppTheme.textSecondary }
+                    Label { text: "DESCRIPTION"; Layout.fillWidth: true; Layout.preferredWidth: 500; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: AppTheme.textSecondary }
+                    Label { text: "STATUS"; Layout.fillWidth: true; Layout.preferredWidth: 200; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: AppTheme.textSecondary }
+                    Label { text: "CREATED ON"; Layout.fillWidth: true; Layout.preferredWidth: 200; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: AppTheme.textSecondary }
+                    Label { text: "ACTION"; Layout.preferredWidth: 90; horizontalAlignment: Text.AlignRight; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: AppTheme.textSecondary }
                 }
                 Rectangle { visible: screen.wide; Layout.fillWidth: true; height: 1; color: AppTheme.divider }
                 ListView {
@@ -176,18 +176,18 @@ Item {
         property bool active
         property string label
         radius: 10; height: 22; width: statusText.implicitWidth + 22
-        color: active ? "#D1FAE5" : "#F1F5F9"
+        color: active ? AppTheme.emerald100 : AppTheme.surfaceMuted
         Row {
             anchors.centerIn: parent
             spacing: 4
-            Rectangle { width: 6; height: 6; radius: 3; color: active ? "#10B981" : "#94A3B8"; anchors.verticalCenter: parent.verticalCenter }
-            Label { id: statusText; text: label; font.pixelSize: 11; color: active ? "#10B981" : "#94A3B8" }
+            Rectangle { width: 6; height: 6; radius: 3; color: active ? AppTheme.emerald500 : AppTheme.textMuted; anchors.verticalCenter: parent.verticalCenter }
+            Label { id: statusText; text: label; font.pixelSize: AppTheme.fontCaption; color: active ? AppTheme.emerald500 : AppTheme.textMuted }
         }
     }
     component Initial: Rectangle {
         property string letter
-        width: 34; height: 34; radius: 8; color: "#FDECEF"
-        Label { anchors.centerIn: parent; text: letter; font.bold: true; color: "#BE123C" }
+        width: 34; height: 34; radius: 8; color: AppTheme.rose50
+        Label { anchors.centerIn: parent; text: letter; font.bold: true; color: AppTheme.rose700 }
     }
 
     Component {
@@ -205,7 +205,7 @@ Item {
                     Column {
                         Layout.fillWidth: true
                         Label { width: parent.width; text: model.name; elide: Text.ElideRight; font.bold: true }
-                        Label { text: "ID: #" + model.categoryId; font.pixelSize: 11; color: AppTheme.textSecondary }
+                        Label { text: "ID: #" + model.categoryId; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
                     }
                 }
                 Label {
@@ -244,16 +244,16 @@ Item {
                     Column {
                         Layout.fillWidth: true
                         Label { width: parent.width; text: model.name; elide: Text.ElideRight; font.bold: true }
-                        Label { text: "ID: #" + model.categoryId; font.pixelSize: 11; color: AppTheme.textSecondary }
+                        Label { text: "ID: #" + model.categoryId; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
                     }
                     StatusBadge { active: model.isActive; label: model.statusText }
                 }
                 Rectangle {
                     visible: model.description.length > 0
-                    width: parent.width; height: descText.implicitHeight + 12; radius: 8; color: "#F8FAFC"
+                    width: parent.width; height: descText.implicitHeight + 12; radius: 8; color: AppTheme.surfaceSubtle
                     Label { id: descText; x: 6; y: 6; width: parent.width - 12; text: model.description; wrapMode: Text.Wrap }
                 }
-                Label { visible: model.createdText.length > 0; text: "Created: " + model.createdText; font.pixelSize: 11; color: AppTheme.textSecondary }
+                Label { visible: model.createdText.length > 0; text: "Created: " + model.createdText; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
                 Rectangle { visible: vm.canManage; width: parent.width; height: 1; color: AppTheme.divider }
                 Row {
                     visible: vm.canManage
@@ -286,14 +286,14 @@ Item {
             RowLayout {
                 Rectangle {
                     width: 34; height: 34; radius: 8
-                    color: categoryForm.isEdit ? "#DBEAFE" : "#FDECEF"
-                    StrokeIcon { anchors.centerIn: parent; width: 18; height: 18; name: categoryForm.isEdit ? "pencil" : "plus"; color: categoryForm.isEdit ? "#1D4ED8" : "#BE123C" }
+                    color: categoryForm.isEdit ? AppTheme.blue100 : AppTheme.rose50
+                    StrokeIcon { anchors.centerIn: parent; width: 18; height: 18; name: categoryForm.isEdit ? "pencil" : "plus"; color: categoryForm.isEdit ? AppTheme.blue700 : AppTheme.rose700 }
                 }
-                Label { text: categoryForm.isEdit ? "Edit Expense Category" : "Add Expense Category"; font.bold: true; font.pixelSize: 17; Layout.fillWidth: true }
+                Label { text: categoryForm.isEdit ? "Edit Expense Category" : "Add Expense Category"; font.bold: true; font.pixelSize: AppTheme.fontHeading; Layout.fillWidth: true }
                 AdminButton { objectName: "closeCategorySheet"; kind: "plain"; iconName: "close"; toolTipText: "Close"; onClicked: sheet.close() }
             }
             Rectangle { Layout.fillWidth: true; height: 1; color: AppTheme.divider }
-            Row { Label { text: "Category Name" } Label { text: " *"; color: "#DC2626" } }
+            Row { Label { text: "Category Name" } Label { text: " *"; color: AppTheme.danger } }
             TextField {
                 objectName: "categoryNameField"
                 Layout.fillWidth: true
@@ -301,7 +301,7 @@ Item {
                 text: categoryForm.name
                 onTextEdited: categoryForm.name = text
             }
-            Label { visible: categoryForm.nameError.length > 0; text: categoryForm.nameError; color: "#DC2626"; font.pixelSize: 12 }
+            Label { visible: categoryForm.nameError.length > 0; text: categoryForm.nameError; color: AppTheme.danger; font.pixelSize: AppTheme.fontSmall }
             Label { text: "Description" }
             TextArea {
                 objectName: "categoryDescriptionField"

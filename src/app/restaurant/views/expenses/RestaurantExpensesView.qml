@@ -32,7 +32,7 @@ Item {
     // An action of a card: icon and text.
     component CardAction: AdminButton {
         implicitHeight: 30
-        font.pixelSize: 12
+        font.pixelSize: AppTheme.fontSmall
     }
 
     ColumnLayout {
@@ -60,18 +60,18 @@ Item {
                         spacing: 4
                         Row {
                             spacing: 8
-                            Label { text: "Expenses"; font.pixelSize: 22; font.bold: true; color: AppTheme.textPrimary }
+                            Label { text: "Expenses"; font.pixelSize: AppTheme.fontHeadline; font.bold: true; color: AppTheme.textPrimary }
                             Rectangle {
-                                radius: 10; color: "#FDECEF"; height: 24; width: totalLabel.implicitWidth + 16
+                                radius: 10; color: AppTheme.rose50; height: 24; width: totalLabel.implicitWidth + 16
                                 anchors.verticalCenter: parent.verticalCenter
-                                Label { id: totalLabel; anchors.centerIn: parent; objectName: "totalText"; text: vm.totalText; color: "#BE123C"; font.bold: true }
+                                Label { id: totalLabel; anchors.centerIn: parent; objectName: "totalText"; text: vm.totalText; color: AppTheme.rose700; font.bold: true }
                             }
                         }
                         Row {
                             spacing: 0
                             Label { text: vm.countText; color: AppTheme.textSecondary }
-                            Label { text: vm.paidText; color: "#059669" }
-                            Label { text: vm.pendingText; color: "#DC2626"; visible: text.length > 0 }
+                            Label { text: vm.paidText; color: AppTheme.emerald600 }
+                            Label { text: vm.pendingText; color: AppTheme.danger; visible: text.length > 0 }
                         }
                     }
                     Row {
@@ -128,7 +128,7 @@ Item {
                     visible: vm.showFilters
                     spacing: 12
                     Column {
-                        Label { text: "Payment Status"; font.pixelSize: 11; color: AppTheme.textSecondary }
+                        Label { text: "Payment Status"; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
                         ComboBox {
                             id: statusFilter
                             objectName: "statusFilter"
@@ -141,7 +141,7 @@ Item {
                         }
                     }
                     Column {
-                        Label { text: "Payment Method"; font.pixelSize: 11; color: AppTheme.textSecondary }
+                        Label { text: "Payment Method"; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
                         ComboBox {
                             id: methodFilter
                             objectName: "methodFilter"
@@ -166,7 +166,7 @@ Item {
                         readonly property bool selected: modelData === vm.selectedCategory
                         height: 30; radius: 15
                         width: chipText.implicitWidth + 24
-                        color: selected ? AppTheme.accent : "#F1F5F9"
+                        color: selected ? AppTheme.accent : AppTheme.surfaceMuted
                         Label { id: chipText; anchors.centerIn: parent; text: modelData; color: selected ? "white" : AppTheme.textPrimary; font.bold: selected }
                         TapHandler { onTapped: vm.selectedCategory = modelData }
                     }
@@ -213,9 +213,9 @@ Item {
                     Repeater {
                         model: [["TITLE", 3], ["CATEGORY", 2], ["AMOUNT", 2], ["EXPENSE DATE", 2], ["STATUS", 2],
                                 ["PAYMENT DATE", 2], ["DUE DATE", 2], ["METHOD", 2]]
-                        Label { text: modelData[0]; Layout.fillWidth: true; Layout.preferredWidth: modelData[1] * 100; font.pixelSize: 11; font.bold: true; color: AppTheme.textSecondary }
+                        Label { text: modelData[0]; Layout.fillWidth: true; Layout.preferredWidth: modelData[1] * 100; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: AppTheme.textSecondary }
                     }
-                    Label { visible: vm.canManage; text: "ACTION"; Layout.preferredWidth: 72; horizontalAlignment: Text.AlignRight; font.pixelSize: 11; font.bold: true; color: AppTheme.textSecondary }
+                    Label { visible: vm.canManage; text: "ACTION"; Layout.preferredWidth: 72; horizontalAlignment: Text.AlignRight; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: AppTheme.textSecondary }
                 }
                 Rectangle { visible: screen.wide; Layout.fillWidth: true; height: 1; color: AppTheme.divider }
                 ListView {
@@ -251,12 +251,12 @@ Item {
         property bool paid
         property string label
         radius: 10; height: 22; width: badgeText.implicitWidth + 22
-        color: paid ? "#D1FAE5" : "#FEE2E2"
+        color: paid ? AppTheme.emerald100 : AppTheme.red100
         Row {
             anchors.centerIn: parent
             spacing: 4
-            Rectangle { width: 6; height: 6; radius: 3; color: paid ? "#10B981" : "#EF4444"; anchors.verticalCenter: parent.verticalCenter }
-            Label { id: badgeText; text: label; font.pixelSize: 10; font.bold: true; color: paid ? "#10B981" : "#EF4444" }
+            Rectangle { width: 6; height: 6; radius: 3; color: paid ? AppTheme.emerald500 : AppTheme.red500; anchors.verticalCenter: parent.verticalCenter }
+            Label { id: badgeText; text: label; font.pixelSize: AppTheme.fontTiny; font.bold: true; color: paid ? AppTheme.emerald500 : AppTheme.red500 }
         }
     }
 
@@ -265,7 +265,7 @@ Item {
         Rectangle {
             width: ListView.view.width
             height: 52
-            color: hover.hovered ? "#F8FAFC" : "white"
+            color: hover.hovered ? AppTheme.surfaceSubtle : "white"
             HoverHandler { id: hover }
             Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppTheme.divider }
             RowLayout {
@@ -276,14 +276,14 @@ Item {
                 Column {
                     Layout.fillWidth: true; Layout.preferredWidth: 300
                     Label { width: parent.width; text: model.title; elide: Text.ElideRight; font.bold: true }
-                    Label { visible: model.paidTo.length > 0; width: parent.width; text: "Paid to: " + model.paidTo; elide: Text.ElideRight; font.pixelSize: 11; color: AppTheme.textSecondary }
+                    Label { visible: model.paidTo.length > 0; width: parent.width; text: "Paid to: " + model.paidTo; elide: Text.ElideRight; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
                 }
                 Label { Layout.fillWidth: true; Layout.preferredWidth: 200; text: model.categoryName; elide: Text.ElideRight }
                 Label { Layout.fillWidth: true; Layout.preferredWidth: 200; text: model.amountText; font.bold: true }
                 Label { Layout.fillWidth: true; Layout.preferredWidth: 200; text: model.dateText }
                 Item { Layout.fillWidth: true; Layout.preferredWidth: 200; implicitHeight: 22; Badge { paid: model.isPaid; label: model.badgeText } }
                 Label { Layout.fillWidth: true; Layout.preferredWidth: 200; text: model.paymentDateText }
-                Label { Layout.fillWidth: true; Layout.preferredWidth: 200; objectName: "dueDate_" + index; text: model.dueDateText.length > 0 ? model.dueDateText : "--"; color: model.dueDateAlert ? "#DC2626" : model.dueDateText.length > 0 ? AppTheme.textPrimary : AppTheme.textMuted }
+                Label { Layout.fillWidth: true; Layout.preferredWidth: 200; objectName: "dueDate_" + index; text: model.dueDateText.length > 0 ? model.dueDateText : "--"; color: model.dueDateAlert ? AppTheme.danger : model.dueDateText.length > 0 ? AppTheme.textPrimary : AppTheme.textMuted }
                 Label { Layout.fillWidth: true; Layout.preferredWidth: 200; text: model.methodText; elide: Text.ElideRight }
                 Row {
                     visible: vm.canManage
@@ -309,19 +309,19 @@ Item {
                 spacing: 8
                 RowLayout {
                     width: parent.width
-                    Rectangle { width: 32; height: 32; radius: 8; color: "#FDECEF"; Label { anchors.centerIn: parent; text: "₹"; color: "#BE123C"; font.bold: true } }
+                    Rectangle { width: 32; height: 32; radius: 8; color: AppTheme.rose50; Label { anchors.centerIn: parent; text: "₹"; color: AppTheme.rose700; font.bold: true } }
                     Column {
                         Layout.fillWidth: true
                         Label { width: parent.width; text: model.title; font.bold: true; elide: Text.ElideRight }
-                        Label { width: parent.width; text: "• " + model.categoryName; elide: Text.ElideRight; font.pixelSize: 11; color: AppTheme.textSecondary }
+                        Label { width: parent.width; text: "• " + model.categoryName; elide: Text.ElideRight; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
                     }
                     Column {
                         Label { anchors.right: parent.right; text: model.amountText; font.bold: true }
-                        Label { anchors.right: parent.right; text: model.dateText; font.pixelSize: 11; color: AppTheme.textSecondary }
+                        Label { anchors.right: parent.right; text: model.dateText; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
                     }
                 }
                 Rectangle {
-                    width: parent.width; height: 34; radius: 8; color: "#F8FAFC"
+                    width: parent.width; height: 34; radius: 8; color: AppTheme.surfaceSubtle
                     Row { x: 8; anchors.verticalCenter: parent.verticalCenter; spacing: 4
                         Label { text: "Status: "; anchors.verticalCenter: parent.verticalCenter }
                         Badge { paid: model.isPaid; label: model.badgeText }
