@@ -13,7 +13,7 @@ Dialog {
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 24 : 520, 520)
     modal: true
-    background: Rectangle { color: "white"; radius: 12 }
+    background: Rectangle { color: "white"; radius: AppTheme.radiusXl }
     title: "Expense Details"
     standardButtons: Dialog.Close
     readonly property var rows: expense && source ? source.detailRows(expense) : []
@@ -25,10 +25,10 @@ Dialog {
             model: dialog.rows
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 6
+                spacing: AppTheme.spacingSm
                 RowLayout {
                     Layout.fillWidth: true
-                    Layout.topMargin: 6
+                    Layout.topMargin: AppTheme.spacingSm
                     Label { text: modelData.label; color: AppTheme.textSecondary; Layout.preferredWidth: 150 }
                     Label {
                         Layout.fillWidth: true

@@ -13,12 +13,12 @@ Dialog {
     width: Math.min(parent ? parent.width - 24 : 560, 560)
     height: Math.min(parent ? parent.height - 24 : 640, 640)
     modal: true
-    background: Rectangle { color: "white"; radius: 12 }
+    background: Rectangle { color: "white"; radius: AppTheme.radiusXl }
     header: RowLayout {
-        spacing: 10
+        spacing: AppTheme.spacingLg
         Rectangle {
-            Layout.leftMargin: 16; Layout.topMargin: 16
-            width: 34; height: 34; radius: 8
+            Layout.leftMargin: AppTheme.spacing3xl; Layout.topMargin: AppTheme.spacing3xl
+            width: 34; height: 34; radius: AppTheme.radiusMd
             color: dialog.form && dialog.form.isEdit ? AppTheme.blue100 : AppTheme.rose50
             StrokeIcon {
                 anchors.centerIn: parent; width: 18; height: 18
@@ -28,11 +28,11 @@ Dialog {
         }
         Label {
             objectName: "formTitle"
-            Layout.fillWidth: true; Layout.topMargin: 16
+            Layout.fillWidth: true; Layout.topMargin: AppTheme.spacing3xl
             text: dialog.form && dialog.form.isEdit ? "Edit Expense Voucher" : "Add Expense"
             font.pixelSize: AppTheme.fontHeading; font.bold: true; elide: Text.ElideRight
         }
-        AdminButton { Layout.rightMargin: 10; Layout.topMargin: 10; kind: "plain"; iconName: "close"; toolTipText: "Close"; onClicked: dialog.close() }
+        AdminButton { Layout.rightMargin: AppTheme.spacingLg; Layout.topMargin: AppTheme.spacingLg; kind: "plain"; iconName: "close"; toolTipText: "Close"; onClicked: dialog.close() }
     }
 
     component FieldLabel: Label { font.pixelSize: AppTheme.fontCaption; font.bold: true; color: AppTheme.textSecondary }
@@ -41,12 +41,12 @@ Dialog {
         property date value
         property bool empty: isNaN(value.getTime())
         signal picked(date d)
-        spacing: 4
+        spacing: AppTheme.spacingXs
         Layout.fillWidth: true
         Layout.preferredWidth: 120
         FieldLabel { text: parent.label }
         Rectangle {
-            width: parent.width; height: 40; radius: 8; border.color: AppTheme.divider; color: AppTheme.surfaceSubtle
+            width: parent.width; height: 40; radius: AppTheme.radiusMd; border.color: AppTheme.divider; color: AppTheme.surfaceSubtle
             Label { x: 10; anchors.verticalCenter: parent.verticalCenter; text: dialog.form ? dialog.form.dateTileText(value) : "--"; color: empty ? AppTheme.textMuted : AppTheme.textPrimary }
             
             TapHandler { onTapped: { picker.target = parent.parent; picker.open() } }
@@ -58,7 +58,7 @@ Dialog {
         contentWidth: availableWidth
         ColumnLayout {
             width: dialog.availableWidth - 16
-            spacing: 10
+            spacing: AppTheme.spacingLg
             FieldLabel { text: "Expense Title *" }
             AdminTextField {
                 objectName: "titleField"
@@ -68,7 +68,7 @@ Dialog {
                 onTextEdited: form.title = text
             }
             RowLayout {
-                spacing: 10
+                spacing: AppTheme.spacingLg
                 ColumnLayout {
                     Layout.fillWidth: true; Layout.preferredWidth: 3
                     FieldLabel { text: "Category *" }
@@ -98,13 +98,13 @@ Dialog {
                 }
             }
             RowLayout {
-                spacing: 10
+                spacing: AppTheme.spacingLg
                 DateTile { label: form && form.isEdit ? "Expense Date" : "Expense Date *"; value: form ? form.expenseDate : new Date(NaN); onPicked: (d) => form.expenseDate = d }
                 DateTile { label: "Payment Date"; value: form ? form.paymentDate : new Date(NaN); onPicked: (d) => form.paymentDate = d }
                 DateTile { label: "Due Date"; value: form ? form.dueDate : new Date(NaN); onPicked: (d) => form.dueDate = d }
             }
             RowLayout {
-                spacing: 10
+                spacing: AppTheme.spacingLg
                 ColumnLayout {
                     Layout.fillWidth: true
                     FieldLabel { text: "Payment Status *" }
@@ -147,8 +147,8 @@ Dialog {
             TextArea {
                 id: descriptionField
                 objectName: "descriptionField"
-                leftPadding: 12; rightPadding: 12
-                background: Rectangle { radius: 10; color: AppTheme.surfaceSubtle; border.color: descriptionField.activeFocus ? AppTheme.selection : AppTheme.divider; border.width: descriptionField.activeFocus ? 2 : 1 }
+                leftPadding: AppTheme.spacingXl; rightPadding: AppTheme.spacingXl
+                background: Rectangle { radius: AppTheme.radiusLg; color: AppTheme.surfaceSubtle; border.color: descriptionField.activeFocus ? AppTheme.selection : AppTheme.divider; border.width: descriptionField.activeFocus ? 2 : 1 }
                 Layout.fillWidth: true
                 Layout.preferredHeight: 64
                 wrapMode: TextEdit.Wrap
@@ -161,8 +161,8 @@ Dialog {
 
     footer: Row {
         layoutDirection: Qt.RightToLeft
-        spacing: 8
-        padding: 16
+        spacing: AppTheme.spacingMd
+        padding: AppTheme.spacing3xl
         AdminButton {
             objectName: "saveExpenseButton"
             text: dialog.form && dialog.form.isEdit ? "Save Changes" : "Save Expense"

@@ -37,31 +37,31 @@ Item {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 12
-        spacing: 10
+        anchors.margins: AppTheme.spacingXl
+        spacing: AppTheme.spacingLg
 
         // Header card: title and buttons, then the search
         Rectangle {
             Layout.fillWidth: true
             implicitHeight: headerColumn.implicitHeight + 28
-            radius: 14; color: "white"; border.color: AppTheme.divider
+            radius: AppTheme.radius2xl; color: "white"; border.color: AppTheme.divider
             Column {
                 id: headerColumn
                 x: 14; y: 14
                 width: parent.width - 28
-                spacing: 12
+                spacing: AppTheme.spacingXl
                 Flow {
                     id: band
                     width: parent.width
-                    spacing: 10
+                    spacing: AppTheme.spacingLg
                     Column {
                         width: screen.wide ? Math.max(260, band.width - buttons.width - 20) : band.width
-                        spacing: 4
+                        spacing: AppTheme.spacingXs
                         Row {
-                            spacing: 8
+                            spacing: AppTheme.spacingMd
                             Label { text: "Expense Categories"; font.pixelSize: AppTheme.fontHeadline; font.bold: true; color: AppTheme.textPrimary }
                             Rectangle {
-                                radius: 10; color: AppTheme.rose50; height: 24; width: badge.implicitWidth + 16
+                                radius: AppTheme.radiusLg; color: AppTheme.rose50; height: 24; width: badge.implicitWidth + 16
                                 anchors.verticalCenter: parent.verticalCenter
                                 Label { id: badge; objectName: "categoryCount"; anchors.centerIn: parent; text: vm.badgeText; color: AppTheme.rose700; font.bold: true }
                             }
@@ -70,7 +70,7 @@ Item {
                     }
                     Row {
                         id: buttons
-                        spacing: 8
+                        spacing: AppTheme.spacingMd
                         AdminButton {
                             objectName: "refreshButton"
                             iconName: "refresh"
@@ -109,7 +109,7 @@ Item {
             Layout.fillHeight: true
             Column {
                 anchors.centerIn: parent
-                spacing: 8
+                spacing: AppTheme.spacingMd
                 BusyIndicator { running: parent.visible; anchors.horizontalCenter: parent.horizontalCenter; width: 28; height: 28 }
                 Label { text: "Loading categories from server..."; color: AppTheme.textSecondary }
             }
@@ -125,7 +125,7 @@ Item {
             visible: !vm.loadingOnly
             Layout.fillWidth: true
             Layout.fillHeight: true
-            radius: 12; color: "white"; border.color: AppTheme.divider
+            radius: AppTheme.radiusXl; color: "white"; border.color: AppTheme.divider
             clip: true
             ColumnLayout {
                 anchors.fill: parent
@@ -134,7 +134,7 @@ Item {
                 RowLayout {
                     visible: screen.wide
                     Layout.fillWidth: true
-                    Layout.margins: 10
+                    Layout.margins: AppTheme.spacingLg
                     Label { text: "CATEGORY"; Layout.fillWidth: true; Layout.preferredWidth: 400; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: AppTheme.textSecondary }
                     Label { text: "DESCRIPTION"; Layout.fillWidth: true; Layout.preferredWidth: 500; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: AppTheme.textSecondary }
                     Label { text: "STATUS"; Layout.fillWidth: true; Layout.preferredWidth: 200; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: AppTheme.textSecondary }
@@ -154,7 +154,7 @@ Item {
                     Column {
                         visible: list.count === 0 && !vm.loadNotice.listUnknown
                         anchors.centerIn: parent
-                        spacing: 4
+                        spacing: AppTheme.spacingXs
                         
                         Label { text: "No expense categories found"; anchors.horizontalCenter: parent.horizontalCenter; font.bold: true }
                         Label { text: "Add a category to get started"; anchors.horizontalCenter: parent.horizontalCenter; color: AppTheme.textSecondary }
@@ -164,7 +164,7 @@ Item {
                 RowLayout {
                     visible: screen.wide
                     Layout.fillWidth: true
-                    Layout.margins: 10
+                    Layout.margins: AppTheme.spacingLg
                     Label { text: vm.footerShownText; color: AppTheme.textSecondary; Layout.fillWidth: true }
                     Label { text: vm.footerTotalText; font.bold: true }
                 }
@@ -175,18 +175,18 @@ Item {
     component StatusBadge: Rectangle {
         property bool active
         property string label
-        radius: 10; height: 22; width: statusText.implicitWidth + 22
+        radius: AppTheme.radiusLg; height: 22; width: statusText.implicitWidth + 22
         color: active ? AppTheme.emerald100 : AppTheme.surfaceMuted
         Row {
             anchors.centerIn: parent
-            spacing: 4
+            spacing: AppTheme.spacingXs
             Rectangle { width: 6; height: 6; radius: 3; color: active ? AppTheme.emerald500 : AppTheme.textMuted; anchors.verticalCenter: parent.verticalCenter }
             Label { id: statusText; text: label; font.pixelSize: AppTheme.fontCaption; color: active ? AppTheme.emerald500 : AppTheme.textMuted }
         }
     }
     component Initial: Rectangle {
         property string letter
-        width: 34; height: 34; radius: 8; color: AppTheme.rose50
+        width: 34; height: 34; radius: AppTheme.radiusMd; color: AppTheme.rose50
         Label { anchors.centerIn: parent; text: letter; font.bold: true; color: AppTheme.rose700 }
     }
 
@@ -198,7 +198,7 @@ Item {
             Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppTheme.divider }
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 10; anchors.rightMargin: 10
+                anchors.leftMargin: AppTheme.spacingLg; anchors.rightMargin: AppTheme.spacingLg
                 RowLayout {
                     Layout.fillWidth: true; Layout.preferredWidth: 400
                     Initial { letter: model.initial }
@@ -220,7 +220,7 @@ Item {
                 Row {
                     Layout.preferredWidth: 90
                     layoutDirection: Qt.RightToLeft
-                    spacing: 4
+                    spacing: AppTheme.spacingXs
                     RowAction { objectName: "deleteAction"; visible: vm.canManage; iconName: "trash"; kind: "danger"; toolTipText: "Delete"; onClicked: screen.confirmDelete(index) }
                     RowAction { objectName: "editAction"; visible: vm.canManage; iconName: "pencil"; toolTipText: "Update"; onClicked: screen.edit(index) }
                 }
@@ -233,11 +233,11 @@ Item {
         Rectangle {
             width: ListView.view.width
             height: cardColumn.implicitHeight + 20
-            radius: 12; border.color: AppTheme.divider
+            radius: AppTheme.radiusXl; border.color: AppTheme.divider
             Column {
                 id: cardColumn
                 x: 10; y: 10; width: parent.width - 20
-                spacing: 8
+                spacing: AppTheme.spacingMd
                 RowLayout {
                     width: parent.width
                     Initial { letter: model.initial }
@@ -250,7 +250,7 @@ Item {
                 }
                 Rectangle {
                     visible: model.description.length > 0
-                    width: parent.width; height: descText.implicitHeight + 12; radius: 8; color: AppTheme.surfaceSubtle
+                    width: parent.width; height: descText.implicitHeight + 12; radius: AppTheme.radiusMd; color: AppTheme.surfaceSubtle
                     Label { id: descText; x: 6; y: 6; width: parent.width - 12; text: model.description; wrapMode: Text.Wrap }
                 }
                 Label { visible: model.createdText.length > 0; text: "Created: " + model.createdText; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
@@ -258,7 +258,7 @@ Item {
                 Row {
                     visible: vm.canManage
                     anchors.right: parent.right
-                    spacing: 6
+                    spacing: AppTheme.spacingSm
                     CardAction { objectName: "editAction"; text: "Update"; iconName: "pencil"; onClicked: screen.edit(index) }
                     CardAction { objectName: "deleteAction"; text: "Delete"; iconName: "trash"; kind: "danger"; onClicked: screen.confirmDelete(index) }
                 }
@@ -282,10 +282,10 @@ Item {
         objectName: "categorySheet"
         ColumnLayout {
             width: parent ? parent.width : 500
-            spacing: 8
+            spacing: AppTheme.spacingMd
             RowLayout {
                 Rectangle {
-                    width: 34; height: 34; radius: 8
+                    width: 34; height: 34; radius: AppTheme.radiusMd
                     color: categoryForm.isEdit ? AppTheme.blue100 : AppTheme.rose50
                     StrokeIcon { anchors.centerIn: parent; width: 18; height: 18; name: categoryForm.isEdit ? "pencil" : "plus"; color: categoryForm.isEdit ? AppTheme.blue700 : AppTheme.rose700 }
                 }
@@ -331,8 +331,8 @@ Item {
         Label { width: 360; wrapMode: Text.Wrap; text: deleteDialog.message }
         footer: Row {
             layoutDirection: Qt.RightToLeft
-            spacing: 8
-            padding: 16
+            spacing: AppTheme.spacingMd
+            padding: AppTheme.spacing3xl
             AdminButton { objectName: "confirmDelete"; text: "Delete"; kind: "filled"; accent: AppTheme.danger; onClicked: vm.deleteCategory(screen.deleteTarget) }
             AdminButton { objectName: "cancelDelete"; text: "Cancel"; kind: "plain"; onClicked: deleteDialog.close() }
         }

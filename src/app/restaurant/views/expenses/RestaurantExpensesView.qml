@@ -37,32 +37,32 @@ Item {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 12
-        spacing: 10
+        anchors.margins: AppTheme.spacingXl
+        spacing: AppTheme.spacingLg
 
         // Header card: title and buttons, the search and the filters
         Rectangle {
             Layout.fillWidth: true
             implicitHeight: filterColumn.implicitHeight + 28
-            radius: 14; color: "white"; border.color: AppTheme.divider
+            radius: AppTheme.radius2xl; color: "white"; border.color: AppTheme.divider
             Column {
                 id: filterColumn
                 x: 14; y: 14
                 width: parent.width - 28
-                spacing: 12
+                spacing: AppTheme.spacingXl
                 // Header: title, totals and the screen's buttons
                 Flow {
                     id: band
                     width: parent.width
-                    spacing: 10
+                    spacing: AppTheme.spacingLg
                     Column {
                         width: screen.wide ? Math.max(260, band.width - buttons.width - 20) : band.width
-                        spacing: 4
+                        spacing: AppTheme.spacingXs
                         Row {
-                            spacing: 8
+                            spacing: AppTheme.spacingMd
                             Label { text: "Expenses"; font.pixelSize: AppTheme.fontHeadline; font.bold: true; color: AppTheme.textPrimary }
                             Rectangle {
-                                radius: 10; color: AppTheme.rose50; height: 24; width: totalLabel.implicitWidth + 16
+                                radius: AppTheme.radiusLg; color: AppTheme.rose50; height: 24; width: totalLabel.implicitWidth + 16
                                 anchors.verticalCenter: parent.verticalCenter
                                 Label { id: totalLabel; anchors.centerIn: parent; objectName: "totalText"; text: vm.totalText; color: AppTheme.rose700; font.bold: true }
                             }
@@ -76,7 +76,7 @@ Item {
                     }
                     Row {
                         id: buttons
-                        spacing: 8
+                        spacing: AppTheme.spacingMd
                         AdminButton {
                             objectName: "refreshButton"
                             iconName: "refresh"
@@ -126,7 +126,7 @@ Item {
                 }
                 Row {
                     visible: vm.showFilters
-                    spacing: 12
+                    spacing: AppTheme.spacingXl
                     Column {
                         Label { text: "Payment Status"; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
                         ComboBox {
@@ -159,7 +159,7 @@ Item {
                     width: parent.width
                     height: 34
                     orientation: ListView.Horizontal
-                    spacing: 6
+                    spacing: AppTheme.spacingSm
                     clip: true
                     model: vm.categories
                     delegate: Rectangle {
@@ -186,7 +186,7 @@ Item {
             Layout.fillHeight: true
             Column {
                 anchors.centerIn: parent
-                spacing: 8
+                spacing: AppTheme.spacingMd
                 BusyIndicator { running: parent.visible; anchors.horizontalCenter: parent.horizontalCenter; width: 28; height: 28 }
                 Label { text: "Loading expenses from server..."; color: AppTheme.textSecondary }
             }
@@ -197,7 +197,7 @@ Item {
             visible: !vm.loadingOnly
             Layout.fillWidth: true
             Layout.fillHeight: true
-            radius: 12; color: "white"; border.color: AppTheme.divider
+            radius: AppTheme.radiusXl; color: "white"; border.color: AppTheme.divider
             clip: true
             ColumnLayout {
                 anchors.fill: parent
@@ -206,9 +206,9 @@ Item {
                 RowLayout {
                     visible: screen.wide
                     Layout.fillWidth: true
-                    Layout.leftMargin: 10; Layout.rightMargin: 10
+                    Layout.leftMargin: AppTheme.spacingLg; Layout.rightMargin: AppTheme.spacingLg
                     height: 34
-                    spacing: 6
+                    spacing: AppTheme.spacingSm
                     Item { implicitWidth: 36 }
                     Repeater {
                         model: [["TITLE", 3], ["CATEGORY", 2], ["AMOUNT", 2], ["EXPENSE DATE", 2], ["STATUS", 2],
@@ -230,7 +230,7 @@ Item {
                     Column {
                         visible: list.count === 0 && !vm.loadNotice.listUnknown
                         anchors.centerIn: parent
-                        spacing: 6
+                        spacing: AppTheme.spacingSm
                         
                         Label { text: "No expense vouchers found"; color: AppTheme.textSecondary }
                     }
@@ -239,7 +239,7 @@ Item {
                 RowLayout {
                     visible: screen.wide
                     Layout.fillWidth: true
-                    Layout.margins: 10
+                    Layout.margins: AppTheme.spacingLg
                     Label { text: vm.footerCountText; color: AppTheme.textSecondary; Layout.fillWidth: true }
                     Label { objectName: "footerTotal"; text: vm.footerTotalText; font.bold: true }
                 }
@@ -250,11 +250,11 @@ Item {
     component Badge: Rectangle {
         property bool paid
         property string label
-        radius: 10; height: 22; width: badgeText.implicitWidth + 22
+        radius: AppTheme.radiusLg; height: 22; width: badgeText.implicitWidth + 22
         color: paid ? AppTheme.emerald100 : AppTheme.red100
         Row {
             anchors.centerIn: parent
-            spacing: 4
+            spacing: AppTheme.spacingXs
             Rectangle { width: 6; height: 6; radius: 3; color: paid ? AppTheme.emerald500 : AppTheme.red500; anchors.verticalCenter: parent.verticalCenter }
             Label { id: badgeText; text: label; font.pixelSize: AppTheme.fontTiny; font.bold: true; color: paid ? AppTheme.emerald500 : AppTheme.red500 }
         }
@@ -270,8 +270,8 @@ Item {
             Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppTheme.divider }
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 10; anchors.rightMargin: 10
-                spacing: 6
+                anchors.leftMargin: AppTheme.spacingLg; anchors.rightMargin: AppTheme.spacingLg
+                spacing: AppTheme.spacingSm
                 RowAction { objectName: "viewAction"; iconName: "eye"; toolTipText: "View"; onClicked: screen.showDetails(index) }
                 Column {
                     Layout.fillWidth: true; Layout.preferredWidth: 300
@@ -289,7 +289,7 @@ Item {
                     visible: vm.canManage
                     Layout.preferredWidth: 72
                     layoutDirection: Qt.RightToLeft
-                    spacing: 4
+                    spacing: AppTheme.spacingXs
                     RowAction { objectName: "deleteAction"; visible: vm.canManage; iconName: "trash"; kind: "danger"; toolTipText: "Delete Expense"; onClicked: screen.confirmDelete(index) }
                     RowAction { objectName: "editAction"; visible: vm.canManage; iconName: "pencil"; toolTipText: "Edit Expense"; onClicked: screen.edit(index) }
                 }
@@ -302,14 +302,14 @@ Item {
         Rectangle {
             width: ListView.view.width
             height: cardColumn.implicitHeight + 20
-            radius: 12; border.color: AppTheme.divider
+            radius: AppTheme.radiusXl; border.color: AppTheme.divider
             Column {
                 id: cardColumn
                 x: 10; y: 10; width: parent.width - 20
-                spacing: 8
+                spacing: AppTheme.spacingMd
                 RowLayout {
                     width: parent.width
-                    Rectangle { width: 32; height: 32; radius: 8; color: AppTheme.rose50; Label { anchors.centerIn: parent; text: "₹"; color: AppTheme.rose700; font.bold: true } }
+                    Rectangle { width: 32; height: 32; radius: AppTheme.radiusMd; color: AppTheme.rose50; Label { anchors.centerIn: parent; text: "₹"; color: AppTheme.rose700; font.bold: true } }
                     Column {
                         Layout.fillWidth: true
                         Label { width: parent.width; text: model.title; font.bold: true; elide: Text.ElideRight }
@@ -321,17 +321,17 @@ Item {
                     }
                 }
                 Rectangle {
-                    width: parent.width; height: 34; radius: 8; color: AppTheme.surfaceSubtle
-                    Row { x: 8; anchors.verticalCenter: parent.verticalCenter; spacing: 4
+                    width: parent.width; height: 34; radius: AppTheme.radiusMd; color: AppTheme.surfaceSubtle
+                    Row { x: 8; anchors.verticalCenter: parent.verticalCenter; spacing: AppTheme.spacingXs
                         Label { text: "Status: "; anchors.verticalCenter: parent.verticalCenter }
                         Badge { paid: model.isPaid; label: model.badgeText }
                     }
-                    Label { anchors.right: parent.right; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter; text: model.methodText }
+                    Label { anchors.right: parent.right; anchors.rightMargin: AppTheme.spacingMd; anchors.verticalCenter: parent.verticalCenter; text: model.methodText }
                 }
                 Rectangle { width: parent.width; height: 1; color: AppTheme.divider }
                 Row {
                     anchors.right: parent.right
-                    spacing: 6
+                    spacing: AppTheme.spacingSm
                     CardAction { objectName: "viewAction"; text: "View"; iconName: "eye"; onClicked: screen.showDetails(index) }
                     CardAction { objectName: "editAction"; visible: vm.canManage; text: "Edit"; iconName: "pencil"; onClicked: screen.edit(index) }
                     CardAction { objectName: "deleteAction"; visible: vm.canManage; text: "Delete"; iconName: "trash"; kind: "danger"; onClicked: screen.confirmDelete(index) }
@@ -370,8 +370,8 @@ Item {
         }
         footer: Row {
             layoutDirection: Qt.RightToLeft
-            spacing: 8
-            padding: 16
+            spacing: AppTheme.spacingMd
+            padding: AppTheme.spacing3xl
             AdminButton { objectName: "confirmDelete"; text: "Delete"; kind: "filled"; accent: AppTheme.danger; onClicked: vm.deleteExpense(deleteDialog.expense) }
             AdminButton { objectName: "cancelDelete"; text: "Cancel"; kind: "plain"; onClicked: deleteDialog.close() }
         }
