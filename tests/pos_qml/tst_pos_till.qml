@@ -148,7 +148,8 @@ Item {
             const list = findChild(sidebar, "posCartLines")
             const out = []
             const bar = list.ScrollBar.vertical
-            const barShown = bar.visible && bar.opacity > 0 && bar.size < 1
+            // Drawn is what counts: a bar fading out after the lines stopped overflowing still covers them.
+            const barShown = bar.visible && bar.opacity > 0 && bar.contentItem.opacity > 0
             const seen = barShown ? bar.mapToItem(list, 0, 0).x : list.width
             if (barShown !== list.contentHeight > list.height + 0.5)
                 out.push(when + ": scroll bar " + (barShown ? "shown" : "hidden") + " for " + list.contentHeight + " in " + list.height)

@@ -244,9 +244,13 @@ Rectangle {
                     spacing: AppTheme.spacingXs
                     boundsBehavior: Flickable.StopAtBounds
                     model: cart.lines
-                    ScrollBar.vertical: ScrollBar { policy: lines.contentHeight > lines.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
+                    readonly property bool overflows: contentHeight > height
+                    // Shown while the lines overflow, gone the moment they fit: the style would keep
+                    // a bar shown by a passing overflow (while the lines are laid out) for seconds,
+                    // over the lines' buttons.
+                    ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn; visible: lines.overflows }
                     delegate: PosCartLine {
-                        width: lines.width - (lines.contentHeight > lines.height ? 10 : 0)
+                        width: lines.width - (lines.overflows ? 10 : 0)
                         onNoteRequested: { noteDialog.cartIndex = index; noteDialog.open() }
                         onDecreaseRequested: cart.decreaseLine(index)
                         onIncreaseRequested: cart.increaseLine(index)
