@@ -447,6 +447,18 @@ private Q_SLOTS:
         QTest::newRow("a large body") << "HTTP/1.1 200 OK\r\n" + json + "Content-Length: "
                                              + QByteArray::number(large.size()) + "\r\n\r\n" + large
                                       << QString::fromLatin1(large);
+        // Larger than the slices the socket is read in, in each framing.
+        const QByteArray larger = "{\"a\":\"" + QByteArray(5 * 1024 * 1024 + 17, 'y') + "\"}";
+        QTest::newRow("a larger body until closed") << "HTTP/1.1 200 OK\r\n" + json + "\r\n" + larger
+                                                    << QString::fromLatin1(larger);
+        QByteArray chunks;
+        for (qsizetype at = 0; at < larger.size(); at += 700 * 1024) {
+            const QByteArray chunk = larger.mid(at, 700 * 1024);
+            chunks += QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n";
+        }
+        QTest::newRow("a larger body in chunks") << "HTTP/1.1 200 OK\r\n" + json + "Transfer-Encoding: chunked\r\n\r\n" + chunks
+                                                        + "0\r\n\r\n"
+                                                 << QString::fromLatin1(larger);
     }
     void answerFraming()
     {

@@ -19,6 +19,9 @@ constexpr qsizetype maxHeadSize = 256 * 1024;
 // as it arrives): a large answer is received into one buffer, never copied to a larger one.
 constexpr qint64 maxReservedBody = qint64(512) * 1024 * 1024;
 constexpr int maxRedirects = 20;
+// The socket takes at most this much from the system before the answer reads it: a large answer
+// arrives in slices, each one event, so that the window draws between them.
+constexpr qint64 readSlice = 1024 * 1024;
 
 [[noreturn]] void raise(const QString &message) { throw std::runtime_error(message.toStdString()); }
 
@@ -193,6 +196,7 @@ void Exchange::start()
         m_socket = new QTcpSocket(this);
         connect(m_socket, &QAbstractSocket::connected, this, &Exchange::onConnected);
     }
+    m_socket->setReadBufferSize(readSlice);
     connect(m_socket, &QAbstractSocket::readyRead, this, &Exchange::onReadyRead);
     connect(m_socket, &QAbstractSocket::bytesWritten, this, &Exchange::progressed);
     connect(m_socket, &QAbstractSocket::disconnected, this, &Exchange::onDisconnected);
