@@ -54,7 +54,8 @@ Drawer {
                 anchors.fill: parent
                 clip: true
                 spacing: AppTheme.spacingXl
-                model: dm.cards
+                // Cards are made while the sheet shows: closed, it makes none as the drafts change.
+                model: sheet.visible ? dm.cards : null
                 delegate: Rectangle {
                     required property var modelData
                     objectName: "draft_" + modelData.number

@@ -54,11 +54,13 @@ Rectangle {
             source: tile.pictureSource
             visible: status === Image.Ready
         }
-        BusyIndicator {
+        // The parts a tile seldom shows are made only while it shows them (the spinner while a
+        // picture loads, the badge, the stepper), and its texts that set their whole font are
+        // plain texts: a grid fills with a screen of tiles at once.
+        Loader {
             anchors.centerIn: parent
-            width: 18; height: 18
-            visible: tile.isNetworkPicture && picture.status === Image.Loading
-            running: visible
+            active: tile.isNetworkPicture && picture.status === Image.Loading
+            sourceComponent: BusyIndicator { width: 18; height: 18; running: true }
         }
         StrokeIcon {
             anchors.centerIn: parent
@@ -67,23 +69,25 @@ Rectangle {
             name: tile.placeholderIcon
             color: AppTheme.textMuted
         }
-        Rectangle {
-            objectName: "outOfStockBadge"
-            visible: tile.outOfStock
+        Loader {
             anchors.top: parent.top
             anchors.right: parent.right
             anchors.margins: AppTheme.spacingSm
-            width: stockLabel.implicitWidth + 12
-            height: 20
-            radius: AppTheme.radiusSm
-            color: AppTheme.red500
-            Label {
-                id: stockLabel
-                anchors.centerIn: parent
-                text: "Out of stock"
-                font.pixelSize: AppTheme.fontTiny
-                font.weight: Font.Bold
-                color: "white"
+            active: tile.outOfStock
+            sourceComponent: Rectangle {
+                objectName: "outOfStockBadge"
+                width: stockLabel.implicitWidth + 12
+                height: 20
+                radius: AppTheme.radiusSm
+                color: AppTheme.red500
+                Label {
+                    id: stockLabel
+                    anchors.centerIn: parent
+                    text: "Out of stock"
+                    font.pixelSize: AppTheme.fontTiny
+                    font.weight: Font.Bold
+                    color: "white"
+                }
             }
         }
     }
@@ -109,7 +113,7 @@ Rectangle {
                 color: tile.markColor
             }
         }
-        Label {
+        Text {
             width: nameRow.width - 20
             text: tile.name
             elide: Text.ElideRight
@@ -120,7 +124,7 @@ Rectangle {
             color: AppTheme.textPrimary
         }
     }
-    Label {
+    Text {
         anchors.top: nameRow.bottom
         anchors.topMargin: AppTheme.spacingXs
         x: 10
@@ -140,7 +144,7 @@ Rectangle {
         x: 10
         width: parent.width - 20
         height: 30
-        Label {
+        Text {
             objectName: "priceText"
             anchors.verticalCenter: parent.verticalCenter
             text: tile.priceText
@@ -159,33 +163,35 @@ Rectangle {
             iconName: "plus"
             onClicked: tile.addRequested()
         }
-        Row {
-            objectName: "stepper"
-            visible: tile.quantity > 0
+        Loader {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            spacing: AppTheme.spacingXs
-            PosButton {
-                objectName: "minusButton"
-                implicitWidth: 30; implicitHeight: 30
-                iconName: "minus"
-                enabled: tile.canDecrease
-                onClicked: tile.decreaseRequested()
-            }
-            Label {
-                objectName: "quantityText"
-                anchors.verticalCenter: parent.verticalCenter
-                width: 24
-                horizontalAlignment: Text.AlignHCenter
-                text: tile.quantity
-                font.weight: Font.Bold
-            }
-            PosButton {
-                objectName: "plusButton"
-                implicitWidth: 30; implicitHeight: 30
-                iconName: "plus"
-                filled: true
-                onClicked: tile.increaseRequested()
+            active: tile.quantity > 0
+            sourceComponent: Row {
+                objectName: "stepper"
+                spacing: AppTheme.spacingXs
+                PosButton {
+                    objectName: "minusButton"
+                    implicitWidth: 30; implicitHeight: 30
+                    iconName: "minus"
+                    enabled: tile.canDecrease
+                    onClicked: tile.decreaseRequested()
+                }
+                Label {
+                    objectName: "quantityText"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 24
+                    horizontalAlignment: Text.AlignHCenter
+                    text: tile.quantity
+                    font.weight: Font.Bold
+                }
+                PosButton {
+                    objectName: "plusButton"
+                    implicitWidth: 30; implicitHeight: 30
+                    iconName: "plus"
+                    filled: true
+                    onClicked: tile.increaseRequested()
+                }
             }
         }
     }

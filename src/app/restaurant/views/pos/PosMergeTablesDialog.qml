@@ -32,7 +32,8 @@ Dialog {
             Layout.preferredHeight: Math.min(280, Math.max(80, contentHeight))
             clip: true
             spacing: AppTheme.spacingSm
-            model: mm.candidates
+            // Rows are made while the dialog shows: closed, it makes none as the tables change.
+            model: dialog.visible ? mm.candidates : null
             delegate: Rectangle {
                 required property var modelData
                 objectName: "mergeRow_" + modelData.id

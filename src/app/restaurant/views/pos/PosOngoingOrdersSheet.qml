@@ -88,7 +88,8 @@ Drawer {
                 anchors.fill: parent
                 clip: true
                 spacing: AppTheme.spacingXl
-                model: om.cards
+                // Cards are made while the sheet shows: closed, it makes none as the orders change.
+                model: sheet.visible ? om.cards : null
                 delegate: Rectangle {
                     required property var row
                     objectName: "ongoing_" + row.number

@@ -75,7 +75,8 @@ Popup {
             anchors.bottomMargin: 78
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            model: rm.lines
+            // Lines are made while the preview shows.
+            model: preview.visible ? rm.lines : null
             ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 
             header: ColumnLayout {

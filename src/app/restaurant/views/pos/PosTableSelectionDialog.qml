@@ -61,7 +61,7 @@ Dialog {
                 orientation: ListView.Horizontal
                 spacing: AppTheme.spacingMd
                 clip: true
-                model: tm.areaChips
+                model: dialog.visible ? tm.areaChips : null
                 delegate: PosButton {
                     required property var modelData
                     implicitHeight: 34
@@ -88,7 +88,8 @@ Dialog {
             cellWidth: width / columns
             cellHeight: (cellWidth - 14) / 1.15 + 14
             reuseItems: true
-            model: tm.cards
+            // Cards are made while the dialog shows: closed, it makes none as the tables change.
+            model: dialog.visible ? tm.cards : null
             delegate: Rectangle {
                 required property var row
                 objectName: "tableCard_" + row.code
