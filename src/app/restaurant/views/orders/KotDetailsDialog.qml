@@ -29,8 +29,8 @@ Dialog {
             Layout.preferredWidth: 40; Layout.preferredHeight: 40
             radius: 10
             gradient: Gradient {
-                GradientStop { position: 0; color: "#F59E0B" }
-                GradientStop { position: 1; color: "#EA580C" }
+                GradientStop { position: 0; color: AppTheme.amber500 }
+                GradientStop { position: 1; color: AppTheme.orange600 }
             }
             StrokeIcon { anchors.centerIn: parent; width: 20; height: 20; name: "pot"; color: "white" }
         }
@@ -44,16 +44,16 @@ Dialog {
                     Layout.preferredHeight: 24
                     Layout.preferredWidth: Math.min(220, numberText.implicitWidth + 16)
                     radius: 12
-                    color: "#FEF3C7"
-                    Label { id: numberText; objectName: "detailsNumber"; x: 8; width: parent.width - 16; anchors.verticalCenter: parent.verticalCenter; text: dialog.ticket.displayNumber || ""; elide: Text.ElideRight; font.bold: true; color: "#92400E" }
+                    color: AppTheme.amber100
+                    Label { id: numberText; objectName: "detailsNumber"; x: 8; width: parent.width - 16; anchors.verticalCenter: parent.verticalCenter; text: dialog.ticket.displayNumber || ""; elide: Text.ElideRight; font.bold: true; color: AppTheme.amber800 }
                 }
-                Label { text: dialog.ticket.tableCode || ""; font.bold: true; color: "#0F172A" }
+                Label { text: dialog.ticket.tableCode || ""; font.bold: true; color: AppTheme.textPrimary }
             }
-            Label { Layout.fillWidth: true; text: dialog.ticket.subtitle || ""; color: "#64748B"; elide: Text.ElideRight }
+            Label { Layout.fillWidth: true; text: dialog.ticket.subtitle || ""; color: AppTheme.textSecondary; elide: Text.ElideRight }
         }
         ToolButton {
             Layout.topMargin: 10
-            contentItem: StrokeIcon { name: "close"; color: "#64748B" }
+            contentItem: StrokeIcon { name: "close"; color: AppTheme.textSecondary }
             onClicked: dialog.close()
         }
         Item { Layout.preferredWidth: 4 }
@@ -62,14 +62,14 @@ Dialog {
     ColumnLayout {
         width: parent.width
         spacing: 10
-        Rectangle { Layout.fillWidth: true; height: 1; color: "#E2E8F0" }
-        Label { text: dialog.ticket.caption || ""; font.pixelSize: 11; font.bold: true; color: "#64748B" }
+        Rectangle { Layout.fillWidth: true; height: 1; color: AppTheme.divider }
+        Label { text: dialog.ticket.caption || ""; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: AppTheme.textSecondary }
         Rectangle {
             Layout.fillWidth: true
             Layout.preferredHeight: Math.min(260, lineList.contentHeight + 2)
             radius: 10
             border.width: 1
-            border.color: "#E2E8F0"
+            border.color: AppTheme.divider
             ListView {
                 id: lineList
                 anchors.fill: parent
@@ -80,15 +80,15 @@ Dialog {
                     required property var modelData
                     required property int index
                     width: lineList.width
-                    Rectangle { visible: index > 0; width: parent.width; height: 1; color: "#F1F5F9" }
+                    Rectangle { visible: index > 0; width: parent.width; height: 1; color: AppTheme.surfaceMuted }
                     RowLayout {
                         width: parent.width
                         spacing: 8
                         Item { Layout.preferredWidth: 2 }
                         Rectangle {
                             Layout.preferredWidth: q.implicitWidth + 12; Layout.preferredHeight: 22
-                            radius: 6; color: "#0F172A"
-                            Label { id: q; anchors.centerIn: parent; text: modelData.quantityText; color: "white"; font.bold: true; font.pixelSize: 12 }
+                            radius: 6; color: AppTheme.textPrimary
+                            Label { id: q; anchors.centerIn: parent; text: modelData.quantityText; color: "white"; font.bold: true; font.pixelSize: AppTheme.fontSmall }
                         }
                         ColumnLayout {
                             Layout.fillWidth: true
@@ -98,10 +98,10 @@ Dialog {
                                 Layout.fillWidth: true
                                 text: modelData.text
                                 font.strikeout: modelData.isCooked
-                                color: modelData.isCooked ? "#94A3B8" : "#0F172A"
+                                color: modelData.isCooked ? AppTheme.textMuted : AppTheme.textPrimary
                                 wrapMode: Text.Wrap
                             }
-                            Label { visible: modelData.note !== ""; text: "Special: " + modelData.note; color: "#D97706"; font.pixelSize: 12; wrapMode: Text.Wrap; Layout.fillWidth: true }
+                            Label { visible: modelData.note !== ""; text: "Special: " + modelData.note; color: AppTheme.amber600; font.pixelSize: AppTheme.fontSmall; wrapMode: Text.Wrap; Layout.fillWidth: true }
                         }
                         CheckBox {
                             objectName: "cookedBox"
@@ -115,7 +115,7 @@ Dialog {
                 }
             }
         }
-        Rectangle { Layout.fillWidth: true; height: 1; color: "#E2E8F0" }
+        Rectangle { Layout.fillWidth: true; height: 1; color: AppTheme.divider }
         RowLayout {
             Layout.fillWidth: true
             MixedCaseButton {

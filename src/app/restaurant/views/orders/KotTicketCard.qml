@@ -25,7 +25,7 @@ Rectangle {
     radius: 16
     color: "white"
     border.width: 1
-    border.color: "#E2E8F0"
+    border.color: AppTheme.divider
 
     ColumnLayout {
         id: body
@@ -40,29 +40,29 @@ Rectangle {
                 Layout.preferredWidth: 40; Layout.preferredHeight: 40
                 radius: 20
                 gradient: Gradient {
-                    GradientStop { position: 0; color: "#F59E0B" }
-                    GradientStop { position: 1; color: "#EA580C" }
+                    GradientStop { position: 0; color: AppTheme.amber500 }
+                    GradientStop { position: 1; color: AppTheme.orange600 }
                 }
                 StrokeIcon { anchors.centerIn: parent; width: 20; height: 20; name: "bell"; color: "white" }
             }
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 2
-                Label { Layout.fillWidth: true; text: d.customerLine || ""; font.bold: true; elide: Text.ElideRight; color: "#0F172A" }
-                Label { Layout.fillWidth: true; text: d.waiterLine || ""; font.pixelSize: 12; elide: Text.ElideRight; color: "#64748B" }
+                Label { Layout.fillWidth: true; text: d.customerLine || ""; font.bold: true; elide: Text.ElideRight; color: AppTheme.textPrimary }
+                Label { Layout.fillWidth: true; text: d.waiterLine || ""; font.pixelSize: AppTheme.fontSmall; elide: Text.ElideRight; color: AppTheme.textSecondary }
             }
             Rectangle {
                 objectName: "stageBadge"
                 Layout.preferredHeight: 26
                 Layout.preferredWidth: badgeText.implicitWidth + 20
                 radius: 13
-                color: d.badgeGround || "#F1F5F9"
+                color: d.badgeGround || AppTheme.surfaceMuted
                 Label {
                     id: badgeText
                     anchors.centerIn: parent
                     text: d.badge || ""
-                    font.pixelSize: 12; font.bold: true
-                    color: d.badgeTextColor || "#3A5463"
+                    font.pixelSize: AppTheme.fontSmall; font.bold: true
+                    color: d.badgeTextColor || AppTheme.selection
                 }
             }
         }
@@ -81,19 +81,19 @@ Rectangle {
                     Layout.preferredWidth: 1
                     Layout.preferredHeight: 50
                     radius: 10
-                    color: "#F8FAFC"
+                    color: AppTheme.surfaceSubtle
                     border.width: 1
-                    border.color: "#EEF2F6"
+                    border.color: AppTheme.lineFaint
                     RowLayout {
                         anchors.fill: parent
                         anchors.margins: 8
                         spacing: 6
-                        StrokeIcon { Layout.preferredWidth: 16; Layout.preferredHeight: 16; name: modelData.icon; color: "#64748B" }
+                        StrokeIcon { Layout.preferredWidth: 16; Layout.preferredHeight: 16; name: modelData.icon; color: AppTheme.textSecondary }
                         ColumnLayout {
                             Layout.fillWidth: true
                             spacing: 0
-                            Label { text: modelData.label; font.pixelSize: 11; color: "#94A3B8" }
-                            Label { Layout.fillWidth: true; text: modelData.value; font.bold: true; font.pixelSize: 13; elide: Text.ElideRight; color: "#0F172A" }
+                            Label { text: modelData.label; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textMuted }
+                            Label { Layout.fillWidth: true; text: modelData.value; font.bold: true; font.pixelSize: AppTheme.fontBody; elide: Text.ElideRight; color: AppTheme.textPrimary }
                         }
                     }
                 }
@@ -109,7 +109,7 @@ Rectangle {
                 height: 28
                 width: Math.min(parent.width * 0.6, numberLabel.implicitWidth + 40)
                 radius: 14
-                color: "#FEF3C7"
+                color: AppTheme.amber100
                 Label {
                     id: numberLabel
                     objectName: "displayNumber"
@@ -119,16 +119,16 @@ Rectangle {
                     text: d.displayNumber || ""
                     font.bold: true
                     elide: Text.ElideRight
-                    color: "#92400E"
+                    color: AppTheme.amber800
                 }
-                Label { anchors.right: parent.right; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter; text: "ⓘ"; font.pixelSize: 14; color: "#92400E" }
+                Label { anchors.right: parent.right; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter; text: "ⓘ"; font.pixelSize: AppTheme.fontBodyLarge; color: AppTheme.amber800 }
             }
             Label {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 text: d.orderNumberText || ""
                 font.bold: true
-                color: "#475569"
+                color: AppTheme.textSubdued
             }
             MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: card.detailsRequested(d.ticketId) }
         }
@@ -137,9 +137,9 @@ Rectangle {
             Layout.fillWidth: true
             Layout.preferredHeight: linesColumn.implicitHeight + 20
             radius: 12
-            color: "#F8FAFC"
+            color: AppTheme.surfaceSubtle
             border.width: 1
-            border.color: "#EEF2F6"
+            border.color: AppTheme.lineFaint
             ColumnLayout {
                 id: linesColumn
                 x: 10; y: 10
@@ -147,13 +147,13 @@ Rectangle {
                 spacing: 6
                 RowLayout {
                     Layout.fillWidth: true
-                    Label { objectName: "itemsCaption"; text: d.itemsCaption || ""; font.pixelSize: 11; font.bold: true; color: "#64748B"; Layout.fillWidth: true }
+                    Label { objectName: "itemsCaption"; text: d.itemsCaption || ""; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: AppTheme.textSecondary; Layout.fillWidth: true }
                     Rectangle {
                         Layout.preferredHeight: 22
                         Layout.preferredWidth: readyText.implicitWidth + 16
                         radius: 11
-                        color: d.allReady ? "#DCFCE7" : "#E2E8F0"
-                        Label { id: readyText; objectName: "readyPill"; anchors.centerIn: parent; text: d.readyPill || ""; font.pixelSize: 11; font.bold: true; color: d.allReady ? "#15803D" : "#475569" }
+                        color: d.allReady ? AppTheme.green100 : AppTheme.divider
+                        Label { id: readyText; objectName: "readyPill"; anchors.centerIn: parent; text: d.readyPill || ""; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: d.allReady ? AppTheme.green700 : AppTheme.textSubdued }
                     }
                 }
                 Repeater {
@@ -168,27 +168,27 @@ Rectangle {
                             Layout.preferredHeight: 22
                             Layout.alignment: Qt.AlignTop
                             radius: 6
-                            color: "#0F172A"
-                            Label { id: qty; anchors.centerIn: parent; text: lineRow.modelData.quantityText; color: "white"; font.bold: true; font.pixelSize: 12 }
+                            color: AppTheme.textPrimary
+                            Label { id: qty; anchors.centerIn: parent; text: lineRow.modelData.quantityText; color: "white"; font.bold: true; font.pixelSize: AppTheme.fontSmall }
                         }
                         ColumnLayout {
                             Layout.fillWidth: true
                             spacing: 2
-                            Label { Layout.fillWidth: true; text: lineRow.modelData.text; wrapMode: Text.Wrap; color: "#0F172A"; font.bold: true }
+                            Label { Layout.fillWidth: true; text: lineRow.modelData.text; wrapMode: Text.Wrap; color: AppTheme.textPrimary; font.bold: true }
                             Label {
                                 Layout.fillWidth: true
                                 visible: lineRow.modelData.note !== ""
                                 text: "✎ " + lineRow.modelData.note
                                 wrapMode: Text.Wrap
-                                font.pixelSize: 12
-                                color: "#D97706"
+                                font.pixelSize: AppTheme.fontSmall
+                                color: AppTheme.amber600
                             }
                         }
                         ToolButton {
                             objectName: "editNoteButton"
                             Layout.preferredWidth: 30; Layout.preferredHeight: 30
                             Layout.alignment: Qt.AlignTop
-                            contentItem: StrokeIcon { name: "pencil"; color: "#64748B" }
+                            contentItem: StrokeIcon { name: "pencil"; color: AppTheme.textSecondary }
                             onClicked: card.noteRequested(d.ticketId, lineRow.modelData.position, lineRow.modelData.key,
                                                           lineRow.modelData.text, lineRow.modelData.note)
                         }
@@ -197,7 +197,7 @@ Rectangle {
                             visible: card.active
                             Layout.preferredWidth: 30; Layout.preferredHeight: 30
                             Layout.alignment: Qt.AlignTop
-                            contentItem: StrokeIcon { name: "close"; color: "#DC2626" }
+                            contentItem: StrokeIcon { name: "close"; color: AppTheme.danger }
                             onClicked: card.removeRequested(d.ticketId, lineRow.modelData.position, lineRow.modelData.key,
                                                             lineRow.modelData.text)
                         }
@@ -213,8 +213,8 @@ Rectangle {
                 objectName: "printButton"
                 Layout.preferredWidth: 44; Layout.preferredHeight: 38
                 flat: true
-                contentItem: StrokeIcon { name: "print"; color: "#334155" }
-                background: Rectangle { radius: 10; color: "#F1F5F9"; border.width: 1; border.color: "#E2E8F0" }
+                contentItem: StrokeIcon { name: "print"; color: AppTheme.textBody }
+                background: Rectangle { radius: 10; color: AppTheme.surfaceMuted; border.width: 1; border.color: AppTheme.divider }
                 onClicked: card.printRequested(d.ticketId)
             }
             Rectangle {
@@ -231,9 +231,9 @@ Rectangle {
                 radius: 10
                 // The dark ground of a stage that advances is drawn by a face of its own, always
                 // present, so that no state of the card leaves the white label on white.
-                color: cancelled ? "#FEF2F2" : (served ? "white" : "#1E293B")
+                color: cancelled ? AppTheme.red50 : (served ? "white" : AppTheme.surfaceDark)
                 border.width: advances ? 0 : 1
-                border.color: cancelled ? "#FCA5A5" : "#0D9488"
+                border.color: cancelled ? AppTheme.red300 : AppTheme.teal600
                 Rectangle {
                     objectName: "stageFace"
                     anchors.fill: parent
@@ -241,8 +241,8 @@ Rectangle {
                     visible: stage.advances
                     gradient: Gradient {
                         orientation: Gradient.Horizontal
-                        GradientStop { position: 0; color: "#1E293B" }
-                        GradientStop { position: 1; color: "#334155" }
+                        GradientStop { position: 0; color: AppTheme.surfaceDark }
+                        GradientStop { position: 1; color: AppTheme.textBody }
                     }
                 }
                 Row {
@@ -261,7 +261,7 @@ Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         text: (stage.cancelled ? "⊘ " : "") + stage.label
                         font.bold: true
-                        color: stage.cancelled ? "#DC2626" : (stage.served ? "#0D9488" : "white")
+                        color: stage.cancelled ? AppTheme.danger : (stage.served ? AppTheme.teal600 : "white")
                     }
                 }
                 MouseArea {
@@ -282,7 +282,7 @@ Rectangle {
                     StrokeIcon { width: 16; height: 16; anchors.verticalCenter: parent.verticalCenter; name: "trash"; color: "white" }
                     Label { text: "Cancel"; color: "white"; font.bold: true; anchors.verticalCenter: parent.verticalCenter }
                 }
-                background: Rectangle { radius: 10; color: "#DC2626" }
+                background: Rectangle { radius: 10; color: AppTheme.danger }
                 onClicked: card.cancelRequested(d.ticketId, d.kotNumber)
             }
         }

@@ -21,7 +21,7 @@ Rectangle {
     radius: 16
     color: "white"
     border.width: 1
-    border.color: "#E2E8F0"
+    border.color: AppTheme.divider
 
     MouseArea { anchors.fill: parent; enabled: card.canPrint; onClicked: card.receiptRequested(card.index) }
 
@@ -37,22 +37,22 @@ Rectangle {
             Rectangle {
                 Layout.preferredWidth: 40; Layout.preferredHeight: 40
                 radius: 20
-                color: "#F1F5F9"
-                StrokeIcon { anchors.centerIn: parent; width: 20; height: 20; name: d.orderType === 0 ? "cutlery" : (d.orderType === 1 ? "bag" : "moped"); color: "#334155" }
+                color: AppTheme.surfaceMuted
+                StrokeIcon { anchors.centerIn: parent; width: 20; height: 20; name: d.orderType === 0 ? "cutlery" : (d.orderType === 1 ? "bag" : "moped"); color: AppTheme.textBody }
             }
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 2
-                Label { Layout.fillWidth: true; text: d.customer || ""; font.bold: true; elide: Text.ElideRight; color: "#0F172A" }
-                Label { visible: (d.phone || "") !== ""; text: d.phone || ""; font.pixelSize: 12; color: "#64748B" }
+                Label { Layout.fillWidth: true; text: d.customer || ""; font.bold: true; elide: Text.ElideRight; color: AppTheme.textPrimary }
+                Label { visible: (d.phone || "") !== ""; text: d.phone || ""; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary }
             }
             Rectangle {
                 objectName: "statusBadge"
                 Layout.preferredHeight: 26
                 Layout.preferredWidth: statusText.implicitWidth + 20
                 radius: 13
-                color: d.statusGround || "#F1F5F9"
-                Label { id: statusText; anchors.centerIn: parent; text: d.statusLabel || ""; font.pixelSize: 12; font.bold: true; color: d.statusTextColor || "#64748B" }
+                color: d.statusGround || AppTheme.surfaceMuted
+                Label { id: statusText; anchors.centerIn: parent; text: d.statusLabel || ""; font.pixelSize: AppTheme.fontSmall; font.bold: true; color: d.statusTextColor || AppTheme.textSecondary }
             }
         }
 
@@ -70,19 +70,19 @@ Rectangle {
                     Layout.preferredWidth: 1
                     Layout.preferredHeight: 50
                     radius: 10
-                    color: "#F8FAFC"
+                    color: AppTheme.surfaceSubtle
                     border.width: 1
-                    border.color: "#EEF2F6"
+                    border.color: AppTheme.lineFaint
                     RowLayout {
                         anchors.fill: parent
                         anchors.margins: 8
                         spacing: 6
-                        StrokeIcon { Layout.preferredWidth: 16; Layout.preferredHeight: 16; name: modelData.icon; color: "#64748B" }
+                        StrokeIcon { Layout.preferredWidth: 16; Layout.preferredHeight: 16; name: modelData.icon; color: AppTheme.textSecondary }
                         ColumnLayout {
                             Layout.fillWidth: true
                             spacing: 0
-                            Label { text: modelData.label; font.pixelSize: 11; color: "#94A3B8" }
-                            Label { Layout.fillWidth: true; text: modelData.value; font.bold: true; font.pixelSize: 13; elide: Text.ElideRight; color: "#0F172A" }
+                            Label { text: modelData.label; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textMuted }
+                            Label { Layout.fillWidth: true; text: modelData.value; font.bold: true; font.pixelSize: AppTheme.fontBody; elide: Text.ElideRight; color: AppTheme.textPrimary }
                         }
                     }
                 }
@@ -97,29 +97,29 @@ Rectangle {
                 spacing: 2
                 RowLayout {
                     spacing: 8
-                    Label { objectName: "orderNumber"; text: d.orderNumber || ""; font.bold: true; font.pixelSize: 15; color: "#0F172A" }
+                    Label { objectName: "orderNumber"; text: d.orderNumber || ""; font.bold: true; font.pixelSize: AppTheme.fontSubheading; color: AppTheme.textPrimary }
                     Rectangle {
                         visible: (d.kotTag || "") !== ""
                         Layout.preferredHeight: 22
                         Layout.preferredWidth: Math.min(180, kotText.implicitWidth + 14)
                         radius: 6
-                        color: "#FEF3C7"
-                        Label { id: kotText; x: 7; width: parent.width - 14; anchors.verticalCenter: parent.verticalCenter; text: d.kotTag || ""; font.pixelSize: 11; font.bold: true; color: "#92400E"; elide: Text.ElideRight }
+                        color: AppTheme.amber100
+                        Label { id: kotText; x: 7; width: parent.width - 14; anchors.verticalCenter: parent.verticalCenter; text: d.kotTag || ""; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: AppTheme.amber800; elide: Text.ElideRight }
                     }
                 }
-                Label { Layout.fillWidth: true; objectName: "countText"; text: d.countText || ""; color: "#64748B"; elide: Text.ElideRight; maximumLineCount: 1 }
+                Label { Layout.fillWidth: true; objectName: "countText"; text: d.countText || ""; color: AppTheme.textSecondary; elide: Text.ElideRight; maximumLineCount: 1 }
             }
             ColumnLayout {
                 spacing: 4
-                Label { Layout.alignment: Qt.AlignRight; objectName: "totalText"; text: d.totalText || ""; font.bold: true; font.pixelSize: 17; color: "#0F172A" }
+                Label { Layout.alignment: Qt.AlignRight; objectName: "totalText"; text: d.totalText || ""; font.bold: true; font.pixelSize: AppTheme.fontHeading; color: AppTheme.textPrimary }
                 Rectangle {
                     objectName: "paymentChip"
                     Layout.alignment: Qt.AlignRight
                     Layout.preferredHeight: 22
                     Layout.preferredWidth: chipText.implicitWidth + 16
                     radius: 11
-                    color: d.settled ? "#10B981" : "#EF4444"
-                    Label { id: chipText; anchors.centerIn: parent; text: d.paymentChip || ""; color: "white"; font.pixelSize: 11; font.bold: true }
+                    color: d.settled ? AppTheme.emerald500 : AppTheme.red500
+                    Label { id: chipText; anchors.centerIn: parent; text: d.paymentChip || ""; color: "white"; font.pixelSize: AppTheme.fontCaption; font.bold: true }
                 }
             }
         }
@@ -138,9 +138,9 @@ Rectangle {
                 height: 38
                 width: chipRow.implicitWidth + 10
                 radius: 8
-                color: "#F8FAFC"
+                color: AppTheme.surfaceSubtle
                 border.width: 1
-                border.color: "#EEF2F6"
+                border.color: AppTheme.lineFaint
                 Row {
                     id: chipRow
                     anchors.verticalCenter: parent.verticalCenter
@@ -155,9 +155,9 @@ Rectangle {
                             asynchronous: true
                             visible: status === Image.Ready
                         }
-                        StrokeIcon { anchors.centerIn: parent; width: 18; height: 18; name: "cutlery"; color: "#94A3B8"; visible: photo.status !== Image.Ready }
+                        StrokeIcon { anchors.centerIn: parent; width: 18; height: 18; name: "cutlery"; color: AppTheme.textMuted; visible: photo.status !== Image.Ready }
                     }
-                    Label { anchors.verticalCenter: parent.verticalCenter; text: modelData.text; color: "#334155"; font.pixelSize: 12 }
+                    Label { anchors.verticalCenter: parent.verticalCenter; text: modelData.text; color: AppTheme.textBody; font.pixelSize: AppTheme.fontSmall }
                 }
             }
         }
@@ -172,7 +172,7 @@ Rectangle {
                 Layout.preferredWidth: 1
                 text: "🧾 Receipt"
                 flat: true
-                background: Rectangle { radius: 10; color: "#F1F5F9"; border.width: 1; border.color: "#E2E8F0" }
+                background: Rectangle { radius: 10; color: AppTheme.surfaceMuted; border.width: 1; border.color: AppTheme.divider }
                 onClicked: card.receiptRequested(card.index)
             }
             MixedCaseButton {
@@ -182,7 +182,7 @@ Rectangle {
                 Layout.preferredWidth: 1
                 text: d.settled ? "Paid ✓" : "☐ Mark Paid"
                 contentItem: Label { text: parent.text; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter; color: "white"; font.bold: true }
-                background: Rectangle { radius: 10; color: d.settled ? "#10B981" : "#0F172A" }
+                background: Rectangle { radius: 10; color: d.settled ? AppTheme.emerald500 : AppTheme.textPrimary }
                 onClicked: if (!d.settled) card.markPaidRequested(card.index)
             }
         }

@@ -52,14 +52,14 @@ Item {
                     Rectangle {
                         Layout.preferredWidth: 44; Layout.preferredHeight: 44
                         radius: 12
-                        color: "#FFF7ED"
-                        StrokeIcon { anchors.centerIn: parent; width: 26; height: 26; name: "pot"; color: "#EA580C" }
+                        color: AppTheme.orange50
+                        StrokeIcon { anchors.centerIn: parent; width: 26; height: 26; name: "pot"; color: AppTheme.orange600 }
                     }
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 2
-                        Label { Layout.fillWidth: true; text: "Kitchen Display System (KDS)"; font.pixelSize: 18; font.bold: true; color: "#0F172A"; elide: Text.ElideRight }
-                        Label { Layout.fillWidth: true; text: "Real-time kitchen order preparation and ticket dispatch manager"; color: "#64748B"; elide: Text.ElideRight }
+                        Label { Layout.fillWidth: true; text: "Kitchen Display System (KDS)"; font.pixelSize: AppTheme.fontTitle; font.bold: true; color: AppTheme.textPrimary; elide: Text.ElideRight }
+                        Label { Layout.fillWidth: true; text: "Real-time kitchen order preparation and ticket dispatch manager"; color: AppTheme.textSecondary; elide: Text.ElideRight }
                     }
                     MixedCaseButton {
                         objectName: "syncButton"
@@ -70,7 +70,7 @@ Item {
                             StrokeIcon { visible: !vm.isSyncing; width: 16; height: 16; name: vm.isLive ? "bolt" : "alert"; color: "white"; anchors.verticalCenter: parent.verticalCenter }
                             Label { objectName: "syncLabel"; text: vm.syncLabel; color: "white"; font.bold: true; anchors.verticalCenter: parent.verticalCenter }
                         }
-                        background: Rectangle { radius: 10; color: vm.isLive || vm.isSyncing ? "#0F172A" : "#B91C1C" }
+                        background: Rectangle { radius: 10; color: vm.isLive || vm.isSyncing ? AppTheme.textPrimary : AppTheme.red700 }
                         onClicked: vm.sync()
                     }
                 }
@@ -93,9 +93,9 @@ Item {
                         width: chipRow.implicitWidth + 24
                         height: 36
                         radius: 18
-                        color: modelData.selected ? "#0F172A" : "white"
+                        color: modelData.selected ? AppTheme.textPrimary : "white"
                         border.width: modelData.selected ? 0 : 1
-                        border.color: "#E2E8F0"
+                        border.color: AppTheme.divider
                         Behavior on color { ColorAnimation { duration: 150 } }
                         Row {
                             id: chipRow
@@ -104,14 +104,14 @@ Item {
                             Label {
                                 text: modelData.label
                                 font.bold: modelData.selected
-                                color: modelData.selected ? "white" : "#334155"
+                                color: modelData.selected ? "white" : AppTheme.textBody
                                 anchors.verticalCenter: parent.verticalCenter
                             }
                             Rectangle {
                                 width: Math.max(22, countText.implicitWidth + 12); height: 20; radius: 10
-                                color: modelData.selected ? "#334155" : "#F1F5F9"
+                                color: modelData.selected ? AppTheme.textBody : AppTheme.surfaceMuted
                                 anchors.verticalCenter: parent.verticalCenter
-                                Label { id: countText; anchors.centerIn: parent; text: modelData.count; font.pixelSize: 11; font.bold: true; color: modelData.selected ? "white" : "#475569" }
+                                Label { id: countText; anchors.centerIn: parent; text: modelData.count; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: modelData.selected ? "white" : AppTheme.textSubdued }
                             }
                         }
                         MouseArea { anchors.fill: parent; onClicked: vm.selectedStatus = modelData.status }
@@ -133,14 +133,14 @@ Item {
                             function onFilterChanged() { if (vm.searchQuery === "" && search.text !== "") search.clear() }
                         }
                     }
-                    StrokeIcon { x: 8; anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16; name: "search"; color: "#94A3B8" }
+                    StrokeIcon { x: 8; anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16; name: "search"; color: AppTheme.textMuted }
                     ToolButton {
                         objectName: "clearSearch"
                         visible: vm.searchQuery !== ""
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         width: 28; height: 28
-                        contentItem: StrokeIcon { name: "close"; color: "#64748B" }
+                        contentItem: StrokeIcon { name: "close"; color: AppTheme.textSecondary }
                         onClicked: { search.clear(); vm.searchQuery = "" }
                     }
                 }
@@ -161,16 +161,16 @@ Item {
                 visible: vm.contentState === "loading"
                 spacing: 10
                 BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; width: 34; height: 34; running: parent.visible }
-                Label { text: "Loading live kitchen tickets..."; color: "#64748B" }
+                Label { text: "Loading live kitchen tickets..."; color: AppTheme.textSecondary }
             }
             Column {
                 objectName: "emptyState"
                 anchors.centerIn: parent
                 visible: vm.contentState === "empty"
                 spacing: 8
-                StrokeIcon { anchors.horizontalCenter: parent.horizontalCenter; width: 96; height: 96; name: "pot"; color: "#CBD5E1" }
-                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "No kitchen tickets in this queue"; font.bold: true; font.pixelSize: 16; color: "#0F172A" }
-                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "All kitchen orders have been processed or match criteria"; color: "#64748B" }
+                StrokeIcon { anchors.horizontalCenter: parent.horizontalCenter; width: 96; height: 96; name: "pot"; color: AppTheme.lineStrong }
+                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "No kitchen tickets in this queue"; font.bold: true; font.pixelSize: AppTheme.fontHeadingSmall; color: AppTheme.textPrimary }
+                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "All kitchen orders have been processed or match criteria"; color: AppTheme.textSecondary }
                 MixedCaseButton {
                     objectName: "clearFilters"
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -230,7 +230,7 @@ Item {
                 height: 90
                 radius: 8
                 border.width: 1
-                border.color: noteField.activeFocus ? AppTheme.selection : "#CBD5E1"
+                border.color: noteField.activeFocus ? AppTheme.selection : AppTheme.lineStrong
                 ScrollView {
                     id: noteScroll
                     objectName: "noteScroll"
@@ -252,8 +252,8 @@ Item {
                 width: parent.width
                 text: vm.noteScopeText
                 wrapMode: Text.Wrap
-                font.pixelSize: 12
-                color: "#64748B"
+                font.pixelSize: AppTheme.fontSmall
+                color: AppTheme.textSecondary
             }
         }
         footer: DialogButtonBox {
@@ -281,7 +281,7 @@ Item {
             MixedCaseButton {
                 objectName: "confirmRemove"
                 text: "Remove"
-                Material.background: "#DC2626"; Material.foreground: "white"
+                Material.background: AppTheme.danger; Material.foreground: "white"
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
             }
         }
@@ -308,7 +308,7 @@ Item {
             MixedCaseButton {
                 objectName: "confirmCancel"
                 text: "Cancel KOT"
-                Material.background: "#DC2626"; Material.foreground: "white"
+                Material.background: AppTheme.danger; Material.foreground: "white"
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
             }
         }

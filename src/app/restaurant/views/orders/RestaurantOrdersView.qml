@@ -64,13 +64,13 @@ Item {
                             Rectangle {
                                 Layout.preferredWidth: 44; Layout.preferredHeight: 44
                                 radius: 22
-                                color: "#EEF2FF"
-                                StrokeIcon { anchors.centerIn: parent; width: 22; height: 22; name: "receipt"; color: "#4F46E5" }
+                                color: AppTheme.indigo50
+                                StrokeIcon { anchors.centerIn: parent; width: 22; height: 22; name: "receipt"; color: AppTheme.indigo600 }
                             }
                             ColumnLayout {
                                 spacing: 2
-                                Label { text: "Orders & Billing Register"; font.pixelSize: 18; font.bold: true; color: "#0F172A" }
-                                Label { text: "View receipts, track status & manage billing"; color: "#64748B" }
+                                Label { text: "Orders & Billing Register"; font.pixelSize: AppTheme.fontTitle; font.bold: true; color: AppTheme.textPrimary }
+                                Label { text: "View receipts, track status & manage billing"; color: AppTheme.textSecondary }
                             }
                         }
                         Item {
@@ -89,14 +89,14 @@ Item {
                                     function onFilterChanged() { if (vm.searchQuery === "" && search.text !== "") search.clear() }
                                 }
                             }
-                            StrokeIcon { x: 10; anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16; name: "search"; color: "#94A3B8" }
+                            StrokeIcon { x: 10; anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16; name: "search"; color: AppTheme.textMuted }
                             ToolButton {
                                 objectName: "clearSearch"
                                 visible: vm.searchQuery !== ""
                                 anchors.right: parent.right
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: 30; height: 30
-                                contentItem: StrokeIcon { name: "close"; color: "#64748B" }
+                                contentItem: StrokeIcon { name: "close"; color: AppTheme.textSecondary }
                                 onClicked: { search.clear(); vm.searchQuery = "" }
                             }
                         }
@@ -115,21 +115,21 @@ Item {
                                 radius: 10
                                 color: "white"
                                 border.width: filter.unpaid ? 1.5 : 1.2
-                                border.color: filter.unpaid ? "#EF4444" : "#CBD5E1"
+                                border.color: filter.unpaid ? AppTheme.red500 : AppTheme.lineStrong
                             }
                             contentItem: Label {
                                 leftPadding: 12
                                 verticalAlignment: Text.AlignVCenter
                                 text: (filter.unpaid ? "● " : (vm.statusFilter === "completed" ? "● " : "")) + filter.displayText
                                 font.bold: filter.unpaid
-                                color: filter.unpaid ? "#EF4444" : (vm.statusFilter === "completed" ? "#10B981" : "#0F172A")
+                                color: filter.unpaid ? AppTheme.red500 : (vm.statusFilter === "completed" ? AppTheme.emerald500 : AppTheme.textPrimary)
                             }
                             delegate: DropDownEntry {
                                 readonly property string value: filter.valueAt(index)
                                 comboBox: filter
                                 label: (value === "unpaid" || value === "completed" ? "● " : "") + filter.textAt(index)
                                 font.bold: value === "unpaid"
-                                labelColor: value === "unpaid" ? "#EF4444" : (value === "completed" ? "#10B981" : "#0F172A")
+                                labelColor: value === "unpaid" ? AppTheme.red500 : (value === "completed" ? AppTheme.emerald500 : AppTheme.textPrimary)
                             }
                         }
                     }
@@ -139,12 +139,12 @@ Item {
                         Layout.preferredHeight: visible ? 26 : 0
                         Layout.preferredWidth: pillText.implicitWidth + 36
                         radius: 13
-                        color: "#EEF2FF"
+                        color: AppTheme.indigo50
                         Row {
                             anchors.centerIn: parent
                             spacing: 6
-                            StrokeIcon { width: 14; height: 14; name: "layers"; color: "#4F46E5"; anchors.verticalCenter: parent.verticalCenter }
-                            Label { id: pillText; text: vm.resultPill; font.bold: true; font.pixelSize: 12; color: "#4F46E5" }
+                            StrokeIcon { width: 14; height: 14; name: "layers"; color: AppTheme.indigo600; anchors.verticalCenter: parent.verticalCenter }
+                            Label { id: pillText; text: vm.resultPill; font.bold: true; font.pixelSize: AppTheme.fontSmall; color: AppTheme.indigo600 }
                         }
                     }
                 }
@@ -164,9 +164,9 @@ Item {
                 anchors.centerIn: parent
                 visible: vm.count === 0 && !vm.loadNotice.listUnknown
                 spacing: 8
-                StrokeIcon { anchors.horizontalCenter: parent.horizontalCenter; width: 110; height: 110; name: "receipt"; color: "#CBD5E1" }
-                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "No orders found"; font.bold: true; font.pixelSize: 16; color: "#0F172A" }
-                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "Try adjusting your search or filter"; color: "#64748B" }
+                StrokeIcon { anchors.horizontalCenter: parent.horizontalCenter; width: 110; height: 110; name: "receipt"; color: AppTheme.lineStrong }
+                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "No orders found"; font.bold: true; font.pixelSize: AppTheme.fontHeadingSmall; color: AppTheme.textPrimary }
+                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "Try adjusting your search or filter"; color: AppTheme.textSecondary }
                 MixedCaseButton {
                     objectName: "clearFilters"
                     anchors.horizontalCenter: parent.horizontalCenter
