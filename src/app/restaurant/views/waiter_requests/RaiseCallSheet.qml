@@ -19,8 +19,8 @@ BottomSheet {
         open()
     }
 
-    Label { x: 20; width: parent.width - 40; text: "Trigger an instant test notification for staff response"; color: "#64748B"; wrapMode: Text.Wrap }
-    Label { x: 20; text: "Table Number"; font.bold: true; color: "#334155" }
+    Label { x: 20; width: parent.width - 40; text: "Trigger an instant test notification for staff response"; color: AppTheme.textSecondary; wrapMode: Text.Wrap }
+    Label { x: 20; text: "Table Number"; font.bold: true; color: AppTheme.textBody }
     ComboBox {
         id: tableBox; objectName: "tableBox"; x: 20; width: parent.width - 40
         model: sheet.board ? sheet.board.raiseCallTables : []
@@ -29,13 +29,13 @@ BottomSheet {
         onCountChanged: if (currentIndex < 0 && count > 0) currentIndex = 0
         displayText: count > 0 ? currentText : "Loading tables..."
     }
-    Label { x: 20; text: "Dining Area"; font.bold: true; color: "#334155" }
+    Label { x: 20; text: "Dining Area"; font.bold: true; color: AppTheme.textBody }
     ComboBox {
         id: areaBox; objectName: "areaBox"; x: 20; width: parent.width - 40
         model: sheet.board ? sheet.board.raiseCallAreas() : []
         delegate: DropDownEntry { comboBox: areaBox }
     }
-    Label { x: 20; text: "Service Request Type"; font.bold: true; color: "#334155" }
+    Label { x: 20; text: "Service Request Type"; font.bold: true; color: AppTheme.textBody }
     ComboBox {
         id: typeBox; objectName: "typeBox"; x: 20; width: parent.width - 40
         model: sheet.board ? sheet.board.raiseCallTypes() : []
@@ -51,7 +51,7 @@ BottomSheet {
         // A table to call from, and no call of this opening raised yet.
         enabled: tableBox.currentIndex >= 0 && !(sheet.board && sheet.board.raiseCallBusy)
         contentItem: Label { text: parent.text; color: "white"; font.bold: true; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
-        background: Rectangle { radius: 10; color: "#D97706"; opacity: parent.enabled ? 1 : 0.5 }
+        background: Rectangle { radius: 10; color: AppTheme.amber600; opacity: parent.enabled ? 1 : 0.5 }
         onClicked: {
             sheet.board.raiseCall(tableBox.currentText, areaBox.currentText, typeBox.currentText)
             sheet.close()

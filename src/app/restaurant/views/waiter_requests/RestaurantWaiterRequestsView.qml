@@ -61,25 +61,25 @@ Item {
                         Rectangle {
                             Layout.preferredWidth: 48; Layout.preferredHeight: 48
                             radius: 24
-                            color: vm.pending === 0 ? "#D1FAE5" : "#FEF3C7"
-                            StrokeIcon { anchors.centerIn: parent; width: 24; height: 24; name: vm.pending === 0 ? "bell" : "bellRing"; color: vm.pending === 0 ? "#10B981" : "#D97706" }
+                            color: vm.pending === 0 ? AppTheme.emerald100 : AppTheme.amber100
+                            StrokeIcon { anchors.centerIn: parent; width: 24; height: 24; name: vm.pending === 0 ? "bell" : "bellRing"; color: vm.pending === 0 ? AppTheme.emerald500 : AppTheme.amber600 }
                         }
                         ColumnLayout {
                             Layout.fillWidth: true
                             spacing: 2
                             RowLayout {
                                 spacing: 8
-                                Label { text: "Waiter Call Requests"; font.pixelSize: 18; font.bold: true; color: "#0F172A" }
+                                Label { text: "Waiter Call Requests"; font.pixelSize: AppTheme.fontTitle; font.bold: true; color: AppTheme.textPrimary }
                                 Rectangle {
                                     objectName: "heroBadge"
                                     Layout.preferredHeight: 22
                                     Layout.preferredWidth: heroBadge.implicitWidth + 16
                                     radius: 11
-                                    color: vm.pending === 0 ? "#D1FAE5" : "#FEF3C7"
-                                    Label { id: heroBadge; anchors.centerIn: parent; text: vm.heroBadge; font.pixelSize: 11; font.bold: true; color: vm.pending === 0 ? "#047857" : "#B45309" }
+                                    color: vm.pending === 0 ? AppTheme.emerald100 : AppTheme.amber100
+                                    Label { id: heroBadge; anchors.centerIn: parent; text: vm.heroBadge; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: vm.pending === 0 ? AppTheme.emerald700 : AppTheme.amber700 }
                                 }
                             }
-                            Label { Layout.fillWidth: true; text: "Real-time guest bell alerts & table assistance tracking"; color: "#64748B"; elide: Text.ElideRight }
+                            Label { Layout.fillWidth: true; text: "Real-time guest bell alerts & table assistance tracking"; color: AppTheme.textSecondary; elide: Text.ElideRight }
                         }
                     }
                     Flow {
@@ -88,14 +88,14 @@ Item {
                         Rectangle {
                             objectName: "liveMarker"
                             width: liveRow.implicitWidth + 20; height: 34; radius: 17
-                            color: vm.isLive ? "#F0FDF4" : "#FEF2F2"
+                            color: vm.isLive ? AppTheme.green50 : AppTheme.red50
                             Row {
                                 id: liveRow
                                 anchors.centerIn: parent
                                 spacing: 6
                                 Rectangle {
                                     objectName: "liveDot"
-                                    width: 8; height: 8; radius: 4; color: vm.isLive ? "#10B981" : "#DC2626"
+                                    width: 8; height: 8; radius: 4; color: vm.isLive ? AppTheme.emerald500 : AppTheme.danger
                                     anchors.verticalCenter: parent.verticalCenter
                                     SequentialAnimation on scale {
                                         running: vm.isLive
@@ -104,7 +104,7 @@ Item {
                                         NumberAnimation { from: 1.15; to: 0.85; duration: 1400; easing.type: Easing.InOutQuad }
                                     }
                                 }
-                                Label { objectName: "liveLabel"; text: vm.liveLabel; font.bold: true; color: vm.isLive ? "#047857" : "#B91C1C" }
+                                Label { objectName: "liveLabel"; text: vm.liveLabel; font.bold: true; color: vm.isLive ? AppTheme.emerald700 : AppTheme.red700 }
                             }
                         }
                         MixedCaseButton {
@@ -113,9 +113,9 @@ Item {
                             flat: true
                             contentItem: Row {
                                 spacing: 6
-                                BusyIndicator { visible: vm.isSyncing; running: visible; width: 16; height: 16; Material.accent: "#D97706"; anchors.verticalCenter: parent.verticalCenter }
-                                StrokeIcon { visible: !vm.isSyncing; width: 16; height: 16; name: "expand"; color: "#334155"; anchors.verticalCenter: parent.verticalCenter }
-                                Label { text: "Sync"; color: "#334155"; anchors.verticalCenter: parent.verticalCenter }
+                                BusyIndicator { visible: vm.isSyncing; running: visible; width: 16; height: 16; Material.accent: AppTheme.amber600; anchors.verticalCenter: parent.verticalCenter }
+                                StrokeIcon { visible: !vm.isSyncing; width: 16; height: 16; name: "expand"; color: AppTheme.textBody; anchors.verticalCenter: parent.verticalCenter }
+                                Label { text: "Sync"; color: AppTheme.textBody; anchors.verticalCenter: parent.verticalCenter }
                             }
                             onClicked: vm.sync()
                         }
@@ -133,8 +133,8 @@ Item {
                             flat: true
                             text: "✓✓ Resolve All"
                             enabled: !vm.resolveAllBusy
-                            Material.foreground: "#10B981"
-                            background: Rectangle { radius: 8; border.width: 1; border.color: "#10B981"; color: "transparent" }
+                            Material.foreground: AppTheme.emerald500
+                            background: Rectangle { radius: 8; border.width: 1; border.color: AppTheme.emerald500; color: "transparent" }
                             onClicked: vm.resolveAll()
                         }
                     }
@@ -162,18 +162,18 @@ Item {
                                 rightPadding: 30
                                 onTextEdited: vm.searchQuery = text
                             }
-                            StrokeIcon { x: 8; anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16; name: "search"; color: "#94A3B8" }
+                            StrokeIcon { x: 8; anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16; name: "search"; color: AppTheme.textMuted }
                             ToolButton {
                                 objectName: "clearSearch"
                                 visible: vm.searchQuery !== ""
                                 anchors.right: parent.right
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: 30; height: 30
-                                contentItem: StrokeIcon { name: "close"; color: "#64748B" }
+                                contentItem: StrokeIcon { name: "close"; color: AppTheme.textSecondary }
                                 onClicked: { search.clear(); vm.searchQuery = "" }
                             }
                         }
-                        StrokeIcon { Layout.preferredWidth: 16; Layout.preferredHeight: 16; name: "clock"; color: "#64748B" }
+                        StrokeIcon { Layout.preferredWidth: 16; Layout.preferredHeight: 16; name: "clock"; color: AppTheme.textSecondary }
                         ComboBox {
                             id: interval
                             objectName: "pollInterval"
@@ -200,7 +200,7 @@ Item {
                                 onTapped: vm.statusFilter = modelData.value
                             }
                         }
-                        Rectangle { width: 1; height: 30; color: "#CBD5E1" }
+                        Rectangle { width: 1; height: 30; color: AppTheme.lineStrong }
                         Repeater {
                             model: vm.zoneChips
                             delegate: WaiterChip {
@@ -230,16 +230,16 @@ Item {
                 visible: vm.contentState === "loading"
                 spacing: 10
                 BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; running: parent.visible }
-                Label { text: "Fetching live waiter requests from server..."; color: "#64748B" }
+                Label { text: "Fetching live waiter requests from server..."; color: AppTheme.textSecondary }
             }
             Column {
                 objectName: "emptyState"
                 anchors.centerIn: parent
                 visible: vm.contentState === "empty"
                 spacing: 8
-                StrokeIcon { anchors.horizontalCenter: parent.horizontalCenter; width: 56; height: 56; name: "bell"; color: "#CBD5E1" }
-                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "No Active Waiter Calls"; font.bold: true; font.pixelSize: 16; color: "#0F172A" }
-                Label { objectName: "emptyLine"; anchors.horizontalCenter: parent.horizontalCenter; text: vm.emptyLine; color: "#64748B" }
+                StrokeIcon { anchors.horizontalCenter: parent.horizontalCenter; width: 56; height: 56; name: "bell"; color: AppTheme.lineStrong }
+                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "No Active Waiter Calls"; font.bold: true; font.pixelSize: AppTheme.fontHeadingSmall; color: AppTheme.textPrimary }
+                Label { objectName: "emptyLine"; anchors.horizontalCenter: parent.horizontalCenter; text: vm.emptyLine; color: AppTheme.textSecondary }
                 MixedCaseButton { anchors.horizontalCenter: parent.horizontalCenter; visible: vm.canUpdate; text: "Simulate Call Bell"; onClicked: raiseSheet.openSheet() }
             }
         }
@@ -255,13 +255,13 @@ Item {
                 visible: row.kind === "area"
                 anchors.fill: parent
                 spacing: 8
-                Label { objectName: "areaTitle"; text: row.area; font.bold: true; font.pixelSize: 15; color: "#0F172A" }
+                Label { objectName: "areaTitle"; text: row.area; font.bold: true; font.pixelSize: AppTheme.fontSubheading; color: AppTheme.textPrimary }
                 Rectangle {
                     Layout.preferredHeight: 22
                     Layout.preferredWidth: areaCount.implicitWidth + 14
                     radius: 11
-                    color: "#F1F5F9"
-                    Label { id: areaCount; objectName: "areaCount"; anchors.centerIn: parent; text: row.countText; font.pixelSize: 11; font.bold: true; color: "#475569" }
+                    color: AppTheme.surfaceMuted
+                    Label { id: areaCount; objectName: "areaCount"; anchors.centerIn: parent; text: row.countText; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: AppTheme.textSubdued }
                 }
                 Item { Layout.fillWidth: true }
             }

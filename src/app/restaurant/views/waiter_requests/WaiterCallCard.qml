@@ -16,7 +16,7 @@ Rectangle {
     radius: 14
     color: "white"
     border.width: 1
-    border.color: "#E2E8F0"
+    border.color: AppTheme.divider
 
     ColumnLayout {
         anchors.fill: parent
@@ -28,32 +28,32 @@ Rectangle {
                 Layout.preferredHeight: 26
                 Layout.preferredWidth: tableText.implicitWidth + 18
                 radius: 8
-                color: card.badgeGround || "#E2E8F0"
-                Label { id: tableText; anchors.centerIn: parent; text: card.tableCode || ""; font.bold: true; color: card.badgeText || "#3A5463" }
+                color: card.badgeGround || AppTheme.divider
+                Label { id: tableText; anchors.centerIn: parent; text: card.tableCode || ""; font.bold: true; color: card.badgeText || AppTheme.selection }
             }
             Item { Layout.fillWidth: true }
-            StrokeIcon { Layout.preferredWidth: 14; Layout.preferredHeight: 14; name: "clock"; color: card.clockColor || "#94A3B8" }
-            Label { objectName: "timeAgo"; text: card.timeAgo || ""; font.pixelSize: 12; color: card.clockColor || "#94A3B8" }
+            StrokeIcon { Layout.preferredWidth: 14; Layout.preferredHeight: 14; name: "clock"; color: card.clockColor || AppTheme.textMuted }
+            Label { objectName: "timeAgo"; text: card.timeAgo || ""; font.pixelSize: AppTheme.fontSmall; color: card.clockColor || AppTheme.textMuted }
         }
         RowLayout {
             Layout.fillWidth: true
             spacing: 6
-            StrokeIcon { Layout.preferredWidth: 18; Layout.preferredHeight: 18; name: card.typeIcon || "bell"; color: card.typeColor || "#3A5463" }
-            Label { Layout.fillWidth: true; text: card.requestType || ""; font.bold: true; color: "#0F172A"; elide: Text.ElideRight }
-            Label { objectName: "amount"; visible: (card.amount || "") !== ""; text: card.amount || ""; font.bold: true; color: "#0F172A" }
+            StrokeIcon { Layout.preferredWidth: 18; Layout.preferredHeight: 18; name: card.typeIcon || "bell"; color: card.typeColor || AppTheme.selection }
+            Label { Layout.fillWidth: true; text: card.requestType || ""; font.bold: true; color: AppTheme.textPrimary; elide: Text.ElideRight }
+            Label { objectName: "amount"; visible: (card.amount || "") !== ""; text: card.amount || ""; font.bold: true; color: AppTheme.textPrimary }
         }
         RowLayout {
             Layout.fillWidth: true
             spacing: 6
-            StrokeIcon { Layout.preferredWidth: 14; Layout.preferredHeight: 14; name: "person"; color: "#64748B" }
-            Label { Layout.fillWidth: true; text: card.waiter || ""; color: "#475569"; elide: Text.ElideRight; maximumLineCount: 1 }
+            StrokeIcon { Layout.preferredWidth: 14; Layout.preferredHeight: 14; name: "person"; color: AppTheme.textSecondary }
+            Label { Layout.fillWidth: true; text: card.waiter || ""; color: AppTheme.textSubdued; elide: Text.ElideRight; maximumLineCount: 1 }
             Rectangle {
                 visible: card.reserved === true
                 Layout.preferredHeight: 18
                 Layout.preferredWidth: reservedText.implicitWidth + 10
                 radius: 4
-                color: "#FEF3C7"
-                Label { id: reservedText; anchors.centerIn: parent; text: "Reserved"; font.pixelSize: 10; font.bold: true; color: "#B45309" }
+                color: AppTheme.amber100
+                Label { id: reservedText; anchors.centerIn: parent; text: "Reserved"; font.pixelSize: AppTheme.fontTiny; font.bold: true; color: AppTheme.amber700 }
             }
         }
         Item { Layout.fillHeight: true }
@@ -65,8 +65,8 @@ Rectangle {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 34
                 radius: 8
-                color: "#D1FAE5"
-                Label { anchors.centerIn: parent; text: "✓ Resolved"; font.bold: true; color: "#047857" }
+                color: AppTheme.emerald100
+                Label { anchors.centerIn: parent; text: "✓ Resolved"; font.bold: true; color: AppTheme.emerald700 }
             }
             MixedCaseButton {
                 objectName: "markAttended"
@@ -77,7 +77,7 @@ Rectangle {
                 // Waiting for the server: busy, no tap.
                 enabled: card.attendBusy !== true
                 contentItem: Label { text: parent.text; color: "white"; font.bold: true; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
-                background: Rectangle { radius: 8; color: "#10B981"; opacity: parent.enabled ? 1 : 0.6 }
+                background: Rectangle { radius: 8; color: AppTheme.emerald500; opacity: parent.enabled ? 1 : 0.6 }
                 onClicked: cardRoot.attend(card.requestId)
             }
             MixedCaseButton {
@@ -86,7 +86,7 @@ Rectangle {
                 Layout.preferredHeight: 38
                 text: "Order"
                 flat: true
-                background: Rectangle { radius: 8; color: "#F1F5F9"; border.width: 1; border.color: "#E2E8F0" }
+                background: Rectangle { radius: 8; color: AppTheme.surfaceMuted; border.width: 1; border.color: AppTheme.divider }
                 onClicked: cardRoot.order(card.requestId)
             }
         }

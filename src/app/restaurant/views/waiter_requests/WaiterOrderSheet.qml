@@ -26,12 +26,12 @@ BottomSheet {
             Layout.preferredHeight: 24
             Layout.preferredWidth: tableLabel.implicitWidth + 16
             radius: 8
-            color: "#E2E8F0"
-            Label { id: tableLabel; anchors.centerIn: parent; text: sheet.values.tableCode || ""; font.bold: true; color: "#3A5463" }
+            color: AppTheme.divider
+            Label { id: tableLabel; anchors.centerIn: parent; text: sheet.values.tableCode || ""; font.bold: true; color: AppTheme.selection }
         }
-        Label { objectName: "serverLine"; Layout.fillWidth: true; text: sheet.values.serverLine || ""; color: "#64748B"; elide: Text.ElideRight }
+        Label { objectName: "serverLine"; Layout.fillWidth: true; text: sheet.values.serverLine || ""; color: AppTheme.textSecondary; elide: Text.ElideRight }
         ToolButton {
-            contentItem: StrokeIcon { name: "close"; color: "#64748B" }
+            contentItem: StrokeIcon { name: "close"; color: AppTheme.textSecondary }
             onClicked: sheet.close()
         }
     }
@@ -40,14 +40,14 @@ BottomSheet {
         width: parent.width - 40
         height: statusBox.implicitHeight + 20
         radius: 10
-        color: sheet.values.resolved ? "#ECFDF5" : "#FFFBEB"
+        color: sheet.values.resolved ? AppTheme.emerald50 : AppTheme.amber50
         ColumnLayout {
             id: statusBox
             x: 10; y: 10
             width: parent.width - 20
             spacing: 2
-            Label { text: sheet.values.requestedLine || ""; font.bold: true; color: sheet.values.resolved ? "#047857" : "#B45309" }
-            Label { objectName: "calledLine"; text: sheet.values.calledLine || ""; color: "#475569"; font.pixelSize: 12 }
+            Label { text: sheet.values.requestedLine || ""; font.bold: true; color: sheet.values.resolved ? AppTheme.emerald700 : AppTheme.amber700 }
+            Label { objectName: "calledLine"; text: sheet.values.calledLine || ""; color: AppTheme.textSubdued; font.pixelSize: AppTheme.fontSmall }
         }
     }
     Flow {
@@ -59,35 +59,35 @@ BottomSheet {
             delegate: Rectangle {
                 required property string modelData
                 width: badgeText.implicitWidth + 16; height: 24; radius: 6
-                color: "#F1F5F9"
-                Label { id: badgeText; anchors.centerIn: parent; text: modelData; font.pixelSize: 11; color: "#334155" }
+                color: AppTheme.surfaceMuted
+                Label { id: badgeText; anchors.centerIn: parent; text: modelData; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textBody }
             }
         }
     }
-    Label { objectName: "dishesHeading"; x: 20; text: sheet.values.heading || ""; font.bold: true; color: "#0F172A" }
+    Label { objectName: "dishesHeading"; x: 20; text: sheet.values.heading || ""; font.bold: true; color: AppTheme.textPrimary }
     Repeater {
         model: sheet.values.lines || []
         delegate: Column {
             required property var modelData
             x: 20
             width: sheet.width - 40
-            Rectangle { width: parent.width; height: 1; color: "#F1F5F9" }
+            Rectangle { width: parent.width; height: 1; color: AppTheme.surfaceMuted }
             RowLayout {
                 width: parent.width
                 spacing: 8
                 Rectangle {
                     Layout.preferredWidth: 32; Layout.preferredHeight: 28
-                    radius: 6; color: "#0F172A"
-                    Label { anchors.centerIn: parent; text: modelData.quantityText; color: "white"; font.bold: true; font.pixelSize: 12 }
+                    radius: 6; color: AppTheme.textPrimary
+                    Label { anchors.centerIn: parent; text: modelData.quantityText; color: "white"; font.bold: true; font.pixelSize: AppTheme.fontSmall }
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
                     Layout.topMargin: 6; Layout.bottomMargin: 6
                     spacing: 0
-                    Label { text: modelData.name; font.bold: true; color: "#0F172A" }
-                    Label { visible: modelData.variation !== ""; text: modelData.variation; font.pixelSize: 12; color: "#64748B" }
+                    Label { text: modelData.name; font.bold: true; color: AppTheme.textPrimary }
+                    Label { visible: modelData.variation !== ""; text: modelData.variation; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary }
                 }
-                Label { text: modelData.total; font.bold: true; color: "#0F172A" }
+                Label { text: modelData.total; font.bold: true; color: AppTheme.textPrimary }
             }
         }
     }
@@ -96,23 +96,23 @@ BottomSheet {
         width: parent.width - 40
         height: totals.implicitHeight + 20
         radius: 10
-        color: "#F8FAFC"
+        color: AppTheme.surfaceSubtle
         ColumnLayout {
             id: totals
             x: 10; y: 10
             width: parent.width - 20
             RowLayout {
-                Label { text: "Subtotal"; color: "#64748B"; font.pixelSize: 12; Layout.fillWidth: true }
+                Label { text: "Subtotal"; color: AppTheme.textSecondary; font.pixelSize: AppTheme.fontSmall; Layout.fillWidth: true }
                 Label { objectName: "subtotal"; text: sheet.values.subtotal || ""; font.weight: Font.DemiBold }
             }
             RowLayout {
-                Label { text: "GST & VAT"; color: "#64748B"; font.pixelSize: 12; Layout.fillWidth: true }
+                Label { text: "GST & VAT"; color: AppTheme.textSecondary; font.pixelSize: AppTheme.fontSmall; Layout.fillWidth: true }
                 Label { objectName: "tax"; text: sheet.values.tax || ""; font.weight: Font.DemiBold }
             }
-            Rectangle { Layout.fillWidth: true; height: 1; color: "#E2E8F0" }
+            Rectangle { Layout.fillWidth: true; height: 1; color: AppTheme.divider }
             RowLayout {
                 Label { text: "Total Bill Payable"; font.bold: true; Layout.fillWidth: true }
-                Label { objectName: "total"; text: sheet.values.total || ""; font.pixelSize: 18; font.weight: Font.Black }
+                Label { objectName: "total"; text: sheet.values.total || ""; font.pixelSize: AppTheme.fontTitle; font.weight: Font.Black }
             }
         }
     }
@@ -124,7 +124,7 @@ BottomSheet {
             Layout.fillWidth: true
             text: "Close"
             flat: true
-            background: Rectangle { radius: 8; border.width: 1; border.color: "#CBD5E1" }
+            background: Rectangle { radius: 8; border.width: 1; border.color: AppTheme.lineStrong }
             onClicked: sheet.close()
         }
         MixedCaseButton {
@@ -132,7 +132,7 @@ BottomSheet {
             Layout.fillWidth: true
             text: sheet.values.attendText || ""
             contentItem: Label { text: parent.text; color: "white"; font.bold: true; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
-            background: Rectangle { radius: 8; color: "#10B981" }
+            background: Rectangle { radius: 8; color: AppTheme.emerald500 }
             onClicked: {
                 sheet.board.markAttended(sheet.values.requestId)
                 sheet.close()
