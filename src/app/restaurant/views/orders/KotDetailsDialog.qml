@@ -19,15 +19,15 @@ Dialog {
     anchors.centerIn: Overlay.overlay
     width: Math.min(520, (parent ? parent.width : 520) - 40)
     modal: true
-    padding: 18
+    padding: AppTheme.spacing4xl
 
     header: RowLayout {
-        spacing: 10
+        spacing: AppTheme.spacingLg
         Item { Layout.preferredWidth: 8 }
         Rectangle {
-            Layout.topMargin: 14
+            Layout.topMargin: AppTheme.spacing2xl
             Layout.preferredWidth: 40; Layout.preferredHeight: 40
-            radius: 10
+            radius: AppTheme.radiusLg
             gradient: Gradient {
                 GradientStop { position: 0; color: AppTheme.amber500 }
                 GradientStop { position: 1; color: AppTheme.orange600 }
@@ -35,11 +35,11 @@ Dialog {
             StrokeIcon { anchors.centerIn: parent; width: 20; height: 20; name: "pot"; color: "white" }
         }
         ColumnLayout {
-            Layout.topMargin: 14
+            Layout.topMargin: AppTheme.spacing2xl
             Layout.fillWidth: true
-            spacing: 2
+            spacing: AppTheme.spacing2xs
             RowLayout {
-                spacing: 8
+                spacing: AppTheme.spacingMd
                 Rectangle {
                     Layout.preferredHeight: 24
                     Layout.preferredWidth: Math.min(220, numberText.implicitWidth + 16)
@@ -52,7 +52,7 @@ Dialog {
             Label { Layout.fillWidth: true; text: dialog.ticket.subtitle || ""; color: AppTheme.textSecondary; elide: Text.ElideRight }
         }
         ToolButton {
-            Layout.topMargin: 10
+            Layout.topMargin: AppTheme.spacingLg
             contentItem: StrokeIcon { name: "close"; color: AppTheme.textSecondary }
             onClicked: dialog.close()
         }
@@ -61,13 +61,13 @@ Dialog {
 
     ColumnLayout {
         width: parent.width
-        spacing: 10
+        spacing: AppTheme.spacingLg
         Rectangle { Layout.fillWidth: true; height: 1; color: AppTheme.divider }
         Label { text: dialog.ticket.caption || ""; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: AppTheme.textSecondary }
         Rectangle {
             Layout.fillWidth: true
             Layout.preferredHeight: Math.min(260, lineList.contentHeight + 2)
-            radius: 10
+            radius: AppTheme.radiusLg
             border.width: 1
             border.color: AppTheme.divider
             ListView {
@@ -83,17 +83,17 @@ Dialog {
                     Rectangle { visible: index > 0; width: parent.width; height: 1; color: AppTheme.surfaceMuted }
                     RowLayout {
                         width: parent.width
-                        spacing: 8
+                        spacing: AppTheme.spacingMd
                         Item { Layout.preferredWidth: 2 }
                         Rectangle {
                             Layout.preferredWidth: q.implicitWidth + 12; Layout.preferredHeight: 22
-                            radius: 6; color: AppTheme.textPrimary
+                            radius: AppTheme.radiusSm; color: AppTheme.textPrimary
                             Label { id: q; anchors.centerIn: parent; text: modelData.quantityText; color: "white"; font.bold: true; font.pixelSize: AppTheme.fontSmall }
                         }
                         ColumnLayout {
                             Layout.fillWidth: true
-                            Layout.topMargin: 8; Layout.bottomMargin: 8
-                            spacing: 2
+                            Layout.topMargin: AppTheme.spacingMd; Layout.bottomMargin: AppTheme.spacingMd
+                            spacing: AppTheme.spacing2xs
                             Label {
                                 Layout.fillWidth: true
                                 text: modelData.text

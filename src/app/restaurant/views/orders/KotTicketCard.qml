@@ -22,7 +22,7 @@ Rectangle {
 
     objectName: "kotCard"
     implicitHeight: body.implicitHeight + 28
-    radius: 16
+    radius: AppTheme.radius3xl
     color: "white"
     border.width: 1
     border.color: AppTheme.divider
@@ -31,11 +31,11 @@ Rectangle {
         id: body
         x: 14; y: 14
         width: parent.width - 28
-        spacing: 10
+        spacing: AppTheme.spacingLg
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 10
+            spacing: AppTheme.spacingLg
             Rectangle {
                 Layout.preferredWidth: 40; Layout.preferredHeight: 40
                 radius: 20
@@ -47,7 +47,7 @@ Rectangle {
             }
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 2
+                spacing: AppTheme.spacing2xs
                 Label { Layout.fillWidth: true; text: d.customerLine || ""; font.bold: true; elide: Text.ElideRight; color: AppTheme.textPrimary }
                 Label { Layout.fillWidth: true; text: d.waiterLine || ""; font.pixelSize: AppTheme.fontSmall; elide: Text.ElideRight; color: AppTheme.textSecondary }
             }
@@ -69,7 +69,7 @@ Rectangle {
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: AppTheme.spacingMd
             Repeater {
                 model: [
                     { label: "Category", icon: d.orderType === 0 ? "cutlery" : (d.orderType === 1 ? "bag" : "moped"), value: d.categoryText || "" },
@@ -80,14 +80,14 @@ Rectangle {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     Layout.preferredHeight: 50
-                    radius: 10
+                    radius: AppTheme.radiusLg
                     color: AppTheme.surfaceSubtle
                     border.width: 1
                     border.color: AppTheme.lineFaint
                     RowLayout {
                         anchors.fill: parent
-                        anchors.margins: 8
-                        spacing: 6
+                        anchors.margins: AppTheme.spacingMd
+                        spacing: AppTheme.spacingSm
                         StrokeIcon { Layout.preferredWidth: 16; Layout.preferredHeight: 16; name: modelData.icon; color: AppTheme.textSecondary }
                         ColumnLayout {
                             Layout.fillWidth: true
@@ -121,7 +121,7 @@ Rectangle {
                     elide: Text.ElideRight
                     color: AppTheme.amber800
                 }
-                Label { anchors.right: parent.right; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter; text: "ⓘ"; font.pixelSize: AppTheme.fontBodyLarge; color: AppTheme.amber800 }
+                Label { anchors.right: parent.right; anchors.rightMargin: AppTheme.spacingMd; anchors.verticalCenter: parent.verticalCenter; text: "ⓘ"; font.pixelSize: AppTheme.fontBodyLarge; color: AppTheme.amber800 }
             }
             Label {
                 anchors.right: parent.right
@@ -136,7 +136,7 @@ Rectangle {
         Rectangle {
             Layout.fillWidth: true
             Layout.preferredHeight: linesColumn.implicitHeight + 20
-            radius: 12
+            radius: AppTheme.radiusXl
             color: AppTheme.surfaceSubtle
             border.width: 1
             border.color: AppTheme.lineFaint
@@ -144,7 +144,7 @@ Rectangle {
                 id: linesColumn
                 x: 10; y: 10
                 width: parent.width - 20
-                spacing: 6
+                spacing: AppTheme.spacingSm
                 RowLayout {
                     Layout.fillWidth: true
                     Label { objectName: "itemsCaption"; text: d.itemsCaption || ""; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: AppTheme.textSecondary; Layout.fillWidth: true }
@@ -162,18 +162,18 @@ Rectangle {
                         id: lineRow
                         required property var modelData
                         Layout.fillWidth: true
-                        spacing: 8
+                        spacing: AppTheme.spacingMd
                         Rectangle {
                             Layout.preferredWidth: qty.implicitWidth + 12
                             Layout.preferredHeight: 22
                             Layout.alignment: Qt.AlignTop
-                            radius: 6
+                            radius: AppTheme.radiusSm
                             color: AppTheme.textPrimary
                             Label { id: qty; anchors.centerIn: parent; text: lineRow.modelData.quantityText; color: "white"; font.bold: true; font.pixelSize: AppTheme.fontSmall }
                         }
                         ColumnLayout {
                             Layout.fillWidth: true
-                            spacing: 2
+                            spacing: AppTheme.spacing2xs
                             Label { Layout.fillWidth: true; text: lineRow.modelData.text; wrapMode: Text.Wrap; color: AppTheme.textPrimary; font.bold: true }
                             Label {
                                 Layout.fillWidth: true
@@ -208,13 +208,13 @@ Rectangle {
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: AppTheme.spacingMd
             Button {
                 objectName: "printButton"
                 Layout.preferredWidth: 44; Layout.preferredHeight: 38
                 flat: true
                 contentItem: StrokeIcon { name: "print"; color: AppTheme.textBody }
-                background: Rectangle { radius: 10; color: AppTheme.surfaceMuted; border.width: 1; border.color: AppTheme.divider }
+                background: Rectangle { radius: AppTheme.radiusLg; color: AppTheme.surfaceMuted; border.width: 1; border.color: AppTheme.divider }
                 onClicked: card.printRequested(d.ticketId)
             }
             Rectangle {
@@ -228,7 +228,7 @@ Rectangle {
                 readonly property string label: d.stageButton || ""
                 Layout.fillWidth: true
                 Layout.preferredHeight: 38
-                radius: 10
+                radius: AppTheme.radiusLg
                 // The dark ground of a stage that advances is drawn by a face of its own, always
                 // present, so that no state of the card leaves the white label on white.
                 color: cancelled ? AppTheme.red50 : (served ? "white" : AppTheme.surfaceDark)
@@ -247,7 +247,7 @@ Rectangle {
                 }
                 Row {
                     anchors.centerIn: parent
-                    spacing: 6
+                    spacing: AppTheme.spacingSm
                     BusyIndicator {
                         objectName: "stageBusy"
                         visible: stage.busy
@@ -278,11 +278,11 @@ Rectangle {
                 text: "Cancel"
                 icon.width: 0
                 contentItem: Row {
-                    spacing: 4
+                    spacing: AppTheme.spacingXs
                     StrokeIcon { width: 16; height: 16; anchors.verticalCenter: parent.verticalCenter; name: "trash"; color: "white" }
                     Label { text: "Cancel"; color: "white"; font.bold: true; anchors.verticalCenter: parent.verticalCenter }
                 }
-                background: Rectangle { radius: 10; color: AppTheme.danger }
+                background: Rectangle { radius: AppTheme.radiusLg; color: AppTheme.danger }
                 onClicked: card.cancelRequested(d.ticketId, d.kotNumber)
             }
         }

@@ -18,7 +18,7 @@ Rectangle {
 
     objectName: "orderCard"
     implicitHeight: body.implicitHeight + 28
-    radius: 16
+    radius: AppTheme.radius3xl
     color: "white"
     border.width: 1
     border.color: AppTheme.divider
@@ -29,11 +29,11 @@ Rectangle {
         id: body
         x: 14; y: 14
         width: parent.width - 28
-        spacing: 10
+        spacing: AppTheme.spacingLg
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 10
+            spacing: AppTheme.spacingLg
             Rectangle {
                 Layout.preferredWidth: 40; Layout.preferredHeight: 40
                 radius: 20
@@ -42,7 +42,7 @@ Rectangle {
             }
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 2
+                spacing: AppTheme.spacing2xs
                 Label { Layout.fillWidth: true; text: d.customer || ""; font.bold: true; elide: Text.ElideRight; color: AppTheme.textPrimary }
                 Label { visible: (d.phone || "") !== ""; text: d.phone || ""; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary }
             }
@@ -58,7 +58,7 @@ Rectangle {
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: AppTheme.spacingMd
             Repeater {
                 model: [
                     { label: "Type", icon: d.orderType === 0 ? "cutlery" : (d.orderType === 1 ? "bag" : "moped"), value: d.typeText || "" },
@@ -69,14 +69,14 @@ Rectangle {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     Layout.preferredHeight: 50
-                    radius: 10
+                    radius: AppTheme.radiusLg
                     color: AppTheme.surfaceSubtle
                     border.width: 1
                     border.color: AppTheme.lineFaint
                     RowLayout {
                         anchors.fill: parent
-                        anchors.margins: 8
-                        spacing: 6
+                        anchors.margins: AppTheme.spacingMd
+                        spacing: AppTheme.spacingSm
                         StrokeIcon { Layout.preferredWidth: 16; Layout.preferredHeight: 16; name: modelData.icon; color: AppTheme.textSecondary }
                         ColumnLayout {
                             Layout.fillWidth: true
@@ -91,18 +91,18 @@ Rectangle {
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: AppTheme.spacingMd
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 2
+                spacing: AppTheme.spacing2xs
                 RowLayout {
-                    spacing: 8
+                    spacing: AppTheme.spacingMd
                     Label { objectName: "orderNumber"; text: d.orderNumber || ""; font.bold: true; font.pixelSize: AppTheme.fontSubheading; color: AppTheme.textPrimary }
                     Rectangle {
                         visible: (d.kotTag || "") !== ""
                         Layout.preferredHeight: 22
                         Layout.preferredWidth: Math.min(180, kotText.implicitWidth + 14)
-                        radius: 6
+                        radius: AppTheme.radiusSm
                         color: AppTheme.amber100
                         Label { id: kotText; x: 7; width: parent.width - 14; anchors.verticalCenter: parent.verticalCenter; text: d.kotTag || ""; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: AppTheme.amber800; elide: Text.ElideRight }
                     }
@@ -110,7 +110,7 @@ Rectangle {
                 Label { Layout.fillWidth: true; objectName: "countText"; text: d.countText || ""; color: AppTheme.textSecondary; elide: Text.ElideRight; maximumLineCount: 1 }
             }
             ColumnLayout {
-                spacing: 4
+                spacing: AppTheme.spacingXs
                 Label { Layout.alignment: Qt.AlignRight; objectName: "totalText"; text: d.totalText || ""; font.bold: true; font.pixelSize: AppTheme.fontHeading; color: AppTheme.textPrimary }
                 Rectangle {
                     objectName: "paymentChip"
@@ -130,21 +130,21 @@ Rectangle {
             Layout.fillWidth: true
             Layout.preferredHeight: visible ? 38 : 0
             orientation: ListView.Horizontal
-            spacing: 8
+            spacing: AppTheme.spacingMd
             clip: true
             model: d.lines || []
             delegate: Rectangle {
                 required property var modelData
                 height: 38
                 width: chipRow.implicitWidth + 10
-                radius: 8
+                radius: AppTheme.radiusMd
                 color: AppTheme.surfaceSubtle
                 border.width: 1
                 border.color: AppTheme.lineFaint
                 Row {
                     id: chipRow
                     anchors.verticalCenter: parent.verticalCenter
-                    spacing: 6
+                    spacing: AppTheme.spacingSm
                     Item {
                         width: 38; height: 38
                         Image {
@@ -164,7 +164,7 @@ Rectangle {
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 10
+            spacing: AppTheme.spacingLg
             MixedCaseButton {
                 objectName: "receiptButton"
                 visible: card.canPrint
@@ -172,7 +172,7 @@ Rectangle {
                 Layout.preferredWidth: 1
                 text: "🧾 Receipt"
                 flat: true
-                background: Rectangle { radius: 10; color: AppTheme.surfaceMuted; border.width: 1; border.color: AppTheme.divider }
+                background: Rectangle { radius: AppTheme.radiusLg; color: AppTheme.surfaceMuted; border.width: 1; border.color: AppTheme.divider }
                 onClicked: card.receiptRequested(card.index)
             }
             MixedCaseButton {
@@ -182,7 +182,7 @@ Rectangle {
                 Layout.preferredWidth: 1
                 text: d.settled ? "Paid ✓" : "☐ Mark Paid"
                 contentItem: Label { text: parent.text; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter; color: "white"; font.bold: true }
-                background: Rectangle { radius: 10; color: d.settled ? AppTheme.emerald500 : AppTheme.textPrimary }
+                background: Rectangle { radius: AppTheme.radiusLg; color: d.settled ? AppTheme.emerald500 : AppTheme.textPrimary }
                 onClicked: if (!d.settled) card.markPaidRequested(card.index)
             }
         }

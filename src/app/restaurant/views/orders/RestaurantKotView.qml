@@ -33,14 +33,14 @@ Item {
         id: grid
         objectName: "kotGrid"
         anchors.fill: parent
-        anchors.leftMargin: 12
-        anchors.rightMargin: 2
+        anchors.leftMargin: AppTheme.spacingXl
+        anchors.rightMargin: AppTheme.spacing2xs
         source: vm
         columns: vm.gridColumns(usableWidth)
         refreshKind: screen.refreshKind
         header: Column {
             width: grid.usableWidth
-            spacing: 14
+            spacing: AppTheme.spacing2xl
             Item { width: 1; height: 2 }
             AppScreenWrapper.Card {
                 width: parent.width
@@ -48,16 +48,16 @@ Item {
                 RowLayout {
                     id: headRow
                     width: parent.width
-                    spacing: 12
+                    spacing: AppTheme.spacingXl
                     Rectangle {
                         Layout.preferredWidth: 44; Layout.preferredHeight: 44
-                        radius: 12
+                        radius: AppTheme.radiusXl
                         color: AppTheme.orange50
                         StrokeIcon { anchors.centerIn: parent; width: 26; height: 26; name: "pot"; color: AppTheme.orange600 }
                     }
                     ColumnLayout {
                         Layout.fillWidth: true
-                        spacing: 2
+                        spacing: AppTheme.spacing2xs
                         Label { Layout.fillWidth: true; text: "Kitchen Display System (KDS)"; font.pixelSize: AppTheme.fontTitle; font.bold: true; color: AppTheme.textPrimary; elide: Text.ElideRight }
                         Label { Layout.fillWidth: true; text: "Real-time kitchen order preparation and ticket dispatch manager"; color: AppTheme.textSecondary; elide: Text.ElideRight }
                     }
@@ -65,26 +65,26 @@ Item {
                         objectName: "syncButton"
                         Layout.preferredHeight: 40
                         contentItem: Row {
-                            spacing: 6
+                            spacing: AppTheme.spacingSm
                             BusyIndicator { visible: vm.isSyncing; running: visible; width: 18; height: 18; anchors.verticalCenter: parent.verticalCenter }
                             StrokeIcon { visible: !vm.isSyncing; width: 16; height: 16; name: vm.isLive ? "bolt" : "alert"; color: "white"; anchors.verticalCenter: parent.verticalCenter }
                             Label { objectName: "syncLabel"; text: vm.syncLabel; color: "white"; font.bold: true; anchors.verticalCenter: parent.verticalCenter }
                         }
-                        background: Rectangle { radius: 10; color: vm.isLive || vm.isSyncing ? AppTheme.textPrimary : AppTheme.red700 }
+                        background: Rectangle { radius: AppTheme.radiusLg; color: vm.isLive || vm.isSyncing ? AppTheme.textPrimary : AppTheme.red700 }
                         onClicked: vm.sync()
                     }
                 }
             }
             RowLayout {
                 width: parent.width
-                spacing: 12
+                spacing: AppTheme.spacingXl
                 ListView {
                     id: chipList
                     objectName: "stageChips"
                     Layout.fillWidth: true
                     Layout.preferredHeight: 38
                     orientation: ListView.Horizontal
-                    spacing: 8
+                    spacing: AppTheme.spacingMd
                     clip: true
                     model: vm.chips
                     delegate: Rectangle {
@@ -100,7 +100,7 @@ Item {
                         Row {
                             id: chipRow
                             anchors.centerIn: parent
-                            spacing: 8
+                            spacing: AppTheme.spacingMd
                             Label {
                                 text: modelData.label
                                 font.bold: modelData.selected
@@ -126,7 +126,7 @@ Item {
                         anchors.fill: parent
                         placeholderText: "Search KOT / Table..."
                         leftPadding: 28
-                        rightPadding: 24
+                        rightPadding: AppTheme.spacing7xl
                         onTextEdited: vm.searchQuery = text
                         Connections {
                             target: vm
@@ -159,7 +159,7 @@ Item {
                 objectName: "loadingState"
                 anchors.centerIn: parent
                 visible: vm.contentState === "loading"
-                spacing: 10
+                spacing: AppTheme.spacingLg
                 BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; width: 34; height: 34; running: parent.visible }
                 Label { text: "Loading live kitchen tickets..."; color: AppTheme.textSecondary }
             }
@@ -167,7 +167,7 @@ Item {
                 objectName: "emptyState"
                 anchors.centerIn: parent
                 visible: vm.contentState === "empty"
-                spacing: 8
+                spacing: AppTheme.spacingMd
                 StrokeIcon { anchors.horizontalCenter: parent.horizontalCenter; width: 96; height: 96; name: "pot"; color: AppTheme.lineStrong }
                 Label { anchors.horizontalCenter: parent.horizontalCenter; text: "No kitchen tickets in this queue"; font.bold: true; font.pixelSize: AppTheme.fontHeadingSmall; color: AppTheme.textPrimary }
                 Label { anchors.horizontalCenter: parent.horizontalCenter; text: "All kitchen orders have been processed or match criteria"; color: AppTheme.textSecondary }
@@ -222,13 +222,13 @@ Item {
         }
         Column {
             width: parent.width
-            spacing: 8
+            spacing: AppTheme.spacingMd
             // Three lines high; a longer note scrolls inside the box, which follows the caret.
             Rectangle {
                 objectName: "noteBox"
                 width: parent.width
                 height: 90
-                radius: 8
+                radius: AppTheme.radiusMd
                 border.width: 1
                 border.color: noteField.activeFocus ? AppTheme.selection : AppTheme.lineStrong
                 ScrollView {
@@ -242,7 +242,7 @@ Item {
                         objectName: "noteField"
                         wrapMode: TextEdit.Wrap
                         placeholderText: "Add special cooking instructions..."
-                        leftPadding: 10; rightPadding: 10; topPadding: 8; bottomPadding: 8
+                        leftPadding: AppTheme.spacingLg; rightPadding: AppTheme.spacingLg; topPadding: AppTheme.spacingMd; bottomPadding: AppTheme.spacingMd
                         background: null
                     }
                 }

@@ -34,14 +34,14 @@ Item {
         id: grid
         objectName: "orderGrid"
         anchors.fill: parent
-        anchors.leftMargin: 12
-        anchors.rightMargin: 2
+        anchors.leftMargin: AppTheme.spacingXl
+        anchors.rightMargin: AppTheme.spacing2xs
         source: vm
         columns: vm.gridColumns(usableWidth)
         refreshKind: screen.refreshKind
         header: Column {
             width: grid.usableWidth
-            spacing: 14
+            spacing: AppTheme.spacing2xl
             Item { width: 1; height: 2 }
             AppScreenWrapper.Card {
                 id: headCard
@@ -51,16 +51,16 @@ Item {
                 ColumnLayout {
                     id: headBody
                     width: parent.width
-                    spacing: 12
+                    spacing: AppTheme.spacingXl
                     GridLayout {
                         Layout.fillWidth: true
                         columns: headCard.oneRow ? 3 : 2
-                        columnSpacing: 12
-                        rowSpacing: 12
+                        columnSpacing: AppTheme.spacingXl
+                        rowSpacing: AppTheme.spacingXl
                         RowLayout {
                             Layout.columnSpan: headCard.oneRow ? 1 : 2
                             Layout.fillWidth: !headCard.oneRow
-                            spacing: 12
+                            spacing: AppTheme.spacingXl
                             Rectangle {
                                 Layout.preferredWidth: 44; Layout.preferredHeight: 44
                                 radius: 22
@@ -68,7 +68,7 @@ Item {
                                 StrokeIcon { anchors.centerIn: parent; width: 22; height: 22; name: "receipt"; color: AppTheme.indigo600 }
                             }
                             ColumnLayout {
-                                spacing: 2
+                                spacing: AppTheme.spacing2xs
                                 Label { text: "Orders & Billing Register"; font.pixelSize: AppTheme.fontTitle; font.bold: true; color: AppTheme.textPrimary }
                                 Label { text: "View receipts, track status & manage billing"; color: AppTheme.textSecondary }
                             }
@@ -112,13 +112,13 @@ Item {
                             onActivated: (i) => vm.statusFilter = vm.filterEntries[i].value
                             readonly property bool unpaid: vm.statusFilter === "unpaid"
                             background: Rectangle {
-                                radius: 10
+                                radius: AppTheme.radiusLg
                                 color: "white"
                                 border.width: filter.unpaid ? 1.5 : 1.2
                                 border.color: filter.unpaid ? AppTheme.red500 : AppTheme.lineStrong
                             }
                             contentItem: Label {
-                                leftPadding: 12
+                                leftPadding: AppTheme.spacingXl
                                 verticalAlignment: Text.AlignVCenter
                                 text: (filter.unpaid ? "● " : (vm.statusFilter === "completed" ? "● " : "")) + filter.displayText
                                 font.bold: filter.unpaid
@@ -142,7 +142,7 @@ Item {
                         color: AppTheme.indigo50
                         Row {
                             anchors.centerIn: parent
-                            spacing: 6
+                            spacing: AppTheme.spacingSm
                             StrokeIcon { width: 14; height: 14; name: "layers"; color: AppTheme.indigo600; anchors.verticalCenter: parent.verticalCenter }
                             Label { id: pillText; text: vm.resultPill; font.bold: true; font.pixelSize: AppTheme.fontSmall; color: AppTheme.indigo600 }
                         }
@@ -163,7 +163,7 @@ Item {
                 objectName: "emptyState"
                 anchors.centerIn: parent
                 visible: vm.count === 0 && !vm.loadNotice.listUnknown
-                spacing: 8
+                spacing: AppTheme.spacingMd
                 StrokeIcon { anchors.horizontalCenter: parent.horizontalCenter; width: 110; height: 110; name: "receipt"; color: AppTheme.lineStrong }
                 Label { anchors.horizontalCenter: parent.horizontalCenter; text: "No orders found"; font.bold: true; font.pixelSize: AppTheme.fontHeadingSmall; color: AppTheme.textPrimary }
                 Label { anchors.horizontalCenter: parent.horizontalCenter; text: "Try adjusting your search or filter"; color: AppTheme.textSecondary }
