@@ -51,7 +51,7 @@ BottomSheet {
         // A table to call from, and no call of this opening raised yet.
         enabled: tableBox.currentIndex >= 0 && !(sheet.board && sheet.board.raiseCallBusy)
         contentItem: Label { text: parent.text; color: "white"; font.bold: true; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
-        background: Rectangle { radius: 10; color: AppTheme.amber600; opacity: parent.enabled ? 1 : 0.5 }
+        background: Rectangle { radius: AppTheme.radiusLg; color: AppTheme.amber600; opacity: parent.enabled ? 1 : 0.5 }
         onClicked: {
             sheet.board.raiseCall(tableBox.currentText, areaBox.currentText, typeBox.currentText)
             sheet.close()

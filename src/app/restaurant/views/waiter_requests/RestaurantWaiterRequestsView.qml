@@ -36,17 +36,17 @@ Item {
         id: list
         objectName: "waiterList"
         anchors.fill: parent
-        anchors.leftMargin: 12
-        anchors.rightMargin: 2
+        anchors.leftMargin: AppTheme.spacingXl
+        anchors.rightMargin: AppTheme.spacing2xs
         clip: true
-        spacing: 12
+        spacing: AppTheme.spacingXl
         currentIndex: -1
         keyNavigationEnabled: false
         boundsBehavior: Flickable.StopAtBounds
         model: vm
         header: Column {
             width: list.width - 10
-            spacing: 14
+            spacing: AppTheme.spacing2xl
             Item { width: 1; height: 2 }
             AppScreenWrapper.Card {
                 width: parent.width
@@ -54,10 +54,10 @@ Item {
                 ColumnLayout {
                     id: hero
                     width: parent.width
-                    spacing: 12
+                    spacing: AppTheme.spacingXl
                     RowLayout {
                         Layout.fillWidth: true
-                        spacing: 12
+                        spacing: AppTheme.spacingXl
                         Rectangle {
                             Layout.preferredWidth: 48; Layout.preferredHeight: 48
                             radius: 24
@@ -66,9 +66,9 @@ Item {
                         }
                         ColumnLayout {
                             Layout.fillWidth: true
-                            spacing: 2
+                            spacing: AppTheme.spacing2xs
                             RowLayout {
-                                spacing: 8
+                                spacing: AppTheme.spacingMd
                                 Label { text: "Waiter Call Requests"; font.pixelSize: AppTheme.fontTitle; font.bold: true; color: AppTheme.textPrimary }
                                 Rectangle {
                                     objectName: "heroBadge"
@@ -84,7 +84,7 @@ Item {
                     }
                     Flow {
                         Layout.fillWidth: true
-                        spacing: 8
+                        spacing: AppTheme.spacingMd
                         Rectangle {
                             objectName: "liveMarker"
                             width: liveRow.implicitWidth + 20; height: 34; radius: 17
@@ -92,7 +92,7 @@ Item {
                             Row {
                                 id: liveRow
                                 anchors.centerIn: parent
-                                spacing: 6
+                                spacing: AppTheme.spacingSm
                                 Rectangle {
                                     objectName: "liveDot"
                                     width: 8; height: 8; radius: 4; color: vm.isLive ? AppTheme.emerald500 : AppTheme.danger
@@ -112,7 +112,7 @@ Item {
                             height: 34
                             flat: true
                             contentItem: Row {
-                                spacing: 6
+                                spacing: AppTheme.spacingSm
                                 BusyIndicator { visible: vm.isSyncing; running: visible; width: 16; height: 16; Material.accent: AppTheme.amber600; anchors.verticalCenter: parent.verticalCenter }
                                 StrokeIcon { visible: !vm.isSyncing; width: 16; height: 16; name: "expand"; color: AppTheme.textBody; anchors.verticalCenter: parent.verticalCenter }
                                 Label { text: "Sync"; color: AppTheme.textBody; anchors.verticalCenter: parent.verticalCenter }
@@ -134,7 +134,7 @@ Item {
                             text: "✓✓ Resolve All"
                             enabled: !vm.resolveAllBusy
                             Material.foreground: AppTheme.emerald500
-                            background: Rectangle { radius: 8; border.width: 1; border.color: AppTheme.emerald500; color: "transparent" }
+                            background: Rectangle { radius: AppTheme.radiusMd; border.width: 1; border.color: AppTheme.emerald500; color: "transparent" }
                             onClicked: vm.resolveAll()
                         }
                     }
@@ -146,10 +146,10 @@ Item {
                 ColumnLayout {
                     id: toolbar
                     width: parent.width
-                    spacing: 10
+                    spacing: AppTheme.spacingLg
                     RowLayout {
                         Layout.fillWidth: true
-                        spacing: 10
+                        spacing: AppTheme.spacingLg
                         Item {
                             Layout.fillWidth: true
                             Layout.preferredHeight: 40
@@ -189,7 +189,7 @@ Item {
                     }
                     Flow {
                         Layout.fillWidth: true
-                        spacing: 8
+                        spacing: AppTheme.spacingMd
                         Repeater {
                             model: vm.statusChips
                             delegate: WaiterChip {
@@ -228,7 +228,7 @@ Item {
                 objectName: "loadingState"
                 anchors.centerIn: parent
                 visible: vm.contentState === "loading"
-                spacing: 10
+                spacing: AppTheme.spacingLg
                 BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; running: parent.visible }
                 Label { text: "Fetching live waiter requests from server..."; color: AppTheme.textSecondary }
             }
@@ -236,7 +236,7 @@ Item {
                 objectName: "emptyState"
                 anchors.centerIn: parent
                 visible: vm.contentState === "empty"
-                spacing: 8
+                spacing: AppTheme.spacingMd
                 StrokeIcon { anchors.horizontalCenter: parent.horizontalCenter; width: 56; height: 56; name: "bell"; color: AppTheme.lineStrong }
                 Label { anchors.horizontalCenter: parent.horizontalCenter; text: "No Active Waiter Calls"; font.bold: true; font.pixelSize: AppTheme.fontHeadingSmall; color: AppTheme.textPrimary }
                 Label { objectName: "emptyLine"; anchors.horizontalCenter: parent.horizontalCenter; text: vm.emptyLine; color: AppTheme.textSecondary }
@@ -254,7 +254,7 @@ Item {
             RowLayout {
                 visible: row.kind === "area"
                 anchors.fill: parent
-                spacing: 8
+                spacing: AppTheme.spacingMd
                 Label { objectName: "areaTitle"; text: row.area; font.bold: true; font.pixelSize: AppTheme.fontSubheading; color: AppTheme.textPrimary }
                 Rectangle {
                     Layout.preferredHeight: 22
@@ -267,7 +267,7 @@ Item {
             }
             Row {
                 visible: row.kind === "cards"
-                spacing: 14
+                spacing: AppTheme.spacing2xl
                 Repeater {
                     model: row.kind === "cards" ? row.cards : []
                     delegate: WaiterCallCard {
@@ -289,7 +289,7 @@ Item {
         toast: vm.toast
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 20
+        anchors.bottomMargin: AppTheme.spacing5xl
         z: 10
     }
 

@@ -21,11 +21,11 @@ BottomSheet {
     RowLayout {
         x: 20
         width: parent.width - 40
-        spacing: 8
+        spacing: AppTheme.spacingMd
         Rectangle {
             Layout.preferredHeight: 24
             Layout.preferredWidth: tableLabel.implicitWidth + 16
-            radius: 8
+            radius: AppTheme.radiusMd
             color: AppTheme.divider
             Label { id: tableLabel; anchors.centerIn: parent; text: sheet.values.tableCode || ""; font.bold: true; color: AppTheme.selection }
         }
@@ -39,13 +39,13 @@ BottomSheet {
         x: 20
         width: parent.width - 40
         height: statusBox.implicitHeight + 20
-        radius: 10
+        radius: AppTheme.radiusLg
         color: sheet.values.resolved ? AppTheme.emerald50 : AppTheme.amber50
         ColumnLayout {
             id: statusBox
             x: 10; y: 10
             width: parent.width - 20
-            spacing: 2
+            spacing: AppTheme.spacing2xs
             Label { text: sheet.values.requestedLine || ""; font.bold: true; color: sheet.values.resolved ? AppTheme.emerald700 : AppTheme.amber700 }
             Label { objectName: "calledLine"; text: sheet.values.calledLine || ""; color: AppTheme.textSubdued; font.pixelSize: AppTheme.fontSmall }
         }
@@ -53,12 +53,12 @@ BottomSheet {
     Flow {
         x: 20
         width: parent.width - 40
-        spacing: 6
+        spacing: AppTheme.spacingSm
         Repeater {
             model: ["Order #ORD-8421", "Cooking / In Kitchen", "Dine In"]
             delegate: Rectangle {
                 required property string modelData
-                width: badgeText.implicitWidth + 16; height: 24; radius: 6
+                width: badgeText.implicitWidth + 16; height: 24; radius: AppTheme.radiusSm
                 color: AppTheme.surfaceMuted
                 Label { id: badgeText; anchors.centerIn: parent; text: modelData; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textBody }
             }
@@ -74,15 +74,15 @@ BottomSheet {
             Rectangle { width: parent.width; height: 1; color: AppTheme.surfaceMuted }
             RowLayout {
                 width: parent.width
-                spacing: 8
+                spacing: AppTheme.spacingMd
                 Rectangle {
                     Layout.preferredWidth: 32; Layout.preferredHeight: 28
-                    radius: 6; color: AppTheme.textPrimary
+                    radius: AppTheme.radiusSm; color: AppTheme.textPrimary
                     Label { anchors.centerIn: parent; text: modelData.quantityText; color: "white"; font.bold: true; font.pixelSize: AppTheme.fontSmall }
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
-                    Layout.topMargin: 6; Layout.bottomMargin: 6
+                    Layout.topMargin: AppTheme.spacingSm; Layout.bottomMargin: AppTheme.spacingSm
                     spacing: 0
                     Label { text: modelData.name; font.bold: true; color: AppTheme.textPrimary }
                     Label { visible: modelData.variation !== ""; text: modelData.variation; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary }
@@ -95,7 +95,7 @@ BottomSheet {
         x: 20
         width: parent.width - 40
         height: totals.implicitHeight + 20
-        radius: 10
+        radius: AppTheme.radiusLg
         color: AppTheme.surfaceSubtle
         ColumnLayout {
             id: totals
@@ -119,12 +119,12 @@ BottomSheet {
     RowLayout {
         x: 20
         width: parent.width - 40
-        spacing: 10
+        spacing: AppTheme.spacingLg
         MixedCaseButton {
             Layout.fillWidth: true
             text: "Close"
             flat: true
-            background: Rectangle { radius: 8; border.width: 1; border.color: AppTheme.lineStrong }
+            background: Rectangle { radius: AppTheme.radiusMd; border.width: 1; border.color: AppTheme.lineStrong }
             onClicked: sheet.close()
         }
         MixedCaseButton {
@@ -132,7 +132,7 @@ BottomSheet {
             Layout.fillWidth: true
             text: sheet.values.attendText || ""
             contentItem: Label { text: parent.text; color: "white"; font.bold: true; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
-            background: Rectangle { radius: 8; color: AppTheme.emerald500 }
+            background: Rectangle { radius: AppTheme.radiusMd; color: AppTheme.emerald500 }
             onClicked: {
                 sheet.board.markAttended(sheet.values.requestId)
                 sheet.close()
