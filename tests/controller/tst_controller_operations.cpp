@@ -11,6 +11,7 @@
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/services/RestaurantRazorpayService.h"
 #include "restaurant/utils/DependencyContainer.h"
+#include "restaurant/utils/RestaurantOutcomeBanner.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtQml/QQmlEngine>
@@ -316,6 +317,50 @@ private Q_SLOTS:
         auto *client = DependencyContainer::find<RestaurantApiService>();
         quenmora::test::await(DomainBase::ensureApiServiceRegistered());
         QCOMPARE(DependencyContainer::find<RestaurantApiService>(), client);
+    }
+
+    // A domain reports how its work ended and says nothing itself; the controller has the banner
+    // say what each of its domains reports, once.
+    void domainsReportAndTheBannerSaysIt()
+    {
+        KitchenDomain alone;
+        QSignalSpy reported(&alone, &DomainBase::reported);
+        SnackbarRecorder banners;
+        alone.reportError(QStringLiteral("Not sent"));
+        QCOMPARE(reported.size(), 1);
+        QVERIFY(reported.at(0).at(0).value<Outcome>() == Outcome::error(QStringLiteral("Not sent")));
+        QVERIFY(banners.lines().isEmpty());
+        RestaurantOutcomeBanner::follow(alone);
+        alone.reportWarning(QStringLiteral("Check the printer"));
+        QCOMPARE(banners.lines(), QStringList{QStringLiteral("warning: Check the printer")});
+
+        banners.clear();
+        RestaurantController c;
+        QStringList expected;
+        const QList<DomainBase *> domains = c.domains();
+        for (qsizetype i = 0; i < domains.size(); ++i) {
+            const QString text = QString::number(i);
+            switch (i % 4) {
+            case 0:
+                domains.at(i)->reportSuccess(text);
+                expected.append(QStringLiteral("success: ") + text);
+                break;
+            case 1:
+                domains.at(i)->reportError(text);
+                expected.append(QStringLiteral("error: ") + text);
+                break;
+            case 2:
+                domains.at(i)->reportInfo(text);
+                expected.append(QStringLiteral("info: ") + text);
+                break;
+            default:
+                domains.at(i)->reportWarning(text);
+                expected.append(QStringLiteral("warning: ") + text);
+                break;
+            }
+        }
+        QCOMPARE(domains.size(), 10);
+        QCOMPARE(banners.lines(), expected);
     }
 
     void theContainersInstanceIsCppOwned()

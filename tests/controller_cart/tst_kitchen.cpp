@@ -7,6 +7,7 @@
 #include "restaurant/controllers/kitchen/KitchenDomain.h"
 #include "restaurant/controllers/orders/OrderIdentity.h"
 #include "restaurant/services/RestaurantApiService.h"
+#include "restaurant/utils/RestaurantOutcomeBanner.h"
 
 using namespace quenmora::test;
 using quenmora::controller::OrderKeys;
@@ -658,6 +659,7 @@ private Q_SLOTS:
                                                    kotJson(102, "13", "ORD-58", "pending", Json::array({item(2, "Naan", 2)}))})}});
         server->on("PUT", kotStatusPath.arg(101)).reply(200, accepted);
         KitchenDomain alone;
+        RestaurantOutcomeBanner::follow(alone);
         await(alone.fetchKots());
         SnackbarRecorder banners;
         await(alone.advanceKotStatus(QStringLiteral("101")));

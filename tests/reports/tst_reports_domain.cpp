@@ -8,6 +8,7 @@
 #include "restaurant/controllers/reports/ReportsDomain.h"
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/DependencyContainer.h"
+#include "restaurant/utils/RestaurantOutcomeBanner.h"
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -31,6 +32,7 @@ private Q_SLOTS:
             .reply(200, Json{{"success", true}, {"data", {{"items", Json::array()}, {"summary", {{"total", 0}}}}}});
 
         ReportsDomain reports;
+        RestaurantOutcomeBanner::follow(reports);
         QSignalSpy busy(&reports, &ReportsDomain::isReportLoadingChanged);
         QSignalSpy summary(&reports, &ReportsDomain::itemReportSummaryChanged);
         await(reports.fetchItemReportApi(QStringLiteral("today"), QString(), QString(), QString(), QString()));

@@ -1,7 +1,6 @@
 #include "restaurant/controllers/ControllerOperation.h"
 
 #include "restaurant/services/RestaurantApiService.h"
-#include "restaurant/utils/RestaurantSnackbar.h"
 
 
 #include <QtCore/QDebug>

@@ -5,7 +5,6 @@
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/services/RestaurantRazorpayService.h"
 #include "restaurant/utils/DependencyContainer.h"
-#include "restaurant/utils/RestaurantSnackbar.h"
 
 using quenmora::DependencyContainer;
 
@@ -106,10 +105,10 @@ QCoro::Task<bool> DomainBase::runOperation(const Operation &description, Request
         if (passes(reply, op.test, httpStatus)) {
             switch (op.successBanner) {
             case SuccessBanner::serverText:
-                RestaurantSnackbar::success(serverText(reply, op.successText));
+                reportSuccess(serverText(reply, op.successText));
                 break;
             case SuccessBanner::fixedText:
-                RestaurantSnackbar::success(op.successText);
+                reportSuccess(op.successText);
                 break;
             case SuccessBanner::none:
                 break;
@@ -124,7 +123,7 @@ QCoro::Task<bool> DomainBase::runOperation(const Operation &description, Request
         if (!op.refusalLog.isEmpty())
             logLine(op.refusalLog + refusal);
         if (op.refusalBanner)
-            RestaurantSnackbar::error(refusal);
+            reportError(refusal);
         co_return false;
     } catch (...) {
         failure = std::current_exception();
@@ -135,9 +134,9 @@ QCoro::Task<bool> DomainBase::runOperation(const Operation &description, Request
     if (op.undo)
         op.undo();
     if (!op.exceptionBanner.isEmpty())
-        RestaurantSnackbar::error(op.exceptionBanner);
+        reportError(op.exceptionBanner);
     else if (!op.exceptionPrefix.isEmpty())
-        RestaurantSnackbar::error(op.exceptionPrefix + text);
+        reportError(op.exceptionPrefix + text);
     if (!op.exceptionLog.isEmpty())
         logLine(op.exceptionLog + text);
     else if (op.logException)

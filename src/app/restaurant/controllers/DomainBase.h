@@ -2,13 +2,15 @@
 // The base of the controller's domains (and of the controller itself): the session's
 // stale-answer guard, shared by every domain of one controller, and the operation pattern of
 // ControllerOperation.h carried out (success tests, banners, busy flags, undo, answers that
-// arrive after a sign-out). A domain owns its fields and operations; a test of a domain
-// builds the domain alone:
+// arrive after a sign-out). A domain says nothing to the user itself: it reports how its work
+// ended (reported(), Outcome.h) and the composition root hands the reports to the banner. A
+// domain owns its fields and operations; a test of a domain builds the domain alone:
 //
 //   ReportsDomain reports;                       // a guard of its own
 //   await(reports.fetchItemReportApi(...));
 //
 // Sign-out reaches every domain through the three hooks below.
+#include "restaurant/controllers/Outcome.h"
 #include "restaurant/controllers/common/AnswerGuard.h"
 #include "restaurant/core/Json.h"
 
@@ -32,6 +34,7 @@ class DomainBase : public QObject {
 public:
     using Json = quenmora::wire::Json;
     using Answers = std::shared_ptr<quenmora::controller::AnswerGuard>;
+    using Outcome = quenmora::controller::Outcome;
 
     // answers: the guard of the session the domain belongs to; none gives the domain one of its own.
     explicit DomainBase(Answers answers = {}, QObject *parent = nullptr);
@@ -91,6 +94,16 @@ public:
     // Starts a task without waiting: it runs on and an exception is logged under the name.
     static void startDetached(QCoro::Task<> task, const char *name);
     static void startDetached(QCoro::Task<bool> task, const char *name);
+
+    // Tells whoever follows this domain how something ended (the banner, in the app).
+    void report(const Outcome &outcome) { Q_EMIT reported(outcome); }
+    void reportSuccess(const QString &text) { report(Outcome::success(text)); }
+    void reportError(const QString &text) { report(Outcome::error(text)); }
+    void reportInfo(const QString &text) { report(Outcome::info(text)); }
+    void reportWarning(const QString &text) { report(Outcome::warning(text)); }
+
+Q_SIGNALS:
+    void reported(const quenmora::controller::Outcome &outcome);
 
 private:
     Answers m_sharedAnswers;

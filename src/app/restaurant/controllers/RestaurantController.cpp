@@ -16,6 +16,7 @@
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/services/RestaurantRazorpayService.h"
 #include "restaurant/utils/DependencyContainer.h"
+#include "restaurant/utils/RestaurantOutcomeBanner.h"
 
 #include <QtCore/QPointer>
 #include <QtQml/QQmlEngine>
@@ -31,6 +32,9 @@ RestaurantController::RestaurantController(QObject *parent)
       m_reports(m_answers, this), m_admin(m_people, m_answers, this),
       m_orders({m_cart, m_catalogue, m_floor, m_kitchen}, {}, m_answers, this)
 {
+    // What each domain reports is said by the banner.
+    for (DomainBase *domain : domains())
+        RestaurantOutcomeBanner::follow(*domain);
     _wireSession();
     // The cart's tax lists are the catalogue's and the administration's, its tables the floor's.
     m_cart.setNeighbours({.posTaxes = [this] { return &m_catalogue.posTaxes(); },

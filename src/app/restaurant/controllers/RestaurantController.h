@@ -1,10 +1,11 @@
 #pragma once
 // The composition root: one object for the whole run, registered in the dependency container.
 // It builds one object per domain (each a DomainBase, declared in its domain's folder and
-// testable alone), gives them one stale-answer guard and wires them to each other with plain
-// setters in its constructor. It holds no field and no operation of its own: screens and tests
-// reach a domain through it (c.cart().subtotal(), c.session().login(...)) and connect to the
-// domain's signals (&c.cart(), &CartDomain::cartTotalsChanged).
+// testable alone), gives them one stale-answer guard, wires them to each other with plain
+// setters in its constructor and hands what each reports to the banner. It holds no field and
+// no operation of its own: screens and tests reach a domain through it (c.cart().subtotal(),
+// c.session().login(...)) and connect to the domain's signals (&c.cart(),
+// &CartDomain::cartTotalsChanged).
 //
 // Domains, one folder each under controllers/:
 //   session/    SessionDomain: sign-in, sign-out, session restore, sign-up, password reset, the

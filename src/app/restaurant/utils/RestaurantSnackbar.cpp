@@ -1,5 +1,7 @@
 #include "restaurant/utils/RestaurantSnackbar.h"
 
+#include "restaurant/controllers/cart/CartDomain.h"
+
 #include <QtQml/QQmlEngine>
 
 namespace {
@@ -25,7 +27,7 @@ void RestaurantSnackbar::show(const QString &message, const QColor &fill)
 void RestaurantSnackbar::success(const QString &message) { dispatch({message, colorFor(Style::success), Style::success}); }
 void RestaurantSnackbar::error(const QString &message) { dispatch({message, colorFor(Style::error), Style::error}); }
 void RestaurantSnackbar::info(const QString &message) { dispatch({message, colorFor(Style::info), Style::info}); }
-void RestaurantSnackbar::warning() { warning(warningText); }
+void RestaurantSnackbar::warning() { warning(CartDomain::belowOrderedText); }
 void RestaurantSnackbar::warning(const QString &message) { dispatch({message, colorFor(Style::warning), Style::warning}); }
 
 QColor RestaurantSnackbar::colorFor(Style style)

@@ -19,13 +19,12 @@ public:
         Style style = Style::custom;
     };
 
-    static inline const QString warningText = QStringLiteral("Cannot decrease below originally ordered quantity");
-
     // Shows one banner; callers never wait for it.
     static void show(const QString &message, const QColor &fill);
     static void success(const QString &message);
     static void error(const QString &message);
     static void info(const QString &message);
+    // The cart's warning for a line below what was ordered.
     static void warning();
     static void warning(const QString &message);
 

@@ -5,7 +5,6 @@
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/models/RestaurantRole.h"
 #include "restaurant/services/RestaurantApiService.h"
-#include "restaurant/utils/RestaurantSnackbar.h"
 
 #include <QtCore/QPointer>
 
@@ -18,7 +17,7 @@ QCoro::Task<> AdminDomain::deleteRoleApi(qint64 roleId)
         found = m_roles.at(at);
     // Which roles are default is decided by the flag alone.
     if (found && found->isDefault) {
-        RestaurantSnackbar::error(QStringLiteral("Default role cannot be deleted"));
+        reportError(QStringLiteral("Default role cannot be deleted"));
         co_return;
     }
     const WriteHold hold = WriteGate::claim(u"deleteRoleApi", QString::number(roleId));

@@ -4,7 +4,6 @@
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/services/RestaurantApiService.h"
-#include "restaurant/utils/RestaurantSnackbar.h"
 
 #include <QCoro/QCoroTimer>
 
@@ -27,9 +26,9 @@ QCoro::Task<> AdminDomain::fetchWhatsAppStatusLiveApi(bool silent)
                     .busy = busy,
                     .exceptionLog = kStatusLog,
                     .onException =
-                        [silent](const QString &error) {
+                        [this, silent](const QString &error) {
                             if (!silent)
-                                RestaurantSnackbar::error(QStringLiteral("Failed to get WhatsApp status: ") + error);
+                                reportError(QStringLiteral("Failed to get WhatsApp status: ") + error);
                         }};
     const Request request = [](RestaurantApiService &api) { return api.getWhatsAppStatusApi(); };
     const std::function<void(const Json &)> apply = [this, silent](const Json &reply) {
@@ -40,7 +39,7 @@ QCoro::Task<> AdminDomain::fetchWhatsAppStatusLiveApi(bool silent)
             const QString text = refusalText(reply, Chain::message, QStringLiteral("Failed to get WhatsApp status"));
             logLine(kStatusLog + text);
             if (!silent)
-                RestaurantSnackbar::error(text);
+                reportError(text);
             return;
         }
         const QString state = textForm(*status);
@@ -87,7 +86,7 @@ QCoro::Task<bool> AdminDomain::restartWhatsAppClientLiveApi()
                        .busy = [this](bool on) { setIsWhatsAppRestarting(on); }};
     const Request request = [](RestaurantApiService &api) { return api.restartWhatsAppApi(); };
     const OnAccepted reread = [this](const Json &reply) -> QCoro::Task<> {
-        RestaurantSnackbar::info(serverText(reply, QStringLiteral("WhatsApp client restarted. Refreshing QR...")));
+        reportInfo(serverText(reply, QStringLiteral("WhatsApp client restarted. Refreshing QR...")));
         // The server's client settles before its state is read again.
         co_await QCoro::sleepFor(std::chrono::milliseconds(m_whatsAppSettleMs));
         co_await fetchWhatsAppStatusLiveApi(true);
@@ -106,7 +105,7 @@ QCoro::Task<bool> AdminDomain::logoutWhatsAppClientLiveApi()
                        .busy = [this](bool on) { setIsWhatsAppLoggingOut(on); }};
     const Request request = [](RestaurantApiService &api) { return api.logoutWhatsAppApi(); };
     const OnAccepted reread = [this](const Json &reply) -> QCoro::Task<> {
-        RestaurantSnackbar::info(serverText(reply, QStringLiteral("WhatsApp disconnected successfully.")));
+        reportInfo(serverText(reply, QStringLiteral("WhatsApp disconnected successfully.")));
         setWhatsAppStatus(QStringLiteral("disconnected"));
         setWhatsAppInfo(Json::object());
         co_await QCoro::sleepFor(std::chrono::milliseconds(m_whatsAppSettleMs));

@@ -14,7 +14,6 @@
 #include "restaurant/models/RestaurantTable.h"
 #include "restaurant/models/RestaurantTaxRecord.h"
 #include "restaurant/services/RestaurantApiService.h"
-#include "restaurant/utils/RestaurantSnackbar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -507,7 +506,7 @@ void CartDomain::updateQuantity(const QString &dishId, int newTotal)
         }
     });
     if (remaining > 0)
-        RestaurantSnackbar::warning();
+        reportWarning(belowOrderedText);
 }
 
 bool CartDomain::canDecreaseCartItemQuantity(const RestaurantCartItem &line) const
@@ -563,7 +562,7 @@ void CartDomain::removeCartItemAt(int index)
         return;
     // What the kitchen already has leaves the order only through the kitchen's remove-item action.
     if (const std::optional<int> sent = sentQuantity(m_cartItems.at(index)); sent && *sent > 0) {
-        RestaurantSnackbar::warning();
+        reportWarning(belowOrderedText);
         return;
     }
     m_cartItems.removeAt(index);
@@ -575,7 +574,7 @@ void CartDomain::updateCartItemQuantityAt(int index, int quantity)
         return;
     const RestaurantCartItem &line = m_cartItems.at(index);
     if (quantity < line.quantity && !canDecreaseCartItemQuantity(line)) {
-        RestaurantSnackbar::warning();
+        reportWarning(belowOrderedText);
         return;
     }
     if (quantity <= 0) {
@@ -721,9 +720,9 @@ void CartDomain::mergeSelectedTables(const QStringList &tableIds)
         });
     }
     setMergeTableIds({});
-    RestaurantSnackbar::success(QStringLiteral("Merged tables into ")
-                                + (m_selectedTable ? quenmora::controller::tableCodeLabel(m_selectedTable->tableCode)
-                                                   : QStringLiteral("Active Order")));
+    reportSuccess(QStringLiteral("Merged tables into ")
+                  + (m_selectedTable ? quenmora::controller::tableCodeLabel(m_selectedTable->tableCode)
+                                     : QStringLiteral("Active Order")));
 }
 
 QCoro::Task<bool> CartDomain::mergePosTablesApi(qint64 targetTableId, QList<qint64> sourceTableIds)

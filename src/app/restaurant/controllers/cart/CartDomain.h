@@ -31,6 +31,9 @@ class CartDomain : public DomainBase {
     Q_OBJECT
 
 public:
+    // The warning when a line of an order being edited would go below what was ordered.
+    static inline const QString belowOrderedText = QStringLiteral("Cannot decrease below originally ordered quantity");
+
     // What the cart needs of other domains: the tax lists name and rate the taxes of the bill
     // (the POS taxes are the catalogue's, the tax records the administration's), the floor's
     // tables are freed by a merge and take a status. A domain built alone has none: taxes are

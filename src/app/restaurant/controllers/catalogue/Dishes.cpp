@@ -10,7 +10,6 @@
 #include "restaurant/models/PosReferenceRecords.h"
 #include "restaurant/models/RestaurantMenuItem.h"
 #include "restaurant/services/RestaurantApiService.h"
-#include "restaurant/utils/RestaurantSnackbar.h"
 
 #include <QtCore/QHash>
 
@@ -529,7 +528,7 @@ QCoro::Task<bool> CatalogueDomain::updateMenuItemApi(RestaurantMenuItem item, st
     if (!serverId) {
         // A dish made here and never sent: only the local catalogue changes.
         store(nullptr);
-        RestaurantSnackbar::success(successText);
+        reportSuccess(successText);
         co_return true;
     }
 
@@ -562,7 +561,7 @@ QCoro::Task<bool> CatalogueDomain::deleteMenuItemApi(QString itemId, QString ite
     const std::optional<qint64> serverId = serverIdOf(itemId);
     if (!serverId) {
         removeLocally();
-        RestaurantSnackbar::success(successText);
+        reportSuccess(successText);
         co_return true;
     }
     // The dish stays unless the server confirms the deletion.

@@ -3,7 +3,6 @@
 
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/services/RestaurantApiService.h"
-#include "restaurant/utils/RestaurantSnackbar.h"
 
 #include <QtCore/QFileInfo>
 
@@ -78,7 +77,7 @@ QCoro::Task<CatalogueDomain::ImportOutcome> CatalogueDomain::bulkImportMenuItems
                         : filePath && !filePath->isEmpty() ? QFileInfo(*filePath).size()
                                                              : 0;
     if (size > kMaxImportFileBytes) {
-        RestaurantSnackbar::error(importFileTooLargeText());
+        reportError(importFileTooLargeText());
         co_return ImportOutcome{};
     }
     const Operation op{.name = "bulkImportMenuItemsApi",

@@ -10,7 +10,6 @@
 #include "restaurant/models/RestaurantKOT.h"
 #include "restaurant/models/RestaurantOrder.h"
 #include "restaurant/services/RestaurantApiService.h"
-#include "restaurant/utils/RestaurantSnackbar.h"
 
 #include <QtCore/QRegularExpression>
 
@@ -393,7 +392,7 @@ QCoro::Task<> KitchenDomain::advanceKotStatus(QString ticketId)
                 orders->update(o, std::move(restored));
             }
         }
-        RestaurantSnackbar::error(QStringLiteral("Failed to update KOT status on server"));
+        reportError(QStringLiteral("Failed to update KOT status on server"));
         co_return;
     }
 
@@ -424,10 +423,10 @@ QCoro::Task<> KitchenDomain::advanceKotStatus(QString ticketId)
     }
     if (m_neighbours.reloadOrders)
         m_neighbours.reloadOrders();
-    RestaurantSnackbar::success(before.kotNumber + QStringLiteral(": ") + label);
+    reportSuccess(before.kotNumber + QStringLiteral(": ") + label);
     if (orderUnknown)
-        RestaurantSnackbar::warning(orderReference(orderBefore->orderNumber)
-                                    + QStringLiteral(" was not found on the server. Refresh the ongoing orders and try again."));
+        reportWarning(orderReference(orderBefore->orderNumber)
+                      + QStringLiteral(" was not found on the server. Refresh the ongoing orders and try again."));
 }
 
 QCoro::Task<> KitchenDomain::cancelKot(QString ticketId)
@@ -471,7 +470,7 @@ QCoro::Task<> KitchenDomain::cancelKot(QString ticketId)
         if (!co_await runOperation(op, std::move(request)))
             co_return;
     }
-    RestaurantSnackbar::info(before.kotNumber + QStringLiteral(" cancelled"));
+    reportInfo(before.kotNumber + QStringLiteral(" cancelled"));
 }
 
 QCoro::Task<> KitchenDomain::removeKotItem(QString ticketId, int index)
@@ -528,7 +527,7 @@ QCoro::Task<> KitchenDomain::removeKotItem(QString ticketId, int index)
         if (!co_await runOperation(op, std::move(request)))
             co_return;
     }
-    RestaurantSnackbar::info(item.name + QStringLiteral(" removed from KOT"));
+    reportInfo(item.name + QStringLiteral(" removed from KOT"));
 }
 
 void KitchenDomain::updateKotItemNote(const QString &ticketId, int index, const QVariant &note)

@@ -4,7 +4,6 @@
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/models/RestaurantPayment.h"
 #include "restaurant/services/RestaurantApiService.h"
-#include "restaurant/utils/RestaurantSnackbar.h"
 
 using namespace quenmora::controller;
 using quenmora::wire::present;
@@ -18,8 +17,8 @@ QCoro::Task<> MoneyDomain::fetchDuePaymentsApi()
                     .registration = Registration::none,
                     .busy = [this](bool on) { setIsDuePaymentsLoading(on); },
                     .logException = false,
-                    .onException = [](const QString &) {
-                        RestaurantSnackbar::error(QStringLiteral("Could not fetch due payments. Check connection."));
+                    .onException = [this](const QString &) {
+                        reportError(QStringLiteral("Could not fetch due payments. Check connection."));
                     }};
     const ListLoadRecord record{.get = [this]() -> const ListLoad & { return duePaymentsLoad(); },
                                 .set = [this](const ListLoad &l) { setDuePaymentsLoad(l); },
@@ -27,7 +26,7 @@ QCoro::Task<> MoneyDomain::fetchDuePaymentsApi()
     const Request request = [](RestaurantApiService &api) { return api.getDuePayments(); };
     const Take take = [this](const Json &reply) {
         if (!passes(reply, SuccessTest::statusOrSuccess)) {
-            RestaurantSnackbar::error(refusalText(reply, Chain::message, QStringLiteral("Failed to load due payments.")));
+            reportError(refusalText(reply, Chain::message, QStringLiteral("Failed to load due payments.")));
             return false;
         }
         Json list = Json::array();

@@ -8,7 +8,6 @@
 #include "restaurant/models/RestaurantExpense.h"
 #include "restaurant/models/RestaurantPayment.h"
 #include "restaurant/services/RestaurantApiService.h"
-#include "restaurant/utils/RestaurantSnackbar.h"
 
 using namespace quenmora::controller;
 using quenmora::wire::present;
@@ -241,7 +240,7 @@ QCoro::Task<bool> quenmora::controller::markExpensePaid(MoneyDomain &c, Restaura
 {
     const QString expenseId = voucher.id;
     if (expenseId.trimmed().isEmpty()) {
-        RestaurantSnackbar::error(QStringLiteral("This voucher has no server id yet; refresh the list and try again"));
+        c.reportError(QStringLiteral("This voucher has no server id yet; refresh the list and try again"));
         co_return false;
     }
     const QDateTime paidAt = quenmora::Clock::now();

@@ -4,7 +4,6 @@
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/models/RestaurantPayment.h"
 #include "restaurant/services/RestaurantApiService.h"
-#include "restaurant/utils/RestaurantSnackbar.h"
 
 #include <utility>
 
@@ -21,7 +20,7 @@ QCoro::Task<> MoneyDomain::fetchPaymentsApi(bool reportFailure)
         const auto failed = [this, reportFailure](const ListLoad &load) {
             setPaymentsLoad(load);
             if (reportFailure)
-                RestaurantSnackbar::error(load.reason);
+                reportError(load.reason);
         };
         try {
             // The registered client only: a missing one ends in the exception path.

@@ -11,7 +11,6 @@
 #include "restaurant/controllers/orders/OrderIdentity.h"
 #include "restaurant/models/RestaurantOrder.h"
 #include "restaurant/services/RestaurantApiService.h"
-#include "restaurant/utils/RestaurantSnackbar.h"
 
 using namespace quenmora::controller;
 using quenmora::wire::Json;

@@ -16,7 +16,6 @@
 #include "restaurant/models/RestaurantOrder.h"
 #include "restaurant/models/RestaurantTable.h"
 #include "restaurant/services/RestaurantApiService.h"
-#include "restaurant/utils/RestaurantSnackbar.h"
 
 #include <algorithm>
 
@@ -201,11 +200,11 @@ void OrdersDomain::loadOngoingOrder(const RestaurantOrder &order)
             }(this, order),
             "loadOngoingOrder");
 
-        RestaurantSnackbar::success(QStringLiteral("Editing ongoing order ") + order.orderNumber
-                                    + QStringLiteral(". Add items and send KOT."));
+        reportSuccess(QStringLiteral("Editing ongoing order ") + order.orderNumber
+                      + QStringLiteral(". Add items and send KOT."));
     } catch (...) {
         logLine(QStringLiteral("❌ [LOAD ONGOING ORDER ERROR]: ") + errorText(std::current_exception()));
-        RestaurantSnackbar::error(QStringLiteral("Failed to load ongoing order"));
+        reportError(QStringLiteral("Failed to load ongoing order"));
     }
 }
 
@@ -214,7 +213,7 @@ void OrdersDomain::loadOngoingOrderRecord(const QVariant &order)
     if (order.canConvert<RestaurantOrder>())
         loadOngoingOrder(order.value<RestaurantOrder>());
     else
-        RestaurantSnackbar::error(QStringLiteral("Failed to load ongoing order"));
+        reportError(QStringLiteral("Failed to load ongoing order"));
 }
 
 void OrdersDomain::cancelOngoingOrderEdit()
@@ -222,7 +221,7 @@ void OrdersDomain::cancelOngoingOrderEdit()
     m_cart.setEditingOrder(std::nullopt);
     m_cart.editingOrderOriginalItems().clear();
     m_cart.clearCart();
-    RestaurantSnackbar::info(QStringLiteral("Ongoing order edit cancelled."));
+    reportInfo(QStringLiteral("Ongoing order edit cancelled."));
 }
 
 QCoro::Task<> OrdersDomain::fetchPosOrderNumber()

@@ -17,7 +17,6 @@
 #include "restaurant/models/RestaurantTable.h"
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/DependencyContainer.h"
-#include "restaurant/utils/RestaurantSnackbar.h"
 
 using namespace quenmora::controller;
 using quenmora::DependencyContainer;
@@ -147,7 +146,7 @@ QCoro::Task<> OrdersDomain::loadDraftOrder(qint64 orderId)
         const Json *draft = present(reply, "order");
         if (!passes(reply, SuccessTest::status) || !draft) {
             const Json *message = present(reply, "message");
-            RestaurantSnackbar::error(message ? textForm(*message) : QStringLiteral("Failed to load draft order"));
+            reportError(message ? textForm(*message) : QStringLiteral("Failed to load draft order"));
             co_return;
         }
         // Its number and customer; an answer that does not read as an order brings neither.
@@ -159,8 +158,8 @@ QCoro::Task<> OrdersDomain::loadDraftOrder(qint64 orderId)
         }
         if (!isResumableDraft(*draft)) {
             // Placed since the list was loaded: the list catches up, the cart stays.
-            RestaurantSnackbar::error(orderReference(header.orderNumber)
-                                      + QStringLiteral(" has already been placed and is no longer a draft."));
+            reportError(orderReference(header.orderNumber)
+                        + QStringLiteral(" has already been placed and is no longer a draft."));
             startDetached(fetchDraftOrders(), "fetchDraftOrders");
             co_return;
         }
@@ -215,8 +214,8 @@ QCoro::Task<> OrdersDomain::loadDraftOrder(qint64 orderId)
         }
         if (lines.isEmpty()) {
             // Nothing could be loaded: the cart and the draft attached to it stay as they were.
-            RestaurantSnackbar::error(given == 0 ? QStringLiteral("Draft order has no items to load")
-                                                 : QStringLiteral("None of the draft order's items are on the menu"));
+            reportError(given == 0 ? QStringLiteral("Draft order has no items to load")
+                                   : QStringLiteral("None of the draft order's items are on the menu"));
             co_return;
         }
 
@@ -269,13 +268,13 @@ QCoro::Task<> OrdersDomain::loadDraftOrder(qint64 orderId)
         }
         m_cart.takeOrderCustomer(customerId, header.customerName, phone);
 
-        RestaurantSnackbar::success(QStringLiteral("Draft order loaded into cart."));
+        reportSuccess(QStringLiteral("Draft order loaded into cart."));
         if (skipped > 0)
-            RestaurantSnackbar::warning(itemsWord(skipped) + (skipped == 1 ? QStringLiteral(" of the draft is not on the menu and was skipped")
-                                                                           : QStringLiteral(" of the draft are not on the menu and were skipped")));
+            reportWarning(itemsWord(skipped) + (skipped == 1 ? QStringLiteral(" of the draft is not on the menu and was skipped")
+                                                             : QStringLiteral(" of the draft are not on the menu and were skipped")));
     } catch (...) {
         logLine(QStringLiteral("❌ [LOAD DRAFT ERROR]: ") + errorText(std::current_exception()));
-        RestaurantSnackbar::error(QStringLiteral("Error loading draft order"));
+        reportError(QStringLiteral("Error loading draft order"));
     }
 }
 

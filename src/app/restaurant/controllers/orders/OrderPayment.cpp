@@ -21,7 +21,6 @@
 #include "restaurant/models/RestaurantTable.h"
 #include "restaurant/models/StatusWords.h"
 #include "restaurant/services/RestaurantApiService.h"
-#include "restaurant/utils/RestaurantSnackbar.h"
 
 #include <QtCore/QDebug>
 
@@ -126,7 +125,7 @@ QCoro::Task<std::optional<double>> OrdersDomain::_settlePosOrder(qint64 orderId,
     };
     // Nothing is sent for an amount that pays nothing.
     if (!(amount > 0)) {
-        RestaurantSnackbar::error(QStringLiteral("Enter a payment amount above ₹0.00 for ") + orderReference(listedNumber()));
+        reportError(QStringLiteral("Enter a payment amount above ₹0.00 for ") + orderReference(listedNumber()));
         co_return std::nullopt;
     }
     // One settlement at a time for an order: a second start while one runs sends nothing.
@@ -176,7 +175,7 @@ QCoro::Task<std::optional<double>> OrdersDomain::_settlePosOrder(qint64 orderId,
             co_return std::nullopt;
         busy.reset();
         if (!settled(reply) && !(wireMethod == u"due" && putOnAccount(reply))) {
-            RestaurantSnackbar::error(refusalText(reply, Chain::message, QStringLiteral("Failed to settle payment")));
+            reportError(refusalText(reply, Chain::message, QStringLiteral("Failed to settle payment")));
             co_return std::nullopt;
         }
         // The server's bill, when the answer shows it, caps what is recorded as paid: its total
@@ -219,7 +218,7 @@ QCoro::Task<std::optional<double>> OrdersDomain::_settlePosOrder(qint64 orderId,
             if (std::llround(tendered * 100) > std::llround(amount * 100))
                 settledText += QStringLiteral(" Change: ") + quenmora::money::plainRupees(tendered - amount, 2);
         }
-        RestaurantSnackbar::success(settledText);
+        reportSuccess(settledText);
 
         // Closed for the rest of the run, known by its id and its number.
         addClosedOrder(id, number);
@@ -274,7 +273,7 @@ QCoro::Task<std::optional<double>> OrdersDomain::_settlePosOrder(qint64 orderId,
     } catch (...) {
         busy.reset();
         if (asked.current())
-            RestaurantSnackbar::error(QStringLiteral("Payment error: ") + errorText(std::current_exception()));
+            reportError(QStringLiteral("Payment error: ") + errorText(std::current_exception()));
     }
     co_return std::nullopt;
 }
@@ -282,7 +281,7 @@ QCoro::Task<std::optional<double>> OrdersDomain::_settlePosOrder(qint64 orderId,
 void OrdersDomain::completePayment(const QString &method)
 {
     if (m_cart.cartItems().isEmpty()) {
-        RestaurantSnackbar::error(QStringLiteral("No items in cart to bill."));
+        reportError(QStringLiteral("No items in cart to bill."));
         return;
     }
     const QDateTime now = quenmora::Clock::now();
@@ -331,8 +330,8 @@ void OrdersDomain::completePayment(const QString &method)
             m_floor.tables().update(i, releasedTable(m_floor.tables().at(i)));
     }
     m_cart.clearPlacedOrder();
-    RestaurantSnackbar::success(QStringLiteral("Paid ") + quenmora::money::plainRupees(total, 2) + QStringLiteral(" via ")
-                                + method + QStringLiteral(" for ") + number + QStringLiteral("!"));
+    reportSuccess(QStringLiteral("Paid ") + quenmora::money::plainRupees(total, 2) + QStringLiteral(" via ")
+                  + method + QStringLiteral(" for ") + number + QStringLiteral("!"));
 }
 
 QCoro::Task<std::optional<OrdersDomain::UpiQr>> OrdersDomain::fetchUpiQrApi(qint64 orderId)

@@ -23,7 +23,6 @@
 #include "restaurant/models/RestaurantOrder.h"
 #include "restaurant/models/RestaurantTable.h"
 #include "restaurant/services/RestaurantApiService.h"
-#include "restaurant/utils/RestaurantSnackbar.h"
 
 using namespace quenmora::controller;
 using quenmora::wire::Json;
@@ -109,7 +108,7 @@ QCoro::Task<RestaurantOrderSubmission> OrdersDomain::submitPosOrderApi(QStringLi
     if (!hold)
         co_return RestaurantOrderSubmission();
     if (m_cart.cartItems().isEmpty()) {
-        RestaurantSnackbar::error(QStringLiteral("Cart is empty. Add items to place order."));
+        reportError(QStringLiteral("Cart is empty. Add items to place order."));
         co_return RestaurantOrderSubmission();
     }
     std::optional<BusyFlag> busy;
@@ -133,7 +132,7 @@ QCoro::Task<RestaurantOrderSubmission> OrdersDomain::submitPosOrderApi(QStringLi
     } catch (...) {
         busy.reset();
         if (flags.asked.current())
-            RestaurantSnackbar::error(QStringLiteral("Failed to submit order: ") + errorText(std::current_exception()));
+            reportError(QStringLiteral("Failed to submit order: ") + errorText(std::current_exception()));
     }
     co_return RestaurantOrderSubmission();
 }
@@ -351,13 +350,13 @@ QCoro::Task<RestaurantOrderSubmission> OrdersDomain::_submitNewOrder(const QStri
         else
             text = QStringLiteral("Order processed successfully!");
         if (!flags.billPayment)
-            RestaurantSnackbar::success(text);
+            reportSuccess(text);
     } else if (confirmed) {
-        RestaurantSnackbar::error(QStringLiteral("No confirmation from the server: its answer does not name the order "
-                                                 "it placed. Check the orders list before sending it again."));
+        reportError(QStringLiteral("No confirmation from the server: its answer does not name the order "
+                                   "it placed. Check the orders list before sending it again."));
     } else {
         // A refusal is never reported as sent; the cart and the draft stay.
-        RestaurantSnackbar::error(refusalText(
+        reportError(refusalText(
             reply, Chain::message,
             flags.kot ? QStringLiteral("Failed to send KOT") : QStringLiteral("Failed to submit order")));
     }
@@ -376,7 +375,7 @@ QCoro::Task<RestaurantOrderSubmission> OrdersDomain::_submitOngoingUpdate(const 
     const QList<ongoing::AddedLine> added = ongoing::addedLines(
         m_cart.cartItems().items(), [this](const RestaurantCartItem &line) { return m_cart.sentQuantity(line); });
     if (flags.kot && added.isEmpty()) {
-        RestaurantSnackbar::info(QStringLiteral("No new items added to send to Kitchen"));
+        reportInfo(QStringLiteral("No new items added to send to Kitchen"));
         if (ongoing::onlyKitchenActions(actions))
             co_return RestaurantOrderSubmission();
     }
@@ -386,8 +385,8 @@ QCoro::Task<RestaurantOrderSubmission> OrdersDomain::_submitOngoingUpdate(const 
     if (!flags.asked.current())
         co_return RestaurantOrderSubmission();
     if (!orderId) {
-        RestaurantSnackbar::error(orderReference(editing.orderNumber)
-                                  + QStringLiteral(" was not found on the server. Refresh the ongoing orders and try again."));
+        reportError(orderReference(editing.orderNumber)
+                    + QStringLiteral(" was not found on the server. Refresh the ongoing orders and try again."));
         co_return RestaurantOrderSubmission();
     }
     // The order's own table, never another one the POS has selected: sent when the selection is
@@ -429,7 +428,7 @@ QCoro::Task<RestaurantOrderSubmission> OrdersDomain::_submitOngoingUpdate(const 
     if (!passes(reply, SuccessTest::status)) {
         // Refused: nothing local changes; the cart and the editing stay for another try.
         result.reply = reply;
-        RestaurantSnackbar::error(refusalText(
+        reportError(refusalText(
             reply, Chain::message,
             flags.kot ? QStringLiteral("Failed to send KOT") : QStringLiteral("Failed to update order")));
         co_return result;
@@ -509,7 +508,7 @@ QCoro::Task<RestaurantOrderSubmission> OrdersDomain::_submitOngoingUpdate(const 
     m_cart.setIsOrderProcessing(false);
     startDetached(fetchOngoingOrdersApi(false), "fetchOngoingOrdersApi");
     startDetached(m_catalogue.fetchPosTables(), "fetchPosTables");
-    RestaurantSnackbar::success(orderReference(editing.orderNumber) + QStringLiteral(" updated!"));
+    reportSuccess(orderReference(editing.orderNumber) + QStringLiteral(" updated!"));
 
     result.reply = ongoing::updatedOrderReply(*orderId, copy, m_cart.orderType(), result.paid, flags.bill);
     result.order = copy;

@@ -6,7 +6,6 @@
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/models/RestaurantCancelledOrderRecord.h"
 #include "restaurant/services/RestaurantApiService.h"
-#include "restaurant/utils/RestaurantSnackbar.h"
 
 using namespace quenmora::controller;
 using quenmora::wire::present;
@@ -81,14 +80,14 @@ QCoro::Task<ReportLoad> ReportsDomain::_runReportLoad(const char *name, const QS
     const Load load{.name = name,
                     .busy = [this](bool on) { setIsReportLoading(on); },
                     .onException =
-                        [latest, failed, title, &outcome](const QString &error) {
+                        [this, latest, failed, title, &outcome](const QString &error) {
                             if (!latest())
                                 return;
                             if (failed)
                                 failed();
                             outcome = ReportLoad::failed(QStringLiteral("Error loading ") + title + QStringLiteral(": ")
                                                          + error);
-                            RestaurantSnackbar::error(outcome.failure);
+                            reportError(outcome.failure);
                         }};
     const std::function<void(const Json &)> apply = [&](const Json &reply) {
         if (!latest())
@@ -103,7 +102,7 @@ QCoro::Task<ReportLoad> ReportsDomain::_runReportLoad(const char *name, const QS
         if (failed)
             failed();
         outcome = ReportLoad::failed(ok ? failureText : refusalText(reply, Chain::message, failureText));
-        RestaurantSnackbar::error(outcome.failure);
+        reportError(outcome.failure);
     };
     co_await runLoad(load, request, apply);
     co_return outcome;

@@ -4,7 +4,6 @@
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/models/RestaurantSession.h"
 #include "restaurant/services/RestaurantApiService.h"
-#include "restaurant/utils/RestaurantSnackbar.h"
 
 using namespace quenmora::controller;
 
@@ -25,7 +24,7 @@ QCoro::Task<> SessionDomain::switchBranch(RestaurantBranchInfo branch)
         startDetached(RestaurantApiService::to().setActiveBranch(branch), "setActiveBranch");
         co_await fetchBranchesApi();
         startDetached(fetchDashboardData(false), "fetchDashboardData");
-        RestaurantSnackbar::success(serverText(reply, QStringLiteral("Branch switched successfully")));
+        reportSuccess(serverText(reply, QStringLiteral("Branch switched successfully")));
     };
     co_await runOperation(op, request, adopt);
 }

@@ -9,7 +9,6 @@
 #include "restaurant/models/RestaurantSession.h"
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/DependencyContainer.h"
-#include "restaurant/utils/RestaurantSnackbar.h"
 
 using quenmora::DependencyContainer;
 using namespace quenmora::controller;
@@ -133,13 +132,13 @@ QCoro::Task<RestaurantLoginResponse> SessionDomain::login(QString email, QString
         RestaurantLoginResponse response = co_await api.login(email, password, rememberSession);
         if (!response.success || !response.user) {
             const QString message = response.message.value_or(QString());
-            RestaurantSnackbar::error(message.isEmpty() ? loginFailedText : message);
+            reportError(message.isEmpty() ? loginFailedText : message);
             co_return response;
         }
         // Signed in only when the client took this answer's session over: a 201 or an answer
         // without a token leaves the client without a session, so it is a failed sign-in.
         if (!api.isAuthenticated() || !response.token || api.token() != response.token) {
-            RestaurantSnackbar::error(loginFailedText);
+            reportError(loginFailedText);
             response.success = false;
             response.message = loginFailedText;
             co_return response;
@@ -151,13 +150,13 @@ QCoro::Task<RestaurantLoginResponse> SessionDomain::login(QString email, QString
         co_await fetchDashboardData(false);
         if (m_hooks.fetchUserPermissions)
             startDetached(m_hooks.fetchUserPermissions(), "fetchUserPermissionsApi");
-        RestaurantSnackbar::success(QStringLiteral("Welcome back, ") + response.user->name
-                                    + QStringLiteral("! Logged in successfully."));
+        reportSuccess(QStringLiteral("Welcome back, ") + response.user->name
+                      + QStringLiteral("! Logged in successfully."));
         co_return response;
     } catch (...) {
         failure = errorText(std::current_exception());
     }
-    RestaurantSnackbar::error(QStringLiteral("Login error: ") + failure);
+    reportError(QStringLiteral("Login error: ") + failure);
     co_return RestaurantLoginResponse::fromJson(failureMap(failure));
 }
 
@@ -212,7 +211,7 @@ QCoro::Task<> SessionDomain::logout()
         m_hooks.signedOut();
     resetToDashboard();
     if (failure.isNull())
-        RestaurantSnackbar::info(QStringLiteral("Logged out successfully."));
+        reportInfo(QStringLiteral("Logged out successfully."));
     else
         logLine(QStringLiteral("Logout error: ") + failure);
 }
@@ -227,16 +226,16 @@ QCoro::Task<Json> SessionDomain::registerRestaurantAdmin(QString email, QString 
         const Json answer = co_await RestaurantApiService::to().registerRestaurantAdmin(email, fullName, password,
                                                                                         phone, restaurantName);
         if (passes(answer, SuccessTest::status)) {
-            RestaurantSnackbar::success(serverText(answer, QStringLiteral("Registration successful!")));
+            reportSuccess(serverText(answer, QStringLiteral("Registration successful!")));
             co_await login(email, password);
         } else {
-            RestaurantSnackbar::error(serverText(answer, QStringLiteral("Registration failed.")));
+            reportError(serverText(answer, QStringLiteral("Registration failed.")));
         }
         co_return answer;
     } catch (...) {
         failure = errorText(std::current_exception());
     }
-    RestaurantSnackbar::error(QStringLiteral("Registration error: ") + failure);
+    reportError(QStringLiteral("Registration error: ") + failure);
     co_return failureMap(failure);
 }
 
@@ -248,14 +247,14 @@ QCoro::Task<Json> SessionDomain::sendPasswordResetLink(QString email)
         co_await ensureApiClientRegistered();
         const Json answer = co_await RestaurantApiService::to().sendPasswordResetLink(email);
         if (passes(answer, SuccessTest::status))
-            RestaurantSnackbar::success(serverText(answer, QStringLiteral("Reset link sent to your email!")));
+            reportSuccess(serverText(answer, QStringLiteral("Reset link sent to your email!")));
         else
-            RestaurantSnackbar::error(serverText(answer, QStringLiteral("Failed to send reset link.")));
+            reportError(serverText(answer, QStringLiteral("Failed to send reset link.")));
         co_return answer;
     } catch (...) {
         failure = errorText(std::current_exception());
     }
-    RestaurantSnackbar::error(QStringLiteral("Password reset error: ") + failure);
+    reportError(QStringLiteral("Password reset error: ") + failure);
     co_return failureMap(failure);
 }
 
