@@ -1,5 +1,7 @@
 #include "MainWindow.h"
 
+#include "IncubationPacer.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtQml/QQmlEngine>
@@ -22,6 +24,8 @@ MainWindow::MainWindow(const HostOptions &options, QWindow *parent) : QQuickView
     if (QDir(QStringLiteral(QUENMORA_DEV_QML_IMPORT_PATH)).exists())
         engine()->addImportPath(QStringLiteral(QUENMORA_DEV_QML_IMPORT_PATH));
 #endif
+    // Screens loaded asynchronously are built between frames at the pace of the event loop.
+    engine()->setIncubationController(new IncubationPacer(this));
     connect(engine(), &QQmlEngine::quit, QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
     setSource(QUrl(QStringLiteral("qrc:/qt/qml/Quenmora/Main.qml")));
 }

@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "IncubationPacer.h"
 #include "KeychainSecureStore.h"
 #include "MainWindow.h"
 #include "PlatformDoubles.h"
@@ -14,6 +15,9 @@
 #include <QtCore/QUuid>
 #include <QtGui/QGuiApplication>
 #include <QtNetwork/QLocalServer>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlIncubator>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -211,6 +215,72 @@ private Q_SLOTS:
         QFETCH(QString, url);
         QFETCH(bool, allowed);
         QCOMPARE(UrlOpening::isAllowed(QUrl(url)), allowed);
+    }
+
+    // What the screens create asynchronously (a screen's Loader) the window's engine builds at the
+    // pace of the event loop, not of frames: with no frame at all (the window is never shown) a
+    // large tree is whole, built in slices with other events handled between them.
+    void asynchronousScreensAreBuiltBetweenEvents()
+    {
+        QTemporaryDir dir;
+        host::HostOptions options;
+        options.preferencesFile = dir.filePath(QStringLiteral("prefs.ini"));
+        options.secureStoreMemoryOnly = true;
+        host::MainWindow window(options);
+        QVERIFY(dynamic_cast<host::IncubationPacer *>(window.engine()->incubationController()));
+
+        QByteArray qml = "import QtQuick\nItem {\n";
+        for (int i = 0; i < 5000; ++i)
+            qml += "    Item { width: parent.width + " + QByteArray::number(i) + " }\n";
+        qml += "}\n";
+        QQmlComponent component(window.engine());
+        component.setData(qml, QUrl(QStringLiteral("qrc:/pacedTree.qml")));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        QQmlIncubator incubator(QQmlIncubator::Asynchronous);
+        component.create(incubator);
+        QVERIFY(incubator.isLoading());
+
+        int turns = 0;
+        QTimer counter;
+        counter.setInterval(0);
+        // Counts the event loop's turns taken while the tree is still being built.
+        connect(&counter, &QTimer::timeout, &counter, [&turns, &incubator] { turns += incubator.isLoading() ? 1 : 0; });
+        counter.start();
+        QTRY_VERIFY_WITH_TIMEOUT(incubator.isReady(), 60000);
+        counter.stop();
+        QCOMPARE(qobject_cast<QQuickItem *>(incubator.object())->childItems().size(), 5000);
+        QVERIFY2(turns > 0, "built in one go");
+        delete incubator.object();
+    }
+
+    // Leaving a screen while it is still being built drops what was built of it: nothing is left
+    // incubating and the next screen is built.
+    void aScreenLeftWhileBuiltIsDropped()
+    {
+        QTemporaryDir dir;
+        host::HostOptions options;
+        options.preferencesFile = dir.filePath(QStringLiteral("prefs.ini"));
+        options.secureStoreMemoryOnly = true;
+        host::MainWindow window(options);
+        QByteArray qml = "import QtQuick\nItem {\n    property alias loader: loader\n"
+                         "    function leave() { loader.sourceComponent = next }\n"
+                         "    Component { id: next; Item { objectName: \"next\" } }\n"
+                         "    Component { id: large; Item {\n";
+        for (int i = 0; i < 3000; ++i)
+            qml += "        Item { width: parent.width + " + QByteArray::number(i) + " }\n";
+        qml += "    } }\n    Loader { id: loader; asynchronous: true; sourceComponent: large }\n}\n";
+        QQmlComponent component(window.engine());
+        component.setData(qml, QUrl(QStringLiteral("qrc:/leftScreen.qml")));
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        auto *loader = root->property("loader").value<QObject *>();
+        QVERIFY(loader->property("status").toInt() == 2);  // Loader.Loading
+        QVERIFY(window.engine()->incubationController()->incubatingObjectCount() > 0);
+
+        QMetaObject::invokeMethod(root.get(), "leave");
+        QTRY_COMPARE_WITH_TIMEOUT(loader->property("status").toInt(), 1, 60000);  // Loader.Ready
+        QCOMPARE(loader->property("item").value<QObject *>()->objectName(), QStringLiteral("next"));
+        QCOMPARE(window.engine()->incubationController()->incubatingObjectCount(), 0);
     }
 
     void closingTheLastWindowQuits()
