@@ -13,6 +13,7 @@
 #include "restaurant/services/printer/RestaurantThermalPrinter.h"
 #include "restaurant/services/printer/ThermalPrinter.h"
 #include "restaurant/utils/RestaurantLoadingOverlay.h"
+#include "restaurant/utils/RestaurantPrinterProgress.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
@@ -34,13 +35,15 @@ const QString counter = QStringLiteral("00:11:22:33:44:55");
 const QString kitchen = QStringLiteral("66:77:88:99:AA:BB");
 
 // The recording service registered as the platform's printer, and a fresh holder pacing with a
-// recorded pause on a fixed clock.
+// recorded pause on a fixed clock, its work shown in the run's overlay unless told otherwise.
 struct Rig {
     test::FixedClock clock{QDateTime(QDate(2024, 3, 5), QTime(19, 7), Qt::UTC)};
     test::RecordingThermalPrinter *service = new test::RecordingThermalPrinter;
     ThermalPrinter printer{nullptr};
-    Rig()
+    explicit Rig(bool shown = true)
     {
+        if (shown)
+            RestaurantPrinterProgress::follow(printer, *RestaurantLoadingOverlay::instance());
         service->printers = {{QStringLiteral("Counter printer"), counter}, {QStringLiteral("Kitchen printer"), kitchen}};
         platform::PlatformRegistry::instance().registerService(QString::fromLatin1(platform::names::thermalPrinting),
                                                                service);
@@ -210,6 +213,36 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 1);
         if (!logLine.isEmpty())
             QVERIFY2(log.contains(logLine), qPrintable(log.joined()));
+    }
+
+    // The printer reports its work and a print's warning; it shows nothing itself.
+    void thePrinterReportsItsWork()
+    {
+        Rig rig(false);
+        OverlayLog shown;
+        test::SnackbarRecorder banners;
+        QSignalSpy started(&rig.printer, &ThermalPrinter::workStarted);
+        QSignalSpy succeeded(&rig.printer, &ThermalPrinter::workSucceeded);
+        QSignalSpy failed(&rig.printer, &ThermalPrinter::workFailed);
+        QSignalSpy warned(&rig.printer, &ThermalPrinter::warned);
+        QVERIFY(await(rig.printer.connect(counter)));
+        KitchenTicket t = golden::kitchenTicket();
+        t.items.last().name = QStringLiteral("Tea 🍵");
+        QVERIFY(await(RestaurantThermalPrinter::printKOT(rig.printer, t)));
+        rig.service->refusedAddress = kitchen;
+        QVERIFY(!await(rig.printer.connect(kitchen)));
+        const auto texts = [](const QSignalSpy &spy) {
+            QStringList out;
+            for (const QList<QVariant> &args : spy)
+                out.append(args.at(0).toString());
+            return out;
+        };
+        QCOMPARE(texts(started), (QStringList{"Connecting Printer...", "Printing KOT...", "Connecting Printer..."}));
+        QCOMPARE(texts(succeeded), (QStringList{"Printer Connected!", "KOT Printed"}));
+        QCOMPARE(texts(failed), QStringList{"Connection Failed"});
+        QCOMPARE(texts(warned), QStringList{"Dish name printed with \"?\" for characters the printer cannot print"});
+        QVERIFY(shown.entries.isEmpty());
+        QVERIFY(banners.lines().isEmpty());
     }
 
     void pickerConnectsToTheTappedPrinter_data()

@@ -1,5 +1,8 @@
 #include "restaurant/utils/RestaurantLoadingOverlay.h"
 
+#include "restaurant/services/printer/ThermalPrinter.h"
+#include "restaurant/utils/RestaurantPrinterProgress.h"
+
 #include <QtQml/QQmlEngine>
 
 RestaurantLoadingOverlay::RestaurantLoadingOverlay(QObject *parent) : QObject(parent)
@@ -10,7 +13,12 @@ RestaurantLoadingOverlay::RestaurantLoadingOverlay(QObject *parent) : QObject(pa
 
 RestaurantLoadingOverlay *RestaurantLoadingOverlay::instance()
 {
-    static RestaurantLoadingOverlay *overlay = new RestaurantLoadingOverlay(nullptr);
+    // The run's overlay shows the run's printer's work.
+    static RestaurantLoadingOverlay *overlay = [] {
+        auto *o = new RestaurantLoadingOverlay(nullptr);
+        RestaurantPrinterProgress::follow(*thermalPrinterProvider(), *o);
+        return o;
+    }();
     return overlay;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The loading overlay over every screen: a spinner with a text while a long operation (printing)
-// runs, ended by a short success or error notice.
+// runs, ended by a short success or error notice. The run's overlay shows what the run's thermal
+// printer reports (RestaurantPrinterProgress.h).
 #include <QtCore/QObject>
 #include <QtCore/QTimer>
 #include <QtQml/qqmlregistration.h>

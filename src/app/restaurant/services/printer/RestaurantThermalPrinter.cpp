@@ -1,8 +1,6 @@
 #include "restaurant/services/printer/RestaurantThermalPrinter.h"
 
 #include "restaurant/services/printer/ThermalPrinter.h"
-#include "restaurant/utils/RestaurantLoadingOverlay.h"
-#include "restaurant/utils/RestaurantSnackbar.h"
 
 #include <QtCore/QDebug>
 #include <functional>
@@ -11,7 +9,7 @@ using namespace quenmora::printing;
 
 namespace {
 
-// The overlay texts of one kind of ticket.
+// The texts of one kind of ticket's work.
 struct PrintTexts {
     QString printing;
     QString printed;
@@ -38,8 +36,7 @@ QCoro::Task<PrintOutcome> runPrint(ThermalPrinter &printer, PrintTexts texts, st
         if (!printer.isConnected())
             co_return outcome;
     }
-    RestaurantLoadingOverlay *overlay = RestaurantLoadingOverlay::instance();
-    overlay->show(texts.printing);
+    Q_EMIT printer.workStarted(texts.printing);
     QString error;
     bool written = false;
     try {
@@ -57,18 +54,18 @@ QCoro::Task<PrintOutcome> runPrint(ThermalPrinter &printer, PrintTexts texts, st
         qDebug().noquote() << QStringLiteral("Print error: ") + error;
     outcome.status = written ? PrintOutcome::Status::printed : PrintOutcome::Status::failed;
     if (written)
-        overlay->success(texts.printed);
+        Q_EMIT printer.workSucceeded(texts.printed);
     else
-        overlay->error(texts.failed);
+        Q_EMIT printer.workFailed(texts.failed);
     co_return outcome;
 }
 
 // A single print: true when written; a ticket printed with stand-ins says which fields.
-QCoro::Task<bool> printAlone(QCoro::Task<PrintOutcome> print)
+QCoro::Task<bool> printAlone(ThermalPrinter &printer, QCoro::Task<PrintOutcome> print)
 {
     const PrintOutcome outcome = co_await std::move(print);
     if (outcome.printed() && !outcome.changedFields.isEmpty())
-        RestaurantSnackbar::warning(standInNotice(outcome.changedFields));
+        Q_EMIT printer.warned(standInNotice(outcome.changedFields));
     co_return outcome.printed();
 }
 
@@ -83,7 +80,7 @@ QCoro::Task<bool> RestaurantThermalPrinter::printReceipt(ReceiptTicket ticket)
 
 QCoro::Task<bool> RestaurantThermalPrinter::printReceipt(ThermalPrinter &printer, ReceiptTicket ticket)
 {
-    return printAlone(runPrint(printer, textsFor(QStringLiteral("Receipt")),
+    return printAlone(printer, runPrint(printer, textsFor(QStringLiteral("Receipt")),
                                [ticket = std::move(ticket)] { return encodeReceipt(ticket); }));
 }
 
@@ -94,7 +91,7 @@ QCoro::Task<bool> RestaurantThermalPrinter::printKOT(KitchenTicket ticket)
 
 QCoro::Task<bool> RestaurantThermalPrinter::printKOT(ThermalPrinter &printer, KitchenTicket ticket)
 {
-    return printAlone(runPrint(printer, textsFor(QStringLiteral("KOT")),
+    return printAlone(printer, runPrint(printer, textsFor(QStringLiteral("KOT")),
                                [ticket = std::move(ticket)] { return encodeKitchenTicket(ticket); }));
 }
 
@@ -105,7 +102,7 @@ QCoro::Task<bool> RestaurantThermalPrinter::printTableQR(QString tableCode, QStr
 
 QCoro::Task<bool> RestaurantThermalPrinter::printTableQR(ThermalPrinter &printer, QString tableCode, QString url)
 {
-    return printAlone(printTableQRTicket(printer, std::move(tableCode), std::move(url)));
+    return printAlone(printer, printTableQRTicket(printer, std::move(tableCode), std::move(url)));
 }
 
 QCoro::Task<PrintOutcome> RestaurantThermalPrinter::printTableQRTicket(QString tableCode, QString url)

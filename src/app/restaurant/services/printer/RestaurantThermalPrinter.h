@@ -1,7 +1,7 @@
 #pragma once
 // Prints the three paper tickets on the run's thermal printer: takes the print's turn (one
 // print at a time), offers the printer picker while no printer is connected, builds the
-// stream and writes it in one piece, reporting through the loading overlay.
+// stream and writes it in one piece, reporting its work through the printer's signals.
 #include "restaurant/services/printer/TicketLayouts.h"
 
 #include <QCoro/QCoroTask>
@@ -22,7 +22,7 @@ struct PrintOutcome {
 };
 
 // Holds no state; the overloads given a printer serve tests and any second holder. A ticket
-// printed with stand-ins ends with the warning banner of standInNotice().
+// printed with stand-ins ends with the printer's warning of standInNotice().
 class RestaurantThermalPrinter {
 public:
     RestaurantThermalPrinter() = delete;
@@ -33,11 +33,10 @@ public:
     // True when the kitchen order ticket was written to the printer.
     static QCoro::Task<bool> printKOT(quenmora::printing::KitchenTicket ticket);
     static QCoro::Task<bool> printKOT(ThermalPrinter &printer, quenmora::printing::KitchenTicket ticket);
-    // True when the table's QR ticket was written to the printer; the outcome also shows in the
-    // loading overlay.
+    // True when the table's QR ticket was written to the printer; the outcome is also reported.
     static QCoro::Task<bool> printTableQR(QString tableCode, QString url);
     static QCoro::Task<bool> printTableQR(ThermalPrinter &printer, QString tableCode, QString url);
-    // The same, one of a run of tickets: the outcome, with no banner of its own.
+    // The same, one of a run of tickets: the outcome, with no warning of its own.
     static QCoro::Task<PrintOutcome> printTableQRTicket(QString tableCode, QString url);
     static QCoro::Task<PrintOutcome> printTableQRTicket(ThermalPrinter &printer, QString tableCode, QString url);
 

@@ -1,7 +1,6 @@
 #include "restaurant/services/printer/ThermalPrinter.h"
 
 #include "platform/PlatformRegistry.h"
-#include "restaurant/utils/RestaurantLoadingOverlay.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QTimer>
@@ -159,8 +158,7 @@ void ThermalPrinter::cancelPicker() { closePicker(QString()); }
 
 QCoro::Task<bool> ThermalPrinter::connect(QString address)
 {
-    RestaurantLoadingOverlay *overlay = RestaurantLoadingOverlay::instance();
-    overlay->show(QStringLiteral("Connecting Printer..."));
+    Q_EMIT workStarted(QStringLiteral("Connecting Printer..."));
     bool connected = false;
     QString error;
     try {
@@ -173,12 +171,12 @@ QCoro::Task<bool> ThermalPrinter::connect(QString address)
     }
     if (!error.isEmpty()) {
         qDebug().noquote() << QStringLiteral("Connect error: ") + error;
-        overlay->error(QStringLiteral("Printer error: ") + error);
+        Q_EMIT workFailed(QStringLiteral("Printer error: ") + error);
     } else if (connected) {
         m_isConnected = true;
-        overlay->success(QStringLiteral("Printer Connected!"));
+        Q_EMIT workSucceeded(QStringLiteral("Printer Connected!"));
     } else {
-        overlay->error(QStringLiteral("Connection Failed"));
+        Q_EMIT workFailed(QStringLiteral("Connection Failed"));
     }
     Q_EMIT changed();
     co_return connected;

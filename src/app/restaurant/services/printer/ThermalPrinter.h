@@ -1,8 +1,8 @@
 #pragma once
 // The one thermal printer of the run: the printers paired with the computer, whether one is
 // connected, the printer picker "Select Thermal Printer", and the paced writing of raw bytes.
-// It drives the platform's thermal-printer service (registered by the host) and reports
-// connecting through the loading overlay.
+// It drives the platform's thermal-printer service (registered by the host) and reports its
+// work by signals (the loading overlay shows them).
 #include "platform/PlatformServices.h"
 
 #include <QtCore/QList>
@@ -89,7 +89,7 @@ public:
     // Shows the picker and asks the service for the paired printers. Completes when the picker
     // has closed and, after a tap on a printer, when the connection attempt has finished.
     QCoro::Task<> listOfBluDialog();
-    // Connects to the printer with that address, reporting through the loading overlay.
+    // Connects to the printer with that address, reporting its work.
     QCoro::Task<bool> connect(QString address);
     // Sends the bytes in slices of 120 with a pause of 20 ms after each; true when every slice
     // was written. After a failed write the printer counts as disconnected. Writes never
@@ -113,6 +113,13 @@ Q_SIGNALS:
     void pickerChanged();
     void pickerRequested();
     void pickerClosed(const QString &address);
+    // The work of a connection or a print: started with its text, then ended with the text of
+    // its success or its failure.
+    void workStarted(const QString &text);
+    void workSucceeded(const QString &text);
+    void workFailed(const QString &text);
+    // A ticket went out with stand-ins for characters the paper cannot take.
+    void warned(const QString &text);
 
 private:
     quenmora::platform::ThermalPrinterTransport *service();
