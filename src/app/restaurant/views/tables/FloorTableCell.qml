@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Quenmora
 
 // One table of the floor plan: a round or long table with its chairs, in the state's colours.
 Item {
@@ -9,7 +10,7 @@ Item {
     readonly property real tableWidth: cell.round ? 68 : 82
     readonly property real tableHeight: cell.round ? 68 : 60
 
-    component Chair: Rectangle { width: 14; height: 14; radius: 7; color: "#CBD5E1"; border.color: "white"; border.width: 1.5 }
+    component Chair: Rectangle { width: 14; height: 14; radius: 7; color: AppTheme.lineStrong; border.color: "white"; border.width: 1.5 }
     Chair { anchors.horizontalCenter: parent.horizontalCenter; y: 8 }
     Chair { anchors.horizontalCenter: parent.horizontalCenter; y: parent.height - 22 }
     Chair { visible: cellItem.cell.chairLeft; anchors.verticalCenter: parent.verticalCenter; x: 8 }
@@ -25,7 +26,7 @@ Item {
         Column {
             anchors.centerIn: parent
             Label { anchors.horizontalCenter: parent.horizontalCenter; text: cellItem.cell.tableCode; font.bold: true; color: cellItem.cell.floorText }
-            Label { anchors.horizontalCenter: parent.horizontalCenter; text: cellItem.cell.floorLabel; font.pixelSize: 11; color: cellItem.cell.floorText }
+            Label { anchors.horizontalCenter: parent.horizontalCenter; text: cellItem.cell.floorLabel; font.pixelSize: AppTheme.fontCaption; color: cellItem.cell.floorText }
         }
     }
     TapHandler { onTapped: cellItem.tapped() }

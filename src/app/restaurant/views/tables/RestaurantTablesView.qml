@@ -55,8 +55,8 @@ Item {
                 visible: tables.empty
                 anchors.centerIn: parent
                 spacing: 10
-                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "🍽"; font.pixelSize: 40; color: "#94A3B8" }
-                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "No tables match the selected filters"; color: "#64748B"; font.pixelSize: 15 }
+                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "🍽"; font.pixelSize: AppTheme.fontDisplayLarge; color: AppTheme.textMuted }
+                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "No tables match the selected filters"; color: AppTheme.textSecondary; font.pixelSize: AppTheme.fontSubheading }
                 SlateButton {
                     objectName: "emptyAddTable"
                     visible: tables.canCreate
@@ -83,13 +83,13 @@ Item {
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: 10
                 spacing: 8
-                Label { objectName: "sectionTitle"; text: row.title; font.pixelSize: 17; font.weight: Font.ExtraBold; color: "#0F172A" }
+                Label { objectName: "sectionTitle"; text: row.title; font.pixelSize: AppTheme.fontHeading; font.weight: Font.ExtraBold; color: AppTheme.textPrimary }
                 Rectangle {
                     radius: 10
-                    color: "#E2E8F0"
+                    color: AppTheme.divider
                     implicitWidth: countLabel.implicitWidth + 14
                     implicitHeight: 22
-                    Label { id: countLabel; objectName: "sectionCount"; anchors.centerIn: parent; text: row.countText; font.pixelSize: 12; color: "#334155" }
+                    Label { id: countLabel; objectName: "sectionCount"; anchors.centerIn: parent; text: row.countText; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textBody }
                 }
             }
             Rectangle {
@@ -97,7 +97,7 @@ Item {
                 anchors.fill: parent
                 anchors.bottomMargin: tables.gap / 2
                 radius: 10
-                color: "#F8FAFC"
+                color: AppTheme.surfaceSubtle
             }
             Row {
                 visible: row.kind === "tables"

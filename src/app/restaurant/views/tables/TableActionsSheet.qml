@@ -16,14 +16,14 @@ BottomSheet {
     RowLayout {
         width: parent.width - 40
         x: 20
-        Label { text: "Change Availability Status:"; color: "#475569"; font.pixelSize: 13 }
+        Label { text: "Change Availability Status:"; color: AppTheme.textSubdued; font.pixelSize: AppTheme.fontBody }
         Item { Layout.fillWidth: true }
         Rectangle {
             radius: 10
-            color: "#F1F5F9"
+            color: AppTheme.surfaceMuted
             implicitWidth: persons.implicitWidth + 16
             implicitHeight: 24
-            Label { id: persons; anchors.centerIn: parent; text: sheet.cell.personsText !== undefined ? sheet.cell.personsText : ""; font.pixelSize: 12 }
+            Label { id: persons; anchors.centerIn: parent; text: sheet.cell.personsText !== undefined ? sheet.cell.personsText : ""; font.pixelSize: AppTheme.fontSmall }
         }
     }
     RowLayout {
@@ -45,14 +45,14 @@ BottomSheet {
                 background: Rectangle {
                     radius: 10
                     color: statusButton.marked ? Qt.rgba(statusButton.tint.r, statusButton.tint.g, statusButton.tint.b, 0.15) : "white"
-                    border.color: statusButton.marked ? statusButton.modelData.color : "#E2E8F0"
+                    border.color: statusButton.marked ? statusButton.modelData.color : AppTheme.divider
                     border.width: statusButton.marked ? 1.4 : 1
                 }
                 contentItem: Label {
                     text: statusButton.text
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
-                    color: statusButton.marked ? statusButton.modelData.color : "#334155"
+                    color: statusButton.marked ? statusButton.modelData.color : AppTheme.textBody
                     font.bold: statusButton.marked
                 }
                 onClicked: {

@@ -33,15 +33,15 @@ Popup {
             spacing: 10
             Rectangle {
                 radius: 10
-                color: "#F1F5F9"
+                color: AppTheme.surfaceMuted
                 implicitWidth: Math.max(44, codeBadge.implicitWidth + 14)
                 implicitHeight: 44
                 Label { id: codeBadge; anchors.centerIn: parent; text: dialog.bill.tableCode || ""; font.bold: true }
             }
             Column {
                 Layout.fillWidth: true
-                Label { text: "Table Order Details"; font.pixelSize: 17; font.weight: Font.ExtraBold; color: "#0F172A" }
-                Label { text: dialog.bill.subtitle || ""; color: "#64748B"; font.pixelSize: 12 }
+                Label { text: "Table Order Details"; font.pixelSize: AppTheme.fontHeading; font.weight: Font.ExtraBold; color: AppTheme.textPrimary }
+                Label { text: dialog.bill.subtitle || ""; color: AppTheme.textSecondary; font.pixelSize: AppTheme.fontSmall }
             }
             ToolButton { objectName: "closeBill"; text: "✕"; onClicked: dialog.close() }
         }
@@ -61,7 +61,7 @@ Popup {
                     visible: dialog.bill.form !== "note"
                     text: dialog.bill.heading || ""
                     font.bold: true
-                    color: "#334155"
+                    color: AppTheme.textBody
                 }
                 Repeater {
                     model: dialog.bill.form === "order" ? dialog.bill.lines : []
@@ -69,9 +69,9 @@ Popup {
                         required property var modelData
                         width: body.width
                         Rectangle {
-                            radius: 6; color: "#F1F5F9"
+                            radius: 6; color: AppTheme.surfaceMuted
                             implicitWidth: qty.implicitWidth + 10; implicitHeight: 22
-                            Label { id: qty; anchors.centerIn: parent; text: modelData.quantity; font.pixelSize: 12; font.bold: true }
+                            Label { id: qty; anchors.centerIn: parent; text: modelData.quantity; font.pixelSize: AppTheme.fontSmall; font.bold: true }
                         }
                         Label { Layout.fillWidth: true; text: modelData.name; elide: Text.ElideRight }
                         Label { objectName: "lineAmount"; text: modelData.amount; font.bold: true }
@@ -83,8 +83,8 @@ Popup {
                         required property var modelData
                         width: body.width
                         radius: 10
-                        color: "#F8FAFC"
-                        border.color: "#E2E8F0"
+                        color: AppTheme.surfaceSubtle
+                        border.color: AppTheme.divider
                         implicitHeight: ticketColumn.implicitHeight + 16
                         Column {
                             id: ticketColumn
@@ -95,11 +95,11 @@ Popup {
                                 width: parent.width
                                 Label { text: modelData.number; font.bold: true }
                                 Item { Layout.fillWidth: true }
-                                Label { text: modelData.status; color: "#64748B"; font.pixelSize: 12 }
+                                Label { text: modelData.status; color: AppTheme.textSecondary; font.pixelSize: AppTheme.fontSmall }
                             }
                             Repeater {
                                 model: modelData.lines
-                                Label { required property string modelData; text: modelData; color: "#334155" }
+                                Label { required property string modelData; text: modelData; color: AppTheme.textBody }
                             }
                         }
                     }
@@ -110,16 +110,16 @@ Popup {
                     width: body.width
                     wrapMode: Text.Wrap
                     text: dialog.bill.note || ""
-                    color: "#475569"
+                    color: AppTheme.textSubdued
                 }
             }
         }
         RowLayout {
             Layout.fillWidth: true
             Layout.margins: 16
-            Label { text: "Current Running Bill:"; font.bold: true; color: "#334155" }
+            Label { text: "Current Running Bill:"; font.bold: true; color: AppTheme.textBody }
             Item { Layout.fillWidth: true }
-            Label { objectName: "billTotal"; text: dialog.bill.billText || ""; font.pixelSize: 18; font.weight: Font.ExtraBold; color: "#0F172A" }
+            Label { objectName: "billTotal"; text: dialog.bill.billText || ""; font.pixelSize: AppTheme.fontTitle; font.weight: Font.ExtraBold; color: AppTheme.textPrimary }
         }
         RowLayout {
             Layout.fillWidth: true

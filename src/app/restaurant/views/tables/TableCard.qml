@@ -15,7 +15,7 @@ Rectangle {
     signal moreRequested()
     radius: 14
     color: "white"
-    border.color: "#E2E8F0"
+    border.color: AppTheme.divider
 
     ColumnLayout {
         anchors.fill: parent
@@ -26,10 +26,10 @@ Rectangle {
             spacing: 6
             Rectangle {
                 radius: 6
-                color: "#F1F5F9"
+                color: AppTheme.surfaceMuted
                 implicitWidth: codeLabel.implicitWidth + 14
                 implicitHeight: 24
-                Label { id: codeLabel; anchors.centerIn: parent; text: card.cell.tableCode; font.bold: true; color: "#0F172A" }
+                Label { id: codeLabel; anchors.centerIn: parent; text: card.cell.tableCode; font.bold: true; color: AppTheme.textPrimary }
             }
             Item { Layout.fillWidth: true }
             Rectangle {
@@ -43,14 +43,14 @@ Rectangle {
                     anchors.centerIn: parent
                     spacing: 5
                     Rectangle { width: 7; height: 7; radius: 4; color: card.cell.stateColor; anchors.verticalCenter: parent.verticalCenter }
-                    Label { objectName: "stateLabel"; text: card.cell.stateLabel; color: card.cell.stateColor; font.pixelSize: 12; font.bold: true }
+                    Label { objectName: "stateLabel"; text: card.cell.stateLabel; color: card.cell.stateColor; font.pixelSize: AppTheme.fontSmall; font.bold: true }
                 }
             }
             ToolButton {
                 objectName: "editTableButton"
                 visible: card.canEdit
                 implicitWidth: 28; implicitHeight: 28
-                contentItem: StrokeIcon { name: "pencil"; color: "#64748B" }
+                contentItem: StrokeIcon { name: "pencil"; color: AppTheme.textSecondary }
                 ToolTip.visible: hovered
                 ToolTip.text: "Edit Table"
                 onClicked: card.editRequested()
@@ -58,19 +58,19 @@ Rectangle {
         }
         RowLayout {
             Layout.fillWidth: true
-            Label { text: card.cell.seatsText; color: "#64748B"; font.pixelSize: 13 }
+            Label { text: card.cell.seatsText; color: AppTheme.textSecondary; font.pixelSize: AppTheme.fontBody }
             Item { Layout.fillWidth: true }
             Rectangle {
                 visible: card.cell.kotChip !== ""
                 radius: 8
-                color: "#FEF3C7"
+                color: AppTheme.amber100
                 implicitWidth: kotLabel.implicitWidth + 12
                 implicitHeight: 20
-                Label { id: kotLabel; objectName: "kotChip"; anchors.centerIn: parent; text: card.cell.kotChip; font.pixelSize: 11; font.bold: true; color: "#92400E" }
+                Label { id: kotLabel; objectName: "kotChip"; anchors.centerIn: parent; text: card.cell.kotChip; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: AppTheme.amber800 }
             }
-            Label { objectName: "middleText"; text: card.cell.middleText; color: card.cell.middleColor; font.bold: card.cell.running; font.pixelSize: 13 }
+            Label { objectName: "middleText"; text: card.cell.middleText; color: card.cell.middleColor; font.bold: card.cell.running; font.pixelSize: AppTheme.fontBody }
         }
-        Rectangle { Layout.fillWidth: true; height: 1; color: "#E2E8F0" }
+        Rectangle { Layout.fillWidth: true; height: 1; color: AppTheme.divider }
         RowLayout {
             Layout.fillWidth: true
             spacing: 8
@@ -83,9 +83,9 @@ Rectangle {
                     Layout.preferredWidth: 1
                     text: modelData.label
                     filled: modelData.primary
-                    labelColor: modelData.release ? "#EF4444" : (filled ? "white" : "#334155")
-                    fillColor: modelData.release ? "#FEF2F2" : "#F8FAFC"
-                    borderColor: modelData.release ? "#FECACA" : "#CBD5E1"
+                    labelColor: modelData.release ? AppTheme.red500 : (filled ? "white" : AppTheme.textBody)
+                    fillColor: modelData.release ? AppTheme.red50 : AppTheme.surfaceSubtle
+                    borderColor: modelData.release ? AppTheme.red200 : AppTheme.lineStrong
                     onClicked: card.actionRequested(modelData.action)
                 }
             }

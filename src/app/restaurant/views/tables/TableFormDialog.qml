@@ -15,8 +15,8 @@ Item {
     function openAdd() { formModel.openForAdd(); dialog.open() }
     function openEdit(tableId) { if (formModel.openForEdit(tableId)) dialog.open() }
 
-    component FieldLabel: Label { font.pixelSize: 13; font.weight: Font.DemiBold; color: "#334155" }
-    component ErrorText: Label { visible: text !== ""; color: "#DC2626"; font.pixelSize: 12 }
+    component FieldLabel: Label { font.pixelSize: AppTheme.fontBody; font.weight: Font.DemiBold; color: AppTheme.textBody }
+    component ErrorText: Label { visible: text !== ""; color: AppTheme.danger; font.pixelSize: AppTheme.fontSmall }
     component RadioPill: AbstractButton {
         id: pill
         property color tint
@@ -26,7 +26,7 @@ Item {
         background: Rectangle {
             radius: 10
             color: pill.chosen ? Qt.rgba(pill.tint.r, pill.tint.g, pill.tint.b, 0.1) : "white"
-            border.color: pill.chosen ? pill.tint : "#CBD5E1"
+            border.color: pill.chosen ? pill.tint : AppTheme.lineStrong
         }
         contentItem: Row {
             spacing: 8
@@ -34,11 +34,11 @@ Item {
             Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 16; height: 16; radius: 8
-                border.color: pill.chosen ? pill.tint : "#94A3B8"
+                border.color: pill.chosen ? pill.tint : AppTheme.textMuted
                 border.width: 2
                 Rectangle { anchors.centerIn: parent; width: 8; height: 8; radius: 4; color: pill.tint; visible: pill.chosen }
             }
-            Label { anchors.verticalCenter: parent.verticalCenter; text: pill.text; color: pill.chosen ? pill.tint : "#334155" }
+            Label { anchors.verticalCenter: parent.verticalCenter; text: pill.text; color: pill.chosen ? pill.tint : AppTheme.textBody }
         }
     }
 
@@ -56,7 +56,7 @@ Item {
                 Layout.fillWidth: true
                 Layout.margins: 16
                 text: formModel.title
-                font.pixelSize: 18
+                font.pixelSize: AppTheme.fontTitle
                 font.weight: Font.ExtraBold
             }
             ToolButton { text: "✕"; onClicked: dialog.close() }
@@ -117,8 +117,8 @@ Item {
                 RowLayout {
                     Layout.fillWidth: true
                     spacing: 10
-                    RadioPill { objectName: "activePill"; text: "Active"; tint: "#10B981"; chosen: formModel.active; onClicked: formModel.active = true }
-                    RadioPill { objectName: "inactivePill"; text: "Inactive"; tint: "#EF4444"; chosen: !formModel.active; onClicked: formModel.active = false }
+                    RadioPill { objectName: "activePill"; text: "Active"; tint: AppTheme.emerald500; chosen: formModel.active; onClicked: formModel.active = true }
+                    RadioPill { objectName: "inactivePill"; text: "Inactive"; tint: AppTheme.red500; chosen: !formModel.active; onClicked: formModel.active = false }
                 }
             }
         }
@@ -131,8 +131,8 @@ Item {
                 Layout.bottomMargin: 16
                 filled: false
                 labelColor: "white"
-                fillColor: "#EF4444"
-                borderColor: "#EF4444"
+                fillColor: AppTheme.red500
+                borderColor: AppTheme.red500
                 text: "Delete"
                 onClicked: { dialog.close(); confirm.open() }
             }
@@ -172,8 +172,8 @@ Item {
                 Layout.bottomMargin: 16
                 filled: false
                 labelColor: "white"
-                fillColor: "#EF4444"
-                borderColor: "#EF4444"
+                fillColor: AppTheme.red500
+                borderColor: AppTheme.red500
                 text: "Delete"
                 onClicked: { confirm.close(); formModel.confirmDelete() }
             }

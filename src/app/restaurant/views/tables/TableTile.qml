@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Quenmora
 
 // One table of the compact grid: code, seats and the running bill or "Reserved".
 Rectangle {
@@ -13,8 +14,8 @@ Rectangle {
     Column {
         anchors.centerIn: parent
         spacing: 2
-        Label { anchors.horizontalCenter: parent.horizontalCenter; text: tile.cell.tableCode; font.pixelSize: 20; font.bold: true; color: tile.cell.gridText }
-        Label { anchors.horizontalCenter: parent.horizontalCenter; text: tile.cell.seatsText; font.pixelSize: 11; color: tile.cell.gridText }
+        Label { anchors.horizontalCenter: parent.horizontalCenter; text: tile.cell.tableCode; font.pixelSize: AppTheme.fontTitleLarge; font.bold: true; color: tile.cell.gridText }
+        Label { anchors.horizontalCenter: parent.horizontalCenter; text: tile.cell.seatsText; font.pixelSize: AppTheme.fontCaption; color: tile.cell.gridText }
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: tile.cell.tileChip !== ""
@@ -22,7 +23,7 @@ Rectangle {
             color: "white"
             width: chip.implicitWidth + 12
             height: 18
-            Label { id: chip; anchors.centerIn: parent; text: tile.cell.tileChip; font.pixelSize: 11; font.bold: true; color: tile.cell.gridText }
+            Label { id: chip; anchors.centerIn: parent; text: tile.cell.tileChip; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: tile.cell.gridText }
         }
     }
     TapHandler { onTapped: tile.tapped() }

@@ -30,15 +30,15 @@ Column {
             text: seg.text
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
-            color: seg.chosen ? "white" : "#334155"
+            color: seg.chosen ? "white" : AppTheme.textBody
             font.weight: Font.DemiBold
         }
         onClicked: header.screenModel.viewType = value
     }
     component ViewSwitch: Rectangle {
         radius: 10
-        color: "#F1F5F9"
-        border.color: "#E2E8F0"
+        color: AppTheme.surfaceMuted
+        border.color: AppTheme.divider
         implicitWidth: segments.implicitWidth + 6
         implicitHeight: 40
         Row {
@@ -77,12 +77,12 @@ Column {
     component Legend: Row {
         spacing: 14
         Repeater {
-            model: [["Available", "#10B981"], ["Running", "#3A5463"], ["Reserved", "#EF4444"]]
+            model: [["Available", AppTheme.emerald500], ["Running", AppTheme.selection], ["Reserved", AppTheme.red500]]
             Row {
                 required property var modelData
                 spacing: 5
                 Rectangle { width: 9; height: 9; radius: 5; color: modelData[1]; anchors.verticalCenter: parent.verticalCenter }
-                Label { text: modelData[0]; font.pixelSize: 12; color: "#475569" }
+                Label { text: modelData[0]; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSubdued }
             }
         }
     }
@@ -91,14 +91,14 @@ Column {
         width: header.width
         radius: 16
         color: "white"
-        border.color: "#E2E8F0"
+        border.color: AppTheme.divider
         implicitHeight: panel.implicitHeight + 28
         Column {
             id: panel
             x: 14; y: 14
             width: parent.width - 28
             spacing: 12
-            Label { text: "Table View"; font.pixelSize: 22; font.weight: Font.ExtraBold; color: "#0F172A" }
+            Label { text: "Table View"; font.pixelSize: AppTheme.fontHeadline; font.weight: Font.ExtraBold; color: AppTheme.textPrimary }
             RowLayout {
                 width: parent.width
                 spacing: 10
@@ -144,7 +144,7 @@ Column {
                 implicitWidth: pillLabel.implicitWidth + 28
                 background: Rectangle {
                     radius: 17
-                    border.color: pill.modelData.selected ? "transparent" : "#CBD5E1"
+                    border.color: pill.modelData.selected ? "transparent" : AppTheme.lineStrong
                     color: pill.modelData.selected ? "transparent" : "white"
                     SlateFill { anchors.fill: parent; radius: parent.radius; visible: pill.modelData.selected }
                 }
@@ -153,7 +153,7 @@ Column {
                     text: pill.text
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
-                    color: pill.modelData.selected ? "white" : "#334155"
+                    color: pill.modelData.selected ? "white" : AppTheme.textBody
                     font.weight: Font.DemiBold
                 }
                 onClicked: header.screenModel.selectArea(modelData.value)
