@@ -32,8 +32,8 @@ Popup {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 2
-                Label { objectName: "panelTitle"; text: panel.vm.panelTitle; font.weight: Font.Bold; font.pixelSize: 18; color: AppTheme.textPrimary }
-                Label { text: panel.vm.panelSubtitle; font.pixelSize: 12; color: AppTheme.textSecondary }
+                Label { objectName: "panelTitle"; text: panel.vm.panelTitle; font.weight: Font.Bold; font.pixelSize: AppTheme.fontTitle; color: AppTheme.textPrimary }
+                Label { text: panel.vm.panelSubtitle; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary }
             }
             AdminButton { iconName: "close"; kind: "plain"; onClicked: panel.close() }
         }
@@ -58,7 +58,7 @@ Popup {
                     wrapMode: TextEdit.Wrap
                     text: panel.vm.address
                     onTextChanged: if (text !== panel.vm.address) panel.vm.address = text
-                    background: Rectangle { radius: 10; color: "#F8FAFC"; border.color: AppTheme.divider }
+                    background: Rectangle { radius: 10; color: AppTheme.surfaceSubtle; border.color: AppTheme.divider }
                 }
                 RowLayout {
                     Layout.fillWidth: true
@@ -80,7 +80,7 @@ Popup {
                         Layout.fillWidth: true
                         spacing: 0
                         Label { text: "Mark as Active"; font.weight: Font.DemiBold; color: AppTheme.textPrimary }
-                        Label { text: "Enable or disable this branch"; font.pixelSize: 12; color: AppTheme.textSecondary }
+                        Label { text: "Enable or disable this branch"; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary }
                     }
                     Switch { objectName: "branchActive"; checked: panel.vm.isActive; onToggled: panel.vm.isActive = checked }
                 }
@@ -91,10 +91,10 @@ Popup {
                     RowLayout {
                         Layout.fillWidth: true
                         Rectangle { Layout.fillWidth: true; height: 1; color: AppTheme.divider }
-                        Label { text: "CLONE OPTIONS"; font.pixelSize: 11; font.weight: Font.Bold; color: AppTheme.textSecondary }
+                        Label { text: "CLONE OPTIONS"; font.pixelSize: AppTheme.fontCaption; font.weight: Font.Bold; color: AppTheme.textSecondary }
                         Rectangle { Layout.fillWidth: true; height: 1; color: AppTheme.divider }
                     }
-                    Label { text: "Select what to copy from the current branch"; font.pixelSize: 12; color: AppTheme.textSecondary }
+                    Label { text: "Select what to copy from the current branch"; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary }
                     Repeater {
                         model: panel.vm.cloneLabels
                         delegate: CheckBox {

@@ -30,7 +30,7 @@ Item {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 2
-                Label { text: "Branch Management"; font.family: AppTheme.titleFont; font.pixelSize: 22; font.weight: Font.ExtraBold; color: AppTheme.textPrimary }
+                Label { text: "Branch Management"; font.family: AppTheme.titleFont; font.pixelSize: AppTheme.fontHeadline; font.weight: Font.ExtraBold; color: AppTheme.textPrimary }
                 Label { objectName: "branchCount"; text: vm.countText; color: AppTheme.textSecondary }
             }
             AdminButton { objectName: "addBranch"; visible: vm.canManage; text: "Add Branch"; iconName: "plus"; kind: "filled"; onClicked: screen.openAdd() }
@@ -53,10 +53,10 @@ Item {
                 spacing: 10
                 Rectangle {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    width: 64; height: 64; radius: 32; color: "#E2E8F0"
+                    width: 64; height: 64; radius: 32; color: AppTheme.divider
                     StrokeIcon { anchors.centerIn: parent; width: 30; height: 30; name: "storefront"; color: AppTheme.textSecondary }
                 }
-                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "No Branches Yet"; font.weight: Font.Bold; font.pixelSize: 17; color: AppTheme.textPrimary }
+                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "No Branches Yet"; font.weight: Font.Bold; font.pixelSize: AppTheme.fontHeading; color: AppTheme.textPrimary }
                 Label { anchors.horizontalCenter: parent.horizontalCenter; text: "Create your first branch to get started"; color: AppTheme.textSecondary }
                 AdminButton { anchors.horizontalCenter: parent.horizontalCenter; objectName: "addFirstBranch"; visible: vm.canManage; text: "Add First Branch"; iconName: "plus"; kind: "filled"; onClicked: screen.openAdd() }
             }
@@ -96,7 +96,7 @@ Item {
                             Rectangle {
                                 Layout.preferredWidth: 48; Layout.preferredHeight: 48
                                 radius: 12
-                                color: cell.card.current ? AppTheme.selection : "#E2E8F0"
+                                color: cell.card.current ? AppTheme.selection : AppTheme.divider
                                 StrokeIcon { anchors.centerIn: parent; width: 24; height: 24; name: "storefront"; color: cell.card.current ? "white" : AppTheme.textSecondary }
                             }
                             ColumnLayout {
@@ -115,9 +115,9 @@ Item {
                                     }
                                     Rectangle {
                                         implicitWidth: badge.implicitWidth + 12; implicitHeight: 18; radius: 9
-                                        color: cell.card.current ? "#DBEAFE" : cell.card.active ? "#DCFCE7" : "#F1F5F9"
-                                        Label { id: badge; objectName: "branchBadge"; anchors.centerIn: parent; text: cell.card.badge; font.pixelSize: 10; font.weight: Font.Bold
-                                                color: cell.card.current ? "#1D4ED8" : cell.card.active ? "#166534" : "#64748B" }
+                                        color: cell.card.current ? AppTheme.blue100 : cell.card.active ? AppTheme.green100 : AppTheme.surfaceMuted
+                                        Label { id: badge; objectName: "branchBadge"; anchors.centerIn: parent; text: cell.card.badge; font.pixelSize: AppTheme.fontTiny; font.weight: Font.Bold
+                                                color: cell.card.current ? AppTheme.blue700 : cell.card.active ? AppTheme.green800 : AppTheme.textSecondary }
                                     }
                                     Item { Layout.fillWidth: true }
                                 }
@@ -125,14 +125,14 @@ Item {
                                     Layout.fillWidth: true
                                     spacing: 4
                                     StrokeIcon { width: 14; height: 14; name: "mapPin"; color: AppTheme.textMuted }
-                                    Label { Layout.fillWidth: true; text: cell.card.address; elide: Text.ElideRight; font.pixelSize: 12; color: AppTheme.textSecondary }
+                                    Label { Layout.fillWidth: true; text: cell.card.address; elide: Text.ElideRight; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary }
                                 }
                                 RowLayout {
                                     visible: cell.card.coordinates.length > 0
                                     Layout.fillWidth: true
                                     spacing: 4
                                     StrokeIcon { width: 12; height: 12; name: "verified"; color: AppTheme.textMuted }
-                                    Label { Layout.fillWidth: true; text: cell.card.coordinates; elide: Text.ElideRight; font.pixelSize: 11; color: AppTheme.textMuted }
+                                    Label { Layout.fillWidth: true; text: cell.card.coordinates; elide: Text.ElideRight; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textMuted }
                                 }
                             }
                             AdminButton { objectName: "switchBranch"; visible: !cell.card.current; text: "Switch"; iconName: "swap"; active: !vm.switching; onClicked: vm.switchTo(cell.index) }

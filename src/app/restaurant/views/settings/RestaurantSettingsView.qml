@@ -45,7 +45,7 @@ Item {
                         Label {
                             text: "Restaurant Settings"
                             font.family: AppTheme.titleFont
-                            font.pixelSize: 22
+                            font.pixelSize: AppTheme.fontHeadline
                             font.weight: Font.ExtraBold
                             color: AppTheme.textPrimary
                         }
@@ -53,8 +53,8 @@ Item {
                             objectName: "statusPill"
                             visible: vm.loaded
                             implicitWidth: status.implicitWidth + 18; implicitHeight: 22; radius: 11
-                            color: vm.live ? "#DCFCE7" : "#E2E8F0"
-                            Label { id: status; anchors.centerIn: parent; text: vm.statusText; font.pixelSize: 11; font.weight: Font.Bold; color: vm.live ? "#166534" : "#475569" }
+                            color: vm.live ? AppTheme.green100 : AppTheme.divider
+                            Label { id: status; anchors.centerIn: parent; text: vm.statusText; font.pixelSize: AppTheme.fontCaption; font.weight: Font.Bold; color: vm.live ? AppTheme.green800 : AppTheme.textSubdued }
                         }
                     }
                     Label {
@@ -62,7 +62,7 @@ Item {
                         wrapMode: Text.Wrap
                         text: "Outlet profile, UPI QR payments, taxes, receipt layout & thermal printer settings"
                         color: AppTheme.textSecondary
-                        font.pixelSize: 13
+                        font.pixelSize: AppTheme.fontBody
                     }
                 }
                 AdminButton {
@@ -132,8 +132,8 @@ Item {
                 Layout.topMargin: 16
                 Layout.fillWidth: true
                 spacing: 0
-                Label { text: "Update Logo"; font.weight: Font.Bold; font.pixelSize: 16; color: AppTheme.textPrimary }
-                Label { text: "Confirm upload"; font.pixelSize: 12; color: AppTheme.textSecondary }
+                Label { text: "Update Logo"; font.weight: Font.Bold; font.pixelSize: AppTheme.fontHeadingSmall; color: AppTheme.textPrimary }
+                Label { text: "Confirm upload"; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary }
             }
             AdminButton { Layout.topMargin: 12; iconName: "close"; kind: "plain"; onClicked: logoConfirm.close() }
         }

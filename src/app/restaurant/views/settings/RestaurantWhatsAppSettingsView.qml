@@ -25,13 +25,13 @@ Item {
         implicitWidth: badgeRow.implicitWidth + 18
         implicitHeight: 24
         radius: 12
-        color: good ? "#DCFCE7" : "#FEF3C7"
+        color: good ? AppTheme.green100 : AppTheme.amber100
         Row {
             id: badgeRow
             anchors.centerIn: parent
             spacing: 6
-            Rectangle { width: 8; height: 8; radius: 4; anchors.verticalCenter: parent.verticalCenter; color: good ? "#16A34A" : "#D97706" }
-            Label { text: parent.parent.text; font.pixelSize: 11; font.weight: Font.Bold; color: good ? "#166534" : "#92400E" }
+            Rectangle { width: 8; height: 8; radius: 4; anchors.verticalCenter: parent.verticalCenter; color: good ? AppTheme.green600 : AppTheme.amber600 }
+            Label { text: parent.parent.text; font.pixelSize: AppTheme.fontCaption; font.weight: Font.Bold; color: good ? AppTheme.green800 : AppTheme.amber800 }
         }
     }
     component Card: Rectangle {
@@ -56,8 +56,8 @@ Item {
                 Layout.fillWidth: true
                 ColumnLayout {
                     Layout.fillWidth: true
-                    Label { Layout.fillWidth: true; wrapMode: Text.Wrap; text: "WhatsApp Automatic Invoice Integration"; font.family: AppTheme.titleFont; font.pixelSize: 20; font.weight: Font.ExtraBold; color: AppTheme.textPrimary }
-                    Label { Layout.fillWidth: true; wrapMode: Text.Wrap; text: "Connect your restaurant WhatsApp account to automatically send instant order invoices & payment receipts to customers."; color: AppTheme.textSecondary; font.pixelSize: 13 }
+                    Label { Layout.fillWidth: true; wrapMode: Text.Wrap; text: "WhatsApp Automatic Invoice Integration"; font.family: AppTheme.titleFont; font.pixelSize: AppTheme.fontTitleLarge; font.weight: Font.ExtraBold; color: AppTheme.textPrimary }
+                    Label { Layout.fillWidth: true; wrapMode: Text.Wrap; text: "Connect your restaurant WhatsApp account to automatically send instant order invoices & payment receipts to customers."; color: AppTheme.textSecondary; font.pixelSize: AppTheme.fontBody }
                 }
                 Badge { objectName: "statusBadge"; text: vm.statusBadge; good: vm.connected }
             }
@@ -87,8 +87,8 @@ Item {
                     Layout.fillWidth: true
                     ColumnLayout {
                         Layout.fillWidth: true
-                        Label { text: "WhatsApp Web Connection"; font.weight: Font.Bold; font.pixelSize: 16; color: AppTheme.textPrimary }
-                        Label { objectName: "cardSubtitle"; text: vm.cardSubtitle; font.pixelSize: 12; color: AppTheme.textSecondary }
+                        Label { text: "WhatsApp Web Connection"; font.weight: Font.Bold; font.pixelSize: AppTheme.fontHeadingSmall; color: AppTheme.textPrimary }
+                        Label { objectName: "cardSubtitle"; text: vm.cardSubtitle; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary }
                     }
                     Badge { objectName: "cardBadge"; text: vm.cardBadge; good: vm.connected }
                 }
@@ -103,7 +103,7 @@ Item {
                         implicitWidth: 210; implicitHeight: 210
                         radius: 12
                         color: "white"
-                        border.color: "#16A34A"; border.width: 2
+                        border.color: AppTheme.green600; border.width: 2
                         Item {
                             objectName: "qrFrame"
                             anchors.centerIn: parent
@@ -140,13 +140,13 @@ Item {
                                     id: pairingCode
                                     anchors.fill: parent
                                     anchors.margins: 10
-                                    color: "#1E293B"
+                                    color: AppTheme.surfaceDark
                                     text: parent.visible ? vm.qrCode : ""
                                 }
                             }
                         }
                     }
-                    Label { Layout.alignment: Qt.AlignHCenter; text: "Scan QR code using WhatsApp -> Linked Devices"; color: AppTheme.textSecondary; font.pixelSize: 12 }
+                    Label { Layout.alignment: Qt.AlignHCenter; text: "Scan QR code using WhatsApp -> Linked Devices"; color: AppTheme.textSecondary; font.pixelSize: AppTheme.fontSmall }
                     AdminButton {
                         Layout.alignment: Qt.AlignHCenter
                         objectName: "logoutPairing"
@@ -159,21 +159,21 @@ Item {
                         Layout.fillWidth: true
                         implicitHeight: steps.implicitHeight + 24
                         radius: 12
-                        color: "#F0FDF4"
+                        color: AppTheme.green50
                         ColumnLayout {
                             id: steps
                             anchors.fill: parent
                             anchors.margins: 12
                             spacing: 6
-                            RowLayout { StrokeIcon { width: 16; height: 16; name: "checkCircle"; color: "#16A34A" } Label { text: "Quick Pairing Steps"; font.weight: Font.Bold; color: "#166534" } }
+                            RowLayout { StrokeIcon { width: 16; height: 16; name: "checkCircle"; color: AppTheme.green600 } Label { text: "Quick Pairing Steps"; font.weight: Font.Bold; color: AppTheme.green800 } }
                             Repeater {
                                 model: ["Open WhatsApp on your mobile phone", "Tap Settings or Menu -> Linked Devices", "Point your camera at this QR code to connect"]
                                 delegate: RowLayout {
                                     required property int index
                                     required property string modelData
                                     Layout.fillWidth: true
-                                    Rectangle { width: 20; height: 20; radius: 10; color: "#16A34A"; Label { anchors.centerIn: parent; text: index + 1; color: "white"; font.pixelSize: 11; font.weight: Font.Bold } }
-                                    Label { Layout.fillWidth: true; wrapMode: Text.Wrap; text: modelData; font.pixelSize: 12; color: AppTheme.textPrimary }
+                                    Rectangle { width: 20; height: 20; radius: 10; color: AppTheme.green600; Label { anchors.centerIn: parent; text: index + 1; color: "white"; font.pixelSize: AppTheme.fontCaption; font.weight: Font.Bold } }
+                                    Label { Layout.fillWidth: true; wrapMode: Text.Wrap; text: modelData; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textPrimary }
                                 }
                             }
                         }
@@ -186,17 +186,17 @@ Item {
                     Layout.fillWidth: true
                     implicitHeight: connectedBody.implicitHeight + 32
                     radius: 12
-                    color: "#F0FDF4"
-                    border.color: "#BBF7D0"
+                    color: AppTheme.green50
+                    border.color: AppTheme.green200
                     ColumnLayout {
                         id: connectedBody
                         anchors.fill: parent
                         anchors.margins: 16
                         spacing: 6
-                        Rectangle { Layout.alignment: Qt.AlignHCenter; width: 48; height: 48; radius: 24; color: "#DCFCE7"; StrokeIcon { anchors.centerIn: parent; width: 26; height: 26; name: "verified"; color: "#16A34A" } }
-                        Label { Layout.alignment: Qt.AlignHCenter; text: "WhatsApp Connected Successfully!"; font.weight: Font.Bold; color: "#166534" }
+                        Rectangle { Layout.alignment: Qt.AlignHCenter; width: 48; height: 48; radius: 24; color: AppTheme.green100; StrokeIcon { anchors.centerIn: parent; width: 26; height: 26; name: "verified"; color: AppTheme.green600 } }
+                        Label { Layout.alignment: Qt.AlignHCenter; text: "WhatsApp Connected Successfully!"; font.weight: Font.Bold; color: AppTheme.green800 }
                         Label { objectName: "accountLine"; Layout.alignment: Qt.AlignHCenter; text: vm.accountLine; color: AppTheme.textPrimary }
-                        Label { objectName: "deviceLine"; visible: text.length > 0; Layout.alignment: Qt.AlignHCenter; text: vm.deviceLine; color: AppTheme.textSecondary; font.pixelSize: 12 }
+                        Label { objectName: "deviceLine"; visible: text.length > 0; Layout.alignment: Qt.AlignHCenter; text: vm.deviceLine; color: AppTheme.textSecondary; font.pixelSize: AppTheme.fontSmall }
                         AdminButton {
                             objectName: "logoutConnected"
                             Layout.fillWidth: true
@@ -213,7 +213,7 @@ Item {
                     Layout.fillWidth: true
                     implicitHeight: specs.implicitHeight + 24
                     radius: 12
-                    color: "#F8FAFC"
+                    color: AppTheme.surfaceSubtle
                     border.color: AppTheme.divider
                     ColumnLayout {
                         id: specs
@@ -227,8 +227,8 @@ Item {
                                 required property var modelData
                                 Layout.fillWidth: true
                                 StrokeIcon { width: 14; height: 14; name: modelData[0]; color: AppTheme.textSecondary }
-                                Label { Layout.fillWidth: true; text: modelData[1]; font.pixelSize: 12; color: AppTheme.textSecondary }
-                                Label { text: modelData[2]; font.pixelSize: 12; font.weight: Font.DemiBold; color: AppTheme.textPrimary }
+                                Label { Layout.fillWidth: true; text: modelData[1]; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary }
+                                Label { text: modelData[2]; font.pixelSize: AppTheme.fontSmall; font.weight: Font.DemiBold; color: AppTheme.textPrimary }
                             }
                         }
                     }
@@ -236,10 +236,10 @@ Item {
                 Rectangle {
                     Layout.alignment: Qt.AlignHCenter
                     implicitWidth: chipRow.implicitWidth + 20; implicitHeight: 26; radius: 13
-                    color: "#DCFCE7"
+                    color: AppTheme.green100
                     Row { id: chipRow; anchors.centerIn: parent; spacing: 6
-                        StrokeIcon { width: 14; height: 14; name: "check"; color: "#166534" }
-                        Label { text: "Automated Triggers: Settlement PDF, KOT Receipts & Daily Summary"; font.pixelSize: 11; color: "#166534" } }
+                        StrokeIcon { width: 14; height: 14; name: "check"; color: AppTheme.green800 }
+                        Label { text: "Automated Triggers: Settlement PDF, KOT Receipts & Daily Summary"; font.pixelSize: AppTheme.fontCaption; color: AppTheme.green800 } }
                 }
             }
 
@@ -253,14 +253,14 @@ Item {
                     Layout.fillWidth: true
                     RowLayout {
                         Layout.fillWidth: true
-                        Label { Layout.fillWidth: true; text: "Send Test WhatsApp Message"; font.weight: Font.Bold; font.pixelSize: 16; color: AppTheme.textPrimary }
-                        Label { objectName: "testLabel"; text: vm.testLabel; font.pixelSize: 12; font.weight: Font.Bold; color: vm.connected ? "#16A34A" : "#D97706" }
+                        Label { Layout.fillWidth: true; text: "Send Test WhatsApp Message"; font.weight: Font.Bold; font.pixelSize: AppTheme.fontHeadingSmall; color: AppTheme.textPrimary }
+                        Label { objectName: "testLabel"; text: vm.testLabel; font.pixelSize: AppTheme.fontSmall; font.weight: Font.Bold; color: vm.connected ? AppTheme.green600 : AppTheme.amber600 }
                     }
                     AdminFieldLabel { text: "Customer Mobile Number" }
                     RowLayout {
                         Layout.fillWidth: true
                         spacing: 8
-                        Rectangle { implicitWidth: 76; implicitHeight: 40; radius: 10; color: "#F1F5F9"; border.color: AppTheme.divider
+                        Rectangle { implicitWidth: 76; implicitHeight: 40; radius: 10; color: AppTheme.surfaceMuted; border.color: AppTheme.divider
                             Label { anchors.centerIn: parent; text: "🇮🇳 +91"; color: AppTheme.textPrimary } }
                         AdminTextField {
                             objectName: "testPhone"
@@ -281,7 +281,7 @@ Item {
                             wrapMode: TextEdit.Wrap
                             text: vm.message
                             onTextChanged: if (text !== vm.message) vm.message = text
-                            background: Rectangle { radius: 10; color: "#F8FAFC"; border.color: AppTheme.divider }
+                            background: Rectangle { radius: 10; color: AppTheme.surfaceSubtle; border.color: AppTheme.divider }
                         }
                     }
                     AdminButton {
@@ -290,7 +290,7 @@ Item {
                         text: vm.sending ? "Sending Message..." : "Send Test Message Now"
                         iconName: "chat"
                         kind: "filled"
-                        accent: "#16A34A"
+                        accent: AppTheme.green600
                         busy: vm.sending
                         onClicked: vm.submitTest()
                     }
@@ -299,7 +299,7 @@ Item {
                 Card {
                     Layout.fillWidth: true
                     Layout.fillHeight: screen.twoColumns
-                    Label { text: "How Automatic WhatsApp Billing Works"; font.weight: Font.Bold; font.pixelSize: 16; color: AppTheme.textPrimary }
+                    Label { text: "How Automatic WhatsApp Billing Works"; font.weight: Font.Bold; font.pixelSize: AppTheme.fontHeadingSmall; color: AppTheme.textPrimary }
                     Repeater {
                         model: [["1. Scan QR Code Once", "Open WhatsApp on your mobile phone -> Tap Linked Devices -> Scan the QR Code shown on the left card."],
                                 ["2. Auto Send on POS Billing", "Whenever an order payment is settled or bill generated in POS or Online Store, the invoice is auto-sent to the customer's phone!"],
@@ -311,7 +311,7 @@ Item {
                             spacing: 2
                             Rectangle { visible: index > 0; Layout.fillWidth: true; height: 1; color: AppTheme.divider }
                             Label { Layout.fillWidth: true; text: modelData[0]; font.weight: Font.Bold; color: AppTheme.textPrimary }
-                            Label { Layout.fillWidth: true; wrapMode: Text.Wrap; text: modelData[1]; font.pixelSize: 12; color: AppTheme.textSecondary }
+                            Label { Layout.fillWidth: true; wrapMode: Text.Wrap; text: modelData[1]; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary }
                         }
                     }
                     Item { Layout.fillHeight: true }
@@ -340,11 +340,11 @@ Item {
         y: parent ? parent.height - height - 90 : 0
         closePolicy: Popup.CloseOnEscape
         padding: 12
-        background: Rectangle { radius: 8; color: "#1E293B" }
+        background: Rectangle { radius: 8; color: AppTheme.surfaceDark }
         contentItem: RowLayout {
             spacing: 10
             Label { Layout.fillWidth: true; wrapMode: Text.Wrap; text: "Send via WhatsApp Web / App directly?"; color: "white" }
-            AdminButton { objectName: "openWhatsApp"; text: "Open WhatsApp"; kind: "plain"; foreground: "#4ADE80"; onClicked: { offer.close(); vm.openFallback() } }
+            AdminButton { objectName: "openWhatsApp"; text: "Open WhatsApp"; kind: "plain"; foreground: AppTheme.green400; onClicked: { offer.close(); vm.openFallback() } }
             AdminButton { iconName: "close"; kind: "plain"; foreground: "white"; onClicked: offer.close() }
         }
     }

@@ -39,7 +39,7 @@ Rectangle {
                     Layout.fillWidth: true
                     text: card.title
                     font.family: AppTheme.titleFont
-                    font.pixelSize: 16
+                    font.pixelSize: AppTheme.fontHeadingSmall
                     font.weight: Font.Bold
                     color: AppTheme.textPrimary
                     elide: Text.ElideRight
@@ -48,7 +48,7 @@ Rectangle {
                     Layout.fillWidth: true
                     text: card.subtitle
                     font.family: AppTheme.bodyFont
-                    font.pixelSize: 12
+                    font.pixelSize: AppTheme.fontSmall
                     color: AppTheme.textSecondary
                     wrapMode: Text.Wrap
                 }

@@ -29,7 +29,7 @@ ColumnLayout {
                 Rectangle {
                     anchors.fill: parent
                     radius: 14
-                    color: "#F8FAFC"
+                    color: AppTheme.surfaceSubtle
                     border.width: tab.vm.logoPending ? 3 : 1
                     border.color: tab.vm.logoPending ? AppTheme.accent : AppTheme.divider
                     clip: true
@@ -75,14 +75,14 @@ ColumnLayout {
                     Label {
                         text: tab.vm.headerName
                         font.family: AppTheme.titleFont
-                        font.pixelSize: 18
+                        font.pixelSize: AppTheme.fontTitle
                         font.weight: Font.ExtraBold
                         color: AppTheme.textPrimary
                     }
                     Rectangle {
                         implicitWidth: approval.implicitWidth + 16; implicitHeight: 22; radius: 11
-                        color: "#DCFCE7"
-                        Label { id: approval; anchors.centerIn: parent; text: tab.vm.approvalText; color: "#166534"; font.pixelSize: 11; font.weight: Font.Bold }
+                        color: AppTheme.green100
+                        Label { id: approval; anchors.centerIn: parent; text: tab.vm.approvalText; color: AppTheme.green800; font.pixelSize: AppTheme.fontCaption; font.weight: Font.Bold }
                     }
                 }
                 Label {
@@ -90,7 +90,7 @@ ColumnLayout {
                     text: tab.vm.currencyLine
                     color: AppTheme.textSecondary
                     font.family: AppTheme.bodyFont
-                    font.pixelSize: 13
+                    font.pixelSize: AppTheme.fontBody
                 }
                 RowLayout {
                     visible: tab.vm.customerSiteUrl.length > 0
@@ -102,7 +102,7 @@ ColumnLayout {
                         text: tab.vm.customerSiteUrl
                         elide: Text.ElideRight
                         color: AppTheme.selection
-                        font.pixelSize: 13
+                        font.pixelSize: AppTheme.fontBody
                     }
                     AdminButton { objectName: "copyLink"; text: "Copy Link"; iconName: "copy"; kind: "plain"; onClicked: tab.vm.copyCustomerSite() }
                 }
@@ -192,13 +192,13 @@ ColumnLayout {
         RowLayout {
             Layout.fillWidth: true
             spacing: 6
-            StrokeIcon { width: 16; height: 16; name: tab.vm.upiValid ? "checkCircle" : "alert"; color: tab.vm.upiValid ? "#16A34A" : "#D97706" }
+            StrokeIcon { width: 16; height: 16; name: tab.vm.upiValid ? "checkCircle" : "alert"; color: tab.vm.upiValid ? AppTheme.green600 : AppTheme.amber600 }
             Label {
                 objectName: "upiCheck"
                 Layout.fillWidth: true
                 text: tab.vm.upiCheck
-                color: tab.vm.upiValid ? "#16A34A" : "#D97706"
-                font.pixelSize: 12
+                color: tab.vm.upiValid ? AppTheme.green600 : AppTheme.amber600
+                font.pixelSize: AppTheme.fontSmall
             }
             AdminButton { objectName: "copyUpi"; visible: tab.vm.upi.trim().length > 0; text: "Copy UPI ID"; iconName: "copy"; kind: "plain"; onClicked: tab.vm.copyUpi() }
         }
@@ -206,8 +206,8 @@ ColumnLayout {
             Layout.fillWidth: true
             implicitHeight: info.implicitHeight + 28
             radius: 12
-            color: "#F0FDF4"
-            border.color: "#BBF7D0"
+            color: AppTheme.green50
+            border.color: AppTheme.green200
             ColumnLayout {
                 id: info
                 anchors.fill: parent
@@ -215,14 +215,14 @@ ColumnLayout {
                 spacing: 6
                 RowLayout {
                     spacing: 8
-                    StrokeIcon { width: 18; height: 18; name: "qr"; color: "#166534" }
-                    Label { text: "Dynamic UPI QR Code Billing Enabled"; font.weight: Font.Bold; color: "#166534"; font.pixelSize: 13 }
+                    StrokeIcon { width: 18; height: 18; name: "qr"; color: AppTheme.green800 }
+                    Label { text: "Dynamic UPI QR Code Billing Enabled"; font.weight: Font.Bold; color: AppTheme.green800; font.pixelSize: AppTheme.fontBody }
                 }
                 Label {
                     Layout.fillWidth: true
                     wrapMode: Text.Wrap
-                    font.pixelSize: 12
-                    color: "#166534"
+                    font.pixelSize: AppTheme.fontSmall
+                    color: AppTheme.green800
                     text: "When taking orders at POS or generating final receipts, a dynamic QR code containing your UPI ID and bill total will be created. Customers can scan directly using GPay, PhonePe, Paytm, or BHIM."
                 }
                 Label {
@@ -232,7 +232,7 @@ ColumnLayout {
                     text: tab.vm.upiPreview
                     elide: Text.ElideRight
                     font.family: AppTheme.monoFont
-                    font.pixelSize: 12
+                    font.pixelSize: AppTheme.fontSmall
                     color: AppTheme.textPrimary
                 }
             }

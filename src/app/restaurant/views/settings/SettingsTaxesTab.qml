@@ -58,7 +58,7 @@ ColumnLayout {
                 width: taxList.width
                 height: 60
                 radius: 12
-                color: "#F8FAFC"
+                color: AppTheme.surfaceSubtle
                 border.color: AppTheme.divider
                 RowLayout {
                     anchors.fill: parent
@@ -67,14 +67,14 @@ ColumnLayout {
                     spacing: 12
                     Rectangle {
                         implicitWidth: Math.max(56, percent.implicitWidth + 16); implicitHeight: 32; radius: 8
-                        color: "#E0E7FF"
-                        Label { id: percent; anchors.centerIn: parent; text: tab.vm.taxPercentLabel(row.record.percent); color: "#3730A3"; font.weight: Font.Bold }
+                        color: AppTheme.indigo100
+                        Label { id: percent; anchors.centerIn: parent; text: tab.vm.taxPercentLabel(row.record.percent); color: AppTheme.indigo800; font.weight: Font.Bold }
                     }
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 2
                         Label { Layout.fillWidth: true; text: row.record.name; font.weight: Font.DemiBold; color: AppTheme.textPrimary; elide: Text.ElideRight }
-                        Label { Layout.fillWidth: true; text: tab.vm.taxDetail(row.record.id); font.pixelSize: 12; color: AppTheme.textSecondary; elide: Text.ElideRight }
+                        Label { Layout.fillWidth: true; text: tab.vm.taxDetail(row.record.id); font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary; elide: Text.ElideRight }
                     }
                     AdminButton {
                         objectName: "editTax"
@@ -108,8 +108,8 @@ ColumnLayout {
             StrokeIcon { width: 26; height: 26; name: "percent"; color: AppTheme.selection }
             ColumnLayout {
                 Layout.fillWidth: true
-                Label { objectName: "taxTotal"; text: tab.vm.taxTotal; font.weight: Font.Bold; font.pixelSize: 15; color: AppTheme.textPrimary }
-                Label { objectName: "taxSources"; Layout.fillWidth: true; wrapMode: Text.Wrap; text: tab.vm.taxSources; color: AppTheme.textSecondary; font.pixelSize: 12 }
+                Label { objectName: "taxTotal"; text: tab.vm.taxTotal; font.weight: Font.Bold; font.pixelSize: AppTheme.fontSubheading; color: AppTheme.textPrimary }
+                Label { objectName: "taxSources"; Layout.fillWidth: true; wrapMode: Text.Wrap; text: tab.vm.taxSources; color: AppTheme.textSecondary; font.pixelSize: AppTheme.fontSmall }
             }
         }
     }
