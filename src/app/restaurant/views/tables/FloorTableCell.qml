@@ -19,7 +19,7 @@ Item {
         anchors.centerIn: parent
         width: cellItem.tableWidth
         height: cellItem.tableHeight
-        radius: cellItem.cell.round ? width / 2 : 12
+        radius: cellItem.cell.round ? width / 2 : AppTheme.radiusXl
         color: cellItem.cell.floorFill
         border.color: cellItem.cell.floorBorder
         border.width: 2

@@ -34,8 +34,8 @@ Item {
         id: list
         objectName: "tablesList"
         anchors.fill: parent
-        anchors.leftMargin: 16
-        anchors.rightMargin: 16
+        anchors.leftMargin: AppTheme.spacing3xl
+        anchors.rightMargin: AppTheme.spacing3xl
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         reuseItems: true
@@ -54,7 +54,7 @@ Item {
                 objectName: "emptyPanel"
                 visible: tables.empty
                 anchors.centerIn: parent
-                spacing: 10
+                spacing: AppTheme.spacingLg
                 Label { anchors.horizontalCenter: parent.horizontalCenter; text: "🍽"; font.pixelSize: AppTheme.fontDisplayLarge; color: AppTheme.textMuted }
                 Label { anchors.horizontalCenter: parent.horizontalCenter; text: "No tables match the selected filters"; color: AppTheme.textSecondary; font.pixelSize: AppTheme.fontSubheading }
                 SlateButton {
@@ -81,11 +81,11 @@ Item {
                 visible: row.kind === "section"
                 anchors.left: parent.left
                 anchors.bottom: parent.bottom
-                anchors.bottomMargin: 10
-                spacing: 8
+                anchors.bottomMargin: AppTheme.spacingLg
+                spacing: AppTheme.spacingMd
                 Label { objectName: "sectionTitle"; text: row.title; font.pixelSize: AppTheme.fontHeading; font.weight: Font.ExtraBold; color: AppTheme.textPrimary }
                 Rectangle {
-                    radius: 10
+                    radius: AppTheme.radiusLg
                     color: AppTheme.divider
                     implicitWidth: countLabel.implicitWidth + 14
                     implicitHeight: 22
@@ -96,7 +96,7 @@ Item {
                 visible: row.kind === "tables" && tables.viewType === "layout"
                 anchors.fill: parent
                 anchors.bottomMargin: tables.gap / 2
-                radius: 10
+                radius: AppTheme.radiusLg
                 color: AppTheme.surfaceSubtle
             }
             Row {

@@ -19,7 +19,7 @@ BottomSheet {
         Label { text: "Change Availability Status:"; color: AppTheme.textSubdued; font.pixelSize: AppTheme.fontBody }
         Item { Layout.fillWidth: true }
         Rectangle {
-            radius: 10
+            radius: AppTheme.radiusLg
             color: AppTheme.surfaceMuted
             implicitWidth: persons.implicitWidth + 16
             implicitHeight: 24
@@ -29,7 +29,7 @@ BottomSheet {
     RowLayout {
         width: parent.width - 40
         x: 20
-        spacing: 8
+        spacing: AppTheme.spacingMd
         Repeater {
             model: sheet.screenModel.quickStatusButtons
             AbstractButton {
@@ -43,7 +43,7 @@ BottomSheet {
                 implicitHeight: 40
                 text: modelData.label
                 background: Rectangle {
-                    radius: 10
+                    radius: AppTheme.radiusLg
                     color: statusButton.marked ? Qt.rgba(statusButton.tint.r, statusButton.tint.g, statusButton.tint.b, 0.15) : "white"
                     border.color: statusButton.marked ? statusButton.modelData.color : AppTheme.divider
                     border.width: statusButton.marked ? 1.4 : 1

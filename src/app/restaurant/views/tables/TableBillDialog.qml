@@ -17,7 +17,7 @@ Popup {
     modal: true
     padding: 0
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    background: Rectangle { radius: 18; color: "white" }
+    background: Rectangle { radius: AppTheme.radius4xl; color: "white" }
 
     function openFor(tableId) {
         bill = screenModel.runningBill(tableId)
@@ -29,10 +29,10 @@ Popup {
         spacing: 0
         RowLayout {
             Layout.fillWidth: true
-            Layout.margins: 16
-            spacing: 10
+            Layout.margins: AppTheme.spacing3xl
+            spacing: AppTheme.spacingLg
             Rectangle {
-                radius: 10
+                radius: AppTheme.radiusLg
                 color: AppTheme.surfaceMuted
                 implicitWidth: Math.max(44, codeBadge.implicitWidth + 14)
                 implicitHeight: 44
@@ -48,14 +48,14 @@ Popup {
         Flickable {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.leftMargin: 16
-            Layout.rightMargin: 16
+            Layout.leftMargin: AppTheme.spacing3xl
+            Layout.rightMargin: AppTheme.spacing3xl
             contentHeight: body.implicitHeight
             clip: true
             Column {
                 id: body
                 width: parent.width
-                spacing: 8
+                spacing: AppTheme.spacingMd
                 Label {
                     objectName: "billHeading"
                     visible: dialog.bill.form !== "note"
@@ -69,7 +69,7 @@ Popup {
                         required property var modelData
                         width: body.width
                         Rectangle {
-                            radius: 6; color: AppTheme.surfaceMuted
+                            radius: AppTheme.radiusSm; color: AppTheme.surfaceMuted
                             implicitWidth: qty.implicitWidth + 10; implicitHeight: 22
                             Label { id: qty; anchors.centerIn: parent; text: modelData.quantity; font.pixelSize: AppTheme.fontSmall; font.bold: true }
                         }
@@ -82,7 +82,7 @@ Popup {
                     Rectangle {
                         required property var modelData
                         width: body.width
-                        radius: 10
+                        radius: AppTheme.radiusLg
                         color: AppTheme.surfaceSubtle
                         border.color: AppTheme.divider
                         implicitHeight: ticketColumn.implicitHeight + 16
@@ -116,17 +116,17 @@ Popup {
         }
         RowLayout {
             Layout.fillWidth: true
-            Layout.margins: 16
+            Layout.margins: AppTheme.spacing3xl
             Label { text: "Current Running Bill:"; font.bold: true; color: AppTheme.textBody }
             Item { Layout.fillWidth: true }
             Label { objectName: "billTotal"; text: dialog.bill.billText || ""; font.pixelSize: AppTheme.fontTitle; font.weight: Font.ExtraBold; color: AppTheme.textPrimary }
         }
         RowLayout {
             Layout.fillWidth: true
-            Layout.leftMargin: 16
-            Layout.rightMargin: 16
-            Layout.bottomMargin: 16
-            spacing: 10
+            Layout.leftMargin: AppTheme.spacing3xl
+            Layout.rightMargin: AppTheme.spacing3xl
+            Layout.bottomMargin: AppTheme.spacing3xl
+            spacing: AppTheme.spacingLg
             SlateButton {
                 objectName: "billAddItems"
                 Layout.fillWidth: true

@@ -13,19 +13,19 @@ Rectangle {
     signal actionRequested(int action)
     signal editRequested()
     signal moreRequested()
-    radius: 14
+    radius: AppTheme.radius2xl
     color: "white"
     border.color: AppTheme.divider
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 12
-        spacing: 8
+        anchors.margins: AppTheme.spacingXl
+        spacing: AppTheme.spacingMd
         RowLayout {
             Layout.fillWidth: true
-            spacing: 6
+            spacing: AppTheme.spacingSm
             Rectangle {
-                radius: 6
+                radius: AppTheme.radiusSm
                 color: AppTheme.surfaceMuted
                 implicitWidth: codeLabel.implicitWidth + 14
                 implicitHeight: 24
@@ -42,7 +42,7 @@ Rectangle {
                     id: stateRow
                     anchors.centerIn: parent
                     spacing: 5
-                    Rectangle { width: 7; height: 7; radius: 4; color: card.cell.stateColor; anchors.verticalCenter: parent.verticalCenter }
+                    Rectangle { width: 7; height: 7; radius: AppTheme.radiusXs; color: card.cell.stateColor; anchors.verticalCenter: parent.verticalCenter }
                     Label { objectName: "stateLabel"; text: card.cell.stateLabel; color: card.cell.stateColor; font.pixelSize: AppTheme.fontSmall; font.bold: true }
                 }
             }
@@ -62,7 +62,7 @@ Rectangle {
             Item { Layout.fillWidth: true }
             Rectangle {
                 visible: card.cell.kotChip !== ""
-                radius: 8
+                radius: AppTheme.radiusMd
                 color: AppTheme.amber100
                 implicitWidth: kotLabel.implicitWidth + 12
                 implicitHeight: 20
@@ -73,7 +73,7 @@ Rectangle {
         Rectangle { Layout.fillWidth: true; height: 1; color: AppTheme.divider }
         RowLayout {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: AppTheme.spacingMd
             Repeater {
                 model: [card.cell.first, card.cell.second]
                 SlateButton {

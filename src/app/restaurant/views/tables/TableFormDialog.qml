@@ -24,13 +24,13 @@ Item {
         Layout.fillWidth: true
         implicitHeight: 38
         background: Rectangle {
-            radius: 10
+            radius: AppTheme.radiusLg
             color: pill.chosen ? Qt.rgba(pill.tint.r, pill.tint.g, pill.tint.b, 0.1) : "white"
             border.color: pill.chosen ? pill.tint : AppTheme.lineStrong
         }
         contentItem: Row {
-            spacing: 8
-            leftPadding: 12
+            spacing: AppTheme.spacingMd
+            leftPadding: AppTheme.spacingXl
             Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 16; height: 16; radius: 8
@@ -54,7 +54,7 @@ Item {
         header: RowLayout {
             Label {
                 Layout.fillWidth: true
-                Layout.margins: 16
+                Layout.margins: AppTheme.spacing3xl
                 text: formModel.title
                 font.pixelSize: AppTheme.fontTitle
                 font.weight: Font.ExtraBold
@@ -68,7 +68,7 @@ Item {
             ColumnLayout {
                 id: fields
                 width: parent.width
-                spacing: 6
+                spacing: AppTheme.spacingSm
                 FieldLabel { text: "Choose Area" }
                 ComboBox {
                     id: areaChoice
@@ -116,19 +116,19 @@ Item {
                 FieldLabel { text: "Status" }
                 RowLayout {
                     Layout.fillWidth: true
-                    spacing: 10
+                    spacing: AppTheme.spacingLg
                     RadioPill { objectName: "activePill"; text: "Active"; tint: AppTheme.emerald500; chosen: formModel.active; onClicked: formModel.active = true }
                     RadioPill { objectName: "inactivePill"; text: "Inactive"; tint: AppTheme.red500; chosen: !formModel.active; onClicked: formModel.active = false }
                 }
             }
         }
         footer: RowLayout {
-            spacing: 8
+            spacing: AppTheme.spacingMd
             SlateButton {
                 objectName: "deleteTable"
                 visible: formModel.isEdit && formModel.canDelete
-                Layout.leftMargin: 16
-                Layout.bottomMargin: 16
+                Layout.leftMargin: AppTheme.spacing3xl
+                Layout.bottomMargin: AppTheme.spacing3xl
                 filled: false
                 labelColor: "white"
                 fillColor: AppTheme.red500
@@ -138,15 +138,15 @@ Item {
             }
             Item { Layout.fillWidth: true }
             SlateButton {
-                Layout.bottomMargin: 16
+                Layout.bottomMargin: AppTheme.spacing3xl
                 filled: false
                 text: "Close"
                 onClicked: dialog.close()
             }
             SlateButton {
                 objectName: "saveTable"
-                Layout.rightMargin: 16
-                Layout.bottomMargin: 16
+                Layout.rightMargin: AppTheme.spacing3xl
+                Layout.bottomMargin: AppTheme.spacing3xl
                 enabled: formModel.canSave && !formModel.saving
                 text: "Save"
                 onClicked: if (formModel.save()) dialog.close()
@@ -165,11 +165,11 @@ Item {
         Label { width: parent.width; wrapMode: Text.Wrap; text: formModel.deleteMessage }
         footer: RowLayout {
             Item { Layout.fillWidth: true }
-            SlateButton { Layout.bottomMargin: 16; filled: false; text: "Cancel"; onClicked: confirm.close() }
+            SlateButton { Layout.bottomMargin: AppTheme.spacing3xl; filled: false; text: "Cancel"; onClicked: confirm.close() }
             SlateButton {
                 objectName: "confirmDeleteTable"
-                Layout.rightMargin: 16
-                Layout.bottomMargin: 16
+                Layout.rightMargin: AppTheme.spacing3xl
+                Layout.bottomMargin: AppTheme.spacing3xl
                 filled: false
                 labelColor: "white"
                 fillColor: AppTheme.red500

@@ -7,19 +7,19 @@ Rectangle {
     id: tile
     property var cell
     signal tapped()
-    radius: 12
+    radius: AppTheme.radiusXl
     color: cell.gridFill
     border.color: cell.gridBorder
     border.width: 1.2
     Column {
         anchors.centerIn: parent
-        spacing: 2
+        spacing: AppTheme.spacing2xs
         Label { anchors.horizontalCenter: parent.horizontalCenter; text: tile.cell.tableCode; font.pixelSize: AppTheme.fontTitleLarge; font.bold: true; color: tile.cell.gridText }
         Label { anchors.horizontalCenter: parent.horizontalCenter; text: tile.cell.seatsText; font.pixelSize: AppTheme.fontCaption; color: tile.cell.gridText }
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: tile.cell.tileChip !== ""
-            radius: 8
+            radius: AppTheme.radiusMd
             color: "white"
             width: chip.implicitWidth + 12
             height: 18

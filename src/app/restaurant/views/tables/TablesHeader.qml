@@ -9,9 +9,9 @@ Column {
     id: header
     property QtObject screenModel
     signal addRequested()
-    spacing: 12
-    topPadding: 12
-    bottomPadding: 4
+    spacing: AppTheme.spacingXl
+    topPadding: AppTheme.spacingXl
+    bottomPadding: AppTheme.spacingXs
 
     component ViewSegment: AbstractButton {
         id: seg
@@ -22,7 +22,7 @@ Column {
         implicitHeight: 34
         font.capitalization: Font.MixedCase
         background: Rectangle {
-            radius: 8
+            radius: AppTheme.radiusMd
             color: "transparent"
             SlateFill { anchors.fill: parent; radius: parent.radius; visible: seg.chosen }
         }
@@ -36,7 +36,7 @@ Column {
         onClicked: header.screenModel.viewType = value
     }
     component ViewSwitch: Rectangle {
-        radius: 10
+        radius: AppTheme.radiusLg
         color: AppTheme.surfaceMuted
         border.color: AppTheme.divider
         implicitWidth: segments.implicitWidth + 6
@@ -44,7 +44,7 @@ Column {
         Row {
             id: segments
             anchors.centerIn: parent
-            spacing: 2
+            spacing: AppTheme.spacing2xs
             ViewSegment { text: "List"; value: "list" }
             ViewSegment { text: "Grid"; value: "grid" }
             ViewSegment { text: "Layout"; value: "layout" }
@@ -75,7 +75,7 @@ Column {
         }
     }
     component Legend: Row {
-        spacing: 14
+        spacing: AppTheme.spacing2xl
         Repeater {
             model: [["Available", AppTheme.emerald500], ["Running", AppTheme.selection], ["Reserved", AppTheme.red500]]
             Row {
@@ -89,7 +89,7 @@ Column {
 
     Rectangle {
         width: header.width
-        radius: 16
+        radius: AppTheme.radius3xl
         color: "white"
         border.color: AppTheme.divider
         implicitHeight: panel.implicitHeight + 28
@@ -97,11 +97,11 @@ Column {
             id: panel
             x: 14; y: 14
             width: parent.width - 28
-            spacing: 12
+            spacing: AppTheme.spacingXl
             Label { text: "Table View"; font.pixelSize: AppTheme.fontHeadline; font.weight: Font.ExtraBold; color: AppTheme.textPrimary }
             RowLayout {
                 width: parent.width
-                spacing: 10
+                spacing: AppTheme.spacingLg
                 ViewSwitch {}
                 Item { Layout.fillWidth: true }
                 AvailabilityMenu {}
@@ -125,14 +125,14 @@ Column {
     }
     RowLayout {
         width: header.width
-        spacing: 12
+        spacing: AppTheme.spacingXl
         ListView {
             id: pills
             objectName: "areaPills"
             Layout.fillWidth: true
             implicitHeight: 36
             orientation: ListView.Horizontal
-            spacing: 8
+            spacing: AppTheme.spacingMd
             clip: true
             model: header.screenModel.areaPills
             delegate: AbstractButton {
