@@ -26,12 +26,12 @@ Popup {
         spacing: 0
         RowLayout {
             Layout.fillWidth: true
-            Layout.margins: 20
-            spacing: 12
+            Layout.margins: AppTheme.spacing5xl
+            spacing: AppTheme.spacingXl
             StrokeIcon { width: 24; height: 24; name: "storefront"; color: AppTheme.selection }
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 2
+                spacing: AppTheme.spacing2xs
                 Label { objectName: "panelTitle"; text: panel.vm.panelTitle; font.weight: Font.Bold; font.pixelSize: AppTheme.fontTitle; color: AppTheme.textPrimary }
                 Label { text: panel.vm.panelSubtitle; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary }
             }
@@ -47,7 +47,7 @@ Popup {
                 id: form
                 x: 20; y: 20
                 width: parent.width - 40
-                spacing: 10
+                spacing: AppTheme.spacingLg
                 AdminFieldLabel { text: "Branch Name *" }
                 AdminTextField { objectName: "branchName"; Layout.fillWidth: true; text: panel.vm.name; onTextEdited: panel.vm.name = text }
                 AdminFieldLabel { text: "Address" }
@@ -58,11 +58,11 @@ Popup {
                     wrapMode: TextEdit.Wrap
                     text: panel.vm.address
                     onTextChanged: if (text !== panel.vm.address) panel.vm.address = text
-                    background: Rectangle { radius: 10; color: AppTheme.surfaceSubtle; border.color: AppTheme.divider }
+                    background: Rectangle { radius: AppTheme.radiusLg; color: AppTheme.surfaceSubtle; border.color: AppTheme.divider }
                 }
                 RowLayout {
                     Layout.fillWidth: true
-                    spacing: 12
+                    spacing: AppTheme.spacingXl
                     ColumnLayout {
                         Layout.fillWidth: true
                         AdminFieldLabel { text: "Latitude" }
@@ -87,7 +87,7 @@ Popup {
                 ColumnLayout {
                     visible: !panel.vm.isEdit
                     Layout.fillWidth: true
-                    spacing: 6
+                    spacing: AppTheme.spacingSm
                     RowLayout {
                         Layout.fillWidth: true
                         Rectangle { Layout.fillWidth: true; height: 1; color: AppTheme.divider }
@@ -113,8 +113,8 @@ Popup {
         Rectangle { Layout.fillWidth: true; height: 1; color: AppTheme.divider }
         Row {
             Layout.alignment: Qt.AlignRight
-            Layout.margins: 16
-            spacing: 8
+            Layout.margins: AppTheme.spacing3xl
+            spacing: AppTheme.spacingMd
             AdminButton { objectName: "cancelBranch"; text: "Cancel"; kind: "plain"; onClicked: panel.close() }
             AdminButton { objectName: "saveBranch"; text: panel.vm.saveText; kind: "filled"; busy: panel.vm.busy; onClicked: panel.vm.submit() }
         }

@@ -22,14 +22,14 @@ Item {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 16
-        spacing: 16
+        anchors.margins: AppTheme.spacing3xl
+        spacing: AppTheme.spacing3xl
 
         RowLayout {
             Layout.fillWidth: true
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 2
+                spacing: AppTheme.spacing2xs
                 Label { text: "Branch Management"; font.family: AppTheme.titleFont; font.pixelSize: AppTheme.fontHeadline; font.weight: Font.ExtraBold; color: AppTheme.textPrimary }
                 Label { objectName: "branchCount"; text: vm.countText; color: AppTheme.textSecondary }
             }
@@ -50,7 +50,7 @@ Item {
                 objectName: "branchEmpty"
                 visible: grid.count === 0 && !vm.loadNotice.listUnknown
                 anchors.centerIn: parent
-                spacing: 10
+                spacing: AppTheme.spacingLg
                 Rectangle {
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: 64; height: 64; radius: 32; color: AppTheme.divider
@@ -84,18 +84,18 @@ Item {
                         x: 0; y: 0
                         width: parent.width - (grid.columns > 1 ? 16 : 0)
                         height: 106
-                        radius: 16
+                        radius: AppTheme.radius3xl
                         color: AppTheme.cardFill
                         border.width: cell.card.current ? 1.8 : 1
                         border.color: cell.card.current ? AppTheme.primary : AppTheme.divider
                         Behavior on border.width { NumberAnimation { duration: 200 } }
                         RowLayout {
                             anchors.fill: parent
-                            anchors.margins: 14
-                            spacing: 12
+                            anchors.margins: AppTheme.spacing2xl
+                            spacing: AppTheme.spacingXl
                             Rectangle {
                                 Layout.preferredWidth: 48; Layout.preferredHeight: 48
-                                radius: 12
+                                radius: AppTheme.radiusXl
                                 color: cell.card.current ? AppTheme.selection : AppTheme.divider
                                 StrokeIcon { anchors.centerIn: parent; width: 24; height: 24; name: "storefront"; color: cell.card.current ? "white" : AppTheme.textSecondary }
                             }
@@ -104,7 +104,7 @@ Item {
                                 spacing: 3
                                 RowLayout {
                                     Layout.fillWidth: true
-                                    spacing: 6
+                                    spacing: AppTheme.spacingSm
                                     // Whole pixels: a layout rounds widths down, which would cut a name a fraction too wide.
                                     Label {
                                         objectName: "branchName"
@@ -123,14 +123,14 @@ Item {
                                 }
                                 RowLayout {
                                     Layout.fillWidth: true
-                                    spacing: 4
+                                    spacing: AppTheme.spacingXs
                                     StrokeIcon { width: 14; height: 14; name: "mapPin"; color: AppTheme.textMuted }
                                     Label { Layout.fillWidth: true; text: cell.card.address; elide: Text.ElideRight; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary }
                                 }
                                 RowLayout {
                                     visible: cell.card.coordinates.length > 0
                                     Layout.fillWidth: true
-                                    spacing: 4
+                                    spacing: AppTheme.spacingXs
                                     StrokeIcon { width: 12; height: 12; name: "verified"; color: AppTheme.textMuted }
                                     Label { Layout.fillWidth: true; text: cell.card.coordinates; elide: Text.ElideRight; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textMuted }
                                 }

@@ -32,16 +32,16 @@ Item {
             x: 16
             y: 8
             width: flick.width - 32
-            spacing: 16
+            spacing: AppTheme.spacing3xl
 
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 12
+                spacing: AppTheme.spacingXl
                 ColumnLayout {
                     Layout.fillWidth: true
-                    spacing: 4
+                    spacing: AppTheme.spacingXs
                     RowLayout {
-                        spacing: 10
+                        spacing: AppTheme.spacingLg
                         Label {
                             text: "Restaurant Settings"
                             font.family: AppTheme.titleFont
@@ -77,7 +77,7 @@ Item {
             }
 
             Row {
-                spacing: 8
+                spacing: AppTheme.spacingMd
                 AdminChip { objectName: "generalTab"; text: "General Info"; selected: vm.tabIndex === 0; onClicked: vm.tabIndex = 0 }
                 AdminChip { objectName: "taxesTab"; text: "Taxes & GST"; selected: vm.tabIndex === 1; onClicked: vm.tabIndex = 1 }
             }
@@ -104,11 +104,11 @@ Item {
         title: "Change Restaurant Logo"
         Column {
             width: parent ? parent.width : 400
-            spacing: 14
-            padding: 16
+            spacing: AppTheme.spacing2xl
+            padding: AppTheme.spacing3xl
             Label { objectName: "logoSheetHint"; text: vm.logoSheetHint; color: AppTheme.textSecondary }
             Row {
-                spacing: 12
+                spacing: AppTheme.spacingXl
                 // Offered only where the picker can take a picture.
                 AdminButton { objectName: "takePhoto"; visible: vm.cameraAvailable; text: "Take Photo"; iconName: "camera"; onClicked: { logoSheet.close(); vm.pickLogo(true) } }
                 AdminButton { objectName: "chooseGallery"; text: "Choose Gallery"; iconName: "image"; onClicked: { logoSheet.close(); vm.pickLogo(false) } }
@@ -125,21 +125,21 @@ Item {
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         width: Math.min(320, parent ? parent.width - 32 : 320)
         header: RowLayout {
-            spacing: 10
+            spacing: AppTheme.spacingLg
             Item { Layout.preferredWidth: 8 }
-            StrokeIcon { Layout.topMargin: 16; width: 22; height: 22; name: "upload"; color: AppTheme.selection }
+            StrokeIcon { Layout.topMargin: AppTheme.spacing3xl; width: 22; height: 22; name: "upload"; color: AppTheme.selection }
             ColumnLayout {
-                Layout.topMargin: 16
+                Layout.topMargin: AppTheme.spacing3xl
                 Layout.fillWidth: true
                 spacing: 0
                 Label { text: "Update Logo"; font.weight: Font.Bold; font.pixelSize: AppTheme.fontHeadingSmall; color: AppTheme.textPrimary }
                 Label { text: "Confirm upload"; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary }
             }
-            AdminButton { Layout.topMargin: 12; iconName: "close"; kind: "plain"; onClicked: logoConfirm.close() }
+            AdminButton { Layout.topMargin: AppTheme.spacingXl; iconName: "close"; kind: "plain"; onClicked: logoConfirm.close() }
         }
         ColumnLayout {
             width: parent ? parent.width : 280
-            spacing: 12
+            spacing: AppTheme.spacingXl
             Image {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.preferredWidth: 70; Layout.preferredHeight: 70
@@ -149,8 +149,8 @@ Item {
             Label { Layout.fillWidth: true; wrapMode: Text.Wrap; horizontalAlignment: Text.AlignHCenter; text: "Save this new logo to your restaurant now?"; color: AppTheme.textPrimary }
         }
         footer: Row {
-            spacing: 8
-            padding: 16
+            spacing: AppTheme.spacingMd
+            padding: AppTheme.spacing3xl
             AdminButton { objectName: "keepPending"; text: "Keep Pending"; onClicked: logoConfirm.close() }
             AdminButton {
                 objectName: "uploadNow"

@@ -29,25 +29,25 @@ Item {
         Row {
             id: badgeRow
             anchors.centerIn: parent
-            spacing: 6
+            spacing: AppTheme.spacingSm
             Rectangle { width: 8; height: 8; radius: 4; anchors.verticalCenter: parent.verticalCenter; color: good ? AppTheme.green600 : AppTheme.amber600 }
             Label { text: parent.parent.text; font.pixelSize: AppTheme.fontCaption; font.weight: Font.Bold; color: good ? AppTheme.green800 : AppTheme.amber800 }
         }
     }
     component Card: Rectangle {
         default property alias content: cardBody.data
-        radius: 16
+        radius: AppTheme.radius3xl
         color: AppTheme.cardFill
         border.color: AppTheme.divider
         implicitHeight: cardBody.implicitHeight + 40
-        ColumnLayout { id: cardBody; anchors.fill: parent; anchors.margins: 20; spacing: 12 }
+        ColumnLayout { id: cardBody; anchors.fill: parent; anchors.margins: AppTheme.spacing5xl; spacing: AppTheme.spacingXl }
     }
 
     ColumnLayout {
         id: page
         x: 16
         width: screen.width - 32
-        spacing: 16
+        spacing: AppTheme.spacing3xl
 
         // Banner.
         Card {
@@ -73,8 +73,8 @@ Item {
         GridLayout {
             Layout.fillWidth: true
             columns: screen.twoColumns ? 2 : 1
-            columnSpacing: 16
-            rowSpacing: 16
+            columnSpacing: AppTheme.spacing3xl
+            rowSpacing: AppTheme.spacing3xl
 
             // Web connection card.
             Card {
@@ -97,11 +97,11 @@ Item {
                 ColumnLayout {
                     visible: !vm.connected
                     Layout.fillWidth: true
-                    spacing: 10
+                    spacing: AppTheme.spacingLg
                     Rectangle {
                         Layout.alignment: Qt.AlignHCenter
                         implicitWidth: 210; implicitHeight: 210
-                        radius: 12
+                        radius: AppTheme.radiusXl
                         color: "white"
                         border.color: AppTheme.green600; border.width: 2
                         Item {
@@ -111,14 +111,14 @@ Item {
                             Column {
                                 visible: vm.qrState === "regenerating" || vm.qrState === "fetching"
                                 anchors.centerIn: parent
-                                spacing: 8
+                                spacing: AppTheme.spacingMd
                                 BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; running: parent.visible }
                                 Label { objectName: "qrWaiting"; text: vm.qrState === "regenerating" ? "Regenerating QR..." : "Fetching QR Code..."; color: AppTheme.textSecondary }
                             }
                             Column {
                                 visible: vm.qrState === "empty"
                                 anchors.centerIn: parent
-                                spacing: 8
+                                spacing: AppTheme.spacingMd
                                 StrokeIcon { anchors.horizontalCenter: parent.horizontalCenter; width: 40; height: 40; name: "qr"; color: AppTheme.textMuted }
                                 Label { anchors.horizontalCenter: parent.horizontalCenter; text: "No QR Code Available"; color: AppTheme.textSecondary }
                                 AdminButton { objectName: "generateQr"; anchors.horizontalCenter: parent.horizontalCenter; text: "Generate QR"; kind: "plain"; onClicked: vm.refresh() }
@@ -139,7 +139,7 @@ Item {
                                 QrCodeView {
                                     id: pairingCode
                                     anchors.fill: parent
-                                    anchors.margins: 10
+                                    anchors.margins: AppTheme.spacingLg
                                     color: AppTheme.surfaceDark
                                     text: parent.visible ? vm.qrCode : ""
                                 }
@@ -158,13 +158,13 @@ Item {
                     Rectangle {
                         Layout.fillWidth: true
                         implicitHeight: steps.implicitHeight + 24
-                        radius: 12
+                        radius: AppTheme.radiusXl
                         color: AppTheme.green50
                         ColumnLayout {
                             id: steps
                             anchors.fill: parent
-                            anchors.margins: 12
-                            spacing: 6
+                            anchors.margins: AppTheme.spacingXl
+                            spacing: AppTheme.spacingSm
                             RowLayout { StrokeIcon { width: 16; height: 16; name: "checkCircle"; color: AppTheme.green600 } Label { text: "Quick Pairing Steps"; font.weight: Font.Bold; color: AppTheme.green800 } }
                             Repeater {
                                 model: ["Open WhatsApp on your mobile phone", "Tap Settings or Menu -> Linked Devices", "Point your camera at this QR code to connect"]
@@ -185,14 +185,14 @@ Item {
                     visible: vm.connected
                     Layout.fillWidth: true
                     implicitHeight: connectedBody.implicitHeight + 32
-                    radius: 12
+                    radius: AppTheme.radiusXl
                     color: AppTheme.green50
                     border.color: AppTheme.green200
                     ColumnLayout {
                         id: connectedBody
                         anchors.fill: parent
-                        anchors.margins: 16
-                        spacing: 6
+                        anchors.margins: AppTheme.spacing3xl
+                        spacing: AppTheme.spacingSm
                         Rectangle { Layout.alignment: Qt.AlignHCenter; width: 48; height: 48; radius: 24; color: AppTheme.green100; StrokeIcon { anchors.centerIn: parent; width: 26; height: 26; name: "verified"; color: AppTheme.green600 } }
                         Label { Layout.alignment: Qt.AlignHCenter; text: "WhatsApp Connected Successfully!"; font.weight: Font.Bold; color: AppTheme.green800 }
                         Label { objectName: "accountLine"; Layout.alignment: Qt.AlignHCenter; text: vm.accountLine; color: AppTheme.textPrimary }
@@ -212,14 +212,14 @@ Item {
                 Rectangle {
                     Layout.fillWidth: true
                     implicitHeight: specs.implicitHeight + 24
-                    radius: 12
+                    radius: AppTheme.radiusXl
                     color: AppTheme.surfaceSubtle
                     border.color: AppTheme.divider
                     ColumnLayout {
                         id: specs
                         anchors.fill: parent
-                        anchors.margins: 12
-                        spacing: 6
+                        anchors.margins: AppTheme.spacingXl
+                        spacing: AppTheme.spacingSm
                         RowLayout { StrokeIcon { width: 16; height: 16; name: "shield"; color: AppTheme.selection } Label { text: "Connection & Security Specs"; font.weight: Font.Bold; color: AppTheme.textPrimary } }
                         Repeater {
                             model: [["lock", "Encryption", "End-to-End Encrypted"], ["refresh", "Auto-Reconnect", "Enabled (Persistent)"], ["bolt", "Dispatch Speed", "< 2 Seconds Delivery"]]
@@ -237,7 +237,7 @@ Item {
                     Layout.alignment: Qt.AlignHCenter
                     implicitWidth: chipRow.implicitWidth + 20; implicitHeight: 26; radius: 13
                     color: AppTheme.green100
-                    Row { id: chipRow; anchors.centerIn: parent; spacing: 6
+                    Row { id: chipRow; anchors.centerIn: parent; spacing: AppTheme.spacingSm
                         StrokeIcon { width: 14; height: 14; name: "check"; color: AppTheme.green800 }
                         Label { text: "Automated Triggers: Settlement PDF, KOT Receipts & Daily Summary"; font.pixelSize: AppTheme.fontCaption; color: AppTheme.green800 } }
                 }
@@ -247,7 +247,7 @@ Item {
                 Layout.fillWidth: true
                 Layout.preferredWidth: screen.twoColumns ? 6 : 1
                 Layout.fillHeight: screen.twoColumns
-                spacing: 16
+                spacing: AppTheme.spacing3xl
 
                 Card {
                     Layout.fillWidth: true
@@ -259,8 +259,8 @@ Item {
                     AdminFieldLabel { text: "Customer Mobile Number" }
                     RowLayout {
                         Layout.fillWidth: true
-                        spacing: 8
-                        Rectangle { implicitWidth: 76; implicitHeight: 40; radius: 10; color: AppTheme.surfaceMuted; border.color: AppTheme.divider
+                        spacing: AppTheme.spacingMd
+                        Rectangle { implicitWidth: 76; implicitHeight: 40; radius: AppTheme.radiusLg; color: AppTheme.surfaceMuted; border.color: AppTheme.divider
                             Label { anchors.centerIn: parent; text: "🇮🇳 +91"; color: AppTheme.textPrimary } }
                         AdminTextField {
                             objectName: "testPhone"
@@ -281,7 +281,7 @@ Item {
                             wrapMode: TextEdit.Wrap
                             text: vm.message
                             onTextChanged: if (text !== vm.message) vm.message = text
-                            background: Rectangle { radius: 10; color: AppTheme.surfaceSubtle; border.color: AppTheme.divider }
+                            background: Rectangle { radius: AppTheme.radiusLg; color: AppTheme.surfaceSubtle; border.color: AppTheme.divider }
                         }
                     }
                     AdminButton {
@@ -308,7 +308,7 @@ Item {
                             required property var modelData
                             required property int index
                             Layout.fillWidth: true
-                            spacing: 2
+                            spacing: AppTheme.spacing2xs
                             Rectangle { visible: index > 0; Layout.fillWidth: true; height: 1; color: AppTheme.divider }
                             Label { Layout.fillWidth: true; text: modelData[0]; font.weight: Font.Bold; color: AppTheme.textPrimary }
                             Label { Layout.fillWidth: true; wrapMode: Text.Wrap; text: modelData[1]; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary }
@@ -339,10 +339,10 @@ Item {
         x: parent ? (parent.width - width) / 2 : 0
         y: parent ? parent.height - height - 90 : 0
         closePolicy: Popup.CloseOnEscape
-        padding: 12
-        background: Rectangle { radius: 8; color: AppTheme.surfaceDark }
+        padding: AppTheme.spacingXl
+        background: Rectangle { radius: AppTheme.radiusMd; color: AppTheme.surfaceDark }
         contentItem: RowLayout {
-            spacing: 10
+            spacing: AppTheme.spacingLg
             Label { Layout.fillWidth: true; wrapMode: Text.Wrap; text: "Send via WhatsApp Web / App directly?"; color: "white" }
             AdminButton { objectName: "openWhatsApp"; text: "Open WhatsApp"; kind: "plain"; foreground: AppTheme.green400; onClicked: { offer.close(); vm.openFallback() } }
             AdminButton { iconName: "close"; kind: "plain"; foreground: "white"; onClicked: offer.close() }

@@ -12,7 +12,7 @@ Rectangle {
     property string iconName
     property Component trailing
     default property alias content: body.data
-    radius: 16
+    radius: AppTheme.radius3xl
     color: AppTheme.cardFill
     border.color: AppTheme.divider
     implicitHeight: column.implicitHeight + 40
@@ -20,20 +20,20 @@ Rectangle {
     ColumnLayout {
         id: column
         anchors.fill: parent
-        anchors.margins: 20
-        spacing: 16
+        anchors.margins: AppTheme.spacing5xl
+        spacing: AppTheme.spacing3xl
         RowLayout {
             Layout.fillWidth: true
-            spacing: 12
+            spacing: AppTheme.spacingXl
             Rectangle {
                 Layout.preferredWidth: 40; Layout.preferredHeight: 40
-                radius: 12
+                radius: AppTheme.radiusXl
                 color: Qt.rgba(0.23, 0.33, 0.39, 0.1)
                 StrokeIcon { anchors.centerIn: parent; width: 20; height: 20; name: card.iconName; color: AppTheme.selection }
             }
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 2
+                spacing: AppTheme.spacing2xs
                 Label {
                     objectName: "cardTitle"
                     Layout.fillWidth: true
@@ -58,7 +58,7 @@ Rectangle {
         ColumnLayout {
             id: body
             Layout.fillWidth: true
-            spacing: 12
+            spacing: AppTheme.spacingXl
         }
     }
 }

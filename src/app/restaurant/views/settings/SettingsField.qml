@@ -14,7 +14,7 @@ ColumnLayout {
     property alias readOnly: input.readOnly
     property alias input: input
     signal edited(string text)
-    spacing: 6
+    spacing: AppTheme.spacingSm
     AdminFieldLabel { text: field.label }
     AdminTextField {
         id: input

@@ -9,7 +9,7 @@ ColumnLayout {
     required property RestaurantSettingsModel vm
     property bool wide: width >= 720
     signal logoTapped()
-    spacing: 16
+    spacing: AppTheme.spacing3xl
 
     // Profile header, once a settings record is loaded.
     Rectangle {
@@ -17,18 +17,18 @@ ColumnLayout {
         visible: tab.vm.loaded
         Layout.fillWidth: true
         implicitHeight: 108
-        radius: 16
+        radius: AppTheme.radius3xl
         color: AppTheme.cardFill
         border.color: AppTheme.divider
         RowLayout {
             anchors.fill: parent
-            anchors.margins: 20
-            spacing: 16
+            anchors.margins: AppTheme.spacing5xl
+            spacing: AppTheme.spacing3xl
             Item {
                 Layout.preferredWidth: 68; Layout.preferredHeight: 68
                 Rectangle {
                     anchors.fill: parent
-                    radius: 14
+                    radius: AppTheme.radius2xl
                     color: AppTheme.surfaceSubtle
                     border.width: tab.vm.logoPending ? 3 : 1
                     border.color: tab.vm.logoPending ? AppTheme.accent : AppTheme.divider
@@ -37,7 +37,7 @@ ColumnLayout {
                         id: logo
                         objectName: "logoImage"
                         anchors.fill: parent
-                        anchors.margins: 4
+                        anchors.margins: AppTheme.spacingXs
                         source: tab.vm.logoSource
                         fillMode: Image.PreserveAspectFit
                         asynchronous: true
@@ -69,9 +69,9 @@ ColumnLayout {
             }
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 4
+                spacing: AppTheme.spacingXs
                 RowLayout {
-                    spacing: 8
+                    spacing: AppTheme.spacingMd
                     Label {
                         text: tab.vm.headerName
                         font.family: AppTheme.titleFont
@@ -95,7 +95,7 @@ ColumnLayout {
                 RowLayout {
                     visible: tab.vm.customerSiteUrl.length > 0
                     Layout.fillWidth: true
-                    spacing: 6
+                    spacing: AppTheme.spacingSm
                     StrokeIcon { width: 16; height: 16; name: "link"; color: AppTheme.textSecondary }
                     Label {
                         Layout.fillWidth: true
@@ -118,8 +118,8 @@ ColumnLayout {
         GridLayout {
             Layout.fillWidth: true
             columns: tab.wide ? 2 : 1
-            columnSpacing: 16
-            rowSpacing: 12
+            columnSpacing: AppTheme.spacing3xl
+            rowSpacing: AppTheme.spacingXl
             SettingsField {
                 objectName: "nameField"
                 Layout.fillWidth: true
@@ -139,11 +139,11 @@ ColumnLayout {
             }
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 6
+                spacing: AppTheme.spacingSm
                 AdminFieldLabel { text: "Phone Number" }
                 RowLayout {
                     Layout.fillWidth: true
-                    spacing: 8
+                    spacing: AppTheme.spacingMd
                     AdminTextField {
                         objectName: "dialCode"
                         Layout.preferredWidth: 130
@@ -191,7 +191,7 @@ ColumnLayout {
         }
         RowLayout {
             Layout.fillWidth: true
-            spacing: 6
+            spacing: AppTheme.spacingSm
             StrokeIcon { width: 16; height: 16; name: tab.vm.upiValid ? "checkCircle" : "alert"; color: tab.vm.upiValid ? AppTheme.green600 : AppTheme.amber600 }
             Label {
                 objectName: "upiCheck"
@@ -205,16 +205,16 @@ ColumnLayout {
         Rectangle {
             Layout.fillWidth: true
             implicitHeight: info.implicitHeight + 28
-            radius: 12
+            radius: AppTheme.radiusXl
             color: AppTheme.green50
             border.color: AppTheme.green200
             ColumnLayout {
                 id: info
                 anchors.fill: parent
-                anchors.margins: 14
-                spacing: 6
+                anchors.margins: AppTheme.spacing2xl
+                spacing: AppTheme.spacingSm
                 RowLayout {
-                    spacing: 8
+                    spacing: AppTheme.spacingMd
                     StrokeIcon { width: 18; height: 18; name: "qr"; color: AppTheme.green800 }
                     Label { text: "Dynamic UPI QR Code Billing Enabled"; font.weight: Font.Bold; color: AppTheme.green800; font.pixelSize: AppTheme.fontBody }
                 }
@@ -247,7 +247,7 @@ ColumnLayout {
         GridLayout {
             Layout.fillWidth: true
             columns: tab.wide ? 2 : 1
-            columnSpacing: 16
+            columnSpacing: AppTheme.spacing3xl
             SettingsField {
                 objectName: "currencyField"
                 Layout.fillWidth: true

@@ -7,7 +7,7 @@ import Quenmora
 ColumnLayout {
     id: tab
     required property RestaurantSettingsModel vm
-    spacing: 16
+    spacing: AppTheme.spacing3xl
 
     SettingsCard {
         Layout.fillWidth: true
@@ -49,7 +49,7 @@ ColumnLayout {
             Layout.fillWidth: true
             Layout.preferredHeight: contentHeight
             interactive: false
-            spacing: 8
+            spacing: AppTheme.spacingMd
             model: tab.vm.taxes
             delegate: Rectangle {
                 id: row
@@ -57,22 +57,22 @@ ColumnLayout {
                 required property int index
                 width: taxList.width
                 height: 60
-                radius: 12
+                radius: AppTheme.radiusXl
                 color: AppTheme.surfaceSubtle
                 border.color: AppTheme.divider
                 RowLayout {
                     anchors.fill: parent
-                    anchors.leftMargin: 12
-                    anchors.rightMargin: 8
-                    spacing: 12
+                    anchors.leftMargin: AppTheme.spacingXl
+                    anchors.rightMargin: AppTheme.spacingMd
+                    spacing: AppTheme.spacingXl
                     Rectangle {
-                        implicitWidth: Math.max(56, percent.implicitWidth + 16); implicitHeight: 32; radius: 8
+                        implicitWidth: Math.max(56, percent.implicitWidth + 16); implicitHeight: 32; radius: AppTheme.radiusMd
                         color: AppTheme.indigo100
                         Label { id: percent; anchors.centerIn: parent; text: tab.vm.taxPercentLabel(row.record.percent); color: AppTheme.indigo800; font.weight: Font.Bold }
                     }
                     ColumnLayout {
                         Layout.fillWidth: true
-                        spacing: 2
+                        spacing: AppTheme.spacing2xs
                         Label { Layout.fillWidth: true; text: row.record.name; font.weight: Font.DemiBold; color: AppTheme.textPrimary; elide: Text.ElideRight }
                         Label { Layout.fillWidth: true; text: tab.vm.taxDetail(row.record.id); font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary; elide: Text.ElideRight }
                     }
@@ -104,7 +104,7 @@ ColumnLayout {
         iconName: "percent"
         RowLayout {
             Layout.fillWidth: true
-            spacing: 12
+            spacing: AppTheme.spacingXl
             StrokeIcon { width: 26; height: 26; name: "percent"; color: AppTheme.selection }
             ColumnLayout {
                 Layout.fillWidth: true

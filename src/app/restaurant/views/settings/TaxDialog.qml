@@ -41,7 +41,7 @@ Dialog {
     ColumnLayout {
         width: parent ? parent.width : 360
         enabled: !dialog.vm.taxSaving
-        spacing: 8
+        spacing: AppTheme.spacingMd
         AdminFieldLabel { text: "Tax Name" }
         AdminTextField {
             id: nameField
@@ -57,13 +57,13 @@ Dialog {
             placeholderText: dialog.editing ? "" : "e.g. 2.5, 5, 18"
             inputMethodHints: Qt.ImhFormattedNumbersOnly
             rightPadding: 30
-            Label { text: "%"; anchors.right: parent.right; anchors.rightMargin: 12; anchors.verticalCenter: parent.verticalCenter; color: AppTheme.textSecondary }
+            Label { text: "%"; anchors.right: parent.right; anchors.rightMargin: AppTheme.spacingXl; anchors.verticalCenter: parent.verticalCenter; color: AppTheme.textSecondary }
         }
     }
     footer: Row {
         layoutDirection: Qt.RightToLeft
-        spacing: 8
-        padding: 16
+        spacing: AppTheme.spacingMd
+        padding: AppTheme.spacing3xl
         AdminButton {
             objectName: "saveTax"
             text: dialog.editing ? "Save" : "Create Tax"
