@@ -18,7 +18,7 @@ BottomSheet {
         function onTablesChanged() { if (sheet.opened) sheet.info = sheet.screenModel.assignSheet(sheet.bookingId) }
     }
 
-    Label { x: 20; width: parent.width - 40; text: sheet.info.subtitle || ""; color: "#64748B"; elide: Text.ElideRight }
+    Label { x: 20; width: parent.width - 40; text: sheet.info.subtitle || ""; color: AppTheme.textSecondary; elide: Text.ElideRight }
     Label { x: 20; text: "Select a Table from Layout:"; font.bold: true }
     Flow {
         x: 20
@@ -33,13 +33,13 @@ BottomSheet {
                 width: 96; height: 70
                 background: Rectangle {
                     radius: 10
-                    color: tile.modelData.chosen ? "transparent" : "#F8FAFC"
-                    border.color: tile.modelData.chosen ? "transparent" : "#E2E8F0"
+                    color: tile.modelData.chosen ? "transparent" : AppTheme.surfaceSubtle
+                    border.color: tile.modelData.chosen ? "transparent" : AppTheme.divider
                     SlateFill { anchors.fill: parent; radius: parent.radius; visible: tile.modelData.chosen }
                 }
                 contentItem: Column {
-                    Label { anchors.horizontalCenter: parent.horizontalCenter; text: "▦ " + tile.modelData.tableCode; font.bold: true; color: tile.modelData.chosen ? "white" : "#0F172A" }
-                    Label { anchors.horizontalCenter: parent.horizontalCenter; text: tile.modelData.seatsText; font.pixelSize: 11; color: tile.modelData.chosen ? "#CBD5E1" : "#64748B" }
+                    Label { anchors.horizontalCenter: parent.horizontalCenter; text: "▦ " + tile.modelData.tableCode; font.bold: true; color: tile.modelData.chosen ? "white" : AppTheme.textPrimary }
+                    Label { anchors.horizontalCenter: parent.horizontalCenter; text: tile.modelData.seatsText; font.pixelSize: AppTheme.fontCaption; color: tile.modelData.chosen ? AppTheme.lineStrong : AppTheme.textSecondary }
                 }
                 onClicked: { sheet.screenModel.assignTable(sheet.bookingId, modelData.tableCode); sheet.close() }
             }
@@ -50,7 +50,7 @@ BottomSheet {
         visible: sheet.info.canUnassign === true
         x: 20
         width: parent.width - 40
-        filled: false; labelColor: "#EF4444"; borderColor: "#EF4444"; fillColor: "white"
+        filled: false; labelColor: AppTheme.red500; borderColor: AppTheme.red500; fillColor: "white"
         text: "Unassign Table"
         onClicked: { sheet.screenModel.unassignTable(sheet.bookingId); sheet.close() }
     }

@@ -29,10 +29,10 @@ Popup {
         implicitWidth: chipLabel.implicitWidth + 24
         background: Rectangle {
             radius: 17
-            color: chip.chosen ? "transparent" : "#F1F5F9"
+            color: chip.chosen ? "transparent" : AppTheme.surfaceMuted
             SlateFill { anchors.fill: parent; radius: parent.radius; visible: chip.chosen }
         }
-        contentItem: Label { id: chipLabel; text: chip.text; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter; color: chip.chosen ? "white" : "#334155" }
+        contentItem: Label { id: chipLabel; text: chip.text; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter; color: chip.chosen ? "white" : AppTheme.textBody }
     }
 
     contentItem: Flickable {
@@ -47,8 +47,8 @@ Popup {
                 Layout.fillWidth: true
                 Column {
                     Layout.fillWidth: true
-                    Label { text: "New Table Reservation"; font.pixelSize: 18; font.weight: Font.ExtraBold }
-                    Label { text: "Create guest table booking entry"; color: "#64748B" }
+                    Label { text: "New Table Reservation"; font.pixelSize: AppTheme.fontTitle; font.weight: Font.ExtraBold }
+                    Label { text: "Create guest table booking entry"; color: AppTheme.textSecondary }
                 }
                 ToolButton { text: "✕"; onClicked: sheet.close() }
             }

@@ -16,7 +16,7 @@ Rectangle {
     signal deleteRequested()
     radius: 14
     color: "white"
-    border.color: "#E2E8F0"
+    border.color: AppTheme.divider
 
     ColumnLayout {
         anchors.fill: parent
@@ -28,9 +28,9 @@ Rectangle {
                 objectName: "tableChip"
                 enabled: card.canUpdate
                 filled: false
-                fillColor: card.card.hasTable ? "#F1F5F9" : "#FEF3C7"
-                borderColor: card.card.hasTable ? "#CBD5E1" : "#FCD34D"
-                labelColor: card.card.hasTable ? "#0F172A" : "#92400E"
+                fillColor: card.card.hasTable ? AppTheme.surfaceMuted : AppTheme.amber100
+                borderColor: card.card.hasTable ? AppTheme.lineStrong : AppTheme.amber300
+                labelColor: card.card.hasTable ? AppTheme.textPrimary : AppTheme.amber800
                 text: card.card.hasTable ? card.card.tableCode + "  · Change" : "▦ Set Table"
                 onClicked: card.tableRequested()
             }
@@ -39,18 +39,18 @@ Rectangle {
                 color: "transparent"
                 border.color: card.card.statusColor
                 implicitWidth: badge.implicitWidth + 14; implicitHeight: 22
-                Label { id: badge; objectName: "statusBadge"; anchors.centerIn: parent; text: card.card.statusLabel; color: card.card.statusColor; font.pixelSize: 11; font.bold: true }
+                Label { id: badge; objectName: "statusBadge"; anchors.centerIn: parent; text: card.card.statusLabel; color: card.card.statusColor; font.pixelSize: AppTheme.fontCaption; font.bold: true }
             }
             Item { Layout.fillWidth: true }
             Column {
                 Label { anchors.right: parent.right; text: card.card.guestsText; font.bold: true }
-                Label { anchors.right: parent.right; text: card.card.dateLine; color: "#64748B"; font.pixelSize: 12 }
+                Label { anchors.right: parent.right; text: card.card.dateLine; color: AppTheme.textSecondary; font.pixelSize: AppTheme.fontSmall }
             }
         }
         Rectangle {
             Layout.fillWidth: true
             radius: 10
-            color: "#F8FAFC"
+            color: AppTheme.surfaceSubtle
             implicitHeight: guest.implicitHeight + 16
             Column {
                 id: guest
@@ -60,12 +60,12 @@ Rectangle {
                     width: parent.width
                     Label { Layout.fillWidth: true; text: card.card.customerName; font.bold: true; elide: Text.ElideRight }
                     Rectangle {
-                        radius: 6; color: "#E2E8F0"
+                        radius: 6; color: AppTheme.divider
                         implicitWidth: slot.implicitWidth + 10; implicitHeight: 18
-                        Label { id: slot; anchors.centerIn: parent; text: card.card.slotType; font.pixelSize: 10 }
+                        Label { id: slot; anchors.centerIn: parent; text: card.card.slotType; font.pixelSize: AppTheme.fontTiny }
                     }
                 }
-                Label { width: parent.width; text: card.card.contact; color: "#64748B"; elide: Text.ElideRight }
+                Label { width: parent.width; text: card.card.contact; color: AppTheme.textSecondary; elide: Text.ElideRight }
             }
         }
         Label {
@@ -73,7 +73,7 @@ Rectangle {
             visible: card.card.requests !== ""
             text: card.card.requests
             font.italic: true
-            color: "#475569"
+            color: AppTheme.textSubdued
             maximumLineCount: 2
             wrapMode: Text.Wrap
             elide: Text.ElideRight
@@ -97,7 +97,7 @@ Rectangle {
             ToolButton {
                 objectName: "deleteBooking"
                 visible: card.canDelete
-                contentItem: StrokeIcon { name: "trash"; color: "#EF4444" }
+                contentItem: StrokeIcon { name: "trash"; color: AppTheme.red500 }
                 ToolTip.visible: hovered
                 ToolTip.text: "Cancel & Delete Booking"
                 onClicked: card.deleteRequested()

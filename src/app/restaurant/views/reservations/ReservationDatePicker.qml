@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Quenmora
 
 // A month calendar between two dates; picked(date) on a tap of an allowed day.
 Popup {

@@ -26,19 +26,19 @@ Column {
                 width: parent.width
                 Column {
                     Layout.fillWidth: true
-                    Label { width: parent.width; text: "Table Reservations & Guest Bookings"; color: "white"; font.pixelSize: 20; font.weight: Font.ExtraBold; wrapMode: Text.Wrap }
-                    Label { width: parent.width; text: "Manage guest table bookings, guest counts, meal slots, and special requests"; color: "#CBD5E1"; wrapMode: Text.Wrap }
+                    Label { width: parent.width; text: "Table Reservations & Guest Bookings"; color: "white"; font.pixelSize: AppTheme.fontTitleLarge; font.weight: Font.ExtraBold; wrapMode: Text.Wrap }
+                    Label { width: parent.width; text: "Manage guest table bookings, guest counts, meal slots, and special requests"; color: AppTheme.lineStrong; wrapMode: Text.Wrap }
                 }
                 SlateButton {
                     objectName: "syncReservations"
-                    filled: false; fillColor: "#22FFFFFF"; borderColor: "#55FFFFFF"; labelColor: "white"
+                    filled: false; fillColor: AppTheme.onDarkFill; borderColor: AppTheme.onDarkLine; labelColor: "white"
                     text: header.screenModel.syncText
                     onClicked: header.screenModel.sync()
                 }
                 SlateButton {
                     objectName: "newReservation"
                     visible: header.screenModel.canCreate
-                    filled: false; fillColor: "white"; borderColor: "white"; labelColor: "#1A2A31"
+                    filled: false; fillColor: "white"; borderColor: "white"; labelColor: AppTheme.primary
                     text: "+ New Reservation"
                     onClicked: header.newReservation()
                 }
@@ -53,11 +53,11 @@ Column {
                         width: Math.max(120, (hero.width - 40) / 5)
                         height: 58
                         radius: 12
-                        color: "#1AFFFFFF"
+                        color: AppTheme.onDarkWash
                         Column {
                             anchors.centerIn: parent
-                            Label { objectName: "tileValue"; anchors.horizontalCenter: parent.horizontalCenter; text: modelData.value; color: "white"; font.pixelSize: 18; font.bold: true }
-                            Label { anchors.horizontalCenter: parent.horizontalCenter; text: modelData.label; color: "#CBD5E1"; font.pixelSize: 11 }
+                            Label { objectName: "tileValue"; anchors.horizontalCenter: parent.horizontalCenter; text: modelData.value; color: "white"; font.pixelSize: AppTheme.fontTitle; font.bold: true }
+                            Label { anchors.horizontalCenter: parent.horizontalCenter; text: modelData.label; color: AppTheme.lineStrong; font.pixelSize: AppTheme.fontCaption }
                         }
                     }
                 }
@@ -96,19 +96,19 @@ Column {
                 background: Rectangle {
                     radius: 18
                     color: chip.modelData.selected ? "transparent" : "white"
-                    border.color: chip.modelData.selected ? "transparent" : "#E2E8F0"
+                    border.color: chip.modelData.selected ? "transparent" : AppTheme.divider
                     SlateFill { anchors.fill: parent; radius: parent.radius; visible: chip.modelData.selected }
                 }
                 contentItem: Row {
                     id: chipRow
                     spacing: 6
                     leftPadding: 10
-                    Label { anchors.verticalCenter: parent.verticalCenter; text: chip.modelData.label; color: chip.modelData.selected ? "white" : "#334155" }
+                    Label { anchors.verticalCenter: parent.verticalCenter; text: chip.modelData.label; color: chip.modelData.selected ? "white" : AppTheme.textBody }
                     Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         radius: 8; color: chip.modelData.color
                         width: Math.max(18, countLabel.implicitWidth + 8); height: 18
-                        Label { id: countLabel; anchors.centerIn: parent; text: chip.modelData.count; color: "white"; font.pixelSize: 11; font.bold: true }
+                        Label { id: countLabel; anchors.centerIn: parent; text: chip.modelData.count; color: "white"; font.pixelSize: AppTheme.fontCaption; font.bold: true }
                     }
                 }
                 onClicked: header.screenModel.statusFilter = modelData.key

@@ -46,9 +46,9 @@ Item {
                 visible: bookings.emptyPanel
                 anchors.centerIn: parent
                 spacing: 8
-                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "📅"; font.pixelSize: 36 }
-                Label { objectName: "emptyTitle"; anchors.horizontalCenter: parent.horizontalCenter; text: bookings.emptyTitle; font.bold: true; font.pixelSize: 16 }
-                Label { anchors.horizontalCenter: parent.horizontalCenter; text: bookings.emptyText; color: "#64748B" }
+                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "📅"; font.pixelSize: AppTheme.fontDisplay }
+                Label { objectName: "emptyTitle"; anchors.horizontalCenter: parent.horizontalCenter; text: bookings.emptyTitle; font.bold: true; font.pixelSize: AppTheme.fontHeadingSmall }
+                Label { anchors.horizontalCenter: parent.horizontalCenter; text: bookings.emptyText; color: AppTheme.textSecondary }
                 SlateButton {
                     objectName: "showAllBookings"
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -95,7 +95,7 @@ Item {
             SlateButton {
                 objectName: "confirmCancelBooking"
                 Layout.rightMargin: 16; Layout.bottomMargin: 16
-                filled: false; labelColor: "white"; fillColor: "#EF4444"; borderColor: "#EF4444"
+                filled: false; labelColor: "white"; fillColor: AppTheme.red500; borderColor: AppTheme.red500
                 text: "Cancel Booking"
                 onClicked: { bookings.cancelBooking(confirm.bookingId); confirm.close() }
             }
