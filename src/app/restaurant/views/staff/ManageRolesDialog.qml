@@ -31,13 +31,13 @@ Dialog {
             Layout.preferredWidth: 38; Layout.preferredHeight: 38
             radius: 10
             color: Qt.rgba(0.008, 0.518, 0.780, 0.12)
-            StrokeIcon { anchors.centerIn: parent; width: 20; height: 20; name: "shield"; color: "#0284C7" }
+            StrokeIcon { anchors.centerIn: parent; width: 20; height: 20; name: "shield"; color: AppTheme.sky600 }
         }
         Label {
             Layout.topMargin: 18
             text: "Manage Role"
             font.family: AppTheme.titleFont
-            font.pixelSize: 18
+            font.pixelSize: AppTheme.fontTitle
             font.weight: Font.ExtraBold
             color: AppTheme.textPrimary
         }
@@ -68,9 +68,9 @@ Dialog {
                         width: parent.width - 24
                         x: 12
                         height: 38
-                        Label { text: "#"; Layout.preferredWidth: 30; font.pixelSize: 11; font.weight: Font.Bold; color: AppTheme.textMuted }
-                        Label { text: "ROLE"; Layout.fillWidth: true; font.pixelSize: 11; font.weight: Font.Bold; color: AppTheme.textMuted }
-                        Label { text: "ACTION"; font.pixelSize: 11; font.weight: Font.Bold; color: AppTheme.textMuted }
+                        Label { text: "#"; Layout.preferredWidth: 30; font.pixelSize: AppTheme.fontCaption; font.weight: Font.Bold; color: AppTheme.textMuted }
+                        Label { text: "ROLE"; Layout.fillWidth: true; font.pixelSize: AppTheme.fontCaption; font.weight: Font.Bold; color: AppTheme.textMuted }
+                        Label { text: "ACTION"; font.pixelSize: AppTheme.fontCaption; font.weight: Font.Bold; color: AppTheme.textMuted }
                     }
                     Rectangle { width: parent.width; height: 1; color: AppTheme.divider }
                     Repeater {
@@ -93,7 +93,7 @@ Dialog {
                                 visible: modelData.isDefault
                                 text: "Default role can not be deleted."
                                 font.italic: true
-                                font.pixelSize: 12
+                                font.pixelSize: AppTheme.fontSmall
                                 color: AppTheme.textMuted
                             }
                             AdminButton {
@@ -114,7 +114,7 @@ Dialog {
                 Layout.topMargin: 12
                 text: "Add New Role"
                 font.family: AppTheme.titleFont
-                font.pixelSize: 15
+                font.pixelSize: AppTheme.fontSubheading
                 font.weight: Font.ExtraBold
                 color: AppTheme.textPrimary
             }

@@ -51,7 +51,7 @@ Item {
                         implicitWidth: 44; implicitHeight: 44
                         radius: 12
                         color: Qt.rgba(0.008, 0.518, 0.780, 0.12)
-                        StrokeIcon { anchors.centerIn: parent; name: "shield"; color: "#0284C7"; width: 24; height: 24 }
+                        StrokeIcon { anchors.centerIn: parent; name: "shield"; color: AppTheme.sky600; width: 24; height: 24 }
                     }
                     ColumnLayout {
                         Layout.fillWidth: true
@@ -61,7 +61,7 @@ Item {
                             Label {
                                 text: "Roles & Permissions"
                                 font.family: AppTheme.titleFont
-                                font.pixelSize: 21
+                                font.pixelSize: AppTheme.fontRolesTitle
                                 font.weight: Font.ExtraBold
                                 color: AppTheme.textPrimary
                             }
@@ -75,9 +75,9 @@ Item {
                                     objectName: "roleCountPill"
                                     anchors.centerIn: parent
                                     text: vm.roleCountText
-                                    font.pixelSize: 12
+                                    font.pixelSize: AppTheme.fontSmall
                                     font.weight: Font.Bold
-                                    color: "#0284C7"
+                                    color: AppTheme.sky600
                                 }
                             }
                         }
@@ -164,7 +164,7 @@ Item {
                         badgeText: String(modelData.count)
                         selected: modelData.selected
                         starred: modelData.highlighted
-                        accent: modelData.highlighted ? "#0284C7" : AppTheme.selection
+                        accent: modelData.highlighted ? AppTheme.sky600 : AppTheme.selection
                         onClicked: vm.selectedRoleId = modelData.roleId
                     }
                 }
@@ -226,7 +226,7 @@ Item {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "No Roles Found"
                     font.family: AppTheme.titleFont
-                    font.pixelSize: 17
+                    font.pixelSize: AppTheme.fontHeading
                     font.weight: Font.Bold
                     color: AppTheme.textPrimary
                 }

@@ -105,14 +105,14 @@ Item {
                 Layout.topMargin: 18
                 Layout.preferredWidth: 38; Layout.preferredHeight: 38
                 radius: 19
-                color: "#FEE2E2"
+                color: AppTheme.red100
                 StrokeIcon { anchors.centerIn: parent; width: 20; height: 20; name: "trash"; color: AppTheme.danger }
             }
             Label {
                 Layout.topMargin: 18
                 text: "Delete Staff Member?"
                 font.family: AppTheme.titleFont
-                font.pixelSize: 18
+                font.pixelSize: AppTheme.fontTitle
                 font.weight: Font.ExtraBold
                 color: AppTheme.textPrimary
             }

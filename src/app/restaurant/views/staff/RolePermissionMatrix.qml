@@ -38,8 +38,8 @@ Rectangle {
                 Column {
                     width: 320
                     anchors.verticalCenter: parent.verticalCenter
-                    Label { text: "USER"; font.pixelSize: 10; font.weight: Font.Bold; font.letterSpacing: 0.8; color: AppTheme.textMuted }
-                    Label { text: "PERMISSION"; font.pixelSize: 13; font.weight: Font.ExtraBold; color: AppTheme.textPrimary }
+                    Label { text: "USER"; font.pixelSize: AppTheme.fontTiny; font.weight: Font.Bold; font.letterSpacing: 0.8; color: AppTheme.textMuted }
+                    Label { text: "PERMISSION"; font.pixelSize: AppTheme.fontBody; font.weight: Font.ExtraBold; color: AppTheme.textPrimary }
                 }
                 Repeater {
                     model: card.viewModel.columns
@@ -51,7 +51,7 @@ Rectangle {
                         Label {
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: "ROLE"
-                            font.pixelSize: 10
+                            font.pixelSize: AppTheme.fontTiny
                             font.weight: Font.Bold
                             font.letterSpacing: 0.8
                             color: AppTheme.textMuted
@@ -63,14 +63,14 @@ Rectangle {
                                 width: Math.min(implicitWidth, 130)
                                 elide: Text.ElideRight
                                 text: modelData.title
-                                font.pixelSize: 13
+                                font.pixelSize: AppTheme.fontBody
                                 font.weight: Font.ExtraBold
-                                color: modelData.highlighted ? "#0284C7" : AppTheme.textPrimary
+                                color: modelData.highlighted ? AppTheme.sky600 : AppTheme.textPrimary
                             }
                             StrokeIcon {
                                 visible: modelData.highlighted
                                 name: "checkCircle"
-                                color: "#0284C7"
+                                color: AppTheme.sky600
                                 width: 14; height: 14
                                 anchors.verticalCenter: parent.verticalCenter
                             }
@@ -99,7 +99,7 @@ Rectangle {
                     Rectangle {
                         width: parent.width
                         height: 38
-                        color: "#F1F5F9"
+                        color: AppTheme.surfaceMuted
                         Row {
                             x: 20
                             anchors.verticalCenter: parent.verticalCenter
@@ -113,14 +113,14 @@ Rectangle {
                             Label {
                                 objectName: "sectionTitle"
                                 text: band.section
-                                font.pixelSize: 12
+                                font.pixelSize: AppTheme.fontSmall
                                 font.weight: Font.ExtraBold
                                 font.letterSpacing: 0.6
                                 color: AppTheme.textPrimary
                             }
                             Label {
                                 text: card.viewModel.sectionCaption(band.section)
-                                font.pixelSize: 12
+                                font.pixelSize: AppTheme.fontSmall
                                 color: AppTheme.textSecondary
                             }
                         }
@@ -157,7 +157,7 @@ Rectangle {
                                 Label {
                                     anchors.centerIn: parent
                                     text: row.badgeText
-                                    font.pixelSize: 10
+                                    font.pixelSize: AppTheme.fontTiny
                                     font.weight: Font.ExtraBold
                                     color: row.badgeColor
                                 }
@@ -167,7 +167,7 @@ Rectangle {
                                 elide: Text.ElideRight
                                 text: row.name
                                 font.family: AppTheme.bodyFont
-                                font.pixelSize: 13
+                                font.pixelSize: AppTheme.fontBody
                                 color: AppTheme.textPrimary
                                 anchors.verticalCenter: parent.verticalCenter
                             }
@@ -190,11 +190,11 @@ Rectangle {
                                     hoverEnabled: true
                                     background: Rectangle {
                                         radius: 8
-                                        color: !cell.isChangeable ? "#F8FAFC"
-                                               : cell.isGranted ? (parent.hovered ? "#FEE2E2" : "#FEF2F2")
-                                                                : (parent.hovered ? "#F1F5F9" : "white")
+                                        color: !cell.isChangeable ? AppTheme.surfaceSubtle
+                                               : cell.isGranted ? (parent.hovered ? AppTheme.red100 : AppTheme.red50)
+                                                                : (parent.hovered ? AppTheme.surfaceMuted : "white")
                                         border.width: cell.isChangeable ? 1.5 : 1
-                                        border.color: !cell.isChangeable ? "#E2E8F0" : cell.isGranted ? "#EF4444" : "#CBD5E1"
+                                        border.color: !cell.isChangeable ? AppTheme.divider : cell.isGranted ? AppTheme.red500 : AppTheme.lineStrong
                                     }
                                     contentItem: Item {
                                         StrokeIcon {
@@ -202,8 +202,8 @@ Rectangle {
                                             width: 16; height: 16
                                             name: !cell.isChangeable ? (cell.isGranted ? "check" : "lock")
                                                   : cell.isGranted ? "minus" : "plus"
-                                            color: !cell.isChangeable ? (cell.isGranted ? "#059669" : AppTheme.textMuted)
-                                                   : cell.isGranted ? "#EF4444" : AppTheme.textSecondary
+                                            color: !cell.isChangeable ? (cell.isGranted ? AppTheme.emerald600 : AppTheme.textMuted)
+                                                   : cell.isGranted ? AppTheme.red500 : AppTheme.textSecondary
                                             strokeWidth: cell.isChangeable ? 2.5 : 2
                                         }
                                     }
@@ -218,7 +218,7 @@ Rectangle {
                             }
                         }
                     }
-                    Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: "#F1F5F9" }
+                    Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppTheme.surfaceMuted }
                 }
 
                 Column {

@@ -63,7 +63,7 @@ ListView {
                         text: card.emailText
                         elide: Text.ElideRight
                         color: AppTheme.textSecondary
-                        font.pixelSize: 13
+                        font.pixelSize: AppTheme.fontBody
                     }
                     StaffRoleBadge {
                         Layout.maximumWidth: parent.width
@@ -77,7 +77,7 @@ ListView {
                 visible: card.phoneText.length > 0
                 spacing: 6
                 StrokeIcon { name: "phone"; color: AppTheme.textMuted; implicitWidth: 14; implicitHeight: 14 }
-                Label { text: card.phoneText; color: AppTheme.textSecondary; font.pixelSize: 13 }
+                Label { text: card.phoneText; color: AppTheme.textSecondary; font.pixelSize: AppTheme.fontBody }
             }
             Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: AppTheme.divider }
             RowLayout {

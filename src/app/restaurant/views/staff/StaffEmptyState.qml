@@ -13,7 +13,7 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         text: "No staff members found"
         font.family: AppTheme.titleFont
-        font.pixelSize: 16
+        font.pixelSize: AppTheme.fontHeadingSmall
         font.weight: Font.Bold
         color: AppTheme.textPrimary
     }

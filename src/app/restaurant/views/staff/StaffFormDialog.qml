@@ -37,7 +37,7 @@ Dialog {
             Layout.topMargin: 18
             text: vm.title
             font.family: AppTheme.titleFont
-            font.pixelSize: 18
+            font.pixelSize: AppTheme.fontTitle
             font.weight: Font.ExtraBold
             color: AppTheme.textPrimary
         }
@@ -117,7 +117,7 @@ Dialog {
                 Layout.fillWidth: true
                 implicitHeight: lockedRow.implicitHeight + 16
                 radius: 10
-                color: "#F8FAFC"
+                color: AppTheme.surfaceSubtle
                 border.width: 1
                 border.color: AppTheme.divider
                 RowLayout {
@@ -135,8 +135,8 @@ Dialog {
                         Layout.fillWidth: true
                         text: vm.roleLockNote
                         wrapMode: Text.Wrap
-                        color: "#D97706"
-                        font.pixelSize: 12
+                        color: AppTheme.amber600
+                        font.pixelSize: AppTheme.fontSmall
                     }
                 }
             }
@@ -147,7 +147,7 @@ Dialog {
                 visible: vm.isEdit
                 text: "Leave blank to keep existing password"
                 color: AppTheme.textMuted
-                font.pixelSize: 12
+                font.pixelSize: AppTheme.fontSmall
             }
         }
     }

@@ -29,7 +29,7 @@ AppScreenWrapper.Card {
                     Label {
                         text: "Staff"
                         font.family: AppTheme.titleFont
-                        font.pixelSize: 22
+                        font.pixelSize: AppTheme.fontHeadline
                         font.weight: Font.ExtraBold
                         color: AppTheme.textPrimary
                     }
@@ -43,7 +43,7 @@ AppScreenWrapper.Card {
                             objectName: "staffCountPill"
                             anchors.centerIn: parent
                             text: card.viewModel.membersText
-                            font.pixelSize: 12
+                            font.pixelSize: AppTheme.fontSmall
                             font.weight: Font.Bold
                             color: AppTheme.selection
                         }

@@ -20,7 +20,7 @@ Rectangle {
         elide: Text.ElideRight
         color: badge.textColor
         font.family: AppTheme.bodyFont
-        font.pixelSize: 12
+        font.pixelSize: AppTheme.fontSmall
         font.weight: Font.Bold
     }
 }

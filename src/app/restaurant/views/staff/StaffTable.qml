@@ -20,10 +20,10 @@ Rectangle {
 
     component HeaderCell: Label {
         font.family: AppTheme.bodyFont
-        font.pixelSize: 11
+        font.pixelSize: AppTheme.fontCaption
         font.weight: Font.Bold
         font.letterSpacing: 0.5
-        color: "#94A3B8"
+        color: AppTheme.textMuted
     }
 
     ColumnLayout {
@@ -64,7 +64,7 @@ Rectangle {
                 objectName: "staffRow_" + staffId
                 width: rows.width
                 implicitHeight: 64
-                color: hover.hovered ? "#F8FAFC" : "transparent"
+                color: hover.hovered ? AppTheme.surfaceSubtle : "transparent"
                 HoverHandler { id: hover }
                 RowLayout {
                     anchors.fill: parent
@@ -98,7 +98,7 @@ Rectangle {
                                     Layout.fillWidth: true
                                     text: row.phoneText
                                     elide: Text.ElideRight
-                                    font.pixelSize: 12
+                                    font.pixelSize: AppTheme.fontSmall
                                     color: AppTheme.textSecondary
                                 }
                             }
@@ -149,7 +149,7 @@ Rectangle {
                     anchors.bottom: parent.bottom
                     width: parent.width
                     height: 1
-                    color: "#F1F5F9"
+                    color: AppTheme.surfaceMuted
                 }
             }
             StaffEmptyState {
