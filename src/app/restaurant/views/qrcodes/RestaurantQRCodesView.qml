@@ -23,8 +23,8 @@ Item {
         implicitWidth: pillLabel.implicitWidth + 28
         background: Rectangle {
             radius: 17
-            color: pill.selected ? "transparent" : "#F1F5F9"
-            border.color: pill.selected ? "transparent" : "#E2E8F0"
+            color: pill.selected ? "transparent" : AppTheme.surfaceMuted
+            border.color: pill.selected ? "transparent" : AppTheme.divider
             SlateFill { anchors.fill: parent; radius: parent.radius; visible: pill.selected }
         }
         contentItem: Label {
@@ -32,18 +32,18 @@ Item {
             text: pill.text
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
-            color: pill.selected ? "white" : "#64748B"
+            color: pill.selected ? "white" : AppTheme.textSecondary
             font.bold: pill.selected
         }
     }
     component IconButton: ToolButton {
         id: iconButton
         property string iconName
-        contentItem: StrokeIcon { name: iconButton.iconName; color: iconButton.enabled ? "#475569" : "#CBD5E1" }
+        contentItem: StrokeIcon { name: iconButton.iconName; color: iconButton.enabled ? AppTheme.textSubdued : AppTheme.lineStrong }
         Layout.fillWidth: true
         Layout.preferredWidth: 1
         implicitHeight: 32
-        font.pixelSize: 15
+        font.pixelSize: AppTheme.fontSubheading
         font.capitalization: Font.MixedCase
         ToolTip.visible: hovered
         ToolTip.delay: 500
@@ -70,7 +70,7 @@ Item {
                 width: parent.width
                 radius: 16
                 color: "white"
-                border.color: "#E2E8F0"
+                border.color: AppTheme.divider
                 implicitHeight: head.implicitHeight + 28
                 Column {
                     id: head
@@ -81,8 +81,8 @@ Item {
                         width: parent.width
                         Column {
                             Layout.fillWidth: true
-                            Label { text: "Table QR Codes"; font.pixelSize: 22; font.weight: Font.ExtraBold; color: "#0F172A" }
-                            Label { text: "Contactless digital ordering QR codes per table"; color: "#64748B" }
+                            Label { text: "Table QR Codes"; font.pixelSize: AppTheme.fontHeadline; font.weight: Font.ExtraBold; color: AppTheme.textPrimary }
+                            Label { text: "Contactless digital ordering QR codes per table"; color: AppTheme.textSecondary }
                         }
                         SlateButton {
                             objectName: "printAll"
@@ -111,12 +111,12 @@ Item {
                     Row {
                         spacing: 14
                         Repeater {
-                            model: [["Available", "#10B981"], ["Running", "#3B82F6"], ["Reserved", "#EF4444"]]
+                            model: [["Available", AppTheme.emerald500], ["Running", AppTheme.blue500], ["Reserved", AppTheme.red500]]
                             Row {
                                 required property var modelData
                                 spacing: 5
                                 Rectangle { width: 9; height: 9; radius: 5; color: modelData[1]; anchors.verticalCenter: parent.verticalCenter }
-                                Label { text: modelData[0]; font.pixelSize: 12; color: "#475569" }
+                                Label { text: modelData[0]; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSubdued }
                             }
                         }
                     }
@@ -131,9 +131,9 @@ Item {
                 visible: qr.empty
                 anchors.centerIn: parent
                 spacing: 6
-                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "▦"; font.pixelSize: 40; color: "#94A3B8" }
-                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "No tables found"; font.bold: true; font.pixelSize: 16; color: "#0F172A" }
-                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "Select \"All Areas\" to see all QR codes"; color: "#64748B" }
+                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "▦"; font.pixelSize: AppTheme.fontDisplayLarge; color: AppTheme.textMuted }
+                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "No tables found"; font.bold: true; font.pixelSize: AppTheme.fontHeadingSmall; color: AppTheme.textPrimary }
+                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "Select \"All Areas\" to see all QR codes"; color: AppTheme.textSecondary }
             }
         }
         delegate: Item {
@@ -151,11 +151,11 @@ Item {
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: 10
                 spacing: 8
-                Label { text: row.title; font.pixelSize: 17; font.weight: Font.ExtraBold; color: "#0F172A" }
+                Label { text: row.title; font.pixelSize: AppTheme.fontHeading; font.weight: Font.ExtraBold; color: AppTheme.textPrimary }
                 Rectangle {
-                    radius: 10; color: "#E2E8F0"
+                    radius: 10; color: AppTheme.divider
                     implicitWidth: count.implicitWidth + 14; implicitHeight: 22
-                    Label { id: count; anchors.centerIn: parent; text: row.countText; font.pixelSize: 12 }
+                    Label { id: count; anchors.centerIn: parent; text: row.countText; font.pixelSize: AppTheme.fontSmall }
                 }
             }
             Row {
@@ -171,18 +171,18 @@ Item {
                         height: row.cardWidth / 0.88
                         radius: 14
                         color: "white"
-                        border.color: "#E2E8F0"
+                        border.color: AppTheme.divider
                         ColumnLayout {
                             anchors.fill: parent
                             anchors.margins: 10
                             spacing: 4
                             RowLayout {
                                 Layout.fillWidth: true
-                                Label { Layout.fillWidth: true; text: card.modelData.tableCode; font.bold: true; font.pixelSize: 15; elide: Text.ElideRight }
+                                Label { Layout.fillWidth: true; text: card.modelData.tableCode; font.bold: true; font.pixelSize: AppTheme.fontSubheading; elide: Text.ElideRight }
                                 Rectangle { width: 7; height: 7; radius: 4; color: card.modelData.statusColor }
-                                Label { objectName: "qrStatus"; text: card.modelData.statusLabel; color: card.modelData.statusColor; font.pixelSize: 11; font.bold: true }
+                                Label { objectName: "qrStatus"; text: card.modelData.statusLabel; color: card.modelData.statusColor; font.pixelSize: AppTheme.fontCaption; font.bold: true }
                             }
-                            Label { text: card.modelData.areaName; color: "#94A3B8"; font.pixelSize: 11; elide: Text.ElideRight; Layout.fillWidth: true }
+                            Label { text: card.modelData.areaName; color: AppTheme.textMuted; font.pixelSize: AppTheme.fontCaption; elide: Text.ElideRight; Layout.fillWidth: true }
                             Rectangle {
                                 Layout.fillWidth: true
                                 Layout.fillHeight: true
@@ -192,7 +192,7 @@ Item {
                                     visible: card.modelData.hasLink
                                     anchors.fill: parent
                                     anchors.margins: 10
-                                    color: "#1A2A31"
+                                    color: AppTheme.primary
                                     text: card.modelData.payload
                                 }
                                 Label {
@@ -204,11 +204,11 @@ Item {
                                     verticalAlignment: Text.AlignVCenter
                                     wrapMode: Text.Wrap
                                     text: card.modelData.linkNote
-                                    color: "#64748B"
-                                    font.pixelSize: 12
+                                    color: AppTheme.textSecondary
+                                    font.pixelSize: AppTheme.fontSmall
                                 }
                             }
-                            Label { Layout.alignment: Qt.AlignHCenter; text: card.modelData.seatsText; color: "#64748B"; font.pixelSize: 12 }
+                            Label { Layout.alignment: Qt.AlignHCenter; text: card.modelData.seatsText; color: AppTheme.textSecondary; font.pixelSize: AppTheme.fontSmall }
                             RowLayout {
                                 Layout.fillWidth: true
                                 spacing: 2
