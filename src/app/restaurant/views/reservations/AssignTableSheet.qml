@@ -23,7 +23,7 @@ BottomSheet {
     Flow {
         x: 20
         width: parent.width - 40
-        spacing: 8
+        spacing: AppTheme.spacingMd
         Repeater {
             model: sheet.info.tiles || []
             AbstractButton {
@@ -32,7 +32,7 @@ BottomSheet {
                 objectName: "assignTile"
                 width: 96; height: 70
                 background: Rectangle {
-                    radius: 10
+                    radius: AppTheme.radiusLg
                     color: tile.modelData.chosen ? "transparent" : AppTheme.surfaceSubtle
                     border.color: tile.modelData.chosen ? "transparent" : AppTheme.divider
                     SlateFill { anchors.fill: parent; radius: parent.radius; visible: tile.modelData.chosen }

@@ -17,7 +17,7 @@ Popup {
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? parent.height - height : 0
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    background: Rectangle { radius: 22; color: "white" }
+    background: Rectangle { radius: AppTheme.radius6xl; color: "white" }
 
     RestaurantBookingForm { id: booking }
     function openNew() { booking.open(); open() }
@@ -42,7 +42,7 @@ Popup {
             id: body
             x: 20; y: 16
             width: sheet.width - 40
-            spacing: 10
+            spacing: AppTheme.spacingLg
             RowLayout {
                 Layout.fillWidth: true
                 Column {
@@ -63,7 +63,7 @@ Popup {
                 Layout.fillWidth: true
                 implicitHeight: 36
                 orientation: ListView.Horizontal
-                spacing: 6
+                spacing: AppTheme.spacingSm
                 clip: true
                 model: booking.guestChoices
                 delegate: ChoiceChip {
@@ -92,7 +92,7 @@ Popup {
                 Layout.fillWidth: true
                 implicitHeight: 36
                 orientation: ListView.Horizontal
-                spacing: 6
+                spacing: AppTheme.spacingSm
                 clip: true
                 model: booking.timeSlots
                 delegate: ChoiceChip {

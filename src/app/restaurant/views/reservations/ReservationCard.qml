@@ -14,14 +14,14 @@ Rectangle {
     signal tableRequested()
     signal statusChosen(string value)
     signal deleteRequested()
-    radius: 14
+    radius: AppTheme.radius2xl
     color: "white"
     border.color: AppTheme.divider
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 12
-        spacing: 8
+        anchors.margins: AppTheme.spacingXl
+        spacing: AppTheme.spacingMd
         RowLayout {
             Layout.fillWidth: true
             SlateButton {
@@ -35,7 +35,7 @@ Rectangle {
                 onClicked: card.tableRequested()
             }
             Rectangle {
-                radius: 10
+                radius: AppTheme.radiusLg
                 color: "transparent"
                 border.color: card.card.statusColor
                 implicitWidth: badge.implicitWidth + 14; implicitHeight: 22
@@ -49,7 +49,7 @@ Rectangle {
         }
         Rectangle {
             Layout.fillWidth: true
-            radius: 10
+            radius: AppTheme.radiusLg
             color: AppTheme.surfaceSubtle
             implicitHeight: guest.implicitHeight + 16
             Column {
@@ -60,7 +60,7 @@ Rectangle {
                     width: parent.width
                     Label { Layout.fillWidth: true; text: card.card.customerName; font.bold: true; elide: Text.ElideRight }
                     Rectangle {
-                        radius: 6; color: AppTheme.divider
+                        radius: AppTheme.radiusSm; color: AppTheme.divider
                         implicitWidth: slot.implicitWidth + 10; implicitHeight: 18
                         Label { id: slot; anchors.centerIn: parent; text: card.card.slotType; font.pixelSize: AppTheme.fontTiny }
                     }

@@ -8,20 +8,20 @@ Column {
     id: header
     property QtObject screenModel
     signal newReservation()
-    spacing: 12
-    topPadding: 12
-    bottomPadding: 8
+    spacing: AppTheme.spacingXl
+    topPadding: AppTheme.spacingXl
+    bottomPadding: AppTheme.spacingMd
 
     Rectangle {
         width: header.width
-        radius: 18
+        radius: AppTheme.radius4xl
         implicitHeight: hero.implicitHeight + 32
         SlateFill { anchors.fill: parent; radius: parent.radius }
         Column {
             id: hero
             x: 16; y: 16
             width: parent.width - 32
-            spacing: 12
+            spacing: AppTheme.spacingXl
             RowLayout {
                 width: parent.width
                 Column {
@@ -45,14 +45,14 @@ Column {
             }
             Flow {
                 width: parent.width
-                spacing: 10
+                spacing: AppTheme.spacingLg
                 Repeater {
                     model: header.screenModel.summaryTiles
                     Rectangle {
                         required property var modelData
                         width: Math.max(120, (hero.width - 40) / 5)
                         height: 58
-                        radius: 12
+                        radius: AppTheme.radiusXl
                         color: AppTheme.onDarkWash
                         Column {
                             anchors.centerIn: parent
@@ -66,7 +66,7 @@ Column {
     }
     Flow {
         width: header.width
-        spacing: 10
+        spacing: AppTheme.spacingLg
         ComboBox {
             id: dateFilter
             objectName: "dateFilter"
@@ -84,7 +84,7 @@ Column {
             width: Math.min(header.width, 640)
             height: 40
             orientation: ListView.Horizontal
-            spacing: 6
+            spacing: AppTheme.spacingSm
             clip: true
             model: header.screenModel.chips
             delegate: AbstractButton {
@@ -101,12 +101,12 @@ Column {
                 }
                 contentItem: Row {
                     id: chipRow
-                    spacing: 6
-                    leftPadding: 10
+                    spacing: AppTheme.spacingSm
+                    leftPadding: AppTheme.spacingLg
                     Label { anchors.verticalCenter: parent.verticalCenter; text: chip.modelData.label; color: chip.modelData.selected ? "white" : AppTheme.textBody }
                     Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
-                        radius: 8; color: chip.modelData.color
+                        radius: AppTheme.radiusMd; color: chip.modelData.color
                         width: Math.max(18, countLabel.implicitWidth + 8); height: 18
                         Label { id: countLabel; anchors.centerIn: parent; text: chip.modelData.count; color: "white"; font.pixelSize: AppTheme.fontCaption; font.bold: true }
                     }

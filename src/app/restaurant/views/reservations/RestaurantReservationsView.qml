@@ -23,8 +23,8 @@ Item {
         id: grid
         objectName: "reservationsGrid"
         anchors.fill: parent
-        anchors.leftMargin: 16
-        anchors.rightMargin: 16
+        anchors.leftMargin: AppTheme.spacing3xl
+        anchors.rightMargin: AppTheme.spacing3xl
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         reuseItems: true
@@ -45,7 +45,7 @@ Item {
                 objectName: "reservationsEmpty"
                 visible: bookings.emptyPanel
                 anchors.centerIn: parent
-                spacing: 8
+                spacing: AppTheme.spacingMd
                 Label { anchors.horizontalCenter: parent.horizontalCenter; text: "📅"; font.pixelSize: AppTheme.fontDisplay }
                 Label { objectName: "emptyTitle"; anchors.horizontalCenter: parent.horizontalCenter; text: bookings.emptyTitle; font.bold: true; font.pixelSize: AppTheme.fontHeadingSmall }
                 Label { anchors.horizontalCenter: parent.horizontalCenter; text: bookings.emptyText; color: AppTheme.textSecondary }
@@ -91,10 +91,10 @@ Item {
         Label { width: parent.width; wrapMode: Text.Wrap; text: bookings.deleteMessage(confirm.bookingId) }
         footer: RowLayout {
             Item { Layout.fillWidth: true }
-            SlateButton { Layout.bottomMargin: 16; filled: false; text: "Back"; onClicked: confirm.close() }
+            SlateButton { Layout.bottomMargin: AppTheme.spacing3xl; filled: false; text: "Back"; onClicked: confirm.close() }
             SlateButton {
                 objectName: "confirmCancelBooking"
-                Layout.rightMargin: 16; Layout.bottomMargin: 16
+                Layout.rightMargin: AppTheme.spacing3xl; Layout.bottomMargin: AppTheme.spacing3xl
                 filled: false; labelColor: "white"; fillColor: AppTheme.red500; borderColor: AppTheme.red500
                 text: "Cancel Booking"
                 onClicked: { bookings.cancelBooking(confirm.bookingId); confirm.close() }
