@@ -16,7 +16,7 @@ Dialog {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     width: Math.min(600, parent ? parent.width - 32 : 600)
     height: Math.min(implicitHeight, parent ? parent.height - 32 : implicitHeight)
-    padding: 20
+    padding: AppTheme.spacing5xl
 
     RestaurantRoleManagementModel {
         id: vm
@@ -24,17 +24,17 @@ Dialog {
     }
 
     header: RowLayout {
-        spacing: 10
+        spacing: AppTheme.spacingLg
         Item { Layout.preferredWidth: 10 }
         Rectangle {
-            Layout.topMargin: 18
+            Layout.topMargin: AppTheme.spacing4xl
             Layout.preferredWidth: 38; Layout.preferredHeight: 38
-            radius: 10
+            radius: AppTheme.radiusLg
             color: Qt.rgba(0.008, 0.518, 0.780, 0.12)
             StrokeIcon { anchors.centerIn: parent; width: 20; height: 20; name: "shield"; color: AppTheme.sky600 }
         }
         Label {
-            Layout.topMargin: 18
+            Layout.topMargin: AppTheme.spacing4xl
             text: "Manage Role"
             font.family: AppTheme.titleFont
             font.pixelSize: AppTheme.fontTitle
@@ -52,12 +52,12 @@ Dialog {
         ColumnLayout {
             id: body
             width: parent.width
-            spacing: 8
+            spacing: AppTheme.spacingMd
 
             Rectangle {
                 Layout.fillWidth: true
                 implicitHeight: table.implicitHeight
-                radius: 12
+                radius: AppTheme.radiusXl
                 border.width: 1
                 border.color: AppTheme.divider
                 color: "white"
@@ -111,7 +111,7 @@ Dialog {
             }
 
             Label {
-                Layout.topMargin: 12
+                Layout.topMargin: AppTheme.spacingXl
                 text: "Add New Role"
                 font.family: AppTheme.titleFont
                 font.pixelSize: AppTheme.fontSubheading
@@ -126,7 +126,7 @@ Dialog {
                 text: vm.roleName
                 onTextEdited: vm.roleName = text
             }
-            AdminFieldLabel { text: "Copy permissions from role (optional)"; Layout.topMargin: 4 }
+            AdminFieldLabel { text: "Copy permissions from role (optional)"; Layout.topMargin: AppTheme.spacingXs }
             ComboBox {
                 id: copyFromRole
                 objectName: "copyFromRole"
@@ -148,8 +148,8 @@ Dialog {
 
     footer: Row {
         layoutDirection: Qt.RightToLeft
-        spacing: 8
-        padding: 16
+        spacing: AppTheme.spacingMd
+        padding: AppTheme.spacing3xl
         AdminButton {
             objectName: "createRole"
             text: "Create Role"

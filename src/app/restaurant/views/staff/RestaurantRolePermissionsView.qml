@@ -28,10 +28,10 @@ Item {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.leftMargin: 12
-        anchors.rightMargin: 12
-        anchors.topMargin: 4
-        spacing: 12
+        anchors.leftMargin: AppTheme.spacingXl
+        anchors.rightMargin: AppTheme.spacingXl
+        anchors.topMargin: AppTheme.spacingXs
+        spacing: AppTheme.spacingXl
 
         // Header.
         AppScreenWrapper.Card {
@@ -42,14 +42,14 @@ Item {
                 id: header
                 width: headerCard.width - 32
                 columns: vm.headerInOneRow(width) ? 2 : 1
-                columnSpacing: 16
-                rowSpacing: 10
+                columnSpacing: AppTheme.spacing3xl
+                rowSpacing: AppTheme.spacingLg
                 RowLayout {
                     Layout.fillWidth: true
-                    spacing: 12
+                    spacing: AppTheme.spacingXl
                     Rectangle {
                         implicitWidth: 44; implicitHeight: 44
-                        radius: 12
+                        radius: AppTheme.radiusXl
                         color: Qt.rgba(0.008, 0.518, 0.780, 0.12)
                         StrokeIcon { anchors.centerIn: parent; name: "shield"; color: AppTheme.sky600; width: 24; height: 24 }
                     }
@@ -57,7 +57,7 @@ Item {
                         Layout.fillWidth: true
                         spacing: 3
                         RowLayout {
-                            spacing: 10
+                            spacing: AppTheme.spacingLg
                             Label {
                                 text: "Roles & Permissions"
                                 font.family: AppTheme.titleFont
@@ -66,7 +66,7 @@ Item {
                                 color: AppTheme.textPrimary
                             }
                             Rectangle {
-                                radius: 10
+                                radius: AppTheme.radiusLg
                                 implicitWidth: rolePill.implicitWidth + 16
                                 implicitHeight: 22
                                 color: Qt.rgba(0.008, 0.518, 0.780, 0.12)
@@ -93,7 +93,7 @@ Item {
                 }
                 Row {
                     Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
-                    spacing: 8
+                    spacing: AppTheme.spacingMd
                     AdminButton {
                         objectName: "refreshPermissions"
                         iconName: "refresh"
@@ -127,10 +127,10 @@ Item {
         // Controls: the focused role and the filter.
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 10
+            spacing: AppTheme.spacingLg
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 10
+                spacing: AppTheme.spacingLg
                 Label {
                     text: "Focus Role:"
                     font.family: AppTheme.bodyFont
@@ -142,7 +142,7 @@ Item {
                     Layout.fillWidth: true
                     implicitHeight: 34
                     orientation: ListView.Horizontal
-                    spacing: 8
+                    spacing: AppTheme.spacingMd
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
                     model: vm.roleChips
@@ -171,7 +171,7 @@ Item {
             }
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 10
+                spacing: AppTheme.spacingLg
                 AdminTextField {
                     objectName: "permissionFilter"
                     Layout.preferredWidth: 260
@@ -186,7 +186,7 @@ Item {
                     Layout.fillWidth: true
                     implicitHeight: 34
                     orientation: ListView.Horizontal
-                    spacing: 8
+                    spacing: AppTheme.spacingMd
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
                     model: vm.categories
@@ -205,7 +205,7 @@ Item {
         Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.bottomMargin: 8
+            Layout.bottomMargin: AppTheme.spacingMd
 
             BusyIndicator {
                 objectName: "rolesLoading"
@@ -220,7 +220,7 @@ Item {
                 visible: vm.content === RestaurantRolePermissionsModel.Empty
                 anchors.horizontalCenter: parent.horizontalCenter
                 y: 30
-                spacing: 10
+                spacing: AppTheme.spacingLg
                 StrokeIcon { anchors.horizontalCenter: parent.horizontalCenter; name: "shield"; color: AppTheme.textMuted; width: 56; height: 56 }
                 Label {
                     anchors.horizontalCenter: parent.horizontalCenter

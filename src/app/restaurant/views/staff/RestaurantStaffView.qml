@@ -32,10 +32,10 @@ Item {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.leftMargin: 12
-        anchors.rightMargin: 12
-        anchors.topMargin: 4
-        spacing: 14
+        anchors.leftMargin: AppTheme.spacingXl
+        anchors.rightMargin: AppTheme.spacingXl
+        anchors.topMargin: AppTheme.spacingXs
+        spacing: AppTheme.spacing2xl
 
         StaffHeaderCard {
             Layout.fillWidth: true
@@ -60,7 +60,7 @@ Item {
                 objectName: "staffLoading"
                 visible: vm.showsLoadingOnly
                 anchors.centerIn: parent
-                spacing: 12
+                spacing: AppTheme.spacingXl
                 BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; running: parent.visible }
                 Label {
                     text: "Loading staff directory from server..."
@@ -99,17 +99,17 @@ Item {
         modal: true
         width: Math.min(440, parent ? parent.width - 48 : 440)
         header: RowLayout {
-            spacing: 10
+            spacing: AppTheme.spacingLg
             Item { Layout.preferredWidth: 14 }
             Rectangle {
-                Layout.topMargin: 18
+                Layout.topMargin: AppTheme.spacing4xl
                 Layout.preferredWidth: 38; Layout.preferredHeight: 38
                 radius: 19
                 color: AppTheme.red100
                 StrokeIcon { anchors.centerIn: parent; width: 20; height: 20; name: "trash"; color: AppTheme.danger }
             }
             Label {
-                Layout.topMargin: 18
+                Layout.topMargin: AppTheme.spacing4xl
                 text: "Delete Staff Member?"
                 font.family: AppTheme.titleFont
                 font.pixelSize: AppTheme.fontTitle
@@ -127,8 +127,8 @@ Item {
         }
         footer: Row {
             layoutDirection: Qt.RightToLeft
-            spacing: 8
-            padding: 16
+            spacing: AppTheme.spacingMd
+            padding: AppTheme.spacing3xl
             AdminButton {
                 objectName: "confirmDeleteStaff"
                 text: "Delete"

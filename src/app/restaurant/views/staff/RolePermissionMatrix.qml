@@ -9,7 +9,7 @@ Rectangle {
     id: card
     property RestaurantRolePermissionsModel viewModel
     readonly property real matrixWidth: viewModel.matrixWidth(width)
-    radius: 16
+    radius: AppTheme.radius3xl
     color: Qt.rgba(1, 1, 1, 0.92)
     border.width: 1
     border.color: AppTheme.divider
@@ -58,7 +58,7 @@ Rectangle {
                         }
                         Row {
                             anchors.horizontalCenter: parent.horizontalCenter
-                            spacing: 4
+                            spacing: AppTheme.spacingXs
                             Label {
                                 width: Math.min(implicitWidth, 130)
                                 elide: Text.ElideRight
@@ -103,7 +103,7 @@ Rectangle {
                         Row {
                             x: 20
                             anchors.verticalCenter: parent.verticalCenter
-                            spacing: 8
+                            spacing: AppTheme.spacingMd
                             StrokeIcon {
                                 name: card.viewModel.sectionIcon(band.section)
                                 color: AppTheme.selection
@@ -145,11 +145,11 @@ Rectangle {
                         height: parent.height
                         Row {
                             width: 320
-                            spacing: 10
+                            spacing: AppTheme.spacingLg
                             anchors.verticalCenter: parent.verticalCenter
                             Rectangle {
                                 width: 42; height: 20
-                                radius: 6
+                                radius: AppTheme.radiusSm
                                 color: Qt.rgba(row.badgeColor.r, row.badgeColor.g, row.badgeColor.b, 0.12)
                                 border.width: 1
                                 border.color: Qt.rgba(row.badgeColor.r, row.badgeColor.g, row.badgeColor.b, 0.30)
@@ -189,7 +189,7 @@ Rectangle {
                                     width: 44; height: 32
                                     hoverEnabled: true
                                     background: Rectangle {
-                                        radius: 8
+                                        radius: AppTheme.radiusMd
                                         color: !cell.isChangeable ? AppTheme.surfaceSubtle
                                                : cell.isGranted ? (parent.hovered ? AppTheme.red100 : AppTheme.red50)
                                                                 : (parent.hovered ? AppTheme.surfaceMuted : "white")
@@ -226,7 +226,7 @@ Rectangle {
                     visible: rows.count === 0
                     x: Math.max(0, (sideways.width - width) / 2) + sideways.contentX
                     y: 30
-                    spacing: 8
+                    spacing: AppTheme.spacingMd
                     StrokeIcon { anchors.horizontalCenter: parent.horizontalCenter; name: "searchOff"; color: AppTheme.textMuted; width: 36; height: 36 }
                     Label {
                         text: "No permissions match your filter"

@@ -11,7 +11,7 @@ ListView {
     signal editRequested(string staffId)
     signal deleteRequested(string staffId, string name)
     clip: true
-    spacing: 10
+    spacing: AppTheme.spacingLg
     boundsBehavior: Flickable.StopAtBounds
     model: viewModel.rows
     ScrollBar.vertical: ScrollBar {}
@@ -30,17 +30,17 @@ ListView {
         objectName: "staffCard_" + staffId
         width: cards.width
         implicitHeight: body.implicitHeight + 28
-        radius: 14
+        radius: AppTheme.radius2xl
         color: "white"
         border.width: 1
         border.color: AppTheme.divider
         ColumnLayout {
             id: body
             anchors.fill: parent
-            anchors.margins: 14
-            spacing: 10
+            anchors.margins: AppTheme.spacing2xl
+            spacing: AppTheme.spacingLg
             RowLayout {
-                spacing: 12
+                spacing: AppTheme.spacingXl
                 StaffInitialCircle {
                     implicitWidth: 44
                     text: card.initial
@@ -75,14 +75,14 @@ ListView {
             }
             RowLayout {
                 visible: card.phoneText.length > 0
-                spacing: 6
+                spacing: AppTheme.spacingSm
                 StrokeIcon { name: "phone"; color: AppTheme.textMuted; implicitWidth: 14; implicitHeight: 14 }
                 Label { text: card.phoneText; color: AppTheme.textSecondary; font.pixelSize: AppTheme.fontBody }
             }
             Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: AppTheme.divider }
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: AppTheme.spacingMd
                 Item { Layout.fillWidth: true }
                 AdminButton {
                     objectName: "updateStaff"
@@ -109,7 +109,7 @@ ListView {
         visible: cards.count === 0 && cards.viewModel.showsNothingFound
         width: cards.width
         height: empty.implicitHeight
-        radius: 14
+        radius: AppTheme.radius2xl
         color: "white"
         border.width: 1
         border.color: AppTheme.divider

@@ -5,7 +5,7 @@ import Quenmora
 // No member passes the search and the role filter.
 Column {
     objectName: "staffEmptyState"
-    spacing: 8
+    spacing: AppTheme.spacingMd
     topPadding: 28
     bottomPadding: 28
     StrokeIcon { anchors.horizontalCenter: parent.horizontalCenter; name: "personSearch"; color: AppTheme.textMuted; width: 40; height: 40 }

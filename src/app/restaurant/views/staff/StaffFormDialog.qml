@@ -15,7 +15,7 @@ Dialog {
     closePolicy: vm.busy ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
     width: Math.min(540, parent ? parent.width - 32 : 540)
     height: Math.min(implicitHeight, parent ? parent.height - 32 : implicitHeight)
-    padding: 20
+    padding: AppTheme.spacing5xl
 
     RestaurantStaffFormModel {
         id: vm
@@ -23,18 +23,18 @@ Dialog {
     }
 
     header: RowLayout {
-        spacing: 10
+        spacing: AppTheme.spacingLg
         Item { Layout.preferredWidth: 10 }
         Rectangle {
-            Layout.topMargin: 18
+            Layout.topMargin: AppTheme.spacing4xl
             Layout.preferredWidth: 38; Layout.preferredHeight: 38
-            radius: 10
+            radius: AppTheme.radiusLg
             color: Qt.rgba(0.227, 0.329, 0.388, 0.12)
             StrokeIcon { anchors.centerIn: parent; width: 20; height: 20; name: vm.isEdit ? "pencil" : "personAdd"; color: AppTheme.selection }
         }
         Label {
             objectName: "staffFormTitle"
-            Layout.topMargin: 18
+            Layout.topMargin: AppTheme.spacing4xl
             text: vm.title
             font.family: AppTheme.titleFont
             font.pixelSize: AppTheme.fontTitle
@@ -52,7 +52,7 @@ Dialog {
         ColumnLayout {
             id: fields
             width: parent.width
-            spacing: 6
+            spacing: AppTheme.spacingSm
 
             AdminFieldLabel { text: "Staff Name *" }
             AdminTextField {
@@ -63,7 +63,7 @@ Dialog {
                 text: vm.name
                 onTextEdited: vm.name = text
             }
-            AdminFieldLabel { text: "Email Address *"; Layout.topMargin: 6 }
+            AdminFieldLabel { text: "Email Address *"; Layout.topMargin: AppTheme.spacingSm }
             AdminTextField {
                 objectName: "staffEmail"
                 Layout.fillWidth: true
@@ -73,10 +73,10 @@ Dialog {
                 text: vm.email
                 onTextEdited: vm.email = text
             }
-            AdminFieldLabel { text: "Phone Number *"; Layout.topMargin: 6 }
+            AdminFieldLabel { text: "Phone Number *"; Layout.topMargin: AppTheme.spacingSm }
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: AppTheme.spacingMd
                 ComboBox {
                     id: staffDialCode
                     objectName: "staffDialCode"
@@ -96,10 +96,10 @@ Dialog {
                 }
             }
 
-            AdminFieldLabel { visible: !vm.isEdit; text: "Login Password *"; Layout.topMargin: 6 }
+            AdminFieldLabel { visible: !vm.isEdit; text: "Login Password *"; Layout.topMargin: AppTheme.spacingSm }
             PasswordRow { visible: !vm.isEdit; form: vm; hint: "Enter login password" }
 
-            AdminFieldLabel { text: "Staff Role *"; Layout.topMargin: 6 }
+            AdminFieldLabel { text: "Staff Role *"; Layout.topMargin: AppTheme.spacingSm }
             ComboBox {
                 id: staffRole
                 objectName: "staffRole"
@@ -116,15 +116,15 @@ Dialog {
                 visible: vm.roleLocked
                 Layout.fillWidth: true
                 implicitHeight: lockedRow.implicitHeight + 16
-                radius: 10
+                radius: AppTheme.radiusLg
                 color: AppTheme.surfaceSubtle
                 border.width: 1
                 border.color: AppTheme.divider
                 RowLayout {
                     id: lockedRow
                     anchors.fill: parent
-                    anchors.margins: 8
-                    spacing: 8
+                    anchors.margins: AppTheme.spacingMd
+                    spacing: AppTheme.spacingMd
                     StaffRoleBadge {
                         readonly property var colors: vm.roleColours(vm.role)
                         roleName: vm.role
@@ -141,7 +141,7 @@ Dialog {
                 }
             }
 
-            AdminFieldLabel { visible: vm.isEdit; text: "New Password (Optional)"; Layout.topMargin: 6 }
+            AdminFieldLabel { visible: vm.isEdit; text: "New Password (Optional)"; Layout.topMargin: AppTheme.spacingSm }
             PasswordRow { visible: vm.isEdit; form: vm; hint: "Leave blank to keep existing password" }
             Label {
                 visible: vm.isEdit
@@ -176,8 +176,8 @@ Dialog {
 
     footer: Row {
         layoutDirection: Qt.RightToLeft
-        spacing: 8
-        padding: 16
+        spacing: AppTheme.spacingMd
+        padding: AppTheme.spacing3xl
         AdminButton {
             objectName: "saveStaff"
             text: vm.saveText

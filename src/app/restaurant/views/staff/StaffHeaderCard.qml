@@ -14,18 +14,18 @@ AppScreenWrapper.Card {
     ColumnLayout {
         id: content
         width: card.width - 32
-        spacing: 12
+        spacing: AppTheme.spacingXl
 
         GridLayout {
             Layout.fillWidth: true
             columns: card.width >= 760 ? 2 : 1
-            columnSpacing: 16
-            rowSpacing: 10
+            columnSpacing: AppTheme.spacing3xl
+            rowSpacing: AppTheme.spacingLg
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 4
+                spacing: AppTheme.spacingXs
                 RowLayout {
-                    spacing: 10
+                    spacing: AppTheme.spacingLg
                     Label {
                         text: "Staff"
                         font.family: AppTheme.titleFont
@@ -34,7 +34,7 @@ AppScreenWrapper.Card {
                         color: AppTheme.textPrimary
                     }
                     Rectangle {
-                        radius: 10
+                        radius: AppTheme.radiusLg
                         color: Qt.rgba(0.227, 0.329, 0.388, 0.12)
                         implicitWidth: countPill.implicitWidth + 16
                         implicitHeight: 22
@@ -58,7 +58,7 @@ AppScreenWrapper.Card {
             Flow {
                 Layout.fillWidth: card.width < 760
                 Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
-                spacing: 8
+                spacing: AppTheme.spacingMd
                 AdminButton {
                     objectName: "refreshStaff"
                     text: "Refresh"
@@ -108,7 +108,7 @@ AppScreenWrapper.Card {
             Layout.fillWidth: true
             implicitHeight: 34
             orientation: ListView.Horizontal
-            spacing: 8
+            spacing: AppTheme.spacingMd
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             model: card.viewModel.filterChips

@@ -8,7 +8,7 @@ Rectangle {
     property string roleName
     property color textColor
     property color groundColor
-    radius: 8
+    radius: AppTheme.radiusMd
     color: groundColor
     implicitHeight: 22
     implicitWidth: Math.min(label.implicitWidth + 16, 180)

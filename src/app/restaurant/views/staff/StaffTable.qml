@@ -12,7 +12,7 @@ Rectangle {
     signal deleteRequested(string staffId, string name)
     // Width of one share of the 4 : 3 : 2 : 2 columns (margins and gaps taken off).
     readonly property real share: Math.max(0, (width - 28 - 36) / 11)
-    radius: 16
+    radius: AppTheme.radius3xl
     color: Qt.rgba(1, 1, 1, 0.9)
     border.width: 1
     border.color: AppTheme.divider
@@ -31,8 +31,8 @@ Rectangle {
         spacing: 0
         RowLayout {
             Layout.fillWidth: true
-            Layout.margins: 14
-            spacing: 12
+            Layout.margins: AppTheme.spacing2xl
+            spacing: AppTheme.spacingXl
             HeaderCell { text: "NAME"; Layout.preferredWidth: panel.share * 4 }
             HeaderCell { text: "EMAIL"; Layout.preferredWidth: panel.share * 3 }
             HeaderCell { text: "ROLE"; Layout.preferredWidth: panel.share * 2 }
@@ -68,12 +68,12 @@ Rectangle {
                 HoverHandler { id: hover }
                 RowLayout {
                     anchors.fill: parent
-                    anchors.leftMargin: 14
-                    anchors.rightMargin: 14
-                    spacing: 12
+                    anchors.leftMargin: AppTheme.spacing2xl
+                    anchors.rightMargin: AppTheme.spacing2xl
+                    spacing: AppTheme.spacingXl
                     RowLayout {
                         Layout.preferredWidth: panel.share * 4
-                        spacing: 10
+                        spacing: AppTheme.spacingLg
                         StaffInitialCircle {
                             text: row.initial
                             textColor: row.roleColor
@@ -81,7 +81,7 @@ Rectangle {
                         }
                         ColumnLayout {
                             Layout.fillWidth: true
-                            spacing: 2
+                            spacing: AppTheme.spacing2xs
                             Label {
                                 Layout.fillWidth: true
                                 text: row.name
@@ -92,7 +92,7 @@ Rectangle {
                             }
                             RowLayout {
                                 visible: row.phoneText.length > 0
-                                spacing: 4
+                                spacing: AppTheme.spacingXs
                                 StrokeIcon { name: "phone"; color: AppTheme.textMuted; implicitWidth: 12; implicitHeight: 12 }
                                 Label {
                                     Layout.fillWidth: true
@@ -124,7 +124,7 @@ Rectangle {
                     }
                     RowLayout {
                         Layout.preferredWidth: panel.share * 2
-                        spacing: 6
+                        spacing: AppTheme.spacingSm
                         Item { Layout.fillWidth: true }
                         AdminButton {
                             objectName: "updateStaff"
@@ -161,7 +161,7 @@ Rectangle {
         Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: AppTheme.divider }
         RowLayout {
             Layout.fillWidth: true
-            Layout.margins: 14
+            Layout.margins: AppTheme.spacing2xl
             Label {
                 objectName: "staffShowing"
                 Layout.fillWidth: true
