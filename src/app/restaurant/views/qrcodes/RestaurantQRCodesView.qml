@@ -53,8 +53,8 @@ Item {
         id: list
         objectName: "qrList"
         anchors.fill: parent
-        anchors.leftMargin: 16
-        anchors.rightMargin: 16
+        anchors.leftMargin: AppTheme.spacing3xl
+        anchors.rightMargin: AppTheme.spacing3xl
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         reuseItems: true
@@ -63,12 +63,12 @@ Item {
         model: qr
         header: Column {
             width: list.width
-            spacing: 12
-            topPadding: 12
-            bottomPadding: 6
+            spacing: AppTheme.spacingXl
+            topPadding: AppTheme.spacingXl
+            bottomPadding: AppTheme.spacingSm
             Rectangle {
                 width: parent.width
-                radius: 16
+                radius: AppTheme.radius3xl
                 color: "white"
                 border.color: AppTheme.divider
                 implicitHeight: head.implicitHeight + 28
@@ -76,7 +76,7 @@ Item {
                     id: head
                     x: 14; y: 14
                     width: parent.width - 28
-                    spacing: 12
+                    spacing: AppTheme.spacingXl
                     RowLayout {
                         width: parent.width
                         Column {
@@ -98,7 +98,7 @@ Item {
                         width: parent.width
                         height: 36
                         orientation: ListView.Horizontal
-                        spacing: 8
+                        spacing: AppTheme.spacingMd
                         clip: true
                         model: qr.areaPills
                         delegate: PillButton {
@@ -109,7 +109,7 @@ Item {
                         }
                     }
                     Row {
-                        spacing: 14
+                        spacing: AppTheme.spacing2xl
                         Repeater {
                             model: [["Available", AppTheme.emerald500], ["Running", AppTheme.blue500], ["Reserved", AppTheme.red500]]
                             Row {
@@ -130,7 +130,7 @@ Item {
                 objectName: "qrEmpty"
                 visible: qr.empty
                 anchors.centerIn: parent
-                spacing: 6
+                spacing: AppTheme.spacingSm
                 Label { anchors.horizontalCenter: parent.horizontalCenter; text: "▦"; font.pixelSize: AppTheme.fontDisplayLarge; color: AppTheme.textMuted }
                 Label { anchors.horizontalCenter: parent.horizontalCenter; text: "No tables found"; font.bold: true; font.pixelSize: AppTheme.fontHeadingSmall; color: AppTheme.textPrimary }
                 Label { anchors.horizontalCenter: parent.horizontalCenter; text: "Select \"All Areas\" to see all QR codes"; color: AppTheme.textSecondary }
@@ -149,18 +149,18 @@ Item {
                 visible: row.kind === "section"
                 anchors.left: parent.left
                 anchors.bottom: parent.bottom
-                anchors.bottomMargin: 10
-                spacing: 8
+                anchors.bottomMargin: AppTheme.spacingLg
+                spacing: AppTheme.spacingMd
                 Label { text: row.title; font.pixelSize: AppTheme.fontHeading; font.weight: Font.ExtraBold; color: AppTheme.textPrimary }
                 Rectangle {
-                    radius: 10; color: AppTheme.divider
+                    radius: AppTheme.radiusLg; color: AppTheme.divider
                     implicitWidth: count.implicitWidth + 14; implicitHeight: 22
                     Label { id: count; anchors.centerIn: parent; text: row.countText; font.pixelSize: AppTheme.fontSmall }
                 }
             }
             Row {
                 visible: row.kind === "cards"
-                spacing: 10
+                spacing: AppTheme.spacingLg
                 Repeater {
                     model: row.kind === "cards" ? row.cells : []
                     Rectangle {
@@ -169,17 +169,17 @@ Item {
                         objectName: "qrCard"
                         width: row.cardWidth
                         height: row.cardWidth / 0.88
-                        radius: 14
+                        radius: AppTheme.radius2xl
                         color: "white"
                         border.color: AppTheme.divider
                         ColumnLayout {
                             anchors.fill: parent
-                            anchors.margins: 10
-                            spacing: 4
+                            anchors.margins: AppTheme.spacingLg
+                            spacing: AppTheme.spacingXs
                             RowLayout {
                                 Layout.fillWidth: true
                                 Label { Layout.fillWidth: true; text: card.modelData.tableCode; font.bold: true; font.pixelSize: AppTheme.fontSubheading; elide: Text.ElideRight }
-                                Rectangle { width: 7; height: 7; radius: 4; color: card.modelData.statusColor }
+                                Rectangle { width: 7; height: 7; radius: AppTheme.radiusXs; color: card.modelData.statusColor }
                                 Label { objectName: "qrStatus"; text: card.modelData.statusLabel; color: card.modelData.statusColor; font.pixelSize: AppTheme.fontCaption; font.bold: true }
                             }
                             Label { text: card.modelData.areaName; color: AppTheme.textMuted; font.pixelSize: AppTheme.fontCaption; elide: Text.ElideRight; Layout.fillWidth: true }
@@ -191,7 +191,7 @@ Item {
                                     objectName: "qrCode"
                                     visible: card.modelData.hasLink
                                     anchors.fill: parent
-                                    anchors.margins: 10
+                                    anchors.margins: AppTheme.spacingLg
                                     color: AppTheme.primary
                                     text: card.modelData.payload
                                 }
@@ -199,7 +199,7 @@ Item {
                                     objectName: "qrLinkNote"
                                     visible: !card.modelData.hasLink
                                     anchors.fill: parent
-                                    anchors.margins: 10
+                                    anchors.margins: AppTheme.spacingLg
                                     horizontalAlignment: Text.AlignHCenter
                                     verticalAlignment: Text.AlignVCenter
                                     wrapMode: Text.Wrap
@@ -211,7 +211,7 @@ Item {
                             Label { Layout.alignment: Qt.AlignHCenter; text: card.modelData.seatsText; color: AppTheme.textSecondary; font.pixelSize: AppTheme.fontSmall }
                             RowLayout {
                                 Layout.fillWidth: true
-                                spacing: 2
+                                spacing: AppTheme.spacing2xs
                                 IconButton { objectName: "qrDownload"; iconName: "download"; enabled: card.modelData.hasLink; ToolTip.text: "Download"; onClicked: qr.download(card.modelData.tableId) }
                                 IconButton { objectName: "qrCopy"; iconName: "link"; enabled: card.modelData.hasLink; ToolTip.text: "Copy link"; onClicked: qr.copyLink(card.modelData.tableId) }
                                 IconButton { objectName: "qrRegenerate"; visible: qr.canRegenerate; iconName: "refresh"; ToolTip.text: "Regenerate"; onClicked: qr.regenerate(card.modelData.tableId) }
