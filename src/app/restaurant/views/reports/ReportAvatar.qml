@@ -21,16 +21,16 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: width / 2
-        color: image.visible ? "transparent" : "#E2E8F0"
+        color: image.visible ? "transparent" : AppTheme.divider
         border.width: 1
-        border.color: "#CBD5E1"
+        border.color: AppTheme.lineStrong
         Label {
             anchors.centerIn: parent
             visible: !image.visible
             text: avatar.initial
             font.pixelSize: avatar.size * 0.42
             font.weight: Font.Bold
-            color: "#334155"
+            color: AppTheme.textBody
         }
     }
 }

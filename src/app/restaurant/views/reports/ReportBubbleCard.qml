@@ -6,7 +6,7 @@ import Quenmora
 // edge, and the title, value and subtitle. 92 high; as wide as it is given.
 Item {
     id: card
-    property color accentColor: "#38BDF8"
+    property color accentColor: AppTheme.sky400
     property string icon
     property string title
     property string value
@@ -16,7 +16,7 @@ Item {
     CreativeBubbleCardPainter {
         anchors.fill: parent
         fillColor: "white"
-        borderColor: "#E2E8F0"
+        borderColor: AppTheme.divider
         accentColor: card.accentColor
     }
     SoftShadow {
@@ -56,7 +56,7 @@ Item {
             elide: Text.ElideRight
             color: card.accentColor
             font.family: AppTheme.titleFont
-            font.pixelSize: 12
+            font.pixelSize: AppTheme.fontSmall
             font.weight: Font.Bold
         }
         Item { width: 1; height: 2 }
@@ -65,9 +65,9 @@ Item {
             width: parent.width
             text: card.value
             elide: Text.ElideRight
-            color: "#0F172A"
+            color: AppTheme.textPrimary
             font.family: AppTheme.titleFont
-            font.pixelSize: 17
+            font.pixelSize: AppTheme.fontHeading
             font.weight: Font.ExtraBold
         }
         Item { width: 1; height: 1 }
@@ -75,9 +75,9 @@ Item {
             width: parent.width
             text: card.subtitle
             elide: Text.ElideRight
-            color: "#64748B"
+            color: AppTheme.textSecondary
             font.family: AppTheme.bodyFont
-            font.pixelSize: 10
+            font.pixelSize: AppTheme.fontTiny
             font.weight: Font.Medium
         }
     }

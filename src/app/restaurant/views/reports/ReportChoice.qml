@@ -21,12 +21,12 @@ ComboBox {
     width: Math.min(320, Math.max(180, widestOption + leftPadding + rightPadding
                                        + (contentItem ? contentItem.leftPadding + contentItem.rightPadding : 0) + 2))
     topInset: 0; bottomInset: 0
-    font.pixelSize: 13
+    font.pixelSize: AppTheme.fontBody
     currentIndex: shownIndex
     onActivated: index => {
         choice.chosen(model[index])
         currentIndex = Qt.binding(() => choice.shownIndex)
     }
     FontMetrics { id: metrics; font: choice.font }
-    delegate: DropDownEntry { comboBox: choice; font.pixelSize: 13 }
+    delegate: DropDownEntry { comboBox: choice; font.pixelSize: AppTheme.fontBody }
 }

@@ -54,7 +54,7 @@ Popup {
                 horizontalAlignment: Text.AlignHCenter
                 text: RestaurantDatePickerRules.monthTitle(picker.year, picker.month)
                 font.family: AppTheme.titleFont
-                font.pixelSize: 15
+                font.pixelSize: AppTheme.fontSubheading
                 font.weight: Font.Bold
                 color: AppTheme.textPrimary
             }
@@ -77,7 +77,7 @@ Popup {
                     verticalAlignment: Text.AlignVCenter
                     text: modelData
                     color: AppTheme.textMuted
-                    font.pixelSize: 12
+                    font.pixelSize: AppTheme.fontSmall
                     font.weight: Font.Bold
                 }
             }
@@ -93,14 +93,14 @@ Popup {
                     onClicked: picker.selected = modelData.iso
                     background: Rectangle {
                         radius: 18
-                        color: day.modelData.iso === picker.selected ? AppTheme.selection : (day.hovered ? "#F1F5F9" : "transparent")
+                        color: day.modelData.iso === picker.selected ? AppTheme.selection : (day.hovered ? AppTheme.surfaceMuted : "transparent")
                     }
                     contentItem: Label {
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         text: day.modelData.day
-                        color: !day.enabled ? "#CBD5E1" : (day.modelData.iso === picker.selected ? "white" : AppTheme.textPrimary)
-                        font.pixelSize: 13
+                        color: !day.enabled ? AppTheme.lineStrong : (day.modelData.iso === picker.selected ? "white" : AppTheme.textPrimary)
+                        font.pixelSize: AppTheme.fontBody
                     }
                 }
             }

@@ -19,7 +19,7 @@ Rectangle {
         anchors.centerIn: parent
         width: parent.width - 32
         spacing: 8
-        StrokeIcon { anchors.horizontalCenter: parent.horizontalCenter; width: 40; height: 40; name: empty.icon; color: "#94A3B8" }
+        StrokeIcon { anchors.horizontalCenter: parent.horizontalCenter; width: 40; height: 40; name: empty.icon; color: AppTheme.textMuted }
         Label {
             objectName: "emptyTitle"
             width: parent.width
@@ -34,7 +34,7 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
             text: empty.message
-            font.pixelSize: 12
+            font.pixelSize: AppTheme.fontSmall
             color: AppTheme.textSecondary
         }
     }

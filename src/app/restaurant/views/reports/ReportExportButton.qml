@@ -20,7 +20,7 @@ AbstractButton {
     HoverHandler { cursorShape: Qt.PointingHandCursor }
     background: Rectangle {
         radius: 10
-        color: button.hovered ? "#2C424D" : AppTheme.selection
+        color: button.hovered ? AppTheme.selectionHover : AppTheme.selection
     }
     contentItem: Item {
         Row {
@@ -33,7 +33,7 @@ AbstractButton {
                 text: button.text
                 color: "white"
                 font.family: AppTheme.bodyFont
-                font.pixelSize: 13
+                font.pixelSize: AppTheme.fontBody
                 font.weight: Font.Bold
             }
         }

@@ -31,7 +31,7 @@ Rectangle {
             model: bar.report.dateRangeTypes
             currentIndex: model.indexOf(bar.report.dateRangeType)
             font.family: AppTheme.bodyFont
-            font.pixelSize: 13
+            font.pixelSize: AppTheme.fontBody
             onActivated: index => bar.report.chooseDateRangeType(model[index])
             topInset: 0; bottomInset: 0
         }
@@ -80,8 +80,8 @@ Rectangle {
             height: 38
             verticalAlignment: Text.AlignVCenter
             text: bar.report.timeWindowNote
-            color: "#B45309"
-            font.pixelSize: 12
+            color: AppTheme.amber700
+            font.pixelSize: AppTheme.fontSmall
         }
     }
 

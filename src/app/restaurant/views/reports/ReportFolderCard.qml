@@ -7,17 +7,17 @@ import Quenmora
 // outline stroked over everything. 108 high; as wide as it is given.
 Item {
     id: card
-    property color backColor: "#F5F3FF"
-    property color borderColor: "#DDD6FE"
-    property color firstColor: "#FFFFFF"
-    property color secondColor: "#EDE9FE"
+    property color backColor: AppTheme.violet50
+    property color borderColor: AppTheme.violet200
+    property color firstColor: AppTheme.cardFill
+    property color secondColor: AppTheme.violet100
     property string icon
-    property color accentColor: "#7C3AED"
+    property color accentColor: AppTheme.violet600
     property string title
-    property color titleColor: "#5B21B6"
+    property color titleColor: AppTheme.violet800
     property string subtitle
     property string value
-    property color valueColor: "#2E1065"
+    property color valueColor: AppTheme.violet950
     implicitHeight: 108
 
     Rectangle {
@@ -50,7 +50,7 @@ Item {
                 elide: Text.ElideRight
                 color: card.titleColor
                 font.family: AppTheme.titleFont
-                font.pixelSize: 12
+                font.pixelSize: AppTheme.fontSmall
                 font.weight: Font.Bold
             }
             Rectangle {
@@ -73,7 +73,7 @@ Item {
                     elide: Text.ElideRight
                     color: card.valueColor
                     font.family: AppTheme.titleFont
-                    font.pixelSize: 19
+                    font.pixelSize: AppTheme.fontReportCardValue
                     font.weight: Font.ExtraBold
                 }
                 Label {
@@ -82,7 +82,7 @@ Item {
                     elide: Text.ElideRight
                     color: Qt.rgba(card.titleColor.r, card.titleColor.g, card.titleColor.b, 0.85)
                     font.family: AppTheme.bodyFont
-                    font.pixelSize: 11
+                    font.pixelSize: AppTheme.fontCaption
                     font.weight: Font.DemiBold
                 }
             }

@@ -12,7 +12,7 @@ AbstractButton {
     HoverHandler { cursorShape: Qt.PointingHandCursor }
     background: Rectangle {
         radius: 10
-        color: button.hovered ? "#F1F5F9" : "#F8FAFC"
+        color: button.hovered ? AppTheme.surfaceMuted : AppTheme.surfaceSubtle
         border.width: 1
         border.color: AppTheme.divider
     }
@@ -32,7 +32,7 @@ AbstractButton {
                 text: button.text
                 color: AppTheme.textPrimary
                 font.family: AppTheme.bodyFont
-                font.pixelSize: 13
+                font.pixelSize: AppTheme.fontBody
                 font.weight: Font.DemiBold
             }
         }

@@ -12,11 +12,11 @@ TextField {
     topPadding: 0; bottomPadding: 0
     verticalAlignment: Text.AlignVCenter
     font.family: AppTheme.bodyFont
-    font.pixelSize: 13
+    font.pixelSize: AppTheme.fontBody
     selectByMouse: true
     background: Rectangle {
         radius: 10
-        color: "#F8FAFC"
+        color: AppTheme.surfaceSubtle
         border.width: 1
         border.color: box.activeFocus ? AppTheme.selection : AppTheme.divider
     }

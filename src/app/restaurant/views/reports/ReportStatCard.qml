@@ -13,12 +13,12 @@ Rectangle {
     property string value
     property string subtitle
     property bool alert: false
-    readonly property color accent: alert ? "#E11D48" : "#334155"
+    readonly property color accent: alert ? AppTheme.rose600 : AppTheme.textBody
     implicitHeight: 96
     radius: 16
     color: "white"
     border.width: 1
-    border.color: alert ? "#FECDD3" : AppTheme.divider
+    border.color: alert ? AppTheme.rose200 : AppTheme.divider
 
     RowLayout {
         anchors.fill: parent
@@ -27,7 +27,7 @@ Rectangle {
         Rectangle {
             Layout.preferredWidth: 44; Layout.preferredHeight: 44
             radius: 12
-            color: card.alert ? "#FFF1F2" : "#F1F5F9"
+            color: card.alert ? AppTheme.rose50 : AppTheme.surfaceMuted
             StrokeIcon { anchors.centerIn: parent; width: 20; height: 20; name: card.icon; color: card.accent }
         }
         ColumnLayout {
@@ -40,14 +40,14 @@ Rectangle {
                     text: card.title
                     elide: Text.ElideRight
                     color: AppTheme.textSecondary
-                    font.pixelSize: 11; font.weight: Font.Bold; font.letterSpacing: 0.4
+                    font.pixelSize: AppTheme.fontCaption; font.weight: Font.Bold; font.letterSpacing: 0.4
                 }
                 Rectangle {
                     visible: card.tag.length > 0
                     Layout.preferredWidth: tagText.implicitWidth + 12; Layout.preferredHeight: 18
                     radius: 9
-                    color: card.alert ? "#FFE4E6" : "#F1F5F9"
-                    Label { id: tagText; anchors.centerIn: parent; text: card.tag; font.pixelSize: 9; font.weight: Font.Bold; color: card.accent }
+                    color: card.alert ? AppTheme.rose100 : AppTheme.surfaceMuted
+                    Label { id: tagText; anchors.centerIn: parent; text: card.tag; font.pixelSize: AppTheme.fontMicro; font.weight: Font.Bold; color: card.accent }
                 }
             }
             Label {
@@ -57,7 +57,7 @@ Rectangle {
                 elide: Text.ElideRight
                 color: card.alert ? card.accent : AppTheme.textPrimary
                 font.family: AppTheme.titleFont
-                font.pixelSize: 20; font.weight: Font.ExtraBold
+                font.pixelSize: AppTheme.fontTitleLarge; font.weight: Font.ExtraBold
             }
             Label {
                 objectName: "cardSubtitle"
@@ -65,7 +65,7 @@ Rectangle {
                 text: card.subtitle
                 elide: Text.ElideRight
                 color: AppTheme.textSecondary
-                font.pixelSize: 11
+                font.pixelSize: AppTheme.fontCaption
             }
         }
     }

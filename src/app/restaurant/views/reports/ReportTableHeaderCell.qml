@@ -9,9 +9,9 @@ Label {
     horizontalAlignment: alignRight ? Text.AlignRight : (alignCenter ? Text.AlignHCenter : Text.AlignLeft)
     verticalAlignment: Text.AlignVCenter
     elide: Text.ElideRight
-    color: "#64748B"
+    color: AppTheme.textSecondary
     font.family: AppTheme.bodyFont
-    font.pixelSize: 11
+    font.pixelSize: AppTheme.fontCaption
     font.weight: Font.Bold
     font.letterSpacing: 0.4
 }

@@ -80,7 +80,7 @@ Popup {
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 opacity: 1.0 - Math.abs(Tumbler.displacement) / 2
-                font.pixelSize: 20
+                font.pixelSize: AppTheme.fontTitleLarge
                 font.weight: Font.Bold
                 color: AppTheme.textPrimary
             }
@@ -92,14 +92,14 @@ Popup {
         Label {
             text: "Select time"
             font.family: AppTheme.titleFont
-            font.pixelSize: 15
+            font.pixelSize: AppTheme.fontSubheading
             font.weight: Font.Bold
             color: AppTheme.textPrimary
         }
         RowLayout {
             Layout.alignment: Qt.AlignHCenter
             Wheel { id: hours; objectName: "hourWheel"; model: [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12]; KeyNavigation.right: minutes }
-            Label { text: ":"; font.pixelSize: 20; font.weight: Font.Bold }
+            Label { text: ":"; font.pixelSize: AppTheme.fontTitleLarge; font.weight: Font.Bold }
             Wheel { id: minutes; objectName: "minuteWheel"; model: 60; KeyNavigation.left: hours; KeyNavigation.right: half }
             Wheel { id: half; objectName: "halfWheel"; model: ["AM", "PM"]; wrap: false; KeyNavigation.left: minutes; KeyNavigation.right: typed }
         }

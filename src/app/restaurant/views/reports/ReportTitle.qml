@@ -12,7 +12,7 @@ Column {
         text: parent.title
         color: AppTheme.textPrimary
         font.family: AppTheme.titleFont
-        font.pixelSize: 22
+        font.pixelSize: AppTheme.fontHeadline
         font.weight: Font.ExtraBold
     }
     Label {
@@ -22,6 +22,6 @@ Column {
         text: parent.line
         color: AppTheme.textSecondary
         font.family: AppTheme.bodyFont
-        font.pixelSize: 13
+        font.pixelSize: AppTheme.fontBody
     }
 }

@@ -57,7 +57,7 @@ ReportPage {
                 x: 12; y: 12
                 width: parent.width - 24
                 spacing: 12
-                StrokeIcon { Layout.preferredWidth: 18; Layout.preferredHeight: 18; name: "barChart"; color: "#E11D48" }
+                StrokeIcon { Layout.preferredWidth: 18; Layout.preferredHeight: 18; name: "barChart"; color: AppTheme.rose600 }
                 Label { text: "Top Void Reasons:"; font.weight: Font.Bold; color: AppTheme.textPrimary }
                 Flow {
                     Layout.fillWidth: true
@@ -69,7 +69,7 @@ ReportPage {
                             objectName: "reasonChip"
                             width: chipRow.implicitWidth + 16; height: 28
                             radius: 14
-                            color: "#F8FAFC"
+                            color: AppTheme.surfaceSubtle
                             border.width: 1
                             border.color: AppTheme.divider
                             Row {
@@ -77,15 +77,15 @@ ReportPage {
                                 anchors.centerIn: parent
                                 spacing: 6
                                 Rectangle {
-                                    width: 18; height: 18; radius: 9; color: "#334155"
+                                    width: 18; height: 18; radius: 9; color: AppTheme.textBody
                                     anchors.verticalCenter: parent.verticalCenter
-                                    Label { anchors.centerIn: parent; text: modelData.rank; color: "white"; font.pixelSize: 10; font.weight: Font.Bold }
+                                    Label { anchors.centerIn: parent; text: modelData.rank; color: "white"; font.pixelSize: AppTheme.fontTiny; font.weight: Font.Bold }
                                 }
-                                Label { anchors.verticalCenter: parent.verticalCenter; text: modelData.reason; font.pixelSize: 12; color: AppTheme.textPrimary }
+                                Label { anchors.verticalCenter: parent.verticalCenter; text: modelData.reason; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textPrimary }
                                 Rectangle {
-                                    width: countText.implicitWidth + 10; height: 18; radius: 9; color: "#FFE4E6"
+                                    width: countText.implicitWidth + 10; height: 18; radius: 9; color: AppTheme.rose100
                                     anchors.verticalCenter: parent.verticalCenter
-                                    Label { id: countText; anchors.centerIn: parent; text: modelData.count; color: "#E11D48"; font.pixelSize: 10; font.weight: Font.Bold }
+                                    Label { id: countText; anchors.centerIn: parent; text: modelData.count; color: AppTheme.rose600; font.pixelSize: AppTheme.fontTiny; font.weight: Font.Bold }
                                 }
                             }
                         }
@@ -120,7 +120,7 @@ ReportPage {
             width: parent.width
             height: visible ? 44 : 0
             radius: 12
-            color: "#F1F5F9"
+            color: AppTheme.surfaceMuted
             RowLayout {
                 anchors.fill: parent
                 anchors.leftMargin: 16; anchors.rightMargin: 16
@@ -155,13 +155,13 @@ ReportPage {
                 width: parent.width
                 height: visible ? 48 : 0
                 radius: 12
-                color: "#FFF1F2"
+                color: AppTheme.rose50
                 RowLayout {
                     anchors.fill: parent
                     anchors.leftMargin: 16; anchors.rightMargin: 16
-                    StrokeIcon { Layout.preferredWidth: 16; Layout.preferredHeight: 16; name: "cart"; color: "#E11D48" }
-                    Label { Layout.fillWidth: true; text: vm.footerText; color: "#E11D48"; font.weight: Font.Bold; font.pixelSize: 12 }
-                    Label { text: vm.lostRevenueText; color: "#E11D48"; font.weight: Font.ExtraBold }
+                    StrokeIcon { Layout.preferredWidth: 16; Layout.preferredHeight: 16; name: "cart"; color: AppTheme.rose600 }
+                    Label { Layout.fillWidth: true; text: vm.footerText; color: AppTheme.rose600; font.weight: Font.Bold; font.pixelSize: AppTheme.fontSmall }
+                    Label { text: vm.lostRevenueText; color: AppTheme.rose600; font.weight: Font.ExtraBold }
                 }
             }
         }
@@ -172,8 +172,8 @@ ReportPage {
         implicitWidth: Math.min(typeLabel.implicitWidth + 14, 150)
         implicitHeight: 22
         radius: 6
-        color: "#F1F5F9"
-        Label { id: typeLabel; anchors.centerIn: parent; width: Math.min(implicitWidth, 136); text: parent.text; elide: Text.ElideRight; font.pixelSize: 11; font.weight: Font.Bold; color: "#334155" }
+        color: AppTheme.surfaceMuted
+        Label { id: typeLabel; anchors.centerIn: parent; width: Math.min(implicitWidth, 136); text: parent.text; elide: Text.ElideRight; font.pixelSize: AppTheme.fontCaption; font.weight: Font.Bold; color: AppTheme.textBody }
     }
 
     wideRow: Component {
@@ -182,7 +182,7 @@ ReportPage {
             readonly property int place: parent ? parent.index : 0
             objectName: "cancelledRow"
             height: 64
-            Rectangle { anchors.fill: parent; color: place % 2 === 1 ? "#F8FAFC" : "white" }
+            Rectangle { anchors.fill: parent; color: place % 2 === 1 ? AppTheme.surfaceSubtle : "white" }
             Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppTheme.divider }
             RowLayout {
                 anchors.fill: parent
@@ -190,19 +190,19 @@ ReportPage {
                 spacing: 8
                 RowLayout {
                     Layout.fillWidth: true; Layout.preferredWidth: 2
-                    StrokeIcon { Layout.preferredWidth: 14; Layout.preferredHeight: 14; name: "receipt"; color: "#64748B" }
+                    StrokeIcon { Layout.preferredWidth: 14; Layout.preferredHeight: 14; name: "receipt"; color: AppTheme.textSecondary }
                     Label { Layout.fillWidth: true; text: row.orderNumber || ""; elide: Text.ElideRight; font.weight: Font.Bold }
                 }
-                Label { Layout.fillWidth: true; Layout.preferredWidth: 2; text: row.orderDateText || ""; font.pixelSize: 12; color: AppTheme.textSecondary }
+                Label { Layout.fillWidth: true; Layout.preferredWidth: 2; text: row.orderDateText || ""; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary }
                 RowLayout {
                     Layout.fillWidth: true; Layout.preferredWidth: 2
-                    StrokeIcon { Layout.preferredWidth: 14; Layout.preferredHeight: 14; name: "clock"; color: "#E11D48" }
-                    Label { Layout.fillWidth: true; text: row.cancelledText || ""; font.pixelSize: 12; elide: Text.ElideRight }
+                    StrokeIcon { Layout.preferredWidth: 14; Layout.preferredHeight: 14; name: "clock"; color: AppTheme.rose600 }
+                    Label { Layout.fillWidth: true; text: row.cancelledText || ""; font.pixelSize: AppTheme.fontSmall; elide: Text.ElideRight }
                 }
                 Column {
                     Layout.fillWidth: true; Layout.preferredWidth: 3
                     Label { width: parent.width; text: row.customerName || ""; elide: Text.ElideRight; font.weight: Font.Bold }
-                    Label { visible: (row.customerPhone || "") !== ""; width: parent.width; text: row.customerPhone || ""; font.pixelSize: 11; color: AppTheme.textSecondary }
+                    Label { visible: (row.customerPhone || "") !== ""; width: parent.width; text: row.customerPhone || ""; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
                 }
                 Column {
                     Layout.fillWidth: true; Layout.preferredWidth: 2
@@ -212,15 +212,15 @@ ReportPage {
                         visible: (row.waiterName || "") !== ""
                         spacing: 4
                         ReportAvatar { visible: (row.waiterPhoto || "") !== ""; size: 16; photo: row.waiterPhoto || ""; initial: row.waiterInitial || "S" }
-                        Label { text: "Waiter: " + (row.waiterName || ""); font.pixelSize: 11; color: AppTheme.textSecondary; elide: Text.ElideRight }
+                        Label { text: "Waiter: " + (row.waiterName || ""); font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary; elide: Text.ElideRight }
                     }
                 }
                 Rectangle {
                     Layout.fillWidth: true; Layout.preferredWidth: 3
                     Layout.preferredHeight: reasonText.implicitHeight + 10
                     radius: 6
-                    color: "#FFF1F2"
-                    Label { id: reasonText; x: 6; y: 5; width: parent.width - 12; text: row.reason || ""; wrapMode: Text.WordWrap; maximumLineCount: 2; elide: Text.ElideRight; font.pixelSize: 12; color: "#BE123C" }
+                    color: AppTheme.rose50
+                    Label { id: reasonText; x: 6; y: 5; width: parent.width - 12; text: row.reason || ""; wrapMode: Text.WordWrap; maximumLineCount: 2; elide: Text.ElideRight; font.pixelSize: AppTheme.fontSmall; color: AppTheme.rose700 }
                 }
                 RowLayout {
                     Layout.fillWidth: true; Layout.preferredWidth: 3
@@ -232,7 +232,7 @@ ReportPage {
                         TypeBadge { text: row.role || "" }
                     }
                 }
-                Label { Layout.fillWidth: true; Layout.preferredWidth: 2; horizontalAlignment: Text.AlignRight; text: row.amountText || ""; color: "#DC2626"; font.weight: Font.ExtraBold }
+                Label { Layout.fillWidth: true; Layout.preferredWidth: 2; horizontalAlignment: Text.AlignRight; text: row.amountText || ""; color: AppTheme.danger; font.weight: Font.ExtraBold }
             }
         }
     }
@@ -260,19 +260,19 @@ ReportPage {
                         Label { text: row.orderNumber || ""; font.weight: Font.Bold }
                         TypeBadge { text: row.typeText || "" }
                         Item { Layout.fillWidth: true }
-                        Label { text: row.amountText || ""; color: "#DC2626"; font.weight: Font.ExtraBold }
+                        Label { text: row.amountText || ""; color: AppTheme.danger; font.weight: Font.ExtraBold }
                     }
                     RowLayout {
                         Layout.fillWidth: true
-                        Label { Layout.fillWidth: true; text: "Guest: " + (row.customerName || ""); elide: Text.ElideRight; font.pixelSize: 12 }
-                        Label { text: row.cancelledText || ""; font.pixelSize: 12; color: AppTheme.textSecondary }
+                        Label { Layout.fillWidth: true; text: "Guest: " + (row.customerName || ""); elide: Text.ElideRight; font.pixelSize: AppTheme.fontSmall }
+                        Label { text: row.cancelledText || ""; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary }
                     }
                     Rectangle {
                         Layout.fillWidth: true
                         Layout.preferredHeight: cardReason.implicitHeight + 12
                         radius: 8
-                        color: "#FFF1F2"
-                        Label { id: cardReason; x: 8; y: 6; width: parent.width - 16; text: "Reason: " + (row.reason || ""); wrapMode: Text.WordWrap; font.pixelSize: 12; color: "#BE123C" }
+                        color: AppTheme.rose50
+                        Label { id: cardReason; x: 8; y: 6; width: parent.width - 16; text: "Reason: " + (row.reason || ""); wrapMode: Text.WordWrap; font.pixelSize: AppTheme.fontSmall; color: AppTheme.rose700 }
                     }
                     RowLayout {
                         Layout.fillWidth: true
@@ -283,7 +283,7 @@ ReportPage {
                             text: "Cancelled by: " + (row.cancelledBy || "") + " (" + (row.role || "") + ")"
                                   + ((row.waiterName || "") !== "" ? "   Waiter: " + row.waiterName : "")
                             elide: Text.ElideRight
-                            font.pixelSize: 12
+                            font.pixelSize: AppTheme.fontSmall
                             color: AppTheme.textSecondary
                         }
                     }

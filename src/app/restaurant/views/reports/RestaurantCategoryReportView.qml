@@ -28,24 +28,24 @@ ReportPage {
                 Layout.columnSpan: vm.wide ? 1 : 2
                 Layout.preferredWidth: 1
                 title: "Category Revenue"; subtitle: "Gross category sales"; value: vm.revenueText; icon: "pie"
-                accentColor: "#7C3AED"; backColor: "#F5F3FF"; borderColor: "#DDD6FE"; secondColor: "#EDE9FE"
-                titleColor: "#5B21B6"; valueColor: "#2E1065"
+                accentColor: AppTheme.violet600; backColor: AppTheme.violet50; borderColor: AppTheme.violet200; secondColor: AppTheme.violet100
+                titleColor: AppTheme.violet800; valueColor: AppTheme.violet950
             }
             ReportFolderCard {
                 objectName: "quantityCard"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 title: "Quantity Sold"; subtitle: "Total ordered volume"; value: vm.quantityText; icon: "shapes"
-                accentColor: "#059669"; backColor: "#ECFDF5"; borderColor: "#A7F3D0"; secondColor: "#D1FAE5"
-                titleColor: "#047857"; valueColor: "#064E3B"
+                accentColor: AppTheme.emerald600; backColor: AppTheme.emerald50; borderColor: AppTheme.emerald200; secondColor: AppTheme.emerald100
+                titleColor: AppTheme.emerald700; valueColor: AppTheme.emerald900
             }
             ReportFolderCard {
                 objectName: "categoriesCard"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 title: "Item Categories"; subtitle: "Active menu sections"; value: vm.categoriesText; icon: "layers"
-                accentColor: "#2563EB"; backColor: "#EFF6FF"; borderColor: "#BFDBFE"; secondColor: "#DBEAFE"
-                titleColor: "#1D4ED8"; valueColor: "#172554"
+                accentColor: AppTheme.blue600; backColor: AppTheme.blue50; borderColor: AppTheme.blue200; secondColor: AppTheme.blue100
+                titleColor: AppTheme.blue700; valueColor: AppTheme.blue950
             }
         }
         ReportFilterBar {
@@ -58,7 +58,7 @@ ReportPage {
             width: parent.width
             height: visible ? 44 : 0
             radius: 12
-            color: "#F1F5F9"
+            color: AppTheme.surfaceMuted
             RowLayout {
                 anchors.fill: parent
                 anchors.leftMargin: 16; anchors.rightMargin: 16
@@ -84,8 +84,8 @@ ReportPage {
                     Rectangle {
                         anchors.centerIn: parent
                         width: qty.implicitWidth + 20; height: 24; radius: 12
-                        color: "#ECFDF5"
-                        Label { id: qty; anchors.centerIn: parent; text: row.quantityText || ""; color: "#059669"; font.weight: Font.Bold; font.pixelSize: 12 }
+                        color: AppTheme.emerald50
+                        Label { id: qty; anchors.centerIn: parent; text: row.quantityText || ""; color: AppTheme.emerald600; font.weight: Font.Bold; font.pixelSize: AppTheme.fontSmall }
                     }
                 }
                 Label { Layout.fillWidth: true; Layout.preferredWidth: 25; horizontalAlignment: Text.AlignRight; text: row.amountText || ""; font.weight: Font.Bold; color: AppTheme.textPrimary }
@@ -118,14 +118,14 @@ ReportPage {
                     }
                     RowLayout {
                         Layout.fillWidth: true
-                        Label { Layout.fillWidth: true; text: row.unitsText || ""; color: AppTheme.textSecondary; font.pixelSize: 12 }
-                        Label { objectName: "shareText"; text: row.shareText || ""; color: "#7C3AED"; font.pixelSize: 12; font.weight: Font.Bold }
+                        Label { Layout.fillWidth: true; text: row.unitsText || ""; color: AppTheme.textSecondary; font.pixelSize: AppTheme.fontSmall }
+                        Label { objectName: "shareText"; text: row.shareText || ""; color: AppTheme.violet600; font.pixelSize: AppTheme.fontSmall; font.weight: Font.Bold }
                     }
                     Rectangle {
                         Layout.fillWidth: true
                         height: 6; radius: 3
-                        color: "#EDE9FE"
-                        Rectangle { width: parent.width * (row.shareFill || 0); height: parent.height; radius: 3; color: "#7C3AED" }
+                        color: AppTheme.violet100
+                        Rectangle { width: parent.width * (row.shareFill || 0); height: parent.height; radius: 3; color: AppTheme.violet600 }
                     }
                 }
             }

@@ -54,7 +54,7 @@ ReportPage {
                 implicitHeight: 38
                 width: 190
                 topInset: 0; bottomInset: 0
-                font.pixelSize: 13
+                font.pixelSize: AppTheme.fontBody
                 model: vm.platformOptions
                 currentIndex: model.indexOf(vm.shownPlatform)
                 onActivated: index => vm.choosePlatform(model[index])
@@ -66,7 +66,7 @@ ReportPage {
             width: parent.width
             height: visible ? 44 : 0
             radius: 12
-            color: "#F1F5F9"
+            color: AppTheme.surfaceMuted
             RowLayout {
                 anchors.fill: parent
                 anchors.leftMargin: 16; anchors.rightMargin: 16
@@ -95,15 +95,15 @@ ReportPage {
                 RowLayout {
                     Layout.fillWidth: true; Layout.preferredWidth: 22
                     spacing: 8
-                    StrokeIcon { Layout.preferredWidth: 18; Layout.preferredHeight: 18; name: row.icon || "rider"; color: row.colour || "#EF4444" }
+                    StrokeIcon { Layout.preferredWidth: 18; Layout.preferredHeight: 18; name: row.icon || "rider"; color: row.colour || AppTheme.red500 }
                     Label { Layout.fillWidth: true; text: row.platform || ""; elide: Text.ElideRight; font.weight: Font.Bold; color: AppTheme.textPrimary }
                 }
                 Label { Layout.fillWidth: true; Layout.preferredWidth: 8; horizontalAlignment: Text.AlignHCenter; text: row.ordersText || "" }
                 Label { Layout.fillWidth: true; Layout.preferredWidth: 13; horizontalAlignment: Text.AlignRight; text: row.revenueText || "" }
                 Label { Layout.fillWidth: true; Layout.preferredWidth: 12; horizontalAlignment: Text.AlignRight; text: row.deliveryFeeText || "" }
                 Label { Layout.fillWidth: true; Layout.preferredWidth: 14; horizontalAlignment: Text.AlignRight; text: row.averageText || "" }
-                Label { Layout.fillWidth: true; Layout.preferredWidth: 17; horizontalAlignment: Text.AlignRight; text: row.commissionText || ""; color: "#D97706"; elide: Text.ElideLeft }
-                Label { Layout.fillWidth: true; Layout.preferredWidth: 14; horizontalAlignment: Text.AlignRight; text: row.netRevenueText || ""; color: "#059669"; font.weight: Font.Bold }
+                Label { Layout.fillWidth: true; Layout.preferredWidth: 17; horizontalAlignment: Text.AlignRight; text: row.commissionText || ""; color: AppTheme.amber600; elide: Text.ElideLeft }
+                Label { Layout.fillWidth: true; Layout.preferredWidth: 14; horizontalAlignment: Text.AlignRight; text: row.netRevenueText || ""; color: AppTheme.emerald600; font.weight: Font.Bold }
             }
         }
     }
@@ -128,19 +128,19 @@ ReportPage {
                     spacing: 8
                     RowLayout {
                         Layout.fillWidth: true
-                        StrokeIcon { Layout.preferredWidth: 18; Layout.preferredHeight: 18; name: row.icon || "rider"; color: row.colour || "#EF4444" }
+                        StrokeIcon { Layout.preferredWidth: 18; Layout.preferredHeight: 18; name: row.icon || "rider"; color: row.colour || AppTheme.red500 }
                         Label { Layout.fillWidth: true; text: row.platform || ""; elide: Text.ElideRight; font.weight: Font.Bold; color: AppTheme.textPrimary }
-                        Label { text: row.netRevenueText || ""; color: "#059669"; font.weight: Font.ExtraBold }
+                        Label { text: row.netRevenueText || ""; color: AppTheme.emerald600; font.weight: Font.ExtraBold }
                     }
                     RowLayout {
                         Layout.fillWidth: true
-                        Label { Layout.fillWidth: true; text: row.ordersLine || ""; color: AppTheme.textSecondary; font.pixelSize: 12; elide: Text.ElideRight }
-                        Label { text: row.grossLine || ""; color: AppTheme.textSecondary; font.pixelSize: 12 }
+                        Label { Layout.fillWidth: true; text: row.ordersLine || ""; color: AppTheme.textSecondary; font.pixelSize: AppTheme.fontSmall; elide: Text.ElideRight }
+                        Label { text: row.grossLine || ""; color: AppTheme.textSecondary; font.pixelSize: AppTheme.fontSmall }
                     }
                     RowLayout {
                         Layout.fillWidth: true
-                        Label { Layout.fillWidth: true; text: row.feeLine || ""; color: AppTheme.textSecondary; font.pixelSize: 12; elide: Text.ElideRight }
-                        Label { text: row.commissionLine || ""; color: "#D97706"; font.pixelSize: 12 }
+                        Label { Layout.fillWidth: true; text: row.feeLine || ""; color: AppTheme.textSecondary; font.pixelSize: AppTheme.fontSmall; elide: Text.ElideRight }
+                        Label { text: row.commissionLine || ""; color: AppTheme.amber600; font.pixelSize: AppTheme.fontSmall }
                     }
                 }
             }

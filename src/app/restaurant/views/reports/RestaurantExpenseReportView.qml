@@ -37,13 +37,13 @@ ReportPage {
                 id: tabRow
                 anchors.centerIn: parent
                 spacing: 8
-                StrokeIcon { width: 16; height: 16; anchors.verticalCenter: parent.verticalCenter; name: tabButton.iconName; color: tabButton.selected ? tabButton.accent : "#94A3B8" }
-                Label { anchors.verticalCenter: parent.verticalCenter; text: tabButton.text; font.pixelSize: 13; font.weight: tabButton.selected ? Font.Bold : Font.Normal; color: tabButton.selected ? AppTheme.textPrimary : "#64748B" }
+                StrokeIcon { width: 16; height: 16; anchors.verticalCenter: parent.verticalCenter; name: tabButton.iconName; color: tabButton.selected ? tabButton.accent : AppTheme.textMuted }
+                Label { anchors.verticalCenter: parent.verticalCenter; text: tabButton.text; font.pixelSize: AppTheme.fontBody; font.weight: tabButton.selected ? Font.Bold : Font.Normal; color: tabButton.selected ? AppTheme.textPrimary : AppTheme.textSecondary }
                 Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     width: badgeText.implicitWidth + 12; height: 20; radius: 10
-                    color: tabButton.selected ? Qt.rgba(tabButton.accent.r, tabButton.accent.g, tabButton.accent.b, 0.15) : "#E2E8F0"
-                    Label { id: badgeText; objectName: "tabCount"; anchors.centerIn: parent; text: tabButton.count; font.pixelSize: 11; font.weight: Font.Bold; color: tabButton.selected ? tabButton.accent : "#64748B" }
+                    color: tabButton.selected ? Qt.rgba(tabButton.accent.r, tabButton.accent.g, tabButton.accent.b, 0.15) : AppTheme.divider
+                    Label { id: badgeText; objectName: "tabCount"; anchors.centerIn: parent; text: tabButton.count; font.pixelSize: AppTheme.fontCaption; font.weight: Font.Bold; color: tabButton.selected ? tabButton.accent : AppTheme.textSecondary }
                 }
             }
         }
@@ -58,7 +58,7 @@ ReportPage {
         color: Qt.rgba(tint.r, tint.g, tint.b, 0.12)
         border.width: 1
         border.color: Qt.rgba(tint.r, tint.g, tint.b, 0.3)
-        Label { id: chipText; anchors.centerIn: parent; width: Math.min(implicitWidth, 146); text: parent.name; elide: Text.ElideRight; font.pixelSize: 11; font.weight: Font.Bold; color: parent.tint }
+        Label { id: chipText; anchors.centerIn: parent; width: Math.min(implicitWidth, 146); text: parent.name; elide: Text.ElideRight; font.pixelSize: AppTheme.fontCaption; font.weight: Font.Bold; color: parent.tint }
     }
 
     component StatusBadge: Rectangle {
@@ -69,7 +69,7 @@ ReportPage {
         implicitHeight: 22
         radius: 11
         color: fill
-        Label { id: statusText; anchors.centerIn: parent; text: parent.text; font.pixelSize: 11; font.weight: Font.Bold; color: parent.ink }
+        Label { id: statusText; anchors.centerIn: parent; text: parent.text; font.pixelSize: AppTheme.fontCaption; font.weight: Font.Bold; color: parent.ink }
     }
 
     component PayButton: AbstractButton {
@@ -77,14 +77,14 @@ ReportPage {
         implicitHeight: 28
         implicitWidth: payRow.implicitWidth + 16
         HoverHandler { cursorShape: Qt.PointingHandCursor }
-        background: Rectangle { radius: 8; color: "#D1FAE5" }
+        background: Rectangle { radius: 8; color: AppTheme.emerald100 }
         contentItem: Item {
             Row {
                 id: payRow
                 anchors.centerIn: parent
                 spacing: 4
-                StrokeIcon { width: 13; height: 13; anchors.verticalCenter: parent.verticalCenter; name: "check"; color: "#10B981" }
-                Label { anchors.verticalCenter: parent.verticalCenter; text: "Pay"; font.pixelSize: 12; font.weight: Font.Bold; color: "#10B981" }
+                StrokeIcon { width: 13; height: 13; anchors.verticalCenter: parent.verticalCenter; name: "check"; color: AppTheme.emerald500 }
+                Label { anchors.verticalCenter: parent.verticalCenter; text: "Pay"; font.pixelSize: AppTheme.fontSmall; font.weight: Font.Bold; color: AppTheme.emerald500 }
             }
         }
     }
@@ -103,25 +103,25 @@ ReportPage {
             ReportBubbleCard {
                 objectName: "grossCard"
                 Layout.fillWidth: true; Layout.preferredWidth: 1
-                accentColor: "#FB7185"; icon: "wallet"
+                accentColor: AppTheme.rose400; icon: "wallet"
                 title: "Total Expenses"; value: vm.grossText; subtitle: "Gross expenses incurred"
             }
             ReportBubbleCard {
                 objectName: "outstandingCard"
                 Layout.fillWidth: true; Layout.preferredWidth: 1
-                accentColor: "#FBBF24"; icon: "clipboardPending"
+                accentColor: AppTheme.amber400; icon: "clipboardPending"
                 title: "Outstanding Dues"; value: vm.outstandingText; subtitle: vm.pendingVouchersText
             }
             ReportBubbleCard {
                 objectName: "paidCard"
                 Layout.fillWidth: true; Layout.preferredWidth: 1
-                accentColor: "#34D399"; icon: "checkCircle"
+                accentColor: AppTheme.emerald400; icon: "checkCircle"
                 title: "Paid Expenses"; value: vm.paidText; subtitle: "Cleared settlements"
             }
             ReportBubbleCard {
                 objectName: "headsCard"
                 Layout.fillWidth: true; Layout.preferredWidth: 1
-                accentColor: "#38BDF8"; icon: "shapes"
+                accentColor: AppTheme.sky400; icon: "shapes"
                 title: "Expense Heads"; value: vm.categoriesText; subtitle: "Active expense types"
             }
         }
@@ -129,15 +129,15 @@ ReportPage {
             width: parent.width
             height: tabs.implicitHeight + 12
             radius: 14
-            color: "#F1F5F9"
+            color: AppTheme.surfaceMuted
             Flow {
                 id: tabs
                 x: 6; y: 6
                 width: parent.width - 12
                 spacing: 4
-                ReportTab { key: "outstandingPaymentReport"; iconName: "clipboardPending"; text: "Outstanding Payments"; count: vm.pendingCount; accent: "#F59E0B" }
-                ReportTab { key: "expenseSummaryReport"; iconName: "pie"; text: "Category Summary"; count: vm.summaryCount; accent: "#3B82F6" }
-                ReportTab { key: "allExpensesReport"; iconName: "receipt"; text: "All Expenses Log"; count: vm.filteredCount; accent: "#10B981" }
+                ReportTab { key: "outstandingPaymentReport"; iconName: "clipboardPending"; text: "Outstanding Payments"; count: vm.pendingCount; accent: AppTheme.amber500 }
+                ReportTab { key: "expenseSummaryReport"; iconName: "pie"; text: "Category Summary"; count: vm.summaryCount; accent: AppTheme.blue500 }
+                ReportTab { key: "allExpensesReport"; iconName: "receipt"; text: "All Expenses Log"; count: vm.filteredCount; accent: AppTheme.emerald500 }
             }
         }
         ReportFilterBar {
@@ -161,7 +161,7 @@ ReportPage {
             width: parent.width
             height: visible ? 44 : 0
             radius: 12
-            color: "#F1F5F9"
+            color: AppTheme.surfaceMuted
             RowLayout {
                 anchors.fill: parent
                 anchors.leftMargin: 16; anchors.rightMargin: 16
@@ -218,13 +218,13 @@ ReportPage {
                 width: parent.width
                 height: visible ? 48 : 0
                 radius: 12
-                color: screen.tab === "outstandingPaymentReport" ? "#FFF1F2" : "#F1F5F9"
+                color: screen.tab === "outstandingPaymentReport" ? AppTheme.rose50 : AppTheme.surfaceMuted
                 RowLayout {
                     anchors.fill: parent
                     anchors.leftMargin: 16; anchors.rightMargin: 16
-                    readonly property color ink: screen.tab === "outstandingPaymentReport" ? "#E11D48" : AppTheme.textPrimary
+                    readonly property color ink: screen.tab === "outstandingPaymentReport" ? AppTheme.rose600 : AppTheme.textPrimary
                     StrokeIcon { Layout.preferredWidth: 16; Layout.preferredHeight: 16; name: "receipt"; color: parent.ink }
-                    Label { Layout.fillWidth: true; text: vm.footerText; color: parent.ink; font.weight: Font.Bold; font.pixelSize: 12 }
+                    Label { Layout.fillWidth: true; text: vm.footerText; color: parent.ink; font.weight: Font.Bold; font.pixelSize: AppTheme.fontSmall }
                     Label { text: vm.footerAmountText; color: parent.ink; font.weight: Font.ExtraBold }
                 }
             }
@@ -237,7 +237,7 @@ ReportPage {
             readonly property int place: parent ? parent.index : 0
             objectName: "expenseRow"
             height: 58
-            Rectangle { anchors.fill: parent; color: place % 2 === 1 ? "#F8FAFC" : "white" }
+            Rectangle { anchors.fill: parent; color: place % 2 === 1 ? AppTheme.surfaceSubtle : "white" }
             Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppTheme.divider }
             // Outstanding payments
             RowLayout {
@@ -248,28 +248,28 @@ ReportPage {
                 Column {
                     Layout.fillWidth: true; Layout.preferredWidth: 3
                     Label { width: parent.width; text: row.title || ""; elide: Text.ElideRight; font.weight: Font.Bold }
-                    Row { spacing: 4; StrokeIcon { width: 12; height: 12; name: "shop"; color: "#94A3B8" } Label { text: row.vendorText || ""; font.pixelSize: 11; color: AppTheme.textSecondary } }
+                    Row { spacing: 4; StrokeIcon { width: 12; height: 12; name: "shop"; color: AppTheme.textMuted } Label { text: row.vendorText || ""; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary } }
                 }
-                Item { Layout.fillWidth: true; Layout.preferredWidth: 2; Layout.fillHeight: true; CategoryChip { anchors.verticalCenter: parent.verticalCenter; name: row.categoryName || ""; tint: row.color || "#64748B" } }
+                Item { Layout.fillWidth: true; Layout.preferredWidth: 2; Layout.fillHeight: true; CategoryChip { anchors.verticalCenter: parent.verticalCenter; name: row.categoryName || ""; tint: row.color || AppTheme.textSecondary } }
                 RowLayout {
                     Layout.fillWidth: true; Layout.preferredWidth: 2
-                    StrokeIcon { Layout.preferredWidth: 14; Layout.preferredHeight: 14; name: row.methodIcon || "banknotes"; color: "#64748B" }
-                    Label { Layout.fillWidth: true; text: row.methodText || ""; elide: Text.ElideRight; font.pixelSize: 12 }
+                    StrokeIcon { Layout.preferredWidth: 14; Layout.preferredHeight: 14; name: row.methodIcon || "banknotes"; color: AppTheme.textSecondary }
+                    Label { Layout.fillWidth: true; text: row.methodText || ""; elide: Text.ElideRight; font.pixelSize: AppTheme.fontSmall }
                 }
                 Column {
                     Layout.fillWidth: true; Layout.preferredWidth: 2
                     Row {
                         spacing: 4
-                        StrokeIcon { width: 13; height: 13; name: row.overdue ? "alert" : "calendar"; color: row.overdue ? "#EF4444" : "#64748B" }
-                        Label { text: row.dueText || ""; font.pixelSize: 12; font.weight: row.overdue ? Font.Bold : Font.Normal; color: row.overdue ? "#EF4444" : AppTheme.textPrimary }
+                        StrokeIcon { width: 13; height: 13; name: row.overdue ? "alert" : "calendar"; color: row.overdue ? AppTheme.red500 : AppTheme.textSecondary }
+                        Label { text: row.dueText || ""; font.pixelSize: AppTheme.fontSmall; font.weight: row.overdue ? Font.Bold : Font.Normal; color: row.overdue ? AppTheme.red500 : AppTheme.textPrimary }
                     }
-                    Label { visible: !!row.overdue; text: "Past due date"; font.pixelSize: 10; color: "#EF4444" }
+                    Label { visible: !!row.overdue; text: "Past due date"; font.pixelSize: AppTheme.fontTiny; color: AppTheme.red500 }
                 }
                 Item {
                     Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.fillHeight: true
-                    StatusBadge { anchors.centerIn: parent; text: row.dueStatusText || ""; ink: row.overdue ? "#DC2626" : "#D97706"; fill: row.overdue ? "#FEE2E2" : "#FEF3C7" }
+                    StatusBadge { anchors.centerIn: parent; text: row.dueStatusText || ""; ink: row.overdue ? AppTheme.danger : AppTheme.amber600; fill: row.overdue ? AppTheme.red100 : AppTheme.amber100 }
                 }
-                Label { Layout.fillWidth: true; Layout.preferredWidth: 2; horizontalAlignment: Text.AlignRight; text: row.amountText || ""; font.weight: Font.Bold; color: row.overdue ? "#DC2626" : "#D97706" }
+                Label { Layout.fillWidth: true; Layout.preferredWidth: 2; horizontalAlignment: Text.AlignRight; text: row.amountText || ""; font.weight: Font.Bold; color: row.overdue ? AppTheme.danger : AppTheme.amber600 }
                 Item {
                     Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.fillHeight: true
                     PayButton { anchors.centerIn: parent; visible: vm.canSettle; onClicked: settleDialog.ask(place) }
@@ -283,20 +283,20 @@ ReportPage {
                 visible: screen.tab === "expenseSummaryReport"
                 RowLayout {
                     Layout.fillWidth: true; Layout.preferredWidth: 4
-                    Rectangle { Layout.preferredWidth: 10; Layout.preferredHeight: 10; radius: 5; color: row.color || "#64748B" }
+                    Rectangle { Layout.preferredWidth: 10; Layout.preferredHeight: 10; radius: 5; color: row.color || AppTheme.textSecondary }
                     Label { Layout.fillWidth: true; text: row.name || ""; elide: Text.ElideRight; font.weight: Font.Bold }
                 }
                 Item {
                     Layout.fillWidth: true; Layout.preferredWidth: 2; Layout.fillHeight: true
-                    StatusBadge { anchors.centerIn: parent; text: row.billsText || ""; ink: "#475569"; fill: "#F1F5F9" }
+                    StatusBadge { anchors.centerIn: parent; text: row.billsText || ""; ink: AppTheme.textSubdued; fill: AppTheme.surfaceMuted }
                 }
                 RowLayout {
                     Layout.fillWidth: true; Layout.preferredWidth: 4
                     Rectangle {
-                        Layout.fillWidth: true; Layout.preferredHeight: 6; radius: 3; color: "#E2E8F0"
-                        Rectangle { width: parent.width * (row.share || 0); height: parent.height; radius: 3; color: row.color || "#64748B" }
+                        Layout.fillWidth: true; Layout.preferredHeight: 6; radius: 3; color: AppTheme.divider
+                        Rectangle { width: parent.width * (row.share || 0); height: parent.height; radius: 3; color: row.color || AppTheme.textSecondary }
                     }
-                    Label { text: row.percentText || ""; font.pixelSize: 12; font.weight: Font.Bold; color: row.color || "#64748B" }
+                    Label { text: row.percentText || ""; font.pixelSize: AppTheme.fontSmall; font.weight: Font.Bold; color: row.color || AppTheme.textSecondary }
                 }
                 Label { Layout.fillWidth: true; Layout.preferredWidth: 3; horizontalAlignment: Text.AlignRight; text: row.totalText || ""; font.weight: Font.Bold }
             }
@@ -309,22 +309,22 @@ ReportPage {
                 Column {
                     Layout.fillWidth: true; Layout.preferredWidth: 3
                     Label { width: parent.width; text: row.title || ""; elide: Text.ElideRight; font.weight: Font.Bold }
-                    Row { spacing: 4; StrokeIcon { width: 12; height: 12; name: "shop"; color: "#94A3B8" } Label { text: row.vendorText || ""; font.pixelSize: 11; color: AppTheme.textSecondary } }
+                    Row { spacing: 4; StrokeIcon { width: 12; height: 12; name: "shop"; color: AppTheme.textMuted } Label { text: row.vendorText || ""; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary } }
                 }
                 RowLayout {
                     Layout.fillWidth: true; Layout.preferredWidth: 2
-                    StrokeIcon { Layout.preferredWidth: 13; Layout.preferredHeight: 13; name: "calendar"; color: "#64748B" }
-                    Label { Layout.fillWidth: true; text: row.dateText || ""; font.pixelSize: 12 }
+                    StrokeIcon { Layout.preferredWidth: 13; Layout.preferredHeight: 13; name: "calendar"; color: AppTheme.textSecondary }
+                    Label { Layout.fillWidth: true; text: row.dateText || ""; font.pixelSize: AppTheme.fontSmall }
                 }
-                Item { Layout.fillWidth: true; Layout.preferredWidth: 2; Layout.fillHeight: true; CategoryChip { anchors.verticalCenter: parent.verticalCenter; name: row.categoryName || ""; tint: row.color || "#64748B" } }
+                Item { Layout.fillWidth: true; Layout.preferredWidth: 2; Layout.fillHeight: true; CategoryChip { anchors.verticalCenter: parent.verticalCenter; name: row.categoryName || ""; tint: row.color || AppTheme.textSecondary } }
                 RowLayout {
                     Layout.fillWidth: true; Layout.preferredWidth: 2
-                    StrokeIcon { Layout.preferredWidth: 14; Layout.preferredHeight: 14; name: row.methodIcon || "banknotes"; color: "#64748B" }
-                    Label { Layout.fillWidth: true; text: row.methodText || ""; elide: Text.ElideRight; font.pixelSize: 12 }
+                    StrokeIcon { Layout.preferredWidth: 14; Layout.preferredHeight: 14; name: row.methodIcon || "banknotes"; color: AppTheme.textSecondary }
+                    Label { Layout.fillWidth: true; text: row.methodText || ""; elide: Text.ElideRight; font.pixelSize: AppTheme.fontSmall }
                 }
                 Item {
                     Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.fillHeight: true
-                    StatusBadge { anchors.centerIn: parent; text: row.statusText || ""; ink: row.paid ? "#047857" : "#D97706"; fill: row.paid ? "#D1FAE5" : "#FEF3C7" }
+                    StatusBadge { anchors.centerIn: parent; text: row.statusText || ""; ink: row.paid ? AppTheme.emerald700 : AppTheme.amber600; fill: row.paid ? AppTheme.emerald100 : AppTheme.amber100 }
                 }
                 Label { Layout.fillWidth: true; Layout.preferredWidth: 2; horizontalAlignment: Text.AlignRight; text: row.amountText || ""; font.weight: Font.Bold }
             }
@@ -357,47 +357,47 @@ ReportPage {
                         Column {
                             Layout.fillWidth: true
                             Label { width: parent.width; text: row.title || ""; elide: Text.ElideRight; font.weight: Font.Bold }
-                            Label { visible: (row.vendorLine || "") !== ""; text: row.vendorLine || ""; font.pixelSize: 11; color: AppTheme.textSecondary }
+                            Label { visible: (row.vendorLine || "") !== ""; text: row.vendorLine || ""; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
                         }
-                        Label { text: row.amountText || ""; font.weight: Font.ExtraBold; color: screen.tab === "outstandingPaymentReport" ? "#DC2626" : AppTheme.textPrimary }
+                        Label { text: row.amountText || ""; font.weight: Font.ExtraBold; color: screen.tab === "outstandingPaymentReport" ? AppTheme.danger : AppTheme.textPrimary }
                     }
                     RowLayout {
                         visible: screen.tab !== "expenseSummaryReport"
                         Layout.fillWidth: true
-                        CategoryChip { name: row.categoryName || ""; tint: row.color || "#64748B" }
+                        CategoryChip { name: row.categoryName || ""; tint: row.color || AppTheme.textSecondary }
                         Label {
                             Layout.fillWidth: true
                             text: screen.tab === "outstandingPaymentReport" ? (row.dueShortText || "") : (row.dateText || "")
-                            font.pixelSize: 12
+                            font.pixelSize: AppTheme.fontSmall
                             font.weight: screen.tab === "outstandingPaymentReport" && row.overdue ? Font.Bold : Font.Normal
-                            color: screen.tab === "outstandingPaymentReport" && row.overdue ? "#EF4444" : AppTheme.textSecondary
+                            color: screen.tab === "outstandingPaymentReport" && row.overdue ? AppTheme.red500 : AppTheme.textSecondary
                         }
                         PayButton { visible: screen.tab === "outstandingPaymentReport" && vm.canSettle; onClicked: settleDialog.ask(place) }
                         StatusBadge {
                             visible: screen.tab === "allExpensesReport"
                             text: row.statusText || ""
-                            ink: row.paid ? "#047857" : "#D97706"
-                            fill: row.paid ? "#D1FAE5" : "#FEF3C7"
+                            ink: row.paid ? AppTheme.emerald700 : AppTheme.amber600
+                            fill: row.paid ? AppTheme.emerald100 : AppTheme.amber100
                         }
                     }
                     // Category summary cards
                     RowLayout {
                         visible: screen.tab === "expenseSummaryReport"
                         Layout.fillWidth: true
-                        Rectangle { Layout.preferredWidth: 10; Layout.preferredHeight: 10; radius: 5; color: row.color || "#64748B" }
+                        Rectangle { Layout.preferredWidth: 10; Layout.preferredHeight: 10; radius: 5; color: row.color || AppTheme.textSecondary }
                         Label { Layout.fillWidth: true; text: row.name || ""; elide: Text.ElideRight; font.weight: Font.Bold }
                         Label { text: row.totalText || ""; font.weight: Font.ExtraBold }
                     }
                     Rectangle {
                         visible: screen.tab === "expenseSummaryReport"
-                        Layout.fillWidth: true; Layout.preferredHeight: 6; radius: 3; color: "#E2E8F0"
-                        Rectangle { width: parent.width * (row.share || 0); height: parent.height; radius: 3; color: row.color || "#64748B" }
+                        Layout.fillWidth: true; Layout.preferredHeight: 6; radius: 3; color: AppTheme.divider
+                        Rectangle { width: parent.width * (row.share || 0); height: parent.height; radius: 3; color: row.color || AppTheme.textSecondary }
                     }
                     RowLayout {
                         visible: screen.tab === "expenseSummaryReport"
                         Layout.fillWidth: true
-                        Label { Layout.fillWidth: true; text: row.recordedText || ""; font.pixelSize: 12; color: AppTheme.textSecondary }
-                        Label { text: row.percentOfTotalText || ""; font.pixelSize: 12; font.weight: Font.Bold; color: row.color || "#64748B" }
+                        Label { Layout.fillWidth: true; text: row.recordedText || ""; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary }
+                        Label { text: row.percentOfTotalText || ""; font.pixelSize: AppTheme.fontSmall; font.weight: Font.Bold; color: row.color || AppTheme.textSecondary }
                     }
                 }
             }
@@ -434,7 +434,7 @@ ReportPage {
         contentItem: ColumnLayout {
             spacing: 12
             Label { id: questionText; objectName: "settleQuestion"; Layout.fillWidth: true; wrapMode: Text.Wrap; color: AppTheme.textSecondary }
-            Label { visible: settleDialog.needsMethod; text: "Paid by"; font.pixelSize: 12; font.weight: Font.Bold }
+            Label { visible: settleDialog.needsMethod; text: "Paid by"; font.pixelSize: AppTheme.fontSmall; font.weight: Font.Bold }
             ComboBox {
                 id: methodBox
                 objectName: "settleMethod"

@@ -28,7 +28,7 @@ ReportPage {
                 x: sortButton.alignRight ? parent.width - width : (sortButton.alignCenter ? (parent.width - width) / 2 : 0)
                 ReportTableHeaderCell {
                     text: sortButton.text
-                    color: sortButton.active ? "#0F172A" : "#64748B"
+                    color: sortButton.active ? AppTheme.textPrimary : AppTheme.textSecondary
                     font.weight: sortButton.active ? Font.ExtraBold : Font.Bold
                 }
                 StrokeIcon {
@@ -36,7 +36,7 @@ ReportPage {
                     width: 13; height: 13
                     anchors.verticalCenter: parent.verticalCenter
                     name: { reportModel.sortColumn; reportModel.sortAscending; return reportModel.sortIcon(sortButton.column) }
-                    color: sortButton.active ? "#0F172A" : "#94A3B8"
+                    color: sortButton.active ? AppTheme.textPrimary : AppTheme.textMuted
                 }
             }
         }
@@ -59,8 +59,8 @@ ReportPage {
             anchors.fill: parent
             visible: image.status !== Image.Ready
             radius: parent.corner
-            color: "#F1F5F9"
-            StrokeIcon { anchors.centerIn: parent; width: parent.width * 0.5; height: width; name: "cutlery"; color: "#94A3B8" }
+            color: AppTheme.surfaceMuted
+            StrokeIcon { anchors.centerIn: parent; width: parent.width * 0.5; height: width; name: "cutlery"; color: AppTheme.textMuted }
         }
     }
 
@@ -94,8 +94,8 @@ ReportPage {
                 subtitle: "Total ordered volume"
                 value: vm.totalQuantityText
                 icon: "cart"
-                backColor: "#ECFDF5"; borderColor: "#A7F3D0"; secondColor: "#D1FAE5"
-                accentColor: "#059669"; titleColor: "#047857"; valueColor: "#064E3B"
+                backColor: AppTheme.emerald50; borderColor: AppTheme.emerald200; secondColor: AppTheme.emerald100
+                accentColor: AppTheme.emerald600; titleColor: AppTheme.emerald700; valueColor: AppTheme.emerald900
             }
         }
         ReportFilterBar {
@@ -114,7 +114,7 @@ ReportPage {
             width: parent.width
             height: visible ? 44 : 0
             radius: 12
-            color: "#F1F5F9"
+            color: AppTheme.surfaceMuted
             RowLayout {
                 anchors.fill: parent
                 anchors.leftMargin: 16; anchors.rightMargin: 16
@@ -156,8 +156,8 @@ ReportPage {
                     Rectangle {
                         anchors.centerIn: parent
                         width: qty.implicitWidth + 20; height: 24; radius: 12
-                        color: "#EFF6FF"
-                        Label { id: qty; anchors.centerIn: parent; text: row.quantityText || ""; color: "#2563EB"; font.weight: Font.Bold; font.pixelSize: 12 }
+                        color: AppTheme.blue50
+                        Label { id: qty; anchors.centerIn: parent; text: row.quantityText || ""; color: AppTheme.blue600; font.weight: Font.Bold; font.pixelSize: AppTheme.fontSmall }
                     }
                 }
                 Label { Layout.preferredWidth: 15; Layout.fillWidth: true; horizontalAlignment: Text.AlignHCenter; text: row.priceText || ""; color: AppTheme.textPrimary }
@@ -191,7 +191,7 @@ ReportPage {
                             Layout.fillWidth: true
                             spacing: 2
                             Label { Layout.fillWidth: true; text: row.itemName || ""; elide: Text.ElideRight; font.weight: Font.Bold; color: AppTheme.textPrimary }
-                            Label { Layout.fillWidth: true; text: row.categoryName || ""; elide: Text.ElideRight; color: AppTheme.textSecondary; font.pixelSize: 12 }
+                            Label { Layout.fillWidth: true; text: row.categoryName || ""; elide: Text.ElideRight; color: AppTheme.textSecondary; font.pixelSize: AppTheme.fontSmall }
                         }
                     }
                     Rectangle { Layout.fillWidth: true; height: 1; color: AppTheme.divider }
@@ -199,20 +199,20 @@ ReportPage {
                         Layout.fillWidth: true
                         ColumnLayout {
                             spacing: 2
-                            Label { text: "Quantity Sold"; color: AppTheme.textMuted; font.pixelSize: 11 }
+                            Label { text: "Quantity Sold"; color: AppTheme.textMuted; font.pixelSize: AppTheme.fontCaption }
                             Label { text: row.quantityText || ""; font.weight: Font.Bold; color: AppTheme.textPrimary }
                         }
                         Item { Layout.fillWidth: true }
                         ColumnLayout {
                             spacing: 2
-                            Label { text: "Selling Price"; color: AppTheme.textMuted; font.pixelSize: 11 }
+                            Label { text: "Selling Price"; color: AppTheme.textMuted; font.pixelSize: AppTheme.fontCaption }
                             Label { text: row.priceText || ""; font.weight: Font.Bold; color: AppTheme.textPrimary }
                         }
                         Item { Layout.fillWidth: true }
                         ColumnLayout {
                             spacing: 2
-                            Label { Layout.alignment: Qt.AlignRight; text: "Total Revenue"; color: AppTheme.textMuted; font.pixelSize: 11 }
-                            Label { Layout.alignment: Qt.AlignRight; text: row.revenueText || ""; font.weight: Font.ExtraBold; font.pixelSize: 15; color: "#5B21B6" }
+                            Label { Layout.alignment: Qt.AlignRight; text: "Total Revenue"; color: AppTheme.textMuted; font.pixelSize: AppTheme.fontCaption }
+                            Label { Layout.alignment: Qt.AlignRight; text: row.revenueText || ""; font.weight: Font.ExtraBold; font.pixelSize: AppTheme.fontSubheading; color: AppTheme.violet800 }
                         }
                     }
                 }

@@ -17,8 +17,8 @@ ReportPage {
         property bool alert: false
         width: chipLabel.implicitWidth + 16; height: 26
         radius: 13
-        color: alert ? "#FFF1F2" : "#F1F5F9"
-        Label { id: chipLabel; anchors.centerIn: parent; text: parent.text; font.pixelSize: 12; color: parent.alert ? "#BE123C" : "#334155" }
+        color: alert ? AppTheme.rose50 : AppTheme.surfaceMuted
+        Label { id: chipLabel; anchors.centerIn: parent; text: parent.text; font.pixelSize: AppTheme.fontSmall; color: parent.alert ? AppTheme.rose700 : AppTheme.textBody }
     }
 
     header: Column {
@@ -104,7 +104,7 @@ ReportPage {
             width: parent.width
             height: visible ? 44 : 0
             radius: 12
-            color: "#F1F5F9"
+            color: AppTheme.surfaceMuted
             RowLayout {
                 anchors.fill: parent
                 anchors.leftMargin: 16; anchors.rightMargin: 16
@@ -140,12 +140,12 @@ ReportPage {
                 width: parent.width
                 height: visible ? 48 : 0
                 radius: 12
-                color: "#FFF1F2"
+                color: AppTheme.rose50
                 RowLayout {
                     anchors.fill: parent
                     anchors.leftMargin: 16; anchors.rightMargin: 16
-                    Label { Layout.fillWidth: true; text: vm.footerText; color: "#E11D48"; font.weight: Font.Bold; font.pixelSize: 12; elide: Text.ElideRight }
-                    Label { text: vm.wasteText; color: "#E11D48"; font.weight: Font.ExtraBold }
+                    Label { Layout.fillWidth: true; text: vm.footerText; color: AppTheme.rose600; font.weight: Font.Bold; font.pixelSize: AppTheme.fontSmall; elide: Text.ElideRight }
+                    Label { text: vm.wasteText; color: AppTheme.rose600; font.weight: Font.ExtraBold }
                 }
             }
         }
@@ -157,7 +157,7 @@ ReportPage {
             readonly property int place: parent ? parent.index : 0
             objectName: "removedRow"
             height: 60
-            Rectangle { anchors.fill: parent; color: place % 2 === 1 ? "#F8FAFC" : "white" }
+            Rectangle { anchors.fill: parent; color: place % 2 === 1 ? AppTheme.surfaceSubtle : "white" }
             Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppTheme.divider }
             RowLayout {
                 anchors.fill: parent
@@ -165,14 +165,14 @@ ReportPage {
                 spacing: 8
                 RowLayout {
                     Layout.fillWidth: true; Layout.preferredWidth: 2
-                    StrokeIcon { Layout.preferredWidth: 14; Layout.preferredHeight: 14; name: "receipt"; color: "#64748B" }
+                    StrokeIcon { Layout.preferredWidth: 14; Layout.preferredHeight: 14; name: "receipt"; color: AppTheme.textSecondary }
                     Label { Layout.fillWidth: true; text: row.kotNumber || ""; elide: Text.ElideRight; font.weight: Font.Bold }
                 }
                 Label { Layout.fillWidth: true; Layout.preferredWidth: 2; text: row.orderNumber || ""; elide: Text.ElideRight }
                 Column {
                     Layout.fillWidth: true; Layout.preferredWidth: 3
                     Label { width: parent.width; text: row.itemName || ""; elide: Text.ElideRight; font.weight: Font.Bold }
-                    Label { visible: (row.variationName || "") !== ""; width: parent.width; text: row.variationName || ""; font.pixelSize: 11; color: AppTheme.textSecondary }
+                    Label { visible: (row.variationName || "") !== ""; width: parent.width; text: row.variationName || ""; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
                 }
                 RowLayout {
                     Layout.fillWidth: true; Layout.preferredWidth: 2
@@ -180,35 +180,35 @@ ReportPage {
                     ReportAvatar { size: 28; photo: row.photo || ""; initial: row.initial || "S" }
                     Column {
                         Layout.fillWidth: true
-                        Label { width: parent.width; text: row.removedBy || ""; elide: Text.ElideRight; font.pixelSize: 12; font.weight: Font.Bold }
-                        Label { text: row.role || ""; font.pixelSize: 10; color: AppTheme.textSecondary }
+                        Label { width: parent.width; text: row.removedBy || ""; elide: Text.ElideRight; font.pixelSize: AppTheme.fontSmall; font.weight: Font.Bold }
+                        Label { text: row.role || ""; font.pixelSize: AppTheme.fontTiny; color: AppTheme.textSecondary }
                     }
                 }
                 Item {
                     Layout.fillWidth: true; Layout.preferredWidth: 2; Layout.fillHeight: true
                     Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
-                        width: Math.min(tableLabel.implicitWidth + 14, parent.width); height: 22; radius: 6; color: "#F1F5F9"
-                        Label { id: tableLabel; anchors.centerIn: parent; text: row.tableText || ""; font.pixelSize: 11; font.weight: Font.Bold; color: "#334155" }
+                        width: Math.min(tableLabel.implicitWidth + 14, parent.width); height: 22; radius: 6; color: AppTheme.surfaceMuted
+                        Label { id: tableLabel; anchors.centerIn: parent; text: row.tableText || ""; font.pixelSize: AppTheme.fontCaption; font.weight: Font.Bold; color: AppTheme.textBody }
                     }
                 }
                 Rectangle {
                     Layout.fillWidth: true; Layout.preferredWidth: 3
                     Layout.preferredHeight: reasonText.implicitHeight + 10
                     radius: 6
-                    color: "#FFF1F2"
-                    Label { id: reasonText; x: 6; y: 5; width: parent.width - 12; text: row.reason || ""; wrapMode: Text.WordWrap; maximumLineCount: 2; elide: Text.ElideRight; font.pixelSize: 12; color: "#BE123C" }
+                    color: AppTheme.rose50
+                    Label { id: reasonText; x: 6; y: 5; width: parent.width - 12; text: row.reason || ""; wrapMode: Text.WordWrap; maximumLineCount: 2; elide: Text.ElideRight; font.pixelSize: AppTheme.fontSmall; color: AppTheme.rose700 }
                 }
                 Item {
                     Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.fillHeight: true
                     Rectangle {
                         anchors.centerIn: parent
-                        width: 26; height: 26; radius: 13; color: "#FFE4E6"
-                        Label { anchors.centerIn: parent; text: row.quantity !== undefined ? row.quantity : ""; font.pixelSize: 11; font.weight: Font.Bold; color: "#E11D48" }
+                        width: 26; height: 26; radius: 13; color: AppTheme.rose100
+                        Label { anchors.centerIn: parent; text: row.quantity !== undefined ? row.quantity : ""; font.pixelSize: AppTheme.fontCaption; font.weight: Font.Bold; color: AppTheme.rose600 }
                     }
                 }
-                Label { Layout.fillWidth: true; Layout.preferredWidth: 2; text: row.removedText || ""; font.pixelSize: 12; elide: Text.ElideRight }
-                Label { Layout.fillWidth: true; Layout.preferredWidth: 2; horizontalAlignment: Text.AlignRight; text: row.amountText || ""; color: "#E11D48"; font.weight: Font.Bold }
+                Label { Layout.fillWidth: true; Layout.preferredWidth: 2; text: row.removedText || ""; font.pixelSize: AppTheme.fontSmall; elide: Text.ElideRight }
+                Label { Layout.fillWidth: true; Layout.preferredWidth: 2; horizontalAlignment: Text.AlignRight; text: row.amountText || ""; color: AppTheme.rose600; font.weight: Font.Bold }
             }
         }
     }
@@ -236,14 +236,14 @@ ReportPage {
                         Label { text: row.kotNumber || ""; font.weight: Font.Bold }
                         Chip { text: row.tableText || "" }
                         Item { Layout.fillWidth: true }
-                        Label { text: row.amountText || ""; color: "#E11D48"; font.weight: Font.ExtraBold }
+                        Label { text: row.amountText || ""; color: AppTheme.rose600; font.weight: Font.ExtraBold }
                     }
                     RowLayout {
                         Layout.fillWidth: true
                         Column {
                             Layout.fillWidth: true
                             Label { width: parent.width; text: row.itemName || ""; elide: Text.ElideRight; font.weight: Font.Bold }
-                            Label { visible: (row.variationName || "") !== ""; text: row.variationName || ""; font.pixelSize: 11; color: AppTheme.textSecondary }
+                            Label { visible: (row.variationName || "") !== ""; text: row.variationName || ""; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
                         }
                         Chip { text: "Qty: " + (row.quantity !== undefined ? row.quantity : ""); alert: true }
                     }
@@ -251,15 +251,15 @@ ReportPage {
                         Layout.fillWidth: true
                         Layout.preferredHeight: cardReason.implicitHeight + 12
                         radius: 8
-                        color: "#FFF1F2"
-                        Label { id: cardReason; x: 8; y: 6; width: parent.width - 16; text: "Reason: " + (row.reason || ""); wrapMode: Text.WordWrap; font.pixelSize: 12; color: "#BE123C" }
+                        color: AppTheme.rose50
+                        Label { id: cardReason; x: 8; y: 6; width: parent.width - 16; text: "Reason: " + (row.reason || ""); wrapMode: Text.WordWrap; font.pixelSize: AppTheme.fontSmall; color: AppTheme.rose700 }
                     }
                     RowLayout {
                         Layout.fillWidth: true
                         spacing: 6
                         ReportAvatar { size: 24; photo: row.photo || ""; initial: row.initial || "S" }
-                        Label { Layout.fillWidth: true; text: "Removed by: " + (row.removedBy || "") + " (" + (row.role || "") + ")"; elide: Text.ElideRight; font.pixelSize: 12; color: AppTheme.textSecondary }
-                        Label { text: row.removedText || ""; font.pixelSize: 12; color: AppTheme.textSecondary }
+                        Label { Layout.fillWidth: true; text: "Removed by: " + (row.removedBy || "") + " (" + (row.role || "") + ")"; elide: Text.ElideRight; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary }
+                        Label { text: row.removedText || ""; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary }
                     }
                 }
             }

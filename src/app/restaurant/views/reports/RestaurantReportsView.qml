@@ -22,7 +22,7 @@ Column {
             text: "Analytics & Business Reports"
             color: AppTheme.textPrimary
             font.family: AppTheme.titleFont
-            font.pixelSize: 22
+            font.pixelSize: AppTheme.fontHeadline
             font.weight: Font.ExtraBold
         }
         Label {
@@ -30,7 +30,7 @@ Column {
             wrapMode: Text.WordWrap
             text: "Sales trends, dish performance, channel breakdown & tax filings"
             color: AppTheme.textSecondary
-            font.pixelSize: 13
+            font.pixelSize: AppTheme.fontBody
         }
     }
 
@@ -57,7 +57,7 @@ Column {
                     HoverHandler { cursorShape: Qt.PointingHandCursor }
                     background: Rectangle {
                         radius: 18
-                        color: chip.selected ? "#3A5463" : "white"
+                        color: chip.selected ? AppTheme.selection : "white"
                         border.width: chip.selected ? 0 : 1
                         border.color: AppTheme.divider
                     }
@@ -67,7 +67,7 @@ Column {
                         verticalAlignment: Text.AlignVCenter
                         text: chip.modelData
                         color: chip.selected ? "white" : AppTheme.textPrimary
-                        font.pixelSize: 13
+                        font.pixelSize: AppTheme.fontBody
                         font.weight: chip.selected ? Font.Bold : Font.Normal
                     }
                 }
@@ -95,9 +95,9 @@ Column {
                     x: 16; y: 16
                     width: parent.width - 32
                     spacing: 4
-                    Label { Layout.fillWidth: true; text: modelData.title; color: AppTheme.textSecondary; font.pixelSize: 12; elide: Text.ElideRight }
-                    Label { Layout.fillWidth: true; text: modelData.value; color: modelData.colour; font.family: AppTheme.titleFont; font.pixelSize: 20; font.weight: Font.ExtraBold; elide: Text.ElideRight }
-                    Label { Layout.fillWidth: true; text: modelData.subtitle; color: AppTheme.textMuted; font.pixelSize: 11; elide: Text.ElideRight }
+                    Label { Layout.fillWidth: true; text: modelData.title; color: AppTheme.textSecondary; font.pixelSize: AppTheme.fontSmall; elide: Text.ElideRight }
+                    Label { Layout.fillWidth: true; text: modelData.value; color: modelData.colour; font.family: AppTheme.titleFont; font.pixelSize: AppTheme.fontTitleLarge; font.weight: Font.ExtraBold; elide: Text.ElideRight }
+                    Label { Layout.fillWidth: true; text: modelData.subtitle; color: AppTheme.textMuted; font.pixelSize: AppTheme.fontCaption; elide: Text.ElideRight }
                 }
             }
         }
@@ -122,7 +122,7 @@ Column {
                     text: "Top Performing Dishes & Contribution"
                     color: AppTheme.textPrimary
                     font.family: AppTheme.titleFont
-                    font.pixelSize: 16
+                    font.pixelSize: AppTheme.fontHeadingSmall
                     font.weight: Font.ExtraBold
                     elide: Text.ElideRight
                 }
@@ -130,8 +130,8 @@ Column {
                     Layout.preferredHeight: 24
                     Layout.preferredWidth: liveLabel.implicitWidth + 18
                     radius: 12
-                    color: "#ECFDF5"
-                    Label { id: liveLabel; anchors.centerIn: parent; text: "Today's Live Sales"; color: "#059669"; font.pixelSize: 11; font.weight: Font.Bold }
+                    color: AppTheme.emerald50
+                    Label { id: liveLabel; anchors.centerIn: parent; text: "Today's Live Sales"; color: AppTheme.emerald600; font.pixelSize: AppTheme.fontCaption; font.weight: Font.Bold }
                 }
             }
             Repeater {
@@ -147,14 +147,14 @@ Column {
                         spacing: 12
                         Rectangle {
                             Layout.preferredWidth: 36; Layout.preferredHeight: 36; radius: 18
-                            color: "#F1F5F9"
+                            color: AppTheme.surfaceMuted
                             Label { anchors.centerIn: parent; text: modelData.rankText; font.weight: Font.Bold; color: AppTheme.selection }
                         }
                         ColumnLayout {
                             Layout.fillWidth: true
                             spacing: 2
                             Label { Layout.fillWidth: true; text: modelData.name; font.weight: Font.Bold; color: AppTheme.textPrimary; elide: Text.ElideRight }
-                            Label { Layout.fillWidth: true; text: modelData.detail; color: AppTheme.textSecondary; font.pixelSize: 12; elide: Text.ElideRight }
+                            Label { Layout.fillWidth: true; text: modelData.detail; color: AppTheme.textSecondary; font.pixelSize: AppTheme.fontSmall; elide: Text.ElideRight }
                         }
                         Label { text: modelData.revenueText; font.weight: Font.ExtraBold; color: AppTheme.textPrimary }
                     }

@@ -26,22 +26,22 @@ ReportPage {
         spacing: 4
         RowLayout {
             spacing: 6
-            StrokeIcon { Layout.preferredWidth: 16; Layout.preferredHeight: 16; name: tile.icon; color: "#CBD5E1" }
-            Label { text: tile.label; color: "#CBD5E1"; font.pixelSize: 12; font.weight: Font.DemiBold }
+            StrokeIcon { Layout.preferredWidth: 16; Layout.preferredHeight: 16; name: tile.icon; color: AppTheme.lineStrong }
+            Label { text: tile.label; color: AppTheme.lineStrong; font.pixelSize: AppTheme.fontSmall; font.weight: Font.DemiBold }
         }
-        Label { objectName: "tileValue"; text: tile.value; color: "white"; font.family: AppTheme.titleFont; font.pixelSize: 22; font.weight: Font.ExtraBold }
-        Label { objectName: "tileCaption"; text: tile.caption; color: tile.captionColor; font.pixelSize: 11 }
+        Label { objectName: "tileValue"; text: tile.value; color: "white"; font.family: AppTheme.titleFont; font.pixelSize: AppTheme.fontHeadline; font.weight: Font.ExtraBold }
+        Label { objectName: "tileCaption"; text: tile.caption; color: tile.captionColor; font.pixelSize: AppTheme.fontCaption }
     }
 
     component Pill: Rectangle {
         id: pill
         property alias text: pillLabel.text
-        property color tint: "#2563EB"
+        property color tint: AppTheme.blue600
         implicitWidth: pillLabel.implicitWidth + 16
         implicitHeight: 22
         radius: 11
         color: Qt.rgba(tint.r, tint.g, tint.b, 0.10)
-        Label { id: pillLabel; anchors.centerIn: parent; color: pill.tint; font.pixelSize: 11; font.weight: Font.Bold }
+        Label { id: pillLabel; anchors.centerIn: parent; color: pill.tint; font.pixelSize: AppTheme.fontCaption; font.weight: Font.Bold }
     }
 
     component DueBadge: Rectangle {
@@ -51,8 +51,8 @@ ReportPage {
         implicitWidth: dueLabel.implicitWidth + 16
         implicitHeight: 22
         radius: 11
-        color: due ? "#FFF7ED" : "#ECFDF5"
-        Label { id: dueLabel; anchors.centerIn: parent; color: dueBadge.due ? "#EA580C" : "#059669"; font.pixelSize: 11; font.weight: Font.Bold }
+        color: due ? AppTheme.orange50 : AppTheme.emerald50
+        Label { id: dueLabel; anchors.centerIn: parent; color: dueBadge.due ? AppTheme.orange600 : AppTheme.emerald600; font.pixelSize: AppTheme.fontCaption; font.weight: Font.Bold }
     }
 
     component Panel: Rectangle {
@@ -74,14 +74,14 @@ ReportPage {
             spacing: 10
             Rectangle {
                 Layout.preferredWidth: 36; Layout.preferredHeight: 36; radius: 10
-                color: "#F1F5F9"
+                color: AppTheme.surfaceMuted
                 StrokeIcon { anchors.centerIn: parent; width: 18; height: 18; name: panel.icon; color: AppTheme.selection }
             }
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 1
-                Label { text: panel.title; font.family: AppTheme.titleFont; font.pixelSize: 15; font.weight: Font.ExtraBold; color: AppTheme.textPrimary }
-                Label { text: panel.subtitle; font.pixelSize: 11; color: AppTheme.textSecondary }
+                Label { text: panel.title; font.family: AppTheme.titleFont; font.pixelSize: AppTheme.fontSubheading; font.weight: Font.ExtraBold; color: AppTheme.textPrimary }
+                Label { text: panel.subtitle; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
             }
             Rectangle {
                 objectName: "panelBadge"
@@ -89,7 +89,7 @@ ReportPage {
                 Layout.preferredWidth: badgeLabel.implicitWidth + 18
                 radius: 12
                 color: Qt.rgba(panel.badgeColor.r, panel.badgeColor.g, panel.badgeColor.b, 0.12)
-                Label { id: badgeLabel; anchors.centerIn: parent; text: panel.badge; color: panel.badgeColor; font.pixelSize: 11; font.weight: Font.Bold }
+                Label { id: badgeLabel; anchors.centerIn: parent; text: panel.badge; color: panel.badgeColor; font.pixelSize: AppTheme.fontCaption; font.weight: Font.Bold }
             }
         }
         ColumnLayout {
@@ -113,8 +113,8 @@ ReportPage {
             radius: 20
             gradient: Gradient {
                 orientation: Gradient.Horizontal
-                GradientStop { position: 0; color: "#1A2A31" }
-                GradientStop { position: 1; color: "#3A5463" }
+                GradientStop { position: 0; color: AppTheme.primary }
+                GradientStop { position: 1; color: AppTheme.selection }
             }
             ColumnLayout {
                 id: hero
@@ -129,14 +129,14 @@ ReportPage {
                         spacing: 4
                         RowLayout {
                             spacing: 8
-                            Label { text: "Sales & Revenue Ledger"; color: "white"; font.family: AppTheme.titleFont; font.pixelSize: 20; font.weight: Font.ExtraBold }
+                            Label { text: "Sales & Revenue Ledger"; color: "white"; font.family: AppTheme.titleFont; font.pixelSize: AppTheme.fontTitleLarge; font.weight: Font.ExtraBold }
                             Rectangle {
                                 Layout.preferredHeight: 22; Layout.preferredWidth: audited.implicitWidth + 16; radius: 11
                                 color: Qt.rgba(0.9, 0.66, 0.24, 0.2)
-                                Label { id: audited; anchors.centerIn: parent; text: "Audited Data"; color: AppTheme.accent; font.pixelSize: 11; font.weight: Font.Bold }
+                                Label { id: audited; anchors.centerIn: parent; text: "Audited Data"; color: AppTheme.accent; font.pixelSize: AppTheme.fontCaption; font.weight: Font.Bold }
                             }
                         }
-                        Label { objectName: "periodLine"; Layout.fillWidth: true; wrapMode: Text.WordWrap; text: vm.periodLine; color: "#CBD5E1"; font.pixelSize: 12 }
+                        Label { objectName: "periodLine"; Layout.fillWidth: true; wrapMode: Text.WordWrap; text: vm.periodLine; color: AppTheme.lineStrong; font.pixelSize: AppTheme.fontSmall }
                     }
                     ReportExportButton {
                         objectName: "exportCsvButton"
@@ -161,7 +161,7 @@ ReportPage {
                         Layout.fillWidth: true; Layout.preferredWidth: 1
                         icon: "clipboardPending"; label: "Outstanding Dues"; value: vm.outstandingText
                         caption: vm.outstandingCaption
-                        captionColor: vm.hasOutstanding ? "#FB923C" : AppTheme.textMuted
+                        captionColor: vm.hasOutstanding ? AppTheme.orange400 : AppTheme.textMuted
                     }
                 }
             }
@@ -193,13 +193,13 @@ ReportPage {
                         RowLayout {
                             Layout.fillWidth: true
                             Rectangle { Layout.preferredWidth: 8; Layout.preferredHeight: 8; radius: 4; color: modelData.colour }
-                            Label { Layout.fillWidth: true; text: modelData.label; color: AppTheme.textPrimary; font.pixelSize: 13 }
-                            Label { objectName: "channelAmount"; text: modelData.amountText; color: AppTheme.textPrimary; font.pixelSize: 13; font.weight: Font.Bold }
+                            Label { Layout.fillWidth: true; text: modelData.label; color: AppTheme.textPrimary; font.pixelSize: AppTheme.fontBody }
+                            Label { objectName: "channelAmount"; text: modelData.amountText; color: AppTheme.textPrimary; font.pixelSize: AppTheme.fontBody; font.weight: Font.Bold }
                         }
                         Rectangle {
                             Layout.fillWidth: true
                             height: 5; radius: 3
-                            color: "#F1F5F9"
+                            color: AppTheme.surfaceMuted
                             Rectangle { width: parent.width * modelData.share; height: parent.height; radius: 3; color: modelData.colour }
                         }
                     }
@@ -214,16 +214,16 @@ ReportPage {
                 title: "Settlement & Audit Health"
                 subtitle: "Outstanding dues & reconciliation"
                 badge: vm.healthBadge
-                badgeColor: vm.hasOutstanding ? "#EA580C" : "#059669"
+                badgeColor: vm.hasOutstanding ? AppTheme.orange600 : AppTheme.emerald600
                 RowLayout {
                     Layout.fillWidth: true
-                    Label { Layout.fillWidth: true; text: "Unsettled Customer Dues"; color: AppTheme.textSecondary; font.pixelSize: 13 }
-                    Label { text: vm.outstandingText; color: vm.hasOutstanding ? "#EA580C" : AppTheme.textPrimary; font.weight: Font.Bold }
+                    Label { Layout.fillWidth: true; text: "Unsettled Customer Dues"; color: AppTheme.textSecondary; font.pixelSize: AppTheme.fontBody }
+                    Label { text: vm.outstandingText; color: vm.hasOutstanding ? AppTheme.orange600 : AppTheme.textPrimary; font.weight: Font.Bold }
                 }
                 Rectangle { Layout.fillWidth: true; height: 1; color: AppTheme.divider }
                 RowLayout {
                     Layout.fillWidth: true
-                    Label { Layout.fillWidth: true; text: "Dues Pending Orders"; color: AppTheme.textSecondary; font.pixelSize: 13 }
+                    Label { Layout.fillWidth: true; text: "Dues Pending Orders"; color: AppTheme.textSecondary; font.pixelSize: AppTheme.fontBody }
                     Label { objectName: "duesPending"; text: vm.duesPendingText; color: AppTheme.textPrimary; font.weight: Font.Bold }
                 }
             }
@@ -244,7 +244,7 @@ ReportPage {
             width: parent.width
             height: visible ? 44 : 0
             radius: 12
-            color: "#F1F5F9"
+            color: AppTheme.surfaceMuted
             RowLayout {
                 anchors.fill: parent
                 anchors.leftMargin: 16; anchors.rightMargin: 16
@@ -276,7 +276,7 @@ ReportPage {
                     Layout.fillWidth: true; Layout.preferredWidth: 14
                     spacing: 1
                     Label { text: line.row.dateText || ""; font.weight: Font.Bold; color: AppTheme.textPrimary }
-                    Label { text: line.row.weekday || ""; color: AppTheme.textMuted; font.pixelSize: 11 }
+                    Label { text: line.row.weekday || ""; color: AppTheme.textMuted; font.pixelSize: AppTheme.fontCaption }
                 }
                 Item {
                     Layout.fillWidth: true; Layout.preferredWidth: 10; Layout.fillHeight: true
@@ -286,9 +286,9 @@ ReportPage {
                 Flow {
                     Layout.fillWidth: true; Layout.preferredWidth: 30
                     spacing: 4
-                    Pill { text: line.row.cashText || ""; tint: "#059669" }
-                    Pill { text: line.row.upiText || ""; tint: "#2563EB" }
-                    Pill { text: line.row.cardText || ""; tint: "#7C3AED" }
+                    Pill { text: line.row.cashText || ""; tint: AppTheme.emerald600 }
+                    Pill { text: line.row.upiText || ""; tint: AppTheme.blue600 }
+                    Pill { text: line.row.cardText || ""; tint: AppTheme.violet600 }
                 }
                 Label { Layout.fillWidth: true; Layout.preferredWidth: 12; text: line.row.onlineText || "" }
                 Item {
@@ -336,11 +336,11 @@ ReportPage {
                             Layout.fillWidth: true
                             spacing: 1
                             Label { text: card.row.dateText || ""; font.weight: Font.Bold; color: AppTheme.textPrimary }
-                            Label { text: card.row.weekday || ""; color: AppTheme.textMuted; font.pixelSize: 11 }
+                            Label { text: card.row.weekday || ""; color: AppTheme.textMuted; font.pixelSize: AppTheme.fontCaption }
                         }
                         ColumnLayout {
                             spacing: 4
-                            Label { Layout.alignment: Qt.AlignRight; text: card.row.grossText || ""; font.weight: Font.ExtraBold; font.pixelSize: 15 }
+                            Label { Layout.alignment: Qt.AlignRight; text: card.row.grossText || ""; font.weight: Font.ExtraBold; font.pixelSize: AppTheme.fontSubheading }
                             DueBadge { Layout.alignment: Qt.AlignRight; due: card.row.hasDue || false; text: card.row.dueText || "" }
                         }
                     }
@@ -348,9 +348,9 @@ ReportPage {
                         Layout.fillWidth: true
                         spacing: 6
                         Pill { text: card.row.ordersText || "" }
-                        Pill { text: card.row.cashText || ""; tint: "#059669" }
-                        Pill { text: card.row.upiText || ""; tint: "#2563EB" }
-                        Pill { text: card.row.cardText || ""; tint: "#7C3AED" }
+                        Pill { text: card.row.cashText || ""; tint: AppTheme.emerald600 }
+                        Pill { text: card.row.upiText || ""; tint: AppTheme.blue600 }
+                        Pill { text: card.row.cardText || ""; tint: AppTheme.violet600 }
                     }
                     Button {
                         objectName: "breakdownButton"

@@ -28,8 +28,8 @@ ReportPage {
                 id: tabRow
                 anchors.centerIn: parent
                 spacing: 8
-                StrokeIcon { width: 16; height: 16; anchors.verticalCenter: parent.verticalCenter; name: tabButton.iconName; color: tabButton.selected ? AppTheme.selection : "#94A3B8" }
-                Label { anchors.verticalCenter: parent.verticalCenter; text: tabButton.text; font.weight: tabButton.selected ? Font.Bold : Font.Normal; color: tabButton.selected ? AppTheme.selection : "#64748B"; font.pixelSize: 13 }
+                StrokeIcon { width: 16; height: 16; anchors.verticalCenter: parent.verticalCenter; name: tabButton.iconName; color: tabButton.selected ? AppTheme.selection : AppTheme.textMuted }
+                Label { anchors.verticalCenter: parent.verticalCenter; text: tabButton.text; font.weight: tabButton.selected ? Font.Bold : Font.Normal; color: tabButton.selected ? AppTheme.selection : AppTheme.textSecondary; font.pixelSize: AppTheme.fontBody }
             }
             Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 3; radius: 1.5; visible: tabButton.selected; color: AppTheme.selection }
         }
@@ -46,9 +46,9 @@ ReportPage {
             width: parent.width
             height: visible ? bannerColumn.implicitHeight + 28 : 0
             radius: 16
-            color: "#F0FDF4"
+            color: AppTheme.green50
             border.width: 1
-            border.color: "#BBF7D0"
+            border.color: AppTheme.green200
             Column {
                 id: bannerColumn
                 x: 14; y: 14
@@ -56,11 +56,11 @@ ReportPage {
                 spacing: 10
                 RowLayout {
                     width: parent.width
-                    StrokeIcon { Layout.preferredWidth: 18; Layout.preferredHeight: 18; name: "shield"; color: "#059669" }
-                    Label { Layout.fillWidth: true; text: "Today's Tax Summary"; font.weight: Font.Bold; color: "#065F46" }
+                    StrokeIcon { Layout.preferredWidth: 18; Layout.preferredHeight: 18; name: "shield"; color: AppTheme.emerald600 }
+                    Label { Layout.fillWidth: true; text: "Today's Tax Summary"; font.weight: Font.Bold; color: AppTheme.emerald800 }
                     Rectangle {
-                        Layout.preferredWidth: auditLabel.implicitWidth + 14; Layout.preferredHeight: 20; radius: 10; color: "#DCFCE7"
-                        Label { id: auditLabel; anchors.centerIn: parent; text: "ACTIVE AUDIT"; font.pixelSize: 10; font.weight: Font.Bold; color: "#047857" }
+                        Layout.preferredWidth: auditLabel.implicitWidth + 14; Layout.preferredHeight: 20; radius: 10; color: AppTheme.green100
+                        Label { id: auditLabel; anchors.centerIn: parent; text: "ACTIVE AUDIT"; font.pixelSize: AppTheme.fontTiny; font.weight: Font.Bold; color: AppTheme.emerald700 }
                     }
                 }
                 RowLayout {
@@ -77,8 +77,8 @@ ReportPage {
                             Column {
                                 anchors.verticalCenter: parent.verticalCenter
                                 x: 12
-                                Label { text: modelData[0]; font.pixelSize: 11; color: AppTheme.textSecondary }
-                                Label { objectName: "todayValue"; text: modelData[1]; font.pixelSize: 17; font.weight: Font.ExtraBold; color: "#065F46" }
+                                Label { text: modelData[0]; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
+                                Label { objectName: "todayValue"; text: modelData[1]; font.pixelSize: AppTheme.fontHeading; font.weight: Font.ExtraBold; color: AppTheme.emerald800 }
                             }
                         }
                     }
@@ -133,7 +133,7 @@ ReportPage {
             width: parent.width
             height: visible ? 44 : 0
             radius: 12
-            color: "#F1F5F9"
+            color: AppTheme.surfaceMuted
             RowLayout {
                 anchors.fill: parent
                 anchors.leftMargin: 16; anchors.rightMargin: 16
@@ -190,13 +190,13 @@ ReportPage {
                 width: parent.width
                 height: visible ? 48 : 0
                 radius: 12
-                color: "#F1F5F9"
+                color: AppTheme.surfaceMuted
                 RowLayout {
                     anchors.fill: parent
                     anchors.leftMargin: 16; anchors.rightMargin: 16
                     spacing: 8
                     visible: screen.tab === "byTaxType"
-                    Label { Layout.fillWidth: true; Layout.preferredWidth: 6; text: "TOTAL TAX ACCRUAL"; font.weight: Font.Bold; font.pixelSize: 12 }
+                    Label { Layout.fillWidth: true; Layout.preferredWidth: 6; text: "TOTAL TAX ACCRUAL"; font.weight: Font.Bold; font.pixelSize: AppTheme.fontSmall }
                     Label { Layout.fillWidth: true; Layout.preferredWidth: 3; horizontalAlignment: Text.AlignRight; text: vm.taxTotalText; font.weight: Font.ExtraBold }
                     Label { Layout.fillWidth: true; Layout.preferredWidth: 2; horizontalAlignment: Text.AlignHCenter; text: vm.itemsTotal; font.weight: Font.Bold }
                     Label { Layout.fillWidth: true; Layout.preferredWidth: 2; horizontalAlignment: Text.AlignHCenter; text: vm.ordersTotal; font.weight: Font.Bold }
@@ -206,12 +206,12 @@ ReportPage {
                     anchors.leftMargin: 16; anchors.rightMargin: 16
                     spacing: 8
                     visible: screen.tab === "byDate"
-                    Label { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "TOTAL"; font.weight: Font.Bold; font.pixelSize: 12 }
+                    Label { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "TOTAL"; font.weight: Font.Bold; font.pixelSize: AppTheme.fontSmall }
                     Label { Layout.fillWidth: true; Layout.preferredWidth: 2; text: vm.taxTotalText; font.weight: Font.ExtraBold }
                     Label { Layout.fillWidth: true; Layout.preferredWidth: 2; text: vm.amountTotalText; font.weight: Font.ExtraBold }
                     Label { Layout.fillWidth: true; Layout.preferredWidth: 1; horizontalAlignment: Text.AlignHCenter; text: vm.ordersTotal; font.weight: Font.Bold }
                     Label { Layout.fillWidth: true; Layout.preferredWidth: 1; horizontalAlignment: Text.AlignHCenter; text: vm.itemsTotal; font.weight: Font.Bold }
-                    Label { Layout.fillWidth: true; Layout.preferredWidth: 4; text: vm.blendedRateText; font.pixelSize: 12; color: AppTheme.textSecondary }
+                    Label { Layout.fillWidth: true; Layout.preferredWidth: 4; text: vm.blendedRateText; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary }
                 }
             }
         }
@@ -219,13 +219,13 @@ ReportPage {
 
     component Badge: Rectangle {
         property string text
-        property color tint: "#EFF6FF"
-        property color ink: "#1D4ED8"
+        property color tint: AppTheme.blue50
+        property color ink: AppTheme.blue700
         implicitWidth: badgeLabel.implicitWidth + 14
         implicitHeight: 22
         radius: 6
         color: tint
-        Label { id: badgeLabel; anchors.centerIn: parent; text: parent.text; font.pixelSize: 11; font.weight: Font.Bold; color: parent.ink }
+        Label { id: badgeLabel; anchors.centerIn: parent; text: parent.text; font.pixelSize: AppTheme.fontCaption; font.weight: Font.Bold; color: parent.ink }
     }
 
     wideRow: Component {
@@ -241,7 +241,7 @@ ReportPage {
                 visible: screen.tab === "byTaxType"
                 RowLayout {
                     Layout.fillWidth: true; Layout.preferredWidth: 4
-                    StrokeIcon { Layout.preferredWidth: 16; Layout.preferredHeight: 16; name: "shield"; color: "#2563EB" }
+                    StrokeIcon { Layout.preferredWidth: 16; Layout.preferredHeight: 16; name: "shield"; color: AppTheme.blue600 }
                     Label { Layout.fillWidth: true; text: row.name || ""; elide: Text.ElideRight; font.weight: Font.Bold }
                 }
                 Item { Layout.fillWidth: true; Layout.preferredWidth: 2; Layout.fillHeight: true; Badge { anchors.centerIn: parent; text: row.rateText || "" } }
@@ -263,7 +263,7 @@ ReportPage {
                     Layout.fillWidth: true; Layout.preferredWidth: 4
                     spacing: 6
                     Badge { text: row.cgstText || "" }
-                    Badge { text: row.sgstText || ""; tint: "#F5F3FF"; ink: "#6D28D9" }
+                    Badge { text: row.sgstText || ""; tint: AppTheme.violet50; ink: AppTheme.violet700 }
                 }
             }
             RowLayout {
@@ -273,16 +273,16 @@ ReportPage {
                 visible: screen.tab === "byOrder"
                 RowLayout {
                     Layout.fillWidth: true; Layout.preferredWidth: 2
-                    StrokeIcon { Layout.preferredWidth: 14; Layout.preferredHeight: 14; name: "receipt"; color: "#64748B" }
+                    StrokeIcon { Layout.preferredWidth: 14; Layout.preferredHeight: 14; name: "receipt"; color: AppTheme.textSecondary }
                     Label { Layout.fillWidth: true; text: row.orderNumber || ""; elide: Text.ElideRight; font.weight: Font.Bold }
                 }
-                Label { Layout.fillWidth: true; Layout.preferredWidth: 2; text: row.dateText || ""; font.pixelSize: 12 }
+                Label { Layout.fillWidth: true; Layout.preferredWidth: 2; text: row.dateText || ""; font.pixelSize: AppTheme.fontSmall }
                 Label { Layout.fillWidth: true; Layout.preferredWidth: 2; text: row.subtotalText || "" }
                 Label {
                     Layout.fillWidth: true; Layout.preferredWidth: 3
                     textFormat: Text.StyledText
-                    text: (row.cgstText || "") + "<font color='#94A3B8'> | </font>" + (row.sgstText || "")
-                    font.pixelSize: 12
+                    text: (row.cgstText || "") + "<font color='" + AppTheme.textMuted + "'> | </font>" + (row.sgstText || "")
+                    font.pixelSize: AppTheme.fontSmall
                     elide: Text.ElideRight
                 }
                 Label { Layout.fillWidth: true; Layout.preferredWidth: 2; text: row.taxText || "" }
@@ -329,13 +329,13 @@ ReportPage {
                         Label {
                             Layout.fillWidth: true
                             text: screen.tab === "byTaxType" ? "Total Tax Amount" : (screen.tab === "byDate" ? (row.revenueLine || "") : (row.taxLine || ""))
-                            font.pixelSize: 12
+                            font.pixelSize: AppTheme.fontSmall
                             color: AppTheme.textSecondary
                             elide: Text.ElideRight
                         }
                         Label {
                             text: screen.tab === "byTaxType" ? (row.amountText || "") : (screen.tab === "byDate" ? (row.countsLine || "") : (row.dateText || ""))
-                            font.pixelSize: 12
+                            font.pixelSize: AppTheme.fontSmall
                             font.weight: screen.tab === "byTaxType" ? Font.Bold : Font.Normal
                         }
                     }

@@ -38,7 +38,7 @@ Popup {
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 10
             width: 44; height: 5; radius: 3
-            color: "#CBD5E1"
+            color: AppTheme.lineStrong
             DragHandler {
                 target: null
                 xAxis.enabled: false
@@ -51,8 +51,8 @@ Popup {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 2
-                Label { text: sheet.breakdown.title || ""; font.family: AppTheme.titleFont; font.pixelSize: 17; font.weight: Font.ExtraBold; color: AppTheme.textPrimary }
-                Label { objectName: "breakdownSubtitle"; text: sheet.breakdown.subtitle || ""; color: AppTheme.textSecondary; font.pixelSize: 12 }
+                Label { text: sheet.breakdown.title || ""; font.family: AppTheme.titleFont; font.pixelSize: AppTheme.fontHeading; font.weight: Font.ExtraBold; color: AppTheme.textPrimary }
+                Label { objectName: "breakdownSubtitle"; text: sheet.breakdown.subtitle || ""; color: AppTheme.textSecondary; font.pixelSize: AppTheme.fontSmall }
             }
             ToolButton {
                 objectName: "closeBreakdown"
@@ -64,7 +64,7 @@ Popup {
             Layout.fillWidth: true
             Layout.leftMargin: 16; Layout.rightMargin: 16
             height: 36; radius: 10
-            color: "#F1F5F9"
+            color: AppTheme.surfaceMuted
             RowLayout {
                 anchors.fill: parent
                 anchors.leftMargin: 12; anchors.rightMargin: 12
@@ -103,13 +103,13 @@ Popup {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 2
-                Label { objectName: "breakdownQuantity"; text: sheet.breakdown.totalQuantityText || ""; color: AppTheme.textSecondary; font.pixelSize: 12 }
-                Label { objectName: "breakdownTaxes"; text: sheet.breakdown.includedTaxesText || ""; color: AppTheme.textSecondary; font.pixelSize: 12 }
+                Label { objectName: "breakdownQuantity"; text: sheet.breakdown.totalQuantityText || ""; color: AppTheme.textSecondary; font.pixelSize: AppTheme.fontSmall }
+                Label { objectName: "breakdownTaxes"; text: sheet.breakdown.includedTaxesText || ""; color: AppTheme.textSecondary; font.pixelSize: AppTheme.fontSmall }
             }
             ColumnLayout {
                 spacing: 2
-                Label { Layout.alignment: Qt.AlignRight; text: "Grand Total"; color: AppTheme.textMuted; font.pixelSize: 11 }
-                Label { objectName: "breakdownTotal"; Layout.alignment: Qt.AlignRight; text: sheet.breakdown.grandTotalText || ""; font.family: AppTheme.titleFont; font.pixelSize: 18; font.weight: Font.ExtraBold; color: AppTheme.textPrimary }
+                Label { Layout.alignment: Qt.AlignRight; text: "Grand Total"; color: AppTheme.textMuted; font.pixelSize: AppTheme.fontCaption }
+                Label { objectName: "breakdownTotal"; Layout.alignment: Qt.AlignRight; text: sheet.breakdown.grandTotalText || ""; font.family: AppTheme.titleFont; font.pixelSize: AppTheme.fontTitle; font.weight: Font.ExtraBold; color: AppTheme.textPrimary }
             }
         }
     }
