@@ -23,8 +23,8 @@ Popup {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     anchors.centerIn: parent
     width: 328
-    padding: 16
-    background: Rectangle { radius: 18; color: "white" }
+    padding: AppTheme.spacing3xl
+    background: Rectangle { radius: AppTheme.radius4xl; color: "white" }
 
     // Opens on the given day (already held inside the range by the view model).
     function openOn(isoDate) {
@@ -40,7 +40,7 @@ Popup {
     }
 
     contentItem: ColumnLayout {
-        spacing: 10
+        spacing: AppTheme.spacingLg
         RowLayout {
             Layout.fillWidth: true
             ToolButton {
@@ -67,7 +67,7 @@ Popup {
         Grid {
             Layout.alignment: Qt.AlignHCenter
             columns: 7
-            spacing: 2
+            spacing: AppTheme.spacing2xs
             Repeater {
                 model: RestaurantDatePickerRules.weekdayInitials()
                 delegate: Label {
@@ -107,7 +107,7 @@ Popup {
         }
         RowLayout {
             Layout.alignment: Qt.AlignRight
-            spacing: 8
+            spacing: AppTheme.spacingMd
             Button {
                 objectName: "datePickerCancel"
                 text: "Cancel"

@@ -10,7 +10,7 @@ Rectangle {
     property string title
     property string message
     implicitHeight: column.implicitHeight + 48
-    radius: 16
+    radius: AppTheme.radius3xl
     color: "white"
     border.width: 1
     border.color: AppTheme.divider
@@ -18,7 +18,7 @@ Rectangle {
         id: column
         anchors.centerIn: parent
         width: parent.width - 32
-        spacing: 8
+        spacing: AppTheme.spacingMd
         StrokeIcon { anchors.horizontalCenter: parent.horizontalCenter; width: 40; height: 40; name: empty.icon; color: AppTheme.textMuted }
         Label {
             objectName: "emptyTitle"

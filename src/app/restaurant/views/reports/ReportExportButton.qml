@@ -19,14 +19,14 @@ AbstractButton {
     hoverEnabled: true
     HoverHandler { cursorShape: Qt.PointingHandCursor }
     background: Rectangle {
-        radius: 10
+        radius: AppTheme.radiusLg
         color: button.hovered ? AppTheme.selectionHover : AppTheme.selection
     }
     contentItem: Item {
         Row {
             id: row
             anchors.centerIn: parent
-            spacing: 8
+            spacing: AppTheme.spacingMd
             StrokeIcon { width: 16; height: 16; anchors.verticalCenter: parent.verticalCenter; name: "download"; color: "white" }
             Label {
                 anchors.verticalCenter: parent.verticalCenter

@@ -11,7 +11,7 @@ Rectangle {
     required property var report
     default property alias extras: flow.data
     implicitHeight: flow.implicitHeight + 24
-    radius: 16
+    radius: AppTheme.radius3xl
     color: "white"
     border.width: 1
     border.color: AppTheme.divider
@@ -20,7 +20,7 @@ Rectangle {
         id: flow
         x: 12; y: 12
         width: bar.width - 24
-        spacing: 10
+        spacing: AppTheme.spacingLg
 
         ComboBox {
             id: presets

@@ -23,7 +23,7 @@ Item {
     Rectangle {
         width: card.width
         height: card.height - 3
-        radius: 16
+        radius: AppTheme.radius3xl
         color: card.backColor
         border.width: 1
         border.color: card.borderColor
@@ -40,8 +40,8 @@ Item {
         }
         Item {
             anchors.fill: parent
-            anchors.leftMargin: 14; anchors.rightMargin: 14
-            anchors.topMargin: 10; anchors.bottomMargin: 10
+            anchors.leftMargin: AppTheme.spacing2xl; anchors.rightMargin: AppTheme.spacing2xl
+            anchors.topMargin: AppTheme.spacingLg; anchors.bottomMargin: AppTheme.spacingLg
             Label {
                 objectName: "cardTitle"
                 y: 3

@@ -17,7 +17,7 @@ Item {
         objectName: "reportLoading"
         visible: box.report.loading
         anchors.centerIn: parent
-        spacing: 8
+        spacing: AppTheme.spacingMd
         BusyIndicator { Layout.alignment: Qt.AlignHCenter; running: busy.visible }
         Label {
             Layout.alignment: Qt.AlignHCenter

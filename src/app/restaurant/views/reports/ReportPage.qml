@@ -32,8 +32,8 @@ Item {
         id: list
         objectName: "reportList"
         anchors.fill: parent
-        anchors.leftMargin: 12
-        anchors.rightMargin: 12
+        anchors.leftMargin: AppTheme.spacingXl
+        anchors.rightMargin: AppTheme.spacingXl
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         reuseItems: true

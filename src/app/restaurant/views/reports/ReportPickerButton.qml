@@ -11,7 +11,7 @@ AbstractButton {
     hoverEnabled: true
     HoverHandler { cursorShape: Qt.PointingHandCursor }
     background: Rectangle {
-        radius: 10
+        radius: AppTheme.radiusLg
         color: button.hovered ? AppTheme.surfaceMuted : AppTheme.surfaceSubtle
         border.width: 1
         border.color: AppTheme.divider
@@ -20,7 +20,7 @@ AbstractButton {
         Row {
             id: row
             anchors.centerIn: parent
-            spacing: 8
+            spacing: AppTheme.spacingMd
             StrokeIcon {
                 width: 16; height: 16
                 anchors.verticalCenter: parent.verticalCenter

@@ -15,7 +15,7 @@ TextField {
     font.pixelSize: AppTheme.fontBody
     selectByMouse: true
     background: Rectangle {
-        radius: 10
+        radius: AppTheme.radiusLg
         color: AppTheme.surfaceSubtle
         border.width: 1
         border.color: box.activeFocus ? AppTheme.selection : AppTheme.divider
@@ -33,7 +33,7 @@ TextField {
         property bool wanted: false
         visible: wanted && box.text.length > 0
         anchors.right: parent.right
-        anchors.rightMargin: 6
+        anchors.rightMargin: AppTheme.spacingSm
         anchors.verticalCenter: parent.verticalCenter
         width: 22; height: 22
         onClicked: box.clear()

@@ -15,24 +15,24 @@ Rectangle {
     property bool alert: false
     readonly property color accent: alert ? AppTheme.rose600 : AppTheme.textBody
     implicitHeight: 96
-    radius: 16
+    radius: AppTheme.radius3xl
     color: "white"
     border.width: 1
     border.color: alert ? AppTheme.rose200 : AppTheme.divider
 
     RowLayout {
         anchors.fill: parent
-        anchors.margins: 14
-        spacing: 12
+        anchors.margins: AppTheme.spacing2xl
+        spacing: AppTheme.spacingXl
         Rectangle {
             Layout.preferredWidth: 44; Layout.preferredHeight: 44
-            radius: 12
+            radius: AppTheme.radiusXl
             color: card.alert ? AppTheme.rose50 : AppTheme.surfaceMuted
             StrokeIcon { anchors.centerIn: parent; width: 20; height: 20; name: card.icon; color: card.accent }
         }
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 2
+            spacing: AppTheme.spacing2xs
             RowLayout {
                 Layout.fillWidth: true
                 Label {

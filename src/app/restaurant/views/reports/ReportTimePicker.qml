@@ -19,8 +19,8 @@ Popup {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     anchors.centerIn: parent
     width: 300
-    padding: 16
-    background: Rectangle { radius: 18; color: "white" }
+    padding: AppTheme.spacing3xl
+    background: Rectangle { radius: AppTheme.radius4xl; color: "white" }
 
     function openAt(hour, minute) {
         showTime(hour, minute)
@@ -68,7 +68,7 @@ Popup {
             anchors.fill: parent
             visible: wheel.activeFocus
             color: "transparent"
-            radius: 10
+            radius: AppTheme.radiusLg
             border.width: 1.5
             border.color: AppTheme.selection
         }
@@ -88,7 +88,7 @@ Popup {
     }
 
     contentItem: ColumnLayout {
-        spacing: 12
+        spacing: AppTheme.spacingXl
         Label {
             text: "Select time"
             font.family: AppTheme.titleFont
@@ -124,7 +124,7 @@ Popup {
         }
         RowLayout {
             Layout.alignment: Qt.AlignRight
-            spacing: 8
+            spacing: AppTheme.spacingMd
             Button {
                 objectName: "timePickerCancel"
                 text: "Cancel"

@@ -6,7 +6,7 @@ import Quenmora
 Column {
     property string title
     property string line
-    spacing: 4
+    spacing: AppTheme.spacingXs
     Label {
         objectName: "reportTitle"
         text: parent.title

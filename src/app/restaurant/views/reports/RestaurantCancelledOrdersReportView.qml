@@ -14,15 +14,15 @@ ReportPage {
 
     header: Column {
         width: screen.list.width
-        spacing: 16
+        spacing: AppTheme.spacing3xl
         Item { width: 1; height: 4 }
         ReportTitle { width: parent.width; title: "Cancelled Order Report"; line: vm.periodLine }
         GridLayout {
             visible: vm.showsFigures
             width: parent.width
             columns: vm.wide ? 3 : (vm.medium ? 2 : 1)
-            columnSpacing: 12
-            rowSpacing: 10
+            columnSpacing: AppTheme.spacingXl
+            rowSpacing: AppTheme.spacingLg
             ReportStatCard {
                 objectName: "voidedCard"
                 Layout.fillWidth: true; Layout.preferredWidth: 1
@@ -48,7 +48,7 @@ ReportPage {
             visible: vm.topReasons.length > 0 && vm.showsFigures
             width: parent.width
             height: visible ? strip.implicitHeight + 24 : 0
-            radius: 14
+            radius: AppTheme.radius2xl
             color: "white"
             border.width: 1
             border.color: AppTheme.divider
@@ -56,12 +56,12 @@ ReportPage {
                 id: strip
                 x: 12; y: 12
                 width: parent.width - 24
-                spacing: 12
+                spacing: AppTheme.spacingXl
                 StrokeIcon { Layout.preferredWidth: 18; Layout.preferredHeight: 18; name: "barChart"; color: AppTheme.rose600 }
                 Label { text: "Top Void Reasons:"; font.weight: Font.Bold; color: AppTheme.textPrimary }
                 Flow {
                     Layout.fillWidth: true
-                    spacing: 8
+                    spacing: AppTheme.spacingMd
                     Repeater {
                         model: vm.topReasons
                         delegate: Rectangle {
@@ -75,7 +75,7 @@ ReportPage {
                             Row {
                                 id: chipRow
                                 anchors.centerIn: parent
-                                spacing: 6
+                                spacing: AppTheme.spacingSm
                                 Rectangle {
                                     width: 18; height: 18; radius: 9; color: AppTheme.textBody
                                     anchors.verticalCenter: parent.verticalCenter
@@ -119,12 +119,12 @@ ReportPage {
             visible: vm.wide && vm.rows.count > 0 && vm.showsFigures
             width: parent.width
             height: visible ? 44 : 0
-            radius: 12
+            radius: AppTheme.radiusXl
             color: AppTheme.surfaceMuted
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 16; anchors.rightMargin: 16
-                spacing: 8
+                anchors.leftMargin: AppTheme.spacing3xl; anchors.rightMargin: AppTheme.spacing3xl
+                spacing: AppTheme.spacingMd
                 ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "ORDER NO." }
                 ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "ORDER DATE" }
                 ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "CANCELLED TIME" }
@@ -140,8 +140,8 @@ ReportPage {
     footer: Component {
         Column {
             width: screen.list.width
-            topPadding: 4
-            bottomPadding: 20
+            topPadding: AppTheme.spacingXs
+            bottomPadding: AppTheme.spacing5xl
             ReportEmptyState {
                 visible: vm.rows.count === 0
                 width: parent.width
@@ -154,11 +154,11 @@ ReportPage {
                 visible: vm.wide && vm.rows.count > 0
                 width: parent.width
                 height: visible ? 48 : 0
-                radius: 12
+                radius: AppTheme.radiusXl
                 color: AppTheme.rose50
                 RowLayout {
                     anchors.fill: parent
-                    anchors.leftMargin: 16; anchors.rightMargin: 16
+                    anchors.leftMargin: AppTheme.spacing3xl; anchors.rightMargin: AppTheme.spacing3xl
                     StrokeIcon { Layout.preferredWidth: 16; Layout.preferredHeight: 16; name: "cart"; color: AppTheme.rose600 }
                     Label { Layout.fillWidth: true; text: vm.footerText; color: AppTheme.rose600; font.weight: Font.Bold; font.pixelSize: AppTheme.fontSmall }
                     Label { text: vm.lostRevenueText; color: AppTheme.rose600; font.weight: Font.ExtraBold }
@@ -171,7 +171,7 @@ ReportPage {
         property string text
         implicitWidth: Math.min(typeLabel.implicitWidth + 14, 150)
         implicitHeight: 22
-        radius: 6
+        radius: AppTheme.radiusSm
         color: AppTheme.surfaceMuted
         Label { id: typeLabel; anchors.centerIn: parent; width: Math.min(implicitWidth, 136); text: parent.text; elide: Text.ElideRight; font.pixelSize: AppTheme.fontCaption; font.weight: Font.Bold; color: AppTheme.textBody }
     }
@@ -186,8 +186,8 @@ ReportPage {
             Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppTheme.divider }
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 16; anchors.rightMargin: 16
-                spacing: 8
+                anchors.leftMargin: AppTheme.spacing3xl; anchors.rightMargin: AppTheme.spacing3xl
+                spacing: AppTheme.spacingMd
                 RowLayout {
                     Layout.fillWidth: true; Layout.preferredWidth: 2
                     StrokeIcon { Layout.preferredWidth: 14; Layout.preferredHeight: 14; name: "receipt"; color: AppTheme.textSecondary }
@@ -206,11 +206,11 @@ ReportPage {
                 }
                 Column {
                     Layout.fillWidth: true; Layout.preferredWidth: 2
-                    spacing: 2
+                    spacing: AppTheme.spacing2xs
                     TypeBadge { text: row.typeText || "" }
                     Row {
                         visible: (row.waiterName || "") !== ""
-                        spacing: 4
+                        spacing: AppTheme.spacingXs
                         ReportAvatar { visible: (row.waiterPhoto || "") !== ""; size: 16; photo: row.waiterPhoto || ""; initial: row.waiterInitial || "S" }
                         Label { text: "Waiter: " + (row.waiterName || ""); font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary; elide: Text.ElideRight }
                     }
@@ -218,13 +218,13 @@ ReportPage {
                 Rectangle {
                     Layout.fillWidth: true; Layout.preferredWidth: 3
                     Layout.preferredHeight: reasonText.implicitHeight + 10
-                    radius: 6
+                    radius: AppTheme.radiusSm
                     color: AppTheme.rose50
                     Label { id: reasonText; x: 6; y: 5; width: parent.width - 12; text: row.reason || ""; wrapMode: Text.WordWrap; maximumLineCount: 2; elide: Text.ElideRight; font.pixelSize: AppTheme.fontSmall; color: AppTheme.rose700 }
                 }
                 RowLayout {
                     Layout.fillWidth: true; Layout.preferredWidth: 3
-                    spacing: 8
+                    spacing: AppTheme.spacingMd
                     ReportAvatar { size: 28; photo: row.cancellerPhoto || ""; initial: row.cancellerInitial || "S" }
                     Column {
                         Layout.fillWidth: true
@@ -246,7 +246,7 @@ ReportPage {
                 id: cardBody
                 width: parent.width
                 height: content.implicitHeight + 28
-                radius: 16
+                radius: AppTheme.radius3xl
                 color: "white"
                 border.width: 1
                 border.color: AppTheme.divider
@@ -254,7 +254,7 @@ ReportPage {
                     id: content
                     x: 14; y: 14
                     width: parent.width - 28
-                    spacing: 8
+                    spacing: AppTheme.spacingMd
                     RowLayout {
                         Layout.fillWidth: true
                         Label { text: row.orderNumber || ""; font.weight: Font.Bold }
@@ -270,13 +270,13 @@ ReportPage {
                     Rectangle {
                         Layout.fillWidth: true
                         Layout.preferredHeight: cardReason.implicitHeight + 12
-                        radius: 8
+                        radius: AppTheme.radiusMd
                         color: AppTheme.rose50
                         Label { id: cardReason; x: 8; y: 6; width: parent.width - 16; text: "Reason: " + (row.reason || ""); wrapMode: Text.WordWrap; font.pixelSize: AppTheme.fontSmall; color: AppTheme.rose700 }
                     }
                     RowLayout {
                         Layout.fillWidth: true
-                        spacing: 6
+                        spacing: AppTheme.spacingSm
                         ReportAvatar { size: 26; photo: row.cancellerPhoto || ""; initial: row.cancellerInitial || "S" }
                         Label {
                             Layout.fillWidth: true

@@ -13,15 +13,15 @@ ReportPage {
 
     header: Column {
         width: screen.list.width
-        spacing: 16
+        spacing: AppTheme.spacing3xl
         Item { width: 1; height: 4 }
         ReportTitle { width: parent.width; title: "Category Report"; line: vm.periodLine }
         GridLayout {
             visible: vm.showsFigures
             width: parent.width
             columns: vm.wide ? 3 : 2
-            columnSpacing: 12
-            rowSpacing: 10
+            columnSpacing: AppTheme.spacingXl
+            rowSpacing: AppTheme.spacingLg
             ReportFolderCard {
                 objectName: "revenueCard"
                 Layout.fillWidth: true
@@ -57,11 +57,11 @@ ReportPage {
             visible: vm.wide && vm.showsFigures
             width: parent.width
             height: visible ? 44 : 0
-            radius: 12
+            radius: AppTheme.radiusXl
             color: AppTheme.surfaceMuted
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 16; anchors.rightMargin: 16
+                anchors.leftMargin: AppTheme.spacing3xl; anchors.rightMargin: AppTheme.spacing3xl
                 ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 50; text: "ITEM CATEGORY" }
                 ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 25; text: "QUANTITY SOLD"; alignCenter: true }
                 ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 25; text: "AMOUNT"; alignRight: true }
@@ -77,7 +77,7 @@ ReportPage {
             Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppTheme.divider }
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 16; anchors.rightMargin: 16
+                anchors.leftMargin: AppTheme.spacing3xl; anchors.rightMargin: AppTheme.spacing3xl
                 Label { Layout.fillWidth: true; Layout.preferredWidth: 50; text: row.name || ""; elide: Text.ElideRight; font.weight: Font.Bold; color: AppTheme.textPrimary }
                 Item {
                     Layout.fillWidth: true; Layout.preferredWidth: 25; Layout.fillHeight: true
@@ -102,7 +102,7 @@ ReportPage {
                 id: cardBody
                 width: parent.width
                 height: content.implicitHeight + 28
-                radius: 16
+                radius: AppTheme.radius3xl
                 color: "white"
                 border.width: 1
                 border.color: AppTheme.divider
@@ -110,7 +110,7 @@ ReportPage {
                     id: content
                     x: 14; y: 14
                     width: parent.width - 28
-                    spacing: 8
+                    spacing: AppTheme.spacingMd
                     RowLayout {
                         Layout.fillWidth: true
                         Label { Layout.fillWidth: true; text: row.name || ""; elide: Text.ElideRight; font.weight: Font.Bold; color: AppTheme.textPrimary }

@@ -13,19 +13,19 @@ ReportPage {
 
     header: Column {
         width: screen.list.width
-        spacing: 16
+        spacing: AppTheme.spacing3xl
         Item { width: 1; height: 4 }
         ReportTitle { width: parent.width; title: "Delivery App Report"; line: vm.periodLine }
         Column {
             visible: vm.showsFigures
             width: parent.width
-            spacing: 12
+            spacing: AppTheme.spacingXl
             Repeater {
                 model: vm.cardGroups
                 delegate: RowLayout {
                     required property var modelData
                     width: parent.width
-                    spacing: 12
+                    spacing: AppTheme.spacingXl
                     Repeater {
                         model: modelData
                         delegate: ReportBubbleCard {
@@ -65,12 +65,12 @@ ReportPage {
             visible: vm.wideTable && vm.showsFigures
             width: parent.width
             height: visible ? 44 : 0
-            radius: 12
+            radius: AppTheme.radiusXl
             color: AppTheme.surfaceMuted
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 16; anchors.rightMargin: 16
-                spacing: 8
+                anchors.leftMargin: AppTheme.spacing3xl; anchors.rightMargin: AppTheme.spacing3xl
+                spacing: AppTheme.spacingMd
                 ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 22; text: "DELIVERY PARTNER / APP" }
                 ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 8; text: "ORDERS"; alignCenter: true }
                 ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 13; text: "REVENUE"; alignRight: true }
@@ -90,11 +90,11 @@ ReportPage {
             Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppTheme.divider }
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 16; anchors.rightMargin: 16
-                spacing: 8
+                anchors.leftMargin: AppTheme.spacing3xl; anchors.rightMargin: AppTheme.spacing3xl
+                spacing: AppTheme.spacingMd
                 RowLayout {
                     Layout.fillWidth: true; Layout.preferredWidth: 22
-                    spacing: 8
+                    spacing: AppTheme.spacingMd
                     StrokeIcon { Layout.preferredWidth: 18; Layout.preferredHeight: 18; name: row.icon || "rider"; color: row.colour || AppTheme.red500 }
                     Label { Layout.fillWidth: true; text: row.platform || ""; elide: Text.ElideRight; font.weight: Font.Bold; color: AppTheme.textPrimary }
                 }
@@ -117,7 +117,7 @@ ReportPage {
                 id: cardBody
                 width: parent.width
                 height: content.implicitHeight + 28
-                radius: 16
+                radius: AppTheme.radius3xl
                 color: "white"
                 border.width: 1
                 border.color: AppTheme.divider
@@ -125,7 +125,7 @@ ReportPage {
                     id: content
                     x: 14; y: 14
                     width: parent.width - 28
-                    spacing: 8
+                    spacing: AppTheme.spacingMd
                     RowLayout {
                         Layout.fillWidth: true
                         StrokeIcon { Layout.preferredWidth: 18; Layout.preferredHeight: 18; name: row.icon || "rider"; color: row.colour || AppTheme.red500 }

@@ -26,7 +26,7 @@ ReportPage {
         onClicked: vm.chooseTab(key)
         HoverHandler { cursorShape: Qt.PointingHandCursor }
         background: Rectangle {
-            radius: 12
+            radius: AppTheme.radiusXl
             color: tabButton.selected ? "white" : "transparent"
             border.width: tabButton.selected ? 1 : 0
             border.color: AppTheme.divider
@@ -36,7 +36,7 @@ ReportPage {
             Row {
                 id: tabRow
                 anchors.centerIn: parent
-                spacing: 8
+                spacing: AppTheme.spacingMd
                 StrokeIcon { width: 16; height: 16; anchors.verticalCenter: parent.verticalCenter; name: tabButton.iconName; color: tabButton.selected ? tabButton.accent : AppTheme.textMuted }
                 Label { anchors.verticalCenter: parent.verticalCenter; text: tabButton.text; font.pixelSize: AppTheme.fontBody; font.weight: tabButton.selected ? Font.Bold : Font.Normal; color: tabButton.selected ? AppTheme.textPrimary : AppTheme.textSecondary }
                 Rectangle {
@@ -54,7 +54,7 @@ ReportPage {
         property color tint
         implicitWidth: Math.min(chipText.implicitWidth + 14, 160)
         implicitHeight: 22
-        radius: 6
+        radius: AppTheme.radiusSm
         color: Qt.rgba(tint.r, tint.g, tint.b, 0.12)
         border.width: 1
         border.color: Qt.rgba(tint.r, tint.g, tint.b, 0.3)
@@ -77,12 +77,12 @@ ReportPage {
         implicitHeight: 28
         implicitWidth: payRow.implicitWidth + 16
         HoverHandler { cursorShape: Qt.PointingHandCursor }
-        background: Rectangle { radius: 8; color: AppTheme.emerald100 }
+        background: Rectangle { radius: AppTheme.radiusMd; color: AppTheme.emerald100 }
         contentItem: Item {
             Row {
                 id: payRow
                 anchors.centerIn: parent
-                spacing: 4
+                spacing: AppTheme.spacingXs
                 StrokeIcon { width: 13; height: 13; anchors.verticalCenter: parent.verticalCenter; name: "check"; color: AppTheme.emerald500 }
                 Label { anchors.verticalCenter: parent.verticalCenter; text: "Pay"; font.pixelSize: AppTheme.fontSmall; font.weight: Font.Bold; color: AppTheme.emerald500 }
             }
@@ -91,15 +91,15 @@ ReportPage {
 
     header: Column {
         width: screen.list.width
-        spacing: 16
+        spacing: AppTheme.spacing3xl
         Item { width: 1; height: 4 }
         ReportTitle { width: parent.width; title: "Expense Reports"; line: vm.periodLine }
         GridLayout {
             visible: vm.showsFigures
             width: parent.width
             columns: vm.wide ? 4 : (vm.medium ? 2 : 1)
-            columnSpacing: 12
-            rowSpacing: 10
+            columnSpacing: AppTheme.spacingXl
+            rowSpacing: AppTheme.spacingLg
             ReportBubbleCard {
                 objectName: "grossCard"
                 Layout.fillWidth: true; Layout.preferredWidth: 1
@@ -128,13 +128,13 @@ ReportPage {
         Rectangle {
             width: parent.width
             height: tabs.implicitHeight + 12
-            radius: 14
+            radius: AppTheme.radius2xl
             color: AppTheme.surfaceMuted
             Flow {
                 id: tabs
                 x: 6; y: 6
                 width: parent.width - 12
-                spacing: 4
+                spacing: AppTheme.spacingXs
                 ReportTab { key: "outstandingPaymentReport"; iconName: "clipboardPending"; text: "Outstanding Payments"; count: vm.pendingCount; accent: AppTheme.amber500 }
                 ReportTab { key: "expenseSummaryReport"; iconName: "pie"; text: "Category Summary"; count: vm.summaryCount; accent: AppTheme.blue500 }
                 ReportTab { key: "allExpensesReport"; iconName: "receipt"; text: "All Expenses Log"; count: vm.filteredCount; accent: AppTheme.emerald500 }
@@ -160,12 +160,12 @@ ReportPage {
             visible: vm.wide && vm.rows.count > 0 && vm.showsFigures
             width: parent.width
             height: visible ? 44 : 0
-            radius: 12
+            radius: AppTheme.radiusXl
             color: AppTheme.surfaceMuted
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 16; anchors.rightMargin: 16
-                spacing: 8
+                anchors.leftMargin: AppTheme.spacing3xl; anchors.rightMargin: AppTheme.spacing3xl
+                spacing: AppTheme.spacingMd
                 visible: screen.tab === "outstandingPaymentReport"
                 ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 3; text: "EXPENSE / TITLE" }
                 ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "CATEGORY" }
@@ -177,8 +177,8 @@ ReportPage {
             }
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 16; anchors.rightMargin: 16
-                spacing: 8
+                anchors.leftMargin: AppTheme.spacing3xl; anchors.rightMargin: AppTheme.spacing3xl
+                spacing: AppTheme.spacingMd
                 visible: screen.tab === "expenseSummaryReport"
                 ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 4; text: "EXPENSE CATEGORY" }
                 ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "VOUCHERS / BILLS"; alignCenter: true }
@@ -187,8 +187,8 @@ ReportPage {
             }
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 16; anchors.rightMargin: 16
-                spacing: 8
+                anchors.leftMargin: AppTheme.spacing3xl; anchors.rightMargin: AppTheme.spacing3xl
+                spacing: AppTheme.spacingMd
                 visible: screen.tab === "allExpensesReport"
                 ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 3; text: "EXPENSE VOUCHER" }
                 ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "DATE" }
@@ -203,8 +203,8 @@ ReportPage {
     footer: Component {
         Column {
             width: screen.list.width
-            topPadding: 4
-            bottomPadding: 20
+            topPadding: AppTheme.spacingXs
+            bottomPadding: AppTheme.spacing5xl
             ReportEmptyState {
                 visible: vm.rows.count === 0
                 width: parent.width
@@ -217,11 +217,11 @@ ReportPage {
                 visible: vm.wide && vm.rows.count > 0
                 width: parent.width
                 height: visible ? 48 : 0
-                radius: 12
+                radius: AppTheme.radiusXl
                 color: screen.tab === "outstandingPaymentReport" ? AppTheme.rose50 : AppTheme.surfaceMuted
                 RowLayout {
                     anchors.fill: parent
-                    anchors.leftMargin: 16; anchors.rightMargin: 16
+                    anchors.leftMargin: AppTheme.spacing3xl; anchors.rightMargin: AppTheme.spacing3xl
                     readonly property color ink: screen.tab === "outstandingPaymentReport" ? AppTheme.rose600 : AppTheme.textPrimary
                     StrokeIcon { Layout.preferredWidth: 16; Layout.preferredHeight: 16; name: "receipt"; color: parent.ink }
                     Label { Layout.fillWidth: true; text: vm.footerText; color: parent.ink; font.weight: Font.Bold; font.pixelSize: AppTheme.fontSmall }
@@ -242,13 +242,13 @@ ReportPage {
             // Outstanding payments
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 16; anchors.rightMargin: 16
-                spacing: 8
+                anchors.leftMargin: AppTheme.spacing3xl; anchors.rightMargin: AppTheme.spacing3xl
+                spacing: AppTheme.spacingMd
                 visible: screen.tab === "outstandingPaymentReport"
                 Column {
                     Layout.fillWidth: true; Layout.preferredWidth: 3
                     Label { width: parent.width; text: row.title || ""; elide: Text.ElideRight; font.weight: Font.Bold }
-                    Row { spacing: 4; StrokeIcon { width: 12; height: 12; name: "shop"; color: AppTheme.textMuted } Label { text: row.vendorText || ""; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary } }
+                    Row { spacing: AppTheme.spacingXs; StrokeIcon { width: 12; height: 12; name: "shop"; color: AppTheme.textMuted } Label { text: row.vendorText || ""; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary } }
                 }
                 Item { Layout.fillWidth: true; Layout.preferredWidth: 2; Layout.fillHeight: true; CategoryChip { anchors.verticalCenter: parent.verticalCenter; name: row.categoryName || ""; tint: row.color || AppTheme.textSecondary } }
                 RowLayout {
@@ -259,7 +259,7 @@ ReportPage {
                 Column {
                     Layout.fillWidth: true; Layout.preferredWidth: 2
                     Row {
-                        spacing: 4
+                        spacing: AppTheme.spacingXs
                         StrokeIcon { width: 13; height: 13; name: row.overdue ? "alert" : "calendar"; color: row.overdue ? AppTheme.red500 : AppTheme.textSecondary }
                         Label { text: row.dueText || ""; font.pixelSize: AppTheme.fontSmall; font.weight: row.overdue ? Font.Bold : Font.Normal; color: row.overdue ? AppTheme.red500 : AppTheme.textPrimary }
                     }
@@ -278,8 +278,8 @@ ReportPage {
             // Category summary
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 16; anchors.rightMargin: 16
-                spacing: 8
+                anchors.leftMargin: AppTheme.spacing3xl; anchors.rightMargin: AppTheme.spacing3xl
+                spacing: AppTheme.spacingMd
                 visible: screen.tab === "expenseSummaryReport"
                 RowLayout {
                     Layout.fillWidth: true; Layout.preferredWidth: 4
@@ -303,13 +303,13 @@ ReportPage {
             // All expenses
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 16; anchors.rightMargin: 16
-                spacing: 8
+                anchors.leftMargin: AppTheme.spacing3xl; anchors.rightMargin: AppTheme.spacing3xl
+                spacing: AppTheme.spacingMd
                 visible: screen.tab === "allExpensesReport"
                 Column {
                     Layout.fillWidth: true; Layout.preferredWidth: 3
                     Label { width: parent.width; text: row.title || ""; elide: Text.ElideRight; font.weight: Font.Bold }
-                    Row { spacing: 4; StrokeIcon { width: 12; height: 12; name: "shop"; color: AppTheme.textMuted } Label { text: row.vendorText || ""; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary } }
+                    Row { spacing: AppTheme.spacingXs; StrokeIcon { width: 12; height: 12; name: "shop"; color: AppTheme.textMuted } Label { text: row.vendorText || ""; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary } }
                 }
                 RowLayout {
                     Layout.fillWidth: true; Layout.preferredWidth: 2
@@ -341,7 +341,7 @@ ReportPage {
                 id: cardBody
                 width: parent.width
                 height: content.implicitHeight + 28
-                radius: 16
+                radius: AppTheme.radius3xl
                 color: "white"
                 border.width: 1
                 border.color: AppTheme.divider
@@ -349,7 +349,7 @@ ReportPage {
                     id: content
                     x: 14; y: 14
                     width: parent.width - 28
-                    spacing: 8
+                    spacing: AppTheme.spacingMd
                     // Outstanding and all-expenses cards
                     RowLayout {
                         visible: screen.tab !== "expenseSummaryReport"
@@ -432,7 +432,7 @@ ReportPage {
         RestaurantSubmission { id: settleOnce }
         onAboutToShow: settleOnce.restart()
         contentItem: ColumnLayout {
-            spacing: 12
+            spacing: AppTheme.spacingXl
             Label { id: questionText; objectName: "settleQuestion"; Layout.fillWidth: true; wrapMode: Text.Wrap; color: AppTheme.textSecondary }
             Label { visible: settleDialog.needsMethod; text: "Paid by"; font.pixelSize: AppTheme.fontSmall; font.weight: Font.Bold }
             ComboBox {
@@ -446,8 +446,8 @@ ReportPage {
         }
         footer: Row {
             layoutDirection: Qt.RightToLeft
-            spacing: 8
-            padding: 16
+            spacing: AppTheme.spacingMd
+            padding: AppTheme.spacing3xl
             AdminButton {
                 objectName: "settleConfirm"
                 text: "Mark Paid"

@@ -23,7 +23,7 @@ ReportPage {
         HoverHandler { cursorShape: Qt.PointingHandCursor }
         contentItem: Item {
             Row {
-                spacing: 4
+                spacing: AppTheme.spacingXs
                 anchors.verticalCenter: parent.verticalCenter
                 x: sortButton.alignRight ? parent.width - width : (sortButton.alignCenter ? (parent.width - width) / 2 : 0)
                 ReportTableHeaderCell {
@@ -66,15 +66,15 @@ ReportPage {
 
     header: Column {
         width: screen.list.width
-        spacing: 16
+        spacing: AppTheme.spacing3xl
         Item { width: 1; height: 4 }
         ReportTitle { width: parent.width; title: "Item Report"; line: vm.periodLine }
         GridLayout {
             visible: vm.showsFigures
             width: parent.width
             columns: vm.wide ? 2 : 1
-            columnSpacing: 12
-            rowSpacing: 10
+            columnSpacing: AppTheme.spacingXl
+            rowSpacing: AppTheme.spacingLg
             ReportFolderCard {
                 objectName: "revenueCard"
                 Layout.fillWidth: true
@@ -113,12 +113,12 @@ ReportPage {
             visible: vm.wide && vm.showsFigures
             width: parent.width
             height: visible ? 44 : 0
-            radius: 12
+            radius: AppTheme.radiusXl
             color: AppTheme.surfaceMuted
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 16; anchors.rightMargin: 16
-                spacing: 8
+                anchors.leftMargin: AppTheme.spacing3xl; anchors.rightMargin: AppTheme.spacing3xl
+                spacing: AppTheme.spacingMd
                 SortHeader { Layout.preferredWidth: 34; Layout.fillWidth: true; Layout.fillHeight: true; reportModel: vm; text: "ITEM NAME"; column: "item_name" }
                 SortHeader { Layout.preferredWidth: 20; Layout.fillWidth: true; Layout.fillHeight: true; reportModel: vm; text: "CATEGORY NAME"; column: "category_name" }
                 SortHeader { Layout.preferredWidth: 15; Layout.fillWidth: true; Layout.fillHeight: true; reportModel: vm; text: "QUANTITY SOLD"; column: "quantity_sold"; alignCenter: true }
@@ -136,11 +136,11 @@ ReportPage {
             Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppTheme.divider }
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 16; anchors.rightMargin: 16
-                spacing: 8
+                anchors.leftMargin: AppTheme.spacing3xl; anchors.rightMargin: AppTheme.spacing3xl
+                spacing: AppTheme.spacingMd
                 RowLayout {
                     Layout.preferredWidth: 34; Layout.fillWidth: true
-                    spacing: 10
+                    spacing: AppTheme.spacingLg
                     Photo { source: row.imageUrl || "" }
                     Label {
                         Layout.fillWidth: true
@@ -175,7 +175,7 @@ ReportPage {
                 id: cardBody
                 width: parent.width
                 height: content.implicitHeight + 28
-                radius: 16
+                radius: AppTheme.radius3xl
                 color: "white"
                 border.width: 1
                 border.color: AppTheme.divider
@@ -183,13 +183,13 @@ ReportPage {
                     id: content
                     x: 14; y: 14
                     width: parent.width - 28
-                    spacing: 10
+                    spacing: AppTheme.spacingLg
                     RowLayout {
-                        spacing: 12
+                        spacing: AppTheme.spacingXl
                         Photo { source: row.imageUrl || ""; size: 44; corner: 10 }
                         ColumnLayout {
                             Layout.fillWidth: true
-                            spacing: 2
+                            spacing: AppTheme.spacing2xs
                             Label { Layout.fillWidth: true; text: row.itemName || ""; elide: Text.ElideRight; font.weight: Font.Bold; color: AppTheme.textPrimary }
                             Label { Layout.fillWidth: true; text: row.categoryName || ""; elide: Text.ElideRight; color: AppTheme.textSecondary; font.pixelSize: AppTheme.fontSmall }
                         }
@@ -198,19 +198,19 @@ ReportPage {
                     RowLayout {
                         Layout.fillWidth: true
                         ColumnLayout {
-                            spacing: 2
+                            spacing: AppTheme.spacing2xs
                             Label { text: "Quantity Sold"; color: AppTheme.textMuted; font.pixelSize: AppTheme.fontCaption }
                             Label { text: row.quantityText || ""; font.weight: Font.Bold; color: AppTheme.textPrimary }
                         }
                         Item { Layout.fillWidth: true }
                         ColumnLayout {
-                            spacing: 2
+                            spacing: AppTheme.spacing2xs
                             Label { text: "Selling Price"; color: AppTheme.textMuted; font.pixelSize: AppTheme.fontCaption }
                             Label { text: row.priceText || ""; font.weight: Font.Bold; color: AppTheme.textPrimary }
                         }
                         Item { Layout.fillWidth: true }
                         ColumnLayout {
-                            spacing: 2
+                            spacing: AppTheme.spacing2xs
                             Label { Layout.alignment: Qt.AlignRight; text: "Total Revenue"; color: AppTheme.textMuted; font.pixelSize: AppTheme.fontCaption }
                             Label { Layout.alignment: Qt.AlignRight; text: row.revenueText || ""; font.weight: Font.ExtraBold; font.pixelSize: AppTheme.fontSubheading; color: AppTheme.violet800 }
                         }

@@ -23,15 +23,15 @@ ReportPage {
 
     header: Column {
         width: screen.list.width
-        spacing: 16
+        spacing: AppTheme.spacing3xl
         Item { width: 1; height: 4 }
         ReportTitle { width: parent.width; title: "Removed KOT Item Report"; line: vm.periodLine }
         GridLayout {
             visible: vm.showsFigures
             width: parent.width
             columns: vm.wide ? 4 : (vm.medium ? 2 : 1)
-            columnSpacing: 12
-            rowSpacing: 10
+            columnSpacing: AppTheme.spacingXl
+            rowSpacing: AppTheme.spacingLg
             ReportStatCard {
                 objectName: "removedItemsCard"
                 Layout.fillWidth: true; Layout.preferredWidth: 1
@@ -62,7 +62,7 @@ ReportPage {
             visible: (vm.reasonChips.length > 0 || vm.staffChips.length > 0) && vm.showsFigures
             width: parent.width
             height: visible ? insights.implicitHeight + 24 : 0
-            radius: 14
+            radius: AppTheme.radius2xl
             color: "white"
             border.width: 1
             border.color: AppTheme.divider
@@ -70,7 +70,7 @@ ReportPage {
                 id: insights
                 x: 12; y: 12
                 width: parent.width - 24
-                spacing: 8
+                spacing: AppTheme.spacingMd
                 Label { height: 26; verticalAlignment: Text.AlignVCenter; text: "Top KOT Void Reasons:"; font.weight: Font.Bold }
                 Repeater { model: vm.reasonChips; delegate: Chip { required property string modelData; text: modelData; alert: true } }
                 Label { visible: vm.staffChips.length > 0; height: 26; verticalAlignment: Text.AlignVCenter; text: "Top Servers:"; font.weight: Font.Bold }
@@ -103,12 +103,12 @@ ReportPage {
             visible: vm.wide && vm.rows.count > 0 && vm.showsFigures
             width: parent.width
             height: visible ? 44 : 0
-            radius: 12
+            radius: AppTheme.radiusXl
             color: AppTheme.surfaceMuted
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 16; anchors.rightMargin: 16
-                spacing: 8
+                anchors.leftMargin: AppTheme.spacing3xl; anchors.rightMargin: AppTheme.spacing3xl
+                spacing: AppTheme.spacingMd
                 ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "KOT NUMBER" }
                 ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "ORDER NUMBER" }
                 ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 3; text: "ITEM NAME" }
@@ -125,8 +125,8 @@ ReportPage {
     footer: Component {
         Column {
             width: screen.list.width
-            topPadding: 4
-            bottomPadding: 20
+            topPadding: AppTheme.spacingXs
+            bottomPadding: AppTheme.spacing5xl
             ReportEmptyState {
                 visible: vm.rows.count === 0
                 width: parent.width
@@ -139,11 +139,11 @@ ReportPage {
                 visible: vm.wide && vm.rows.count > 0
                 width: parent.width
                 height: visible ? 48 : 0
-                radius: 12
+                radius: AppTheme.radiusXl
                 color: AppTheme.rose50
                 RowLayout {
                     anchors.fill: parent
-                    anchors.leftMargin: 16; anchors.rightMargin: 16
+                    anchors.leftMargin: AppTheme.spacing3xl; anchors.rightMargin: AppTheme.spacing3xl
                     Label { Layout.fillWidth: true; text: vm.footerText; color: AppTheme.rose600; font.weight: Font.Bold; font.pixelSize: AppTheme.fontSmall; elide: Text.ElideRight }
                     Label { text: vm.wasteText; color: AppTheme.rose600; font.weight: Font.ExtraBold }
                 }
@@ -161,8 +161,8 @@ ReportPage {
             Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppTheme.divider }
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 16; anchors.rightMargin: 16
-                spacing: 8
+                anchors.leftMargin: AppTheme.spacing3xl; anchors.rightMargin: AppTheme.spacing3xl
+                spacing: AppTheme.spacingMd
                 RowLayout {
                     Layout.fillWidth: true; Layout.preferredWidth: 2
                     StrokeIcon { Layout.preferredWidth: 14; Layout.preferredHeight: 14; name: "receipt"; color: AppTheme.textSecondary }
@@ -176,7 +176,7 @@ ReportPage {
                 }
                 RowLayout {
                     Layout.fillWidth: true; Layout.preferredWidth: 2
-                    spacing: 6
+                    spacing: AppTheme.spacingSm
                     ReportAvatar { size: 28; photo: row.photo || ""; initial: row.initial || "S" }
                     Column {
                         Layout.fillWidth: true
@@ -188,14 +188,14 @@ ReportPage {
                     Layout.fillWidth: true; Layout.preferredWidth: 2; Layout.fillHeight: true
                     Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
-                        width: Math.min(tableLabel.implicitWidth + 14, parent.width); height: 22; radius: 6; color: AppTheme.surfaceMuted
+                        width: Math.min(tableLabel.implicitWidth + 14, parent.width); height: 22; radius: AppTheme.radiusSm; color: AppTheme.surfaceMuted
                         Label { id: tableLabel; anchors.centerIn: parent; text: row.tableText || ""; font.pixelSize: AppTheme.fontCaption; font.weight: Font.Bold; color: AppTheme.textBody }
                     }
                 }
                 Rectangle {
                     Layout.fillWidth: true; Layout.preferredWidth: 3
                     Layout.preferredHeight: reasonText.implicitHeight + 10
-                    radius: 6
+                    radius: AppTheme.radiusSm
                     color: AppTheme.rose50
                     Label { id: reasonText; x: 6; y: 5; width: parent.width - 12; text: row.reason || ""; wrapMode: Text.WordWrap; maximumLineCount: 2; elide: Text.ElideRight; font.pixelSize: AppTheme.fontSmall; color: AppTheme.rose700 }
                 }
@@ -222,7 +222,7 @@ ReportPage {
                 id: cardBody
                 width: parent.width
                 height: content.implicitHeight + 28
-                radius: 16
+                radius: AppTheme.radius3xl
                 color: "white"
                 border.width: 1
                 border.color: AppTheme.divider
@@ -230,7 +230,7 @@ ReportPage {
                     id: content
                     x: 14; y: 14
                     width: parent.width - 28
-                    spacing: 8
+                    spacing: AppTheme.spacingMd
                     RowLayout {
                         Layout.fillWidth: true
                         Label { text: row.kotNumber || ""; font.weight: Font.Bold }
@@ -250,13 +250,13 @@ ReportPage {
                     Rectangle {
                         Layout.fillWidth: true
                         Layout.preferredHeight: cardReason.implicitHeight + 12
-                        radius: 8
+                        radius: AppTheme.radiusMd
                         color: AppTheme.rose50
                         Label { id: cardReason; x: 8; y: 6; width: parent.width - 16; text: "Reason: " + (row.reason || ""); wrapMode: Text.WordWrap; font.pixelSize: AppTheme.fontSmall; color: AppTheme.rose700 }
                     }
                     RowLayout {
                         Layout.fillWidth: true
-                        spacing: 6
+                        spacing: AppTheme.spacingSm
                         ReportAvatar { size: 24; photo: row.photo || ""; initial: row.initial || "S" }
                         Label { Layout.fillWidth: true; text: "Removed by: " + (row.removedBy || "") + " (" + (row.role || "") + ")"; elide: Text.ElideRight; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary }
                         Label { text: row.removedText || ""; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary }

@@ -9,15 +9,15 @@ Column {
     id: hub
     objectName: "reportsHubScreen"
     width: parent ? parent.width : 800
-    padding: 12
-    spacing: 16
+    padding: AppTheme.spacingXl
+    spacing: AppTheme.spacing3xl
     readonly property real inner: width - 24
 
     RestaurantReportsHubModel { id: vm }
 
     ColumnLayout {
         width: hub.inner
-        spacing: 4
+        spacing: AppTheme.spacingXs
         Label {
             text: "Analytics & Business Reports"
             color: AppTheme.textPrimary
@@ -43,7 +43,7 @@ Column {
         clip: true
         Row {
             id: chips
-            spacing: 8
+            spacing: AppTheme.spacingMd
             Repeater {
                 model: vm.reportTypes
                 delegate: AbstractButton {
@@ -78,7 +78,7 @@ Column {
     GridLayout {
         width: hub.inner
         columns: 4
-        columnSpacing: 12
+        columnSpacing: AppTheme.spacingXl
         Repeater {
             model: vm.metricCards
             delegate: Rectangle {
@@ -86,7 +86,7 @@ Column {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 Layout.preferredHeight: metric.implicitHeight + 32
-                radius: 16
+                radius: AppTheme.radius3xl
                 color: "white"
                 border.width: 1
                 border.color: AppTheme.divider
@@ -94,7 +94,7 @@ Column {
                     id: metric
                     x: 16; y: 16
                     width: parent.width - 32
-                    spacing: 4
+                    spacing: AppTheme.spacingXs
                     Label { Layout.fillWidth: true; text: modelData.title; color: AppTheme.textSecondary; font.pixelSize: AppTheme.fontSmall; elide: Text.ElideRight }
                     Label { Layout.fillWidth: true; text: modelData.value; color: modelData.colour; font.family: AppTheme.titleFont; font.pixelSize: AppTheme.fontTitleLarge; font.weight: Font.ExtraBold; elide: Text.ElideRight }
                     Label { Layout.fillWidth: true; text: modelData.subtitle; color: AppTheme.textMuted; font.pixelSize: AppTheme.fontCaption; elide: Text.ElideRight }
@@ -106,7 +106,7 @@ Column {
     Rectangle {
         width: hub.inner
         height: dishes.implicitHeight + 32
-        radius: 18
+        radius: AppTheme.radius4xl
         color: "white"
         border.width: 1
         border.color: AppTheme.divider
@@ -114,7 +114,7 @@ Column {
             id: dishes
             x: 16; y: 16
             width: parent.width - 32
-            spacing: 10
+            spacing: AppTheme.spacingLg
             RowLayout {
                 Layout.fillWidth: true
                 Label {
@@ -140,11 +140,11 @@ Column {
                     required property var modelData
                     required property int index
                     Layout.fillWidth: true
-                    spacing: 10
+                    spacing: AppTheme.spacingLg
                     Rectangle { visible: index > 0; Layout.fillWidth: true; height: 1; color: AppTheme.divider }
                     RowLayout {
                         Layout.fillWidth: true
-                        spacing: 12
+                        spacing: AppTheme.spacingXl
                         Rectangle {
                             Layout.preferredWidth: 36; Layout.preferredHeight: 36; radius: 18
                             color: AppTheme.surfaceMuted
@@ -152,7 +152,7 @@ Column {
                         }
                         ColumnLayout {
                             Layout.fillWidth: true
-                            spacing: 2
+                            spacing: AppTheme.spacing2xs
                             Label { Layout.fillWidth: true; text: modelData.name; font.weight: Font.Bold; color: AppTheme.textPrimary; elide: Text.ElideRight }
                             Label { Layout.fillWidth: true; text: modelData.detail; color: AppTheme.textSecondary; font.pixelSize: AppTheme.fontSmall; elide: Text.ElideRight }
                         }

@@ -23,9 +23,9 @@ ReportPage {
         property string value
         property string caption
         property color captionColor: AppTheme.textMuted
-        spacing: 4
+        spacing: AppTheme.spacingXs
         RowLayout {
-            spacing: 6
+            spacing: AppTheme.spacingSm
             StrokeIcon { Layout.preferredWidth: 16; Layout.preferredHeight: 16; name: tile.icon; color: AppTheme.lineStrong }
             Label { text: tile.label; color: AppTheme.lineStrong; font.pixelSize: AppTheme.fontSmall; font.weight: Font.DemiBold }
         }
@@ -64,16 +64,16 @@ ReportPage {
         property string badge
         property color badgeColor: AppTheme.selection
         implicitHeight: panelBody.implicitHeight + 84
-        radius: 18
+        radius: AppTheme.radius4xl
         color: "white"
         border.width: 1
         border.color: AppTheme.divider
         RowLayout {
             x: 16; y: 16
             width: parent.width - 32
-            spacing: 10
+            spacing: AppTheme.spacingLg
             Rectangle {
-                Layout.preferredWidth: 36; Layout.preferredHeight: 36; radius: 10
+                Layout.preferredWidth: 36; Layout.preferredHeight: 36; radius: AppTheme.radiusLg
                 color: AppTheme.surfaceMuted
                 StrokeIcon { anchors.centerIn: parent; width: 18; height: 18; name: panel.icon; color: AppTheme.selection }
             }
@@ -96,13 +96,13 @@ ReportPage {
             id: panelBody
             x: 16; y: 68
             width: parent.width - 32
-            spacing: 10
+            spacing: AppTheme.spacingLg
         }
     }
 
     header: Column {
         width: screen.list.width
-        spacing: 16
+        spacing: AppTheme.spacing3xl
         Item { width: 1; height: 4 }
 
         // Headline card.
@@ -110,7 +110,7 @@ ReportPage {
             objectName: "heroCard"
             width: parent.width
             height: hero.implicitHeight + 40
-            radius: 20
+            radius: AppTheme.radius5xl
             gradient: Gradient {
                 orientation: Gradient.Horizontal
                 GradientStop { position: 0; color: AppTheme.primary }
@@ -120,15 +120,15 @@ ReportPage {
                 id: hero
                 x: 20; y: 20
                 width: parent.width - 40
-                spacing: 16
+                spacing: AppTheme.spacing3xl
                 RowLayout {
                     Layout.fillWidth: true
-                    spacing: 10
+                    spacing: AppTheme.spacingLg
                     ColumnLayout {
                         Layout.fillWidth: true
-                        spacing: 4
+                        spacing: AppTheme.spacingXs
                         RowLayout {
-                            spacing: 8
+                            spacing: AppTheme.spacingMd
                             Label { text: "Sales & Revenue Ledger"; color: "white"; font.family: AppTheme.titleFont; font.pixelSize: AppTheme.fontTitleLarge; font.weight: Font.ExtraBold }
                             Rectangle {
                                 Layout.preferredHeight: 22; Layout.preferredWidth: audited.implicitWidth + 16; radius: 11
@@ -148,8 +148,8 @@ ReportPage {
                     visible: vm.showsFigures
                     Layout.fillWidth: true
                     columns: vm.wide ? 7 : 2
-                    columnSpacing: 16
-                    rowSpacing: 16
+                    columnSpacing: AppTheme.spacing3xl
+                    rowSpacing: AppTheme.spacing3xl
                     Tile { Layout.fillWidth: true; Layout.preferredWidth: 1; icon: "trendUp"; label: "Gross Sales Revenue"; value: vm.grossSalesText; caption: "Includes taxes & fees" }
                     Rectangle { visible: vm.wide; Layout.fillHeight: true; width: 1; color: Qt.rgba(1, 1, 1, 0.15) }
                     Tile { Layout.fillWidth: true; Layout.preferredWidth: 1; icon: "receipt"; label: "Total Orders"; value: vm.totalOrdersText; caption: vm.totalOrdersCaption }
@@ -172,8 +172,8 @@ ReportPage {
             visible: vm.showsFigures
             width: parent.width
             columns: vm.wide ? 2 : 1
-            columnSpacing: 16
-            rowSpacing: 16
+            columnSpacing: AppTheme.spacing3xl
+            rowSpacing: AppTheme.spacing3xl
             Panel {
                 objectName: "channelPanel"
                 Layout.fillWidth: true
@@ -189,7 +189,7 @@ ReportPage {
                         required property var modelData
                         objectName: "channel_" + modelData.label
                         Layout.fillWidth: true
-                        spacing: 4
+                        spacing: AppTheme.spacingXs
                         RowLayout {
                             Layout.fillWidth: true
                             Rectangle { Layout.preferredWidth: 8; Layout.preferredHeight: 8; radius: 4; color: modelData.colour }
@@ -243,12 +243,12 @@ ReportPage {
             visible: vm.wide && vm.showsFigures
             width: parent.width
             height: visible ? 44 : 0
-            radius: 12
+            radius: AppTheme.radiusXl
             color: AppTheme.surfaceMuted
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 16; anchors.rightMargin: 16
-                spacing: 8
+                anchors.leftMargin: AppTheme.spacing3xl; anchors.rightMargin: AppTheme.spacing3xl
+                spacing: AppTheme.spacingMd
                 ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 14; text: "DATE" }
                 ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 10; text: "ORDERS"; alignCenter: true }
                 ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 12; text: "GROSS SALES"; alignRight: true }
@@ -270,8 +270,8 @@ ReportPage {
             Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppTheme.divider }
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 16; anchors.rightMargin: 16
-                spacing: 8
+                anchors.leftMargin: AppTheme.spacing3xl; anchors.rightMargin: AppTheme.spacing3xl
+                spacing: AppTheme.spacingMd
                 ColumnLayout {
                     Layout.fillWidth: true; Layout.preferredWidth: 14
                     spacing: 1
@@ -285,7 +285,7 @@ ReportPage {
                 Label { Layout.fillWidth: true; Layout.preferredWidth: 12; horizontalAlignment: Text.AlignRight; text: line.row.grossText || ""; font.weight: Font.Bold }
                 Flow {
                     Layout.fillWidth: true; Layout.preferredWidth: 30
-                    spacing: 4
+                    spacing: AppTheme.spacingXs
                     Pill { text: line.row.cashText || ""; tint: AppTheme.emerald600 }
                     Pill { text: line.row.upiText || ""; tint: AppTheme.blue600 }
                     Pill { text: line.row.cardText || ""; tint: AppTheme.violet600 }
@@ -321,7 +321,7 @@ ReportPage {
                 id: cardBody
                 width: parent.width
                 height: content.implicitHeight + 28
-                radius: 16
+                radius: AppTheme.radius3xl
                 color: "white"
                 border.width: 1
                 border.color: AppTheme.divider
@@ -329,7 +329,7 @@ ReportPage {
                     id: content
                     x: 14; y: 14
                     width: parent.width - 28
-                    spacing: 10
+                    spacing: AppTheme.spacingLg
                     RowLayout {
                         Layout.fillWidth: true
                         ColumnLayout {
@@ -339,14 +339,14 @@ ReportPage {
                             Label { text: card.row.weekday || ""; color: AppTheme.textMuted; font.pixelSize: AppTheme.fontCaption }
                         }
                         ColumnLayout {
-                            spacing: 4
+                            spacing: AppTheme.spacingXs
                             Label { Layout.alignment: Qt.AlignRight; text: card.row.grossText || ""; font.weight: Font.ExtraBold; font.pixelSize: AppTheme.fontSubheading }
                             DueBadge { Layout.alignment: Qt.AlignRight; due: card.row.hasDue || false; text: card.row.dueText || "" }
                         }
                     }
                     Flow {
                         Layout.fillWidth: true
-                        spacing: 6
+                        spacing: AppTheme.spacingSm
                         Pill { text: card.row.ordersText || "" }
                         Pill { text: card.row.cashText || ""; tint: AppTheme.emerald600 }
                         Pill { text: card.row.upiText || ""; tint: AppTheme.blue600 }

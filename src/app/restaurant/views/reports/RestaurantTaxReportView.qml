@@ -27,7 +27,7 @@ ReportPage {
             Row {
                 id: tabRow
                 anchors.centerIn: parent
-                spacing: 8
+                spacing: AppTheme.spacingMd
                 StrokeIcon { width: 16; height: 16; anchors.verticalCenter: parent.verticalCenter; name: tabButton.iconName; color: tabButton.selected ? AppTheme.selection : AppTheme.textMuted }
                 Label { anchors.verticalCenter: parent.verticalCenter; text: tabButton.text; font.weight: tabButton.selected ? Font.Bold : Font.Normal; color: tabButton.selected ? AppTheme.selection : AppTheme.textSecondary; font.pixelSize: AppTheme.fontBody }
             }
@@ -37,7 +37,7 @@ ReportPage {
 
     header: Column {
         width: screen.list.width
-        spacing: 16
+        spacing: AppTheme.spacing3xl
         Item { width: 1; height: 4 }
         ReportTitle { width: parent.width; title: "Tax Report"; line: vm.periodLine }
         Rectangle {
@@ -45,7 +45,7 @@ ReportPage {
             visible: vm.showsTodayBanner && vm.showsFigures
             width: parent.width
             height: visible ? bannerColumn.implicitHeight + 28 : 0
-            radius: 16
+            radius: AppTheme.radius3xl
             color: AppTheme.green50
             border.width: 1
             border.color: AppTheme.green200
@@ -53,7 +53,7 @@ ReportPage {
                 id: bannerColumn
                 x: 14; y: 14
                 width: parent.width - 28
-                spacing: 10
+                spacing: AppTheme.spacingLg
                 RowLayout {
                     width: parent.width
                     StrokeIcon { Layout.preferredWidth: 18; Layout.preferredHeight: 18; name: "shield"; color: AppTheme.emerald600 }
@@ -65,14 +65,14 @@ ReportPage {
                 }
                 RowLayout {
                     width: parent.width
-                    spacing: 10
+                    spacing: AppTheme.spacingLg
                     Repeater {
                         model: [["Today's Tax Collection", vm.todayTaxText], ["Today's Invoices", vm.todayOrdersText]]
                         delegate: Rectangle {
                             required property var modelData
                             Layout.fillWidth: true; Layout.preferredWidth: 1
                             Layout.preferredHeight: 58
-                            radius: 10
+                            radius: AppTheme.radiusLg
                             color: "white"
                             Column {
                                 anchors.verticalCenter: parent.verticalCenter
@@ -89,8 +89,8 @@ ReportPage {
             visible: vm.showsFigures
             width: parent.width
             columns: vm.wide ? 3 : (vm.medium ? 2 : 1)
-            columnSpacing: 12
-            rowSpacing: 10
+            columnSpacing: AppTheme.spacingXl
+            rowSpacing: AppTheme.spacingLg
             ReportStatCard {
                 objectName: "taxCard"
                 Layout.fillWidth: true; Layout.preferredWidth: 1
@@ -123,7 +123,7 @@ ReportPage {
         }
         Flow {
             width: parent.width
-            spacing: 4
+            spacing: AppTheme.spacingXs
             ReportTab { key: "byTaxType"; iconName: "pie"; text: "Tax Breakdown by Tax Type" }
             ReportTab { key: "byDate"; iconName: "calendar"; text: "Tax Breakdown by Date" }
             ReportTab { key: "byOrder"; iconName: "receipt"; text: "Tax Details by Order" }
@@ -132,12 +132,12 @@ ReportPage {
             visible: vm.wide && vm.rows.count > 0 && vm.showsFigures
             width: parent.width
             height: visible ? 44 : 0
-            radius: 12
+            radius: AppTheme.radiusXl
             color: AppTheme.surfaceMuted
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 16; anchors.rightMargin: 16
-                spacing: 8
+                anchors.leftMargin: AppTheme.spacing3xl; anchors.rightMargin: AppTheme.spacing3xl
+                spacing: AppTheme.spacingMd
                 visible: screen.tab === "byTaxType"
                 ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 4; text: "TAX NAME" }
                 ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "TAX RATE (%)"; alignCenter: true }
@@ -147,8 +147,8 @@ ReportPage {
             }
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 16; anchors.rightMargin: 16
-                spacing: 8
+                anchors.leftMargin: AppTheme.spacing3xl; anchors.rightMargin: AppTheme.spacing3xl
+                spacing: AppTheme.spacingMd
                 visible: screen.tab === "byDate"
                 ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "DATE" }
                 ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "TOTAL TAX" }
@@ -159,8 +159,8 @@ ReportPage {
             }
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 16; anchors.rightMargin: 16
-                spacing: 8
+                anchors.leftMargin: AppTheme.spacing3xl; anchors.rightMargin: AppTheme.spacing3xl
+                spacing: AppTheme.spacingMd
                 visible: screen.tab === "byOrder"
                 ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "ORDER #" }
                 ReportTableHeaderCell { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "DATE & TIME" }
@@ -175,8 +175,8 @@ ReportPage {
     footer: Component {
         Column {
             width: screen.list.width
-            topPadding: 4
-            bottomPadding: 20
+            topPadding: AppTheme.spacingXs
+            bottomPadding: AppTheme.spacing5xl
             ReportEmptyState {
                 visible: vm.rows.count === 0
                 width: parent.width
@@ -189,12 +189,12 @@ ReportPage {
                 visible: vm.wide && vm.rows.count > 0 && screen.tab !== "byOrder"
                 width: parent.width
                 height: visible ? 48 : 0
-                radius: 12
+                radius: AppTheme.radiusXl
                 color: AppTheme.surfaceMuted
                 RowLayout {
                     anchors.fill: parent
-                    anchors.leftMargin: 16; anchors.rightMargin: 16
-                    spacing: 8
+                    anchors.leftMargin: AppTheme.spacing3xl; anchors.rightMargin: AppTheme.spacing3xl
+                    spacing: AppTheme.spacingMd
                     visible: screen.tab === "byTaxType"
                     Label { Layout.fillWidth: true; Layout.preferredWidth: 6; text: "TOTAL TAX ACCRUAL"; font.weight: Font.Bold; font.pixelSize: AppTheme.fontSmall }
                     Label { Layout.fillWidth: true; Layout.preferredWidth: 3; horizontalAlignment: Text.AlignRight; text: vm.taxTotalText; font.weight: Font.ExtraBold }
@@ -203,8 +203,8 @@ ReportPage {
                 }
                 RowLayout {
                     anchors.fill: parent
-                    anchors.leftMargin: 16; anchors.rightMargin: 16
-                    spacing: 8
+                    anchors.leftMargin: AppTheme.spacing3xl; anchors.rightMargin: AppTheme.spacing3xl
+                    spacing: AppTheme.spacingMd
                     visible: screen.tab === "byDate"
                     Label { Layout.fillWidth: true; Layout.preferredWidth: 2; text: "TOTAL"; font.weight: Font.Bold; font.pixelSize: AppTheme.fontSmall }
                     Label { Layout.fillWidth: true; Layout.preferredWidth: 2; text: vm.taxTotalText; font.weight: Font.ExtraBold }
@@ -223,7 +223,7 @@ ReportPage {
         property color ink: AppTheme.blue700
         implicitWidth: badgeLabel.implicitWidth + 14
         implicitHeight: 22
-        radius: 6
+        radius: AppTheme.radiusSm
         color: tint
         Label { id: badgeLabel; anchors.centerIn: parent; text: parent.text; font.pixelSize: AppTheme.fontCaption; font.weight: Font.Bold; color: parent.ink }
     }
@@ -236,8 +236,8 @@ ReportPage {
             Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppTheme.divider }
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 16; anchors.rightMargin: 16
-                spacing: 8
+                anchors.leftMargin: AppTheme.spacing3xl; anchors.rightMargin: AppTheme.spacing3xl
+                spacing: AppTheme.spacingMd
                 visible: screen.tab === "byTaxType"
                 RowLayout {
                     Layout.fillWidth: true; Layout.preferredWidth: 4
@@ -251,8 +251,8 @@ ReportPage {
             }
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 16; anchors.rightMargin: 16
-                spacing: 8
+                anchors.leftMargin: AppTheme.spacing3xl; anchors.rightMargin: AppTheme.spacing3xl
+                spacing: AppTheme.spacingMd
                 visible: screen.tab === "byDate"
                 Label { Layout.fillWidth: true; Layout.preferredWidth: 2; text: row.dateText || ""; font.weight: Font.Bold }
                 Label { Layout.fillWidth: true; Layout.preferredWidth: 2; text: row.taxText || "" }
@@ -261,15 +261,15 @@ ReportPage {
                 Label { Layout.fillWidth: true; Layout.preferredWidth: 1; horizontalAlignment: Text.AlignHCenter; text: row.items !== undefined ? row.items : "" }
                 Row {
                     Layout.fillWidth: true; Layout.preferredWidth: 4
-                    spacing: 6
+                    spacing: AppTheme.spacingSm
                     Badge { text: row.cgstText || "" }
                     Badge { text: row.sgstText || ""; tint: AppTheme.violet50; ink: AppTheme.violet700 }
                 }
             }
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 16; anchors.rightMargin: 16
-                spacing: 8
+                anchors.leftMargin: AppTheme.spacing3xl; anchors.rightMargin: AppTheme.spacing3xl
+                spacing: AppTheme.spacingMd
                 visible: screen.tab === "byOrder"
                 RowLayout {
                     Layout.fillWidth: true; Layout.preferredWidth: 2
@@ -300,7 +300,7 @@ ReportPage {
                 id: cardBody
                 width: parent.width
                 height: content.implicitHeight + 28
-                radius: 16
+                radius: AppTheme.radius3xl
                 color: "white"
                 border.width: 1
                 border.color: AppTheme.divider
@@ -308,7 +308,7 @@ ReportPage {
                     id: content
                     x: 14; y: 14
                     width: parent.width - 28
-                    spacing: 8
+                    spacing: AppTheme.spacingMd
                     RowLayout {
                         Layout.fillWidth: true
                         Label {

@@ -20,7 +20,7 @@ Popup {
     padding: 0
     background: Rectangle {
         color: "white"
-        radius: 22
+        radius: AppTheme.radius6xl
         Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 22; color: "white" }
     }
 
@@ -33,10 +33,10 @@ Popup {
 
     contentItem: ColumnLayout {
         id: body
-        spacing: 10
+        spacing: AppTheme.spacingLg
         Rectangle {
             Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: 10
+            Layout.topMargin: AppTheme.spacingLg
             width: 44; height: 5; radius: 3
             color: AppTheme.lineStrong
             DragHandler {
@@ -47,10 +47,10 @@ Popup {
         }
         RowLayout {
             Layout.fillWidth: true
-            Layout.leftMargin: 20; Layout.rightMargin: 12
+            Layout.leftMargin: AppTheme.spacing5xl; Layout.rightMargin: AppTheme.spacingXl
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 2
+                spacing: AppTheme.spacing2xs
                 Label { text: sheet.breakdown.title || ""; font.family: AppTheme.titleFont; font.pixelSize: AppTheme.fontHeading; font.weight: Font.ExtraBold; color: AppTheme.textPrimary }
                 Label { objectName: "breakdownSubtitle"; text: sheet.breakdown.subtitle || ""; color: AppTheme.textSecondary; font.pixelSize: AppTheme.fontSmall }
             }
@@ -62,12 +62,12 @@ Popup {
         }
         Rectangle {
             Layout.fillWidth: true
-            Layout.leftMargin: 16; Layout.rightMargin: 16
-            height: 36; radius: 10
+            Layout.leftMargin: AppTheme.spacing3xl; Layout.rightMargin: AppTheme.spacing3xl
+            height: 36; radius: AppTheme.radiusLg
             color: AppTheme.surfaceMuted
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 12; anchors.rightMargin: 12
+                anchors.leftMargin: AppTheme.spacingXl; anchors.rightMargin: AppTheme.spacingXl
                 Heading { Layout.preferredWidth: 4; text: "ITEM NAME" }
                 Heading { Layout.preferredWidth: 2; text: "QTY"; alignCenter: true }
                 Heading { Layout.preferredWidth: 2; text: "AVG PRICE"; alignRight: true }
@@ -79,7 +79,7 @@ Popup {
             Layout.fillWidth: true
             Layout.fillHeight: true
             Layout.preferredHeight: Math.min(contentHeight, 320)
-            Layout.leftMargin: 16; Layout.rightMargin: 16
+            Layout.leftMargin: AppTheme.spacing3xl; Layout.rightMargin: AppTheme.spacing3xl
             clip: true
             model: sheet.breakdown.items || []
             delegate: Item {
@@ -89,7 +89,7 @@ Popup {
                 Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppTheme.divider }
                 RowLayout {
                     anchors.fill: parent
-                    anchors.leftMargin: 12; anchors.rightMargin: 12
+                    anchors.leftMargin: AppTheme.spacingXl; anchors.rightMargin: AppTheme.spacingXl
                     Label { Layout.fillWidth: true; Layout.preferredWidth: 4; text: modelData.name; elide: Text.ElideRight; color: AppTheme.textPrimary }
                     Label { Layout.fillWidth: true; Layout.preferredWidth: 2; text: modelData.quantity; horizontalAlignment: Text.AlignHCenter }
                     Label { Layout.fillWidth: true; Layout.preferredWidth: 2; text: modelData.averagePrice; horizontalAlignment: Text.AlignRight }
@@ -99,15 +99,15 @@ Popup {
         }
         RowLayout {
             Layout.fillWidth: true
-            Layout.leftMargin: 20; Layout.rightMargin: 20; Layout.bottomMargin: 16
+            Layout.leftMargin: AppTheme.spacing5xl; Layout.rightMargin: AppTheme.spacing5xl; Layout.bottomMargin: AppTheme.spacing3xl
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 2
+                spacing: AppTheme.spacing2xs
                 Label { objectName: "breakdownQuantity"; text: sheet.breakdown.totalQuantityText || ""; color: AppTheme.textSecondary; font.pixelSize: AppTheme.fontSmall }
                 Label { objectName: "breakdownTaxes"; text: sheet.breakdown.includedTaxesText || ""; color: AppTheme.textSecondary; font.pixelSize: AppTheme.fontSmall }
             }
             ColumnLayout {
-                spacing: 2
+                spacing: AppTheme.spacing2xs
                 Label { Layout.alignment: Qt.AlignRight; text: "Grand Total"; color: AppTheme.textMuted; font.pixelSize: AppTheme.fontCaption }
                 Label { objectName: "breakdownTotal"; Layout.alignment: Qt.AlignRight; text: sheet.breakdown.grandTotalText || ""; font.family: AppTheme.titleFont; font.pixelSize: AppTheme.fontTitle; font.weight: Font.ExtraBold; color: AppTheme.textPrimary }
             }
