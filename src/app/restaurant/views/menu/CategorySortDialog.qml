@@ -19,7 +19,7 @@ Dialog {
     RestaurantCategorySortModel { id: sortModel }
 
     header: RowLayout {
-        Label { Layout.fillWidth: true; Layout.margins: 16; text: "Sort Categories"; font.pixelSize: 18; font.bold: true }
+        Label { Layout.fillWidth: true; Layout.margins: 16; text: "Sort Categories"; font.pixelSize: AppTheme.fontTitle; font.bold: true }
         ToolButton { text: "✕"; onClicked: dialog.close() }
     }
     ColumnLayout {
@@ -58,7 +58,7 @@ Dialog {
                 required property string badgeText
                 width: ListView.view.width - (sortList.scrolls ? sortScroll.width : 0)
                 height: sortList.rowHeight
-                color: dragArea.dragging === index ? "#EEF2FF" : "transparent"
+                color: dragArea.dragging === index ? AppTheme.indigo50 : "transparent"
                 Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppTheme.divider }
                 RowLayout {
                     anchors.fill: parent
@@ -68,8 +68,8 @@ Dialog {
                     Label { text: sortRow.positionText; color: AppTheme.textSecondary; Layout.preferredWidth: 28 }
                     Label { Layout.fillWidth: true; text: sortRow.name; elide: Text.ElideRight; font.bold: true }
                     Rectangle {
-                        radius: 9; height: 20; width: badge.implicitWidth + 14; color: "#F1F5F9"
-                        Label { id: badge; anchors.centerIn: parent; text: sortRow.badgeText; font.pixelSize: 11; color: AppTheme.textSecondary }
+                        radius: 9; height: 20; width: badge.implicitWidth + 14; color: AppTheme.surfaceMuted
+                        Label { id: badge; anchors.centerIn: parent; text: sortRow.badgeText; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
                     }
                 }
             }

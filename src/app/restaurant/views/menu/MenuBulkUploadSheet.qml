@@ -43,25 +43,25 @@ Drawer {
                 Rectangle {
                     visible: number.length > 0
                     width: 22; height: 22; radius: 11; color: AppTheme.selection
-                    Label { anchors.centerIn: parent; text: number; color: "white"; font.bold: true; font.pixelSize: 12 }
+                    Label { anchors.centerIn: parent; text: number; color: "white"; font.bold: true; font.pixelSize: AppTheme.fontSmall }
                 }
-                Label { text: title; font.bold: true; font.pixelSize: 15 }
+                Label { text: title; font.bold: true; font.pixelSize: AppTheme.fontSubheading }
             }
         }
     }
     component Chip: Rectangle {
         property alias text: chipLabel.text
-        property color tint: "#F1F5F9"
+        property color tint: AppTheme.surfaceMuted
         radius: 8; height: 24; width: chipLabel.implicitWidth + 14; color: tint
-        Label { id: chipLabel; anchors.centerIn: parent; font.pixelSize: 12 }
+        Label { id: chipLabel; anchors.centerIn: parent; font.pixelSize: AppTheme.fontSmall }
     }
     component ColumnRow: RowLayout {
         property var column
         width: parent ? parent.width : 100
         spacing: 8
-        Chip { text: column.name; tint: column.required ? "#DCFCE7" : "#F1F5F9" }
-        Label { Layout.fillWidth: true; text: column.description; wrapMode: Text.Wrap; font.pixelSize: 12; color: AppTheme.textSecondary }
-        Label { visible: column.required; text: "Required"; font.pixelSize: 11; font.bold: true; color: "#15803D" }
+        Chip { text: column.name; tint: column.required ? AppTheme.green100 : AppTheme.surfaceMuted }
+        Label { Layout.fillWidth: true; text: column.description; wrapMode: Text.Wrap; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary }
+        Label { visible: column.required; text: "Required"; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: AppTheme.green700 }
     }
 
     ColumnLayout {
@@ -72,7 +72,7 @@ Drawer {
             Layout.margins: 16
             Column {
                 Layout.fillWidth: true
-                Label { text: "Bulk Upload Menu Items"; font.pixelSize: 18; font.bold: true }
+                Label { text: "Bulk Upload Menu Items"; font.pixelSize: AppTheme.fontTitle; font.bold: true }
                 Label { text: "Import menu items from a CSV file"; color: AppTheme.textSecondary }
             }
             MixedCaseButton { objectName: "sampleButton"; text: "Sample"; flat: true; onClicked: sheet.saveTemplate() }
@@ -108,7 +108,7 @@ Drawer {
                     Label {
                         width: parent.width
                         wrapMode: Text.Wrap
-                        font.pixelSize: 12
+                        font.pixelSize: AppTheme.fontSmall
                         color: AppTheme.textSecondary
                         text: "💡 You can use existing categories and menus or specify new ones in CSV that will be automatically created."
                     }
@@ -120,8 +120,8 @@ Drawer {
                         width: parent.width
                         height: 120
                         radius: 10
-                        color: "#F8FAFC"
-                        border.color: sheet.fileRefusal.length > 0 ? "#EF4444" : sheet.hasFile ? "#10B981" : AppTheme.divider
+                        color: AppTheme.surfaceSubtle
+                        border.color: sheet.fileRefusal.length > 0 ? AppTheme.red500 : sheet.hasFile ? AppTheme.emerald500 : AppTheme.divider
                         MouseArea { anchors.fill: parent; onClicked: sheet.pickFile() }
                         Column {
                             anchors.centerIn: parent
@@ -129,15 +129,15 @@ Drawer {
                             visible: !sheet.hasFile
                             StrokeIcon { anchors.horizontalCenter: parent.horizontalCenter; name: "upload"; color: AppTheme.textMuted; width: 28; height: 28 }
                             Label { anchors.horizontalCenter: parent.horizontalCenter; text: "Choose CSV File"; font.bold: true }
-                            Label { anchors.horizontalCenter: parent.horizontalCenter; objectName: "fileHint"; text: "Supports .csv saved as UTF-8 (Max 10 MB)"; font.pixelSize: 12; color: AppTheme.textSecondary }
+                            Label { anchors.horizontalCenter: parent.horizontalCenter; objectName: "fileHint"; text: "Supports .csv saved as UTF-8 (Max 10 MB)"; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary }
                         }
                         Column {
                             anchors.centerIn: parent
                             spacing: 4
                             visible: sheet.hasFile
-                            StrokeIcon { anchors.horizontalCenter: parent.horizontalCenter; name: sheet.fileRefusal.length > 0 ? "alert" : "checkCircle"; color: sheet.fileRefusal.length > 0 ? "#EF4444" : "#10B981"; width: 26; height: 26 }
+                            StrokeIcon { anchors.horizontalCenter: parent.horizontalCenter; name: sheet.fileRefusal.length > 0 ? "alert" : "checkCircle"; color: sheet.fileRefusal.length > 0 ? AppTheme.red500 : AppTheme.emerald500; width: 26; height: 26 }
                             Label { objectName: "chosenFileName"; anchors.horizontalCenter: parent.horizontalCenter; text: sheet.fileName; font.bold: true }
-                            Label { objectName: "chosenFileSize"; anchors.horizontalCenter: parent.horizontalCenter; text: sheet.fileSizeText; font.pixelSize: 12; color: AppTheme.textSecondary }
+                            Label { objectName: "chosenFileSize"; anchors.horizontalCenter: parent.horizontalCenter; text: sheet.fileSizeText; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary }
                             MixedCaseButton {
                                 objectName: "removeFileButton"
                                 anchors.horizontalCenter: parent.horizontalCenter
@@ -160,7 +160,7 @@ Drawer {
                             width: parent.width
                             height: 40
                             radius: 8
-                            color: chosen ? "#EEF2FF" : "transparent"
+                            color: chosen ? AppTheme.indigo50 : "transparent"
                             border.color: chosen ? AppTheme.selection : AppTheme.divider
                             RowLayout {
                                 anchors.fill: parent
@@ -175,12 +175,12 @@ Drawer {
                 SheetCard {
                     Row {
                         spacing: 6
-                        StrokeIcon { name: sheet.fileRefusal.length > 0 ? "alert" : "checkCircle"; color: sheet.fileRefusal.length > 0 ? "#EF4444" : sheet.hasFile ? "#10B981" : AppTheme.textMuted; width: 16; height: 16 }
+                        StrokeIcon { name: sheet.fileRefusal.length > 0 ? "alert" : "checkCircle"; color: sheet.fileRefusal.length > 0 ? AppTheme.red500 : sheet.hasFile ? AppTheme.emerald500 : AppTheme.textMuted; width: 16; height: 16 }
                         Label { objectName: "fileSummary"; text: sheet.fileSummary }
                     }
                     Row {
                         spacing: 6
-                        StrokeIcon { name: "checkCircle"; color: "#10B981"; width: 16; height: 16 }
+                        StrokeIcon { name: "checkCircle"; color: AppTheme.emerald500; width: 16; height: 16 }
                         Label { objectName: "stationSummary"; text: sheet.stationSummary }
                     }
                     Rectangle {
@@ -189,8 +189,8 @@ Drawer {
                         width: parent.width
                         height: visible ? refusalText.implicitHeight + 20 : 0
                         radius: 8
-                        color: "#FEF2F2"
-                        border.color: "#FECACA"
+                        color: AppTheme.red50
+                        border.color: AppTheme.red200
                         Label {
                             id: refusalText
                             objectName: "fileRefusalText"
@@ -198,7 +198,7 @@ Drawer {
                             width: parent.width - 20
                             text: sheet.fileRefusal
                             wrapMode: Text.Wrap
-                            color: "#991B1B"
+                            color: AppTheme.red800
                         }
                     }
                     Rectangle {
@@ -207,14 +207,14 @@ Drawer {
                         width: parent.width
                         height: visible ? resultColumn.implicitHeight + 20 : 0
                         radius: 8
-                        color: "#FFFBEB"
-                        border.color: "#FCD34D"
+                        color: AppTheme.amber50
+                        border.color: AppTheme.amber300
                         Column {
                             id: resultColumn
                             x: 10; y: 10
                             width: parent.width - 20
                             spacing: 4
-                            Label { objectName: "importResultText"; width: parent.width; text: sheet.resultText; font.bold: true; color: "#92400E"; wrapMode: Text.Wrap }
+                            Label { objectName: "importResultText"; width: parent.width; text: sheet.resultText; font.bold: true; color: AppTheme.amber800; wrapMode: Text.Wrap }
                             Repeater {
                                 model: sheet.skippedRows
                                 delegate: Label {
@@ -222,8 +222,8 @@ Drawer {
                                     width: resultColumn.width
                                     text: "• " + modelData
                                     wrapMode: Text.Wrap
-                                    font.pixelSize: 12
-                                    color: "#78350F"
+                                    font.pixelSize: AppTheme.fontSmall
+                                    color: AppTheme.amber900
                                 }
                             }
                         }

@@ -15,8 +15,8 @@ ColumnLayout {
         property string value
         property color tint
         radius: 12
-        color: "#FFFFFF"
-        border.color: "#E2E8F0"
+        color: AppTheme.cardFill
+        border.color: AppTheme.divider
         implicitWidth: badgeRow.implicitWidth + 24
         implicitHeight: 56
         RowLayout {
@@ -27,8 +27,8 @@ ColumnLayout {
                 StrokeIcon { anchors.centerIn: parent; width: 16; height: 16; name: "burger"; color: parent.parent.parent.tint } }
             ColumnLayout {
                 spacing: 0
-                Label { text: value; font.bold: true; font.pixelSize: 16; color: "#0F172A" }
-                Label { text: label; font.pixelSize: 11; color: "#64748B" }
+                Label { text: value; font.bold: true; font.pixelSize: AppTheme.fontHeadingSmall; color: AppTheme.textPrimary }
+                Label { text: label; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
             }
         }
     }
@@ -40,18 +40,18 @@ ColumnLayout {
             spacing: 2
             RowLayout {
                 spacing: 8
-                Label { text: "Menu Items & Catalog"; font.pixelSize: 22; font.bold: true; color: "#0F172A" }
+                Label { text: "Menu Items & Catalog"; font.pixelSize: AppTheme.fontHeadline; font.bold: true; color: AppTheme.textPrimary }
                 Rectangle {
-                    radius: 10; color: "#FEF3C7"
+                    radius: 10; color: AppTheme.amber100
                     implicitWidth: pill.implicitWidth + 14; implicitHeight: pill.implicitHeight + 4
-                    Label { id: pill; objectName: "dishesPill"; anchors.centerIn: parent; text: header.catalogue.dishesPill; font.pixelSize: 11; color: "#92400E" }
+                    Label { id: pill; objectName: "dishesPill"; anchors.centerIn: parent; text: header.catalogue.dishesPill; font.pixelSize: AppTheme.fontCaption; color: AppTheme.amber800 }
                 }
             }
             Label {
                 Layout.fillWidth: true
                 text: "Manage menu dishes, portions, live prices & customer website visibility"
                 wrapMode: Text.Wrap
-                color: "#64748B"
+                color: AppTheme.textSecondary
             }
         }
         Button {
@@ -73,17 +73,17 @@ ColumnLayout {
         RowLayout {
             id: badges
             spacing: 10
-            Badge { label: "Total Items"; value: header.catalogue.totalCount; tint: "#3A5463" }
-            Badge { label: "Vegetarian"; value: header.catalogue.vegCount; tint: "#16A34A" }
-            Badge { label: "Non-Veg"; value: header.catalogue.nonVegCount; tint: "#E11D48" }
+            Badge { label: "Total Items"; value: header.catalogue.totalCount; tint: AppTheme.selection }
+            Badge { label: "Vegetarian"; value: header.catalogue.vegCount; tint: AppTheme.green600 }
+            Badge { label: "Non-Veg"; value: header.catalogue.nonVegCount; tint: AppTheme.rose600 }
         }
     }
 
     Rectangle {
         Layout.fillWidth: true
         radius: 14
-        color: "#FFFFFF"
-        border.color: "#E2E8F0"
+        color: AppTheme.cardFill
+        border.color: AppTheme.divider
         implicitHeight: filters.implicitHeight + 24
         ColumnLayout {
             id: filters
@@ -101,8 +101,8 @@ ColumnLayout {
                     text: header.catalogue.searchText
                     onTextEdited: header.catalogue.searchText = text
                     leftPadding: 34
-                    StrokeIcon { x: 10; anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16; name: "eye"; color: "#94A3B8"; visible: false }
-                    Label { x: 12; anchors.verticalCenter: parent.verticalCenter; text: "🔍"; color: "#94A3B8" }
+                    StrokeIcon { x: 10; anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16; name: "eye"; color: AppTheme.textMuted; visible: false }
+                    Label { x: 12; anchors.verticalCenter: parent.verticalCenter; text: "🔍"; color: AppTheme.textMuted }
                     ToolButton {
                         objectName: "clearSearch"
                         anchors.right: parent.right
@@ -134,13 +134,13 @@ ColumnLayout {
                 ToolButton {
                     objectName: "gridToggle"
                     ToolTip.text: "Grid View"; ToolTip.visible: hovered
-                    contentItem: StrokeIcon { name: "dashboard"; implicitWidth: 18; implicitHeight: 18; color: header.catalogue.isGridView ? "#E5A93C" : "#64748B" }
+                    contentItem: StrokeIcon { name: "dashboard"; implicitWidth: 18; implicitHeight: 18; color: header.catalogue.isGridView ? AppTheme.accent : AppTheme.textSecondary }
                     onClicked: header.catalogue.isGridView = true
                 }
                 ToolButton {
                     objectName: "listToggle"
                     ToolTip.text: "Table / List View"; ToolTip.visible: hovered
-                    contentItem: StrokeIcon { name: "menu"; implicitWidth: 18; implicitHeight: 18; color: !header.catalogue.isGridView ? "#E5A93C" : "#64748B" }
+                    contentItem: StrokeIcon { name: "menu"; implicitWidth: 18; implicitHeight: 18; color: !header.catalogue.isGridView ? AppTheme.accent : AppTheme.textSecondary }
                     onClicked: header.catalogue.isGridView = false
                 }
             }
@@ -163,8 +163,8 @@ ColumnLayout {
                             radius: 16
                             height: 32
                             width: chipText.implicitWidth + 24
-                            color: selected ? "#E5A93C" : "#F1F5F9"
-                            Label { id: chipText; anchors.centerIn: parent; text: parent.modelData.name; color: parent.selected ? "white" : "#334155"; font.bold: parent.selected }
+                            color: selected ? AppTheme.accent : AppTheme.surfaceMuted
+                            Label { id: chipText; anchors.centerIn: parent; text: parent.modelData.name; color: parent.selected ? "white" : AppTheme.textBody; font.bold: parent.selected }
                             MouseArea { anchors.fill: parent; onClicked: header.catalogue.selectedCategoryId = parent.modelData.id }
                         }
                     }
@@ -179,25 +179,25 @@ ColumnLayout {
                 Row {
                     id: pills
                     spacing: 8
-                    Label { text: "Diet Type:"; anchors.verticalCenter: parent.verticalCenter; color: "#64748B" }
+                    Label { text: "Diet Type:"; anchors.verticalCenter: parent.verticalCenter; color: AppTheme.textSecondary }
                     Repeater {
                         model: header.catalogue.foodTypePills
                         delegate: Rectangle {
                             required property var modelData
                             readonly property bool selected: header.catalogue.selectedFoodType === modelData.value
-                            readonly property color tone: modelData.dotColor !== undefined ? modelData.dotColor : "#E5A93C"
+                            readonly property color tone: modelData.dotColor !== undefined ? modelData.dotColor : AppTheme.accent
                             objectName: "foodPill_" + modelData.value
                             radius: 15
                             height: 30
                             width: pillRow.implicitWidth + 22
                             color: selected ? Qt.rgba(tone.r, tone.g, tone.b, 0.15) : "transparent"
-                            border.color: selected ? tone : "#E2E8F0"
+                            border.color: selected ? tone : AppTheme.divider
                             Row {
                                 id: pillRow
                                 anchors.centerIn: parent
                                 spacing: 6
                                 Rectangle { visible: parent.parent.modelData.dotColor !== undefined; width: 8; height: 8; radius: 4; color: parent.parent.tone; anchors.verticalCenter: parent.verticalCenter }
-                                Label { text: parent.parent.modelData.label; font.bold: parent.parent.selected; color: "#334155" }
+                                Label { text: parent.parent.modelData.label; font.bold: parent.parent.selected; color: AppTheme.textBody }
                             }
                             MouseArea { anchors.fill: parent; onClicked: header.catalogue.selectedFoodType = parent.modelData.value }
                         }

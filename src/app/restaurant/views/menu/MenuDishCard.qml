@@ -21,8 +21,8 @@ Rectangle {
 
     height: 154
     radius: 14
-    color: "#FFFFFF"
-    border.color: "#E2E8F0"
+    color: AppTheme.cardFill
+    border.color: AppTheme.divider
 
     RowLayout {
         anchors.fill: parent
@@ -42,8 +42,8 @@ Rectangle {
                     text: card.name
                     elide: Text.ElideRight
                     font.bold: true
-                    font.pixelSize: 15
-                    color: "#0F172A"
+                    font.pixelSize: AppTheme.fontSubheading
+                    color: AppTheme.textPrimary
                 }
                 Switch {
                     objectName: "availabilitySwitch"
@@ -59,12 +59,12 @@ Rectangle {
                 spacing: 8
                 Rectangle {
                     radius: 4
-                    color: "#F1F5F9"
+                    color: AppTheme.surfaceMuted
                     implicitWidth: Math.min(categoryText.implicitWidth + 10, 160)
                     implicitHeight: categoryText.implicitHeight + 4
-                    Label { id: categoryText; anchors.centerIn: parent; width: parent.width - 10; text: card.categoryLabel; elide: Text.ElideRight; font.pixelSize: 10; color: "#64748B" }
+                    Label { id: categoryText; anchors.centerIn: parent; width: parent.width - 10; text: card.categoryLabel; elide: Text.ElideRight; font.pixelSize: AppTheme.fontTiny; color: AppTheme.textSecondary }
                 }
-                Label { visible: card.preparationText !== ""; text: "⏱ " + card.preparationText; font.pixelSize: 11; color: "#64748B" }
+                Label { visible: card.preparationText !== ""; text: "⏱ " + card.preparationText; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
                 Item { Layout.fillWidth: true }
             }
             Label {
@@ -74,23 +74,23 @@ Rectangle {
                 wrapMode: Text.Wrap
                 elide: Text.ElideRight
                 maximumLineCount: 2
-                font.pixelSize: 12
-                color: "#64748B"
+                font.pixelSize: AppTheme.fontSmall
+                color: AppTheme.textSecondary
             }
             RowLayout {
                 Layout.fillWidth: true
-                Label { objectName: "priceText"; text: card.priceText; font.bold: true; font.pixelSize: 15; color: "#0F172A"; Layout.fillWidth: true }
+                Label { objectName: "priceText"; text: card.priceText; font.bold: true; font.pixelSize: AppTheme.fontSubheading; color: AppTheme.textPrimary; Layout.fillWidth: true }
                 ToolButton {
                     objectName: "editButton"
                     visible: card.catalogue.canUpdate
                     icon.source: ""
-                    contentItem: StrokeIcon { name: "pencil"; color: "#3A5463"; implicitWidth: 18; implicitHeight: 18 }
+                    contentItem: StrokeIcon { name: "pencil"; color: AppTheme.selection; implicitWidth: 18; implicitHeight: 18 }
                     onClicked: card.editRequested()
                 }
                 ToolButton {
                     objectName: "deleteButton"
                     visible: card.catalogue.canDelete
-                    contentItem: StrokeIcon { name: "trash"; color: "#DC2626"; implicitWidth: 18; implicitHeight: 18 }
+                    contentItem: StrokeIcon { name: "trash"; color: AppTheme.danger; implicitWidth: 18; implicitHeight: 18 }
                     onClicked: card.deleteRequested()
                 }
             }

@@ -10,8 +10,8 @@ Rectangle {
     property real side: 82
     width: side; height: side
     radius: 10
-    color: "#F8FAFC"
-    border.color: "#E2E8F0"
+    color: AppTheme.surfaceSubtle
+    border.color: AppTheme.divider
     clip: true
 
     Image {
@@ -35,7 +35,7 @@ Rectangle {
         anchors.centerIn: parent
         width: box.side * 0.4; height: width
         name: "burger"
-        color: "#94A3B8"
+        color: AppTheme.textMuted
         visible: picture.status !== Image.Ready && picture.status !== Image.Loading
     }
 }

@@ -21,8 +21,8 @@ Rectangle {
 
     height: 76
     radius: 12
-    color: "#FFFFFF"
-    border.color: "#E2E8F0"
+    color: AppTheme.cardFill
+    border.color: AppTheme.divider
 
     RowLayout {
         anchors.fill: parent
@@ -37,13 +37,13 @@ Rectangle {
             RowLayout {
                 spacing: 8
                 Layout.fillWidth: true
-                Label { text: row.name; font.bold: true; elide: Text.ElideRight; Layout.maximumWidth: 260; color: "#0F172A" }
-                Label { text: row.categoryLabel; font.pixelSize: 10; color: "#64748B"; elide: Text.ElideRight; Layout.maximumWidth: 140 }
-                Label { visible: row.preparationText !== ""; text: "⏱ " + row.preparationText; font.pixelSize: 11; color: "#64748B" }
+                Label { text: row.name; font.bold: true; elide: Text.ElideRight; Layout.maximumWidth: 260; color: AppTheme.textPrimary }
+                Label { text: row.categoryLabel; font.pixelSize: AppTheme.fontTiny; color: AppTheme.textSecondary; elide: Text.ElideRight; Layout.maximumWidth: 140 }
+                Label { visible: row.preparationText !== ""; text: "⏱ " + row.preparationText; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
             }
-            Label { Layout.fillWidth: true; text: row.descriptionText; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight; font.pixelSize: 12; color: "#64748B" }
+            Label { Layout.fillWidth: true; text: row.descriptionText; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary }
         }
-        Label { objectName: "priceText"; text: row.priceText; font.bold: true; color: "#0F172A" }
+        Label { objectName: "priceText"; text: row.priceText; font.bold: true; color: AppTheme.textPrimary }
         Switch {
             objectName: "availabilitySwitch"
             checked: row.available
@@ -54,13 +54,13 @@ Rectangle {
         ToolButton {
             objectName: "editButton"
             visible: row.catalogue.canUpdate
-            contentItem: StrokeIcon { name: "pencil"; color: "#3A5463"; implicitWidth: 18; implicitHeight: 18 }
+            contentItem: StrokeIcon { name: "pencil"; color: AppTheme.selection; implicitWidth: 18; implicitHeight: 18 }
             onClicked: row.editRequested()
         }
         ToolButton {
             objectName: "deleteButton"
             visible: row.catalogue.canDelete
-            contentItem: StrokeIcon { name: "trash"; color: "#DC2626"; implicitWidth: 18; implicitHeight: 18 }
+            contentItem: StrokeIcon { name: "trash"; color: AppTheme.danger; implicitWidth: 18; implicitHeight: 18 }
             onClicked: row.deleteRequested()
         }
     }

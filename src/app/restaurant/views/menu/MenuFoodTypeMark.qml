@@ -1,8 +1,9 @@
 import QtQuick
+import Quenmora
 
 // The food-type mark: a square outline with a dot, both in the food type's colour.
 Rectangle {
-    property color markColor: "#16A34A"
+    property color markColor: AppTheme.green600
     width: 14; height: 14
     radius: 2
     color: "transparent"

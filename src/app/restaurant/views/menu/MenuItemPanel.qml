@@ -35,15 +35,15 @@ Popup {
     // What the closed opening still runs (a save, a photo pick) no longer reaches the form.
     onClosed: form.closed()
 
-    background: Rectangle { color: "#FFFFFF"; radius: panel.isEdit ? 16 : 0 }
+    background: Rectangle { color: AppTheme.cardFill; radius: panel.isEdit ? 16 : 0 }
 
     contentItem: ColumnLayout {
         spacing: 0
         RowLayout {
             Layout.fillWidth: true
             Layout.margins: 18
-            StrokeIcon { name: panel.isEdit ? "pencil" : "burger"; width: 20; height: 20; color: "#3A5463" }
-            Label { objectName: "panelTitle"; text: panel.isEdit ? "Edit Menu Item" : "Add Menu Item"; font.pixelSize: 18; font.bold: true; Layout.fillWidth: true; color: "#0F172A" }
+            StrokeIcon { name: panel.isEdit ? "pencil" : "burger"; width: 20; height: 20; color: AppTheme.selection }
+            Label { objectName: "panelTitle"; text: panel.isEdit ? "Edit Menu Item" : "Add Menu Item"; font.pixelSize: AppTheme.fontTitle; font.bold: true; Layout.fillWidth: true; color: AppTheme.textPrimary }
             ToolButton { objectName: "closeButton"; visible: panel.isEdit; text: "✕"; onClicked: panel.close() }
         }
         ScrollView {
@@ -77,7 +77,7 @@ Popup {
                             text: "Remove Photo"
                             font.capitalization: Font.MixedCase
                             visible: panel.form.canRemovePhoto
-                            Material.foreground: "#DC2626"
+                            Material.foreground: AppTheme.danger
                             onClicked: panel.form.removePhoto()
                         }
                     }
@@ -126,13 +126,13 @@ Popup {
                             width: optRow.implicitWidth + 22
                             color: selected ? Qt.rgba(modelData.color.r, modelData.color.g, modelData.color.b, 0.15) : "transparent"
                             border.width: selected ? 1.5 : 1
-                            border.color: selected ? modelData.color : "#CBD5E1"
+                            border.color: selected ? modelData.color : AppTheme.lineStrong
                             Row {
                                 id: optRow
                                 anchors.centerIn: parent
                                 spacing: 6
                                 Rectangle { width: 8; height: 8; radius: 4; color: parent.parent.modelData.color; anchors.verticalCenter: parent.verticalCenter }
-                                Label { text: parent.parent.modelData.label; font.bold: parent.parent.selected; color: parent.parent.selected ? parent.parent.modelData.color : "#64748B" }
+                                Label { text: parent.parent.modelData.label; font.bold: parent.parent.selected; color: parent.parent.selected ? parent.parent.modelData.color : AppTheme.textSecondary }
                             }
                             MouseArea { anchors.fill: parent; onClicked: panel.form.setFoodType(parent.modelData.type) }
                         }
@@ -150,7 +150,7 @@ Popup {
                             Layout.fillWidth: true
                             placeholderText: panel.isEdit ? "" : "0.00"
                             leftPadding: 30
-                            Label { x: 10; anchors.verticalCenter: parent.verticalCenter; text: "₹"; color: "#64748B" }
+                            Label { x: 10; anchors.verticalCenter: parent.verticalCenter; text: "₹"; color: AppTheme.textSecondary }
                             text: panel.form.priceText
                             onTextEdited: panel.form.priceText = text
                         }
@@ -180,7 +180,7 @@ Popup {
                     checked: panel.form.showOnCustomerSite
                     onToggled: panel.form.showOnCustomerSite = checked
                 }
-                Label { visible: panel.isEdit; text: "Make visible to customers scanning QR code"; color: "#64748B"; font.pixelSize: 12 }
+                Label { visible: panel.isEdit; text: "Make visible to customers scanning QR code"; color: AppTheme.textSecondary; font.pixelSize: AppTheme.fontSmall }
 
                 RowLayout {
                     Layout.fillWidth: true
@@ -188,7 +188,7 @@ Popup {
                         Layout.fillWidth: true
                         spacing: 0
                         Label { text: panel.isEdit ? "Variations (Optional)" : "Portion / Size Variations"; font.bold: true }
-                        Label { visible: !panel.isEdit; text: "Add portion options (e.g. Half, Full, Regular, Large)"; color: "#64748B"; font.pixelSize: 12 }
+                        Label { visible: !panel.isEdit; text: "Add portion options (e.g. Half, Full, Regular, Large)"; color: AppTheme.textSecondary; font.pixelSize: AppTheme.fontSmall }
                     }
                     Switch {
                         objectName: "variationsSwitch"
@@ -216,12 +216,12 @@ Popup {
                             Layout.preferredWidth: 2
                             placeholderText: "Price"
                             leftPadding: 26
-                            Label { x: 8; anchors.verticalCenter: parent.verticalCenter; text: "₹"; color: "#64748B" }
+                            Label { x: 8; anchors.verticalCenter: parent.verticalCenter; text: "₹"; color: AppTheme.textSecondary }
                             text: modelData.price
                             onTextEdited: panel.form.setVariationPrice(index, text)
                         }
                         ToolButton {
-                            contentItem: StrokeIcon { name: "trash"; color: "#DC2626"; implicitWidth: 16; implicitHeight: 16 }
+                            contentItem: StrokeIcon { name: "trash"; color: AppTheme.danger; implicitWidth: 16; implicitHeight: 16 }
                             onClicked: panel.form.removeVariationRow(index)
                         }
                     }
@@ -249,7 +249,7 @@ Popup {
                     visible: !panel.isEdit
                     Layout.fillWidth: true
                     radius: 10
-                    border.color: "#E2E8F0"
+                    border.color: AppTheme.divider
                     implicitHeight: switches.implicitHeight + 12
                     ColumnLayout {
                         id: switches
@@ -260,7 +260,7 @@ Popup {
                             checked: panel.form.inStock
                             onToggled: panel.form.inStock = checked
                         }
-                        Rectangle { Layout.fillWidth: true; height: 1; color: "#E2E8F0" }
+                        Rectangle { Layout.fillWidth: true; height: 1; color: AppTheme.divider }
                         Switch {
                             text: "Show on Customer / QR Website"
                             checked: panel.form.showOnCustomerSite
@@ -306,7 +306,7 @@ Popup {
                 background: Rectangle {
                     implicitHeight: 40
                     radius: 10
-                    color: cancelButton.down ? "#E2E8F0" : "#F1F5F9"
+                    color: cancelButton.down ? AppTheme.divider : AppTheme.surfaceMuted
                     border.color: AppTheme.divider
                 }
                 onClicked: panel.close()

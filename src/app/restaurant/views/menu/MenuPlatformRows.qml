@@ -14,8 +14,8 @@ Column {
         width: parent.width
         Label { text: "Delivery Platforms"; font.bold: true; Layout.fillWidth: true }
         Rectangle {
-            radius: 9; height: 20; width: countLabel.implicitWidth + 14; color: "#EEF2FF"
-            Label { id: countLabel; objectName: "platformCount"; anchors.centerIn: parent; text: block.prices ? block.prices.badgeText : ""; font.pixelSize: 11; color: "#4338CA" }
+            radius: 9; height: 20; width: countLabel.implicitWidth + 14; color: AppTheme.indigo50
+            Label { id: countLabel; objectName: "platformCount"; anchors.centerIn: parent; text: block.prices ? block.prices.badgeText : ""; font.pixelSize: AppTheme.fontCaption; color: AppTheme.indigo700 }
         }
     }
     Repeater {
@@ -59,8 +59,8 @@ Column {
                 Label { Layout.fillWidth: true; text: platformRow.name; elide: Text.ElideRight }
                 Rectangle {
                     visible: platformRow.isDefault
-                    radius: 6; height: 18; width: defaultLabel.implicitWidth + 10; color: "#DCFCE7"
-                    Label { id: defaultLabel; anchors.centerIn: parent; text: "DEFAULT"; font.pixelSize: 10; font.bold: true; color: "#15803D" }
+                    radius: 6; height: 18; width: defaultLabel.implicitWidth + 10; color: AppTheme.green100
+                    Label { id: defaultLabel; anchors.centerIn: parent; text: "DEFAULT"; font.pixelSize: AppTheme.fontTiny; font.bold: true; color: AppTheme.green700 }
                 }
                 MenuPriceStepper {
                     objectName: "platformStepper"

@@ -14,7 +14,7 @@ Rectangle {
     height: 40
     radius: 8
     border.color: field.activeFocus ? AppTheme.selection : AppTheme.divider
-    color: "#F8FAFC"
+    color: AppTheme.surfaceSubtle
 
     RestaurantPriceStepper {
         id: rule
@@ -42,13 +42,13 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         Label {
             objectName: "stepUp"
-            text: "▲"; font.pixelSize: 9; color: AppTheme.textSecondary
+            text: "▲"; font.pixelSize: AppTheme.fontMicro; color: AppTheme.textSecondary
             width: 18; height: 16; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
             MouseArea { anchors.fill: parent; onClicked: rule.step(10) }
         }
         Label {
             objectName: "stepDown"
-            text: "▼"; font.pixelSize: 9; color: AppTheme.textSecondary
+            text: "▼"; font.pixelSize: AppTheme.fontMicro; color: AppTheme.textSecondary
             width: 18; height: 16; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
             MouseArea { anchors.fill: parent; onClicked: rule.step(-10) }
         }

@@ -46,13 +46,13 @@ Rectangle {
         Row {
             spacing: 8
             StrokeIcon { name: "rupee"; color: AppTheme.selection; width: 20; height: 20; anchors.verticalCenter: parent.verticalCenter }
-            Label { text: "Pricing Details"; font.pixelSize: 17; font.bold: true }
+            Label { text: "Pricing Details"; font.pixelSize: AppTheme.fontHeading; font.bold: true }
         }
         Rectangle {
             width: parent.width
             height: variationsBox.implicitHeight + 16
             radius: 8
-            color: "#F8FAFC"
+            color: AppTheme.surfaceSubtle
             border.color: AppTheme.divider
             RowLayout {
                 id: variationsBox
@@ -69,7 +69,7 @@ Rectangle {
                     Label {
                         width: parent.width
                         text: "Enable this if the item has multiple variations with different prices (e.g., size, flavor)."
-                        wrapMode: Text.Wrap; font.pixelSize: 12; color: AppTheme.textSecondary
+                        wrapMode: Text.Wrap; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary
                     }
                 }
             }
@@ -92,7 +92,7 @@ Rectangle {
             OrderTypeRow {
                 objectName: "dineInRow"
                 width: parent.width
-                label: "Dine In"; dot: "#7C3AED"
+                label: "Dine In"; dot: AppTheme.violet600
                 value: card.form.dineInPrice
                 onEdited: (v) => card.form.dineInPrice = v
             }
@@ -183,7 +183,7 @@ Rectangle {
                             OrderTypeRow {
                                 objectName: "variationDineInRow"
                                 width: parent.width
-                                label: "Dine In"; dot: "#7C3AED"
+                                label: "Dine In"; dot: AppTheme.violet600
                                 value: variation.dineInPrice
                                 onEdited: (v) => card.form.variations.setDineInPrice(variation.index, v)
                             }

@@ -11,19 +11,19 @@ ColumnLayout {
 
     RowLayout {
         Layout.fillWidth: true
-        StrokeIcon { name: "receipt"; width: 18; height: 18; color: "#3A5463" }
-        Label { text: "Applicable Taxes & GST"; font.bold: true; Layout.fillWidth: true; color: "#0F172A" }
+        StrokeIcon { name: "receipt"; width: 18; height: 18; color: AppTheme.selection }
+        Label { text: "Applicable Taxes & GST"; font.bold: true; Layout.fillWidth: true; color: AppTheme.textPrimary }
         Rectangle {
             radius: 10
-            color: box.form.taxBadgeSelected ? "#DCFCE7" : "#FEF3C7"
+            color: box.form.taxBadgeSelected ? AppTheme.green100 : AppTheme.amber100
             implicitWidth: badge.implicitWidth + 14; implicitHeight: badge.implicitHeight + 6
-            Label { id: badge; objectName: "taxBadge"; anchors.centerIn: parent; text: box.form.taxBadge; font.pixelSize: 11
-                    color: box.form.taxBadgeSelected ? "#15803D" : "#B45309" }
+            Label { id: badge; objectName: "taxBadge"; anchors.centerIn: parent; text: box.form.taxBadge; font.pixelSize: AppTheme.fontCaption
+                    color: box.form.taxBadgeSelected ? AppTheme.green700 : AppTheme.amber700 }
         }
     }
-    Label { Layout.fillWidth: true; wrapMode: Text.Wrap; text: "Select GST/taxes for this dish. Uncheck all to disable taxes."; color: "#64748B"; font.pixelSize: 12 }
+    Label { Layout.fillWidth: true; wrapMode: Text.Wrap; text: "Select GST/taxes for this dish. Uncheck all to disable taxes."; color: AppTheme.textSecondary; font.pixelSize: AppTheme.fontSmall }
     BusyIndicator { visible: box.form.taxListState === "loading"; running: visible; Layout.preferredWidth: 24; Layout.preferredHeight: 24 }
-    Label { visible: box.form.taxListState === "empty"; text: "No taxes found in system. Configure in Settings > Taxes."; color: "#64748B"; wrapMode: Text.Wrap; Layout.fillWidth: true }
+    Label { visible: box.form.taxListState === "empty"; text: "No taxes found in system. Configure in Settings > Taxes."; color: AppTheme.textSecondary; wrapMode: Text.Wrap; Layout.fillWidth: true }
     Repeater {
         model: box.form.taxListState === "rows" ? box.form.taxRows : []
         delegate: Rectangle {
@@ -31,8 +31,8 @@ ColumnLayout {
             Layout.fillWidth: true
             implicitHeight: 44
             radius: 10
-            color: modelData.selected ? "#F0FDF4" : "transparent"
-            border.color: modelData.selected ? "#16A34A" : "#E2E8F0"
+            color: modelData.selected ? AppTheme.green50 : "transparent"
+            border.color: modelData.selected ? AppTheme.green600 : AppTheme.divider
             MouseArea { anchors.fill: parent; onClicked: box.form.tapTax(parent.modelData.id, parent.modelData.selected) }
             RowLayout {
                 anchors.fill: parent
@@ -41,13 +41,13 @@ ColumnLayout {
                     checked: parent.parent.modelData.selected
                     onToggled: box.form.setTaxChecked(parent.parent.modelData.id, checked)
                 }
-                Label { text: parent.parent.modelData.name; font.bold: parent.parent.modelData.selected; Layout.fillWidth: true; color: "#0F172A" }
+                Label { text: parent.parent.modelData.name; font.bold: parent.parent.modelData.selected; Layout.fillWidth: true; color: AppTheme.textPrimary }
                 Rectangle {
                     radius: 8
-                    color: parent.parent.modelData.selected ? "#16A34A" : "#F1F5F9"
+                    color: parent.parent.modelData.selected ? AppTheme.green600 : AppTheme.surfaceMuted
                     implicitWidth: pct.implicitWidth + 12; implicitHeight: pct.implicitHeight + 4
-                    Label { id: pct; anchors.centerIn: parent; text: parent.parent.parent.modelData.percentText; font.pixelSize: 11
-                            color: parent.parent.parent.modelData.selected ? "white" : "#334155" }
+                    Label { id: pct; anchors.centerIn: parent; text: parent.parent.parent.modelData.percentText; font.pixelSize: AppTheme.fontCaption
+                            color: parent.parent.parent.modelData.selected ? "white" : AppTheme.textBody }
                 }
             }
         }

@@ -45,7 +45,7 @@ Item {
                 x: 14; y: 14
                 width: parent.width - 28
                 spacing: 12
-                Label { text: "Item Categories"; font.pixelSize: 22; font.bold: true; color: AppTheme.textPrimary }
+                Label { text: "Item Categories"; font.pixelSize: AppTheme.fontHeadline; font.bold: true; color: AppTheme.textPrimary }
                 GridLayout {
                     Layout.fillWidth: true
                     columns: screen.narrow ? 2 : 4
@@ -104,9 +104,9 @@ Item {
                     visible: !screen.narrow && categories.count > 0
                     Layout.fillWidth: true
                     Layout.margins: 12
-                    Label { text: "ITEM CATEGORY"; Layout.fillWidth: true; Layout.preferredWidth: 5; font.pixelSize: 11; font.bold: true; color: AppTheme.textSecondary }
-                    Label { text: "ALL MENU ITEMS"; Layout.fillWidth: true; Layout.preferredWidth: 3; font.pixelSize: 11; font.bold: true; color: AppTheme.textSecondary }
-                    Label { text: "ACTION"; Layout.fillWidth: true; Layout.preferredWidth: 3; horizontalAlignment: Text.AlignRight; font.pixelSize: 11; font.bold: true; color: AppTheme.textSecondary }
+                    Label { text: "ITEM CATEGORY"; Layout.fillWidth: true; Layout.preferredWidth: 5; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: AppTheme.textSecondary }
+                    Label { text: "ALL MENU ITEMS"; Layout.fillWidth: true; Layout.preferredWidth: 3; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: AppTheme.textSecondary }
+                    Label { text: "ACTION"; Layout.fillWidth: true; Layout.preferredWidth: 3; horizontalAlignment: Text.AlignRight; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: AppTheme.textSecondary }
                 }
                 Rectangle { visible: !screen.narrow && categories.count > 0; Layout.fillWidth: true; height: 1; color: AppTheme.divider }
                 ListView {
@@ -256,7 +256,7 @@ Item {
         onOpened: nameField.forceActiveFocus()
         RestaurantSubmission { id: once }
         header: RowLayout {
-            Label { Layout.fillWidth: true; Layout.margins: 16; text: nameDialog.renaming ? "Item Category" : "Add Item Category"; font.pixelSize: 18; font.bold: true }
+            Label { Layout.fillWidth: true; Layout.margins: 16; text: nameDialog.renaming ? "Item Category" : "Add Item Category"; font.pixelSize: AppTheme.fontTitle; font.bold: true }
             ToolButton { text: "✕"; onClicked: nameDialog.close() }
         }
         ColumnLayout {
@@ -270,7 +270,7 @@ Item {
                 placeholderText: "e.g. Burgers, Starters, Beverages"
                 onAccepted: nameDialog.save()
             }
-            Label { objectName: "categoryNameError"; visible: nameDialog.error.length > 0; text: nameDialog.error; color: AppTheme.danger; font.pixelSize: 12 }
+            Label { objectName: "categoryNameError"; visible: nameDialog.error.length > 0; text: nameDialog.error; color: AppTheme.danger; font.pixelSize: AppTheme.fontSmall }
         }
         footer: DialogButtonBox {
             MixedCaseButton { text: "Close"; flat: true; onClicked: nameDialog.close() }

@@ -20,7 +20,7 @@ Item {
     }
     Component.onCompleted: form.start()
 
-    component FieldLabel: Label { font.bold: true; font.pixelSize: 13; color: AppTheme.textPrimary }
+    component FieldLabel: Label { font.bold: true; font.pixelSize: AppTheme.fontBody; color: AppTheme.textPrimary }
 
     Rectangle {
         id: info
@@ -40,7 +40,7 @@ Item {
             Row {
                 spacing: 8
                 StrokeIcon { name: "menuCard"; color: AppTheme.selection; width: 20; height: 20; anchors.verticalCenter: parent.verticalCenter }
-                Label { text: "Add Dish"; font.pixelSize: 17; font.bold: true }
+                Label { text: "Add Dish"; font.pixelSize: AppTheme.fontHeading; font.bold: true }
             }
             FieldLabel { text: "Item Name *" }
             TextField {
@@ -82,7 +82,7 @@ Item {
                         currentIndex: form.selectedMenuIndex + 1
                         onActivated: (i) => form.chooseMenu(i - 1)
                     }
-                    Label { objectName: "menuNote"; visible: text.length > 0; width: parent.width; text: form.menuNote; wrapMode: Text.Wrap; font.pixelSize: 11; color: AppTheme.textSecondary }
+                    Label { objectName: "menuNote"; visible: text.length > 0; width: parent.width; text: form.menuNote; wrapMode: Text.Wrap; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
                 }
                 Column {
                     id: categoryColumn
@@ -110,7 +110,7 @@ Item {
                             StrokeIcon { anchors.centerIn: parent; name: "gear"; color: AppTheme.textPrimary; width: 18; height: 18 }
                         }
                     }
-                    Label { objectName: "categoryNote"; visible: text.length > 0; width: parent.width; text: form.categoryNote; wrapMode: Text.Wrap; font.pixelSize: 11; color: AppTheme.textSecondary }
+                    Label { objectName: "categoryNote"; visible: text.length > 0; width: parent.width; text: form.categoryNote; wrapMode: Text.Wrap; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
                 }
             }
             FieldLabel { objectName: "itemTypeLabel"; text: "Item Type" }
@@ -144,7 +144,7 @@ Item {
                             Rectangle {
                                 visible: typeCard.modelData.symbol === "egg"
                                 width: 11; height: 14; radius: 6
-                                color: "#FDE68A"; border.color: "#D97706"
+                                color: AppTheme.amber200; border.color: AppTheme.amber600
                                 anchors.verticalCenter: parent.verticalCenter
                             }
                             StrokeIcon {
@@ -180,12 +180,12 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             Label {
                                 objectName: "preparationUp"
-                                text: "▲"; font.pixelSize: 9; width: 18; height: 14; horizontalAlignment: Text.AlignHCenter
+                                text: "▲"; font.pixelSize: AppTheme.fontMicro; width: 18; height: 14; horizontalAlignment: Text.AlignHCenter
                                 MouseArea { anchors.fill: parent; onClicked: form.preparationUp() }
                             }
                             Label {
                                 objectName: "preparationDown"
-                                text: "▼"; font.pixelSize: 9; width: 18; height: 14; horizontalAlignment: Text.AlignHCenter
+                                text: "▼"; font.pixelSize: AppTheme.fontMicro; width: 18; height: 14; horizontalAlignment: Text.AlignHCenter
                                 MouseArea { anchors.fill: parent; onClicked: form.preparationDown() }
                             }
                         }
@@ -231,7 +231,7 @@ Item {
                 objectName: "imageHint"
                 Layout.fillWidth: true
                 text: form.imageHint
-                font.pixelSize: 11
+                font.pixelSize: AppTheme.fontCaption
                 color: AppTheme.textSecondary
                 wrapMode: Text.Wrap
             }

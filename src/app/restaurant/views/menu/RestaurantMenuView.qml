@@ -64,9 +64,9 @@ Item {
                 anchors.centerIn: parent
                 spacing: 6
                 visible: catalogueModel.contentState === "empty"
-                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "🍽"; font.pixelSize: 40; color: "#94A3B8" }
-                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "No Menu Items Found"; font.bold: true; font.pixelSize: 17; color: "#0F172A" }
-                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "Try adjusting your filters or search keywords"; color: "#64748B" }
+                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "🍽"; font.pixelSize: AppTheme.fontDisplayLarge; color: AppTheme.textMuted }
+                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "No Menu Items Found"; font.bold: true; font.pixelSize: AppTheme.fontHeading; color: AppTheme.textPrimary }
+                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "Try adjusting your filters or search keywords"; color: AppTheme.textSecondary }
             }
         }
         delegate: Item {
@@ -151,7 +151,7 @@ Item {
                 objectName: "confirmDelete"
                 text: "Delete"
                 font.capitalization: Font.MixedCase
-                Material.background: "#DC2626"; Material.foreground: "white"
+                Material.background: AppTheme.danger; Material.foreground: "white"
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
             }
         }

@@ -49,11 +49,11 @@ Item {
                     spacing: 4
                     Row {
                         spacing: 8
-                        Label { text: "Add Menu Item"; font.pixelSize: 22; font.bold: true; color: AppTheme.textPrimary }
+                        Label { text: "Add Menu Item"; font.pixelSize: AppTheme.fontHeadline; font.bold: true; color: AppTheme.textPrimary }
                         Rectangle {
                             anchors.verticalCenter: parent.verticalCenter
-                            radius: 9; height: 20; width: badge.implicitWidth + 14; color: "#FEF3C7"
-                            Label { id: badge; anchors.centerIn: parent; text: "Item Creation"; font.pixelSize: 11; font.bold: true; color: "#B45309" }
+                            radius: 9; height: 20; width: badge.implicitWidth + 14; color: AppTheme.amber100
+                            Label { id: badge; anchors.centerIn: parent; text: "Item Creation"; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: AppTheme.amber700 }
                         }
                     }
                     Label { text: "Configure dish details, portions, pricing & menu assignment"; color: AppTheme.textSecondary }
