@@ -20,7 +20,7 @@ Dialog {
 
     ColumnLayout {
         width: parent.width
-        spacing: 8
+        spacing: AppTheme.spacingMd
         Label {
             Layout.fillWidth: true
             text: "Set dining slot or category menu (e.g. Breakfast, Lunch, Dinner, Rooftop Bar)."

@@ -19,12 +19,12 @@ Dialog {
     RestaurantCategorySortModel { id: sortModel }
 
     header: RowLayout {
-        Label { Layout.fillWidth: true; Layout.margins: 16; text: "Sort Categories"; font.pixelSize: AppTheme.fontTitle; font.bold: true }
+        Label { Layout.fillWidth: true; Layout.margins: AppTheme.spacing3xl; text: "Sort Categories"; font.pixelSize: AppTheme.fontTitle; font.bold: true }
         ToolButton { text: "✕"; onClicked: dialog.close() }
     }
     ColumnLayout {
         anchors.fill: parent
-        spacing: 10
+        spacing: AppTheme.spacingLg
         Label {
             Layout.fillWidth: true
             text: "Drag and drop categories to reorder how they appear in POS and menus."
@@ -62,8 +62,8 @@ Dialog {
                 Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppTheme.divider }
                 RowLayout {
                     anchors.fill: parent
-                    anchors.leftMargin: 8; anchors.rightMargin: 8
-                    spacing: 10
+                    anchors.leftMargin: AppTheme.spacingMd; anchors.rightMargin: AppTheme.spacingMd
+                    spacing: AppTheme.spacingLg
                     StrokeIcon { name: "menu"; color: AppTheme.textMuted; width: 16; height: 16 }
                     Label { text: sortRow.positionText; color: AppTheme.textSecondary; Layout.preferredWidth: 28 }
                     Label { Layout.fillWidth: true; text: sortRow.name; elide: Text.ElideRight; font.bold: true }

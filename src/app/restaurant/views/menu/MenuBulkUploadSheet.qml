@@ -29,16 +29,16 @@ Drawer {
         property string title
         width: parent ? parent.width : 100
         height: cardColumn.implicitHeight + 28
-        radius: 12
+        radius: AppTheme.radiusXl
         color: AppTheme.cardFill
         border.color: AppTheme.divider
         Column {
             id: cardColumn
             x: 14; y: 14
             width: parent.width - 28
-            spacing: 8
+            spacing: AppTheme.spacingMd
             Row {
-                spacing: 8
+                spacing: AppTheme.spacingMd
                 visible: title.length > 0
                 Rectangle {
                     visible: number.length > 0
@@ -52,13 +52,13 @@ Drawer {
     component Chip: Rectangle {
         property alias text: chipLabel.text
         property color tint: AppTheme.surfaceMuted
-        radius: 8; height: 24; width: chipLabel.implicitWidth + 14; color: tint
+        radius: AppTheme.radiusMd; height: 24; width: chipLabel.implicitWidth + 14; color: tint
         Label { id: chipLabel; anchors.centerIn: parent; font.pixelSize: AppTheme.fontSmall }
     }
     component ColumnRow: RowLayout {
         property var column
         width: parent ? parent.width : 100
-        spacing: 8
+        spacing: AppTheme.spacingMd
         Chip { text: column.name; tint: column.required ? AppTheme.green100 : AppTheme.surfaceMuted }
         Label { Layout.fillWidth: true; text: column.description; wrapMode: Text.Wrap; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textSecondary }
         Label { visible: column.required; text: "Required"; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: AppTheme.green700 }
@@ -69,7 +69,7 @@ Drawer {
         spacing: 0
         RowLayout {
             Layout.fillWidth: true
-            Layout.margins: 16
+            Layout.margins: AppTheme.spacing3xl
             Column {
                 Layout.fillWidth: true
                 Label { text: "Bulk Upload Menu Items"; font.pixelSize: AppTheme.fontTitle; font.bold: true }
@@ -90,7 +90,7 @@ Drawer {
                 id: cards
                 x: 16; y: 16
                 width: parent.width - 32
-                spacing: 12
+                spacing: AppTheme.spacingXl
 
                 SheetCard {
                     number: "1"; title: "Import Instructions"
@@ -102,9 +102,9 @@ Drawer {
                 SheetCard {
                     title: "Available In System"
                     Label { objectName: "categoriesTitle"; text: sheet.categoriesTitle; font.bold: true }
-                    Flow { width: parent.width; spacing: 6; Repeater { model: sheet.categoryNames; delegate: Chip { required property string modelData; text: modelData } } }
+                    Flow { width: parent.width; spacing: AppTheme.spacingSm; Repeater { model: sheet.categoryNames; delegate: Chip { required property string modelData; text: modelData } } }
                     Label { objectName: "menusTitle"; text: sheet.menusTitle; font.bold: true }
-                    Flow { width: parent.width; spacing: 6; Repeater { model: sheet.menuNames; delegate: Chip { required property string modelData; text: modelData } } }
+                    Flow { width: parent.width; spacing: AppTheme.spacingSm; Repeater { model: sheet.menuNames; delegate: Chip { required property string modelData; text: modelData } } }
                     Label {
                         width: parent.width
                         wrapMode: Text.Wrap
@@ -119,13 +119,13 @@ Drawer {
                         objectName: "fileArea"
                         width: parent.width
                         height: 120
-                        radius: 10
+                        radius: AppTheme.radiusLg
                         color: AppTheme.surfaceSubtle
                         border.color: sheet.fileRefusal.length > 0 ? AppTheme.red500 : sheet.hasFile ? AppTheme.emerald500 : AppTheme.divider
                         MouseArea { anchors.fill: parent; onClicked: sheet.pickFile() }
                         Column {
                             anchors.centerIn: parent
-                            spacing: 4
+                            spacing: AppTheme.spacingXs
                             visible: !sheet.hasFile
                             StrokeIcon { anchors.horizontalCenter: parent.horizontalCenter; name: "upload"; color: AppTheme.textMuted; width: 28; height: 28 }
                             Label { anchors.horizontalCenter: parent.horizontalCenter; text: "Choose CSV File"; font.bold: true }
@@ -133,7 +133,7 @@ Drawer {
                         }
                         Column {
                             anchors.centerIn: parent
-                            spacing: 4
+                            spacing: AppTheme.spacingXs
                             visible: sheet.hasFile
                             StrokeIcon { anchors.horizontalCenter: parent.horizontalCenter; name: sheet.fileRefusal.length > 0 ? "alert" : "checkCircle"; color: sheet.fileRefusal.length > 0 ? AppTheme.red500 : AppTheme.emerald500; width: 26; height: 26 }
                             Label { objectName: "chosenFileName"; anchors.horizontalCenter: parent.horizontalCenter; text: sheet.fileName; font.bold: true }
@@ -159,12 +159,12 @@ Drawer {
                             objectName: "station_" + modelData
                             width: parent.width
                             height: 40
-                            radius: 8
+                            radius: AppTheme.radiusMd
                             color: chosen ? AppTheme.indigo50 : "transparent"
                             border.color: chosen ? AppTheme.selection : AppTheme.divider
                             RowLayout {
                                 anchors.fill: parent
-                                anchors.leftMargin: 10
+                                anchors.leftMargin: AppTheme.spacingLg
                                 Label { text: stationRow.chosen ? "◉" : "○"; color: AppTheme.selection }
                                 Label { Layout.fillWidth: true; text: stationRow.modelData; font.bold: stationRow.chosen }
                             }
@@ -174,12 +174,12 @@ Drawer {
                 }
                 SheetCard {
                     Row {
-                        spacing: 6
+                        spacing: AppTheme.spacingSm
                         StrokeIcon { name: sheet.fileRefusal.length > 0 ? "alert" : "checkCircle"; color: sheet.fileRefusal.length > 0 ? AppTheme.red500 : sheet.hasFile ? AppTheme.emerald500 : AppTheme.textMuted; width: 16; height: 16 }
                         Label { objectName: "fileSummary"; text: sheet.fileSummary }
                     }
                     Row {
-                        spacing: 6
+                        spacing: AppTheme.spacingSm
                         StrokeIcon { name: "checkCircle"; color: AppTheme.emerald500; width: 16; height: 16 }
                         Label { objectName: "stationSummary"; text: sheet.stationSummary }
                     }
@@ -188,7 +188,7 @@ Drawer {
                         visible: sheet.fileRefusal.length > 0
                         width: parent.width
                         height: visible ? refusalText.implicitHeight + 20 : 0
-                        radius: 8
+                        radius: AppTheme.radiusMd
                         color: AppTheme.red50
                         border.color: AppTheme.red200
                         Label {
@@ -206,14 +206,14 @@ Drawer {
                         visible: sheet.skippedRows.length > 0
                         width: parent.width
                         height: visible ? resultColumn.implicitHeight + 20 : 0
-                        radius: 8
+                        radius: AppTheme.radiusMd
                         color: AppTheme.amber50
                         border.color: AppTheme.amber300
                         Column {
                             id: resultColumn
                             x: 10; y: 10
                             width: parent.width - 20
-                            spacing: 4
+                            spacing: AppTheme.spacingXs
                             Label { objectName: "importResultText"; width: parent.width; text: sheet.resultText; font.bold: true; color: AppTheme.amber800; wrapMode: Text.Wrap }
                             Repeater {
                                 model: sheet.skippedRows

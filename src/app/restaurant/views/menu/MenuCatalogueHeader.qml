@@ -8,13 +8,13 @@ ColumnLayout {
     id: header
     property var catalogue
     signal addRequested()
-    spacing: 12
+    spacing: AppTheme.spacingXl
 
     component Badge: Rectangle {
         property string label
         property string value
         property color tint
-        radius: 12
+        radius: AppTheme.radiusXl
         color: AppTheme.cardFill
         border.color: AppTheme.divider
         implicitWidth: badgeRow.implicitWidth + 24
@@ -22,7 +22,7 @@ ColumnLayout {
         RowLayout {
             id: badgeRow
             anchors.centerIn: parent
-            spacing: 10
+            spacing: AppTheme.spacingLg
             Rectangle { width: 30; height: 30; radius: 15; color: Qt.rgba(parent.parent.tint.r, parent.parent.tint.g, parent.parent.tint.b, 0.15)
                 StrokeIcon { anchors.centerIn: parent; width: 16; height: 16; name: "burger"; color: parent.parent.parent.tint } }
             ColumnLayout {
@@ -37,12 +37,12 @@ ColumnLayout {
         Layout.fillWidth: true
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 2
+            spacing: AppTheme.spacing2xs
             RowLayout {
-                spacing: 8
+                spacing: AppTheme.spacingMd
                 Label { text: "Menu Items & Catalog"; font.pixelSize: AppTheme.fontHeadline; font.bold: true; color: AppTheme.textPrimary }
                 Rectangle {
-                    radius: 10; color: AppTheme.amber100
+                    radius: AppTheme.radiusLg; color: AppTheme.amber100
                     implicitWidth: pill.implicitWidth + 14; implicitHeight: pill.implicitHeight + 4
                     Label { id: pill; objectName: "dishesPill"; anchors.centerIn: parent; text: header.catalogue.dishesPill; font.pixelSize: AppTheme.fontCaption; color: AppTheme.amber800 }
                 }
@@ -72,7 +72,7 @@ ColumnLayout {
         flickableDirection: Flickable.HorizontalFlick
         RowLayout {
             id: badges
-            spacing: 10
+            spacing: AppTheme.spacingLg
             Badge { label: "Total Items"; value: header.catalogue.totalCount; tint: AppTheme.selection }
             Badge { label: "Vegetarian"; value: header.catalogue.vegCount; tint: AppTheme.green600 }
             Badge { label: "Non-Veg"; value: header.catalogue.nonVegCount; tint: AppTheme.rose600 }
@@ -81,18 +81,18 @@ ColumnLayout {
 
     Rectangle {
         Layout.fillWidth: true
-        radius: 14
+        radius: AppTheme.radius2xl
         color: AppTheme.cardFill
         border.color: AppTheme.divider
         implicitHeight: filters.implicitHeight + 24
         ColumnLayout {
             id: filters
             anchors.fill: parent
-            anchors.margins: 12
-            spacing: 10
+            anchors.margins: AppTheme.spacingXl
+            spacing: AppTheme.spacingLg
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: AppTheme.spacingMd
                 TextField {
                     id: search
                     objectName: "searchField"
@@ -152,7 +152,7 @@ ColumnLayout {
                 flickableDirection: Flickable.HorizontalFlick
                 Row {
                     id: chips
-                    spacing: 8
+                    spacing: AppTheme.spacingMd
                     Repeater {
                         model: [{ id: "all", name: "All Categories" }].concat(header.catalogue.categoryChips)
                         delegate: Rectangle {
@@ -178,7 +178,7 @@ ColumnLayout {
                 flickableDirection: Flickable.HorizontalFlick
                 Row {
                     id: pills
-                    spacing: 8
+                    spacing: AppTheme.spacingMd
                     Label { text: "Diet Type:"; anchors.verticalCenter: parent.verticalCenter; color: AppTheme.textSecondary }
                     Repeater {
                         model: header.catalogue.foodTypePills
@@ -195,7 +195,7 @@ ColumnLayout {
                             Row {
                                 id: pillRow
                                 anchors.centerIn: parent
-                                spacing: 6
+                                spacing: AppTheme.spacingSm
                                 Rectangle { visible: parent.parent.modelData.dotColor !== undefined; width: 8; height: 8; radius: 4; color: parent.parent.tone; anchors.verticalCenter: parent.verticalCenter }
                                 Label { text: parent.parent.modelData.label; font.bold: parent.parent.selected; color: AppTheme.textBody }
                             }

@@ -20,22 +20,22 @@ Rectangle {
     signal deleteRequested()
 
     height: 154
-    radius: 14
+    radius: AppTheme.radius2xl
     color: AppTheme.cardFill
     border.color: AppTheme.divider
 
     RowLayout {
         anchors.fill: parent
-        anchors.margins: 12
-        spacing: 12
+        anchors.margins: AppTheme.spacingXl
+        spacing: AppTheme.spacingXl
         MenuDishImage { side: 82; source: card.imageSource; Layout.alignment: Qt.AlignTop }
         ColumnLayout {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            spacing: 4
+            spacing: AppTheme.spacingXs
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 6
+                spacing: AppTheme.spacingSm
                 MenuFoodTypeMark { markColor: card.foodColor }
                 Label {
                     Layout.fillWidth: true
@@ -56,9 +56,9 @@ Rectangle {
             }
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: AppTheme.spacingMd
                 Rectangle {
-                    radius: 4
+                    radius: AppTheme.radiusXs
                     color: AppTheme.surfaceMuted
                     implicitWidth: Math.min(categoryText.implicitWidth + 10, 160)
                     implicitHeight: categoryText.implicitHeight + 4

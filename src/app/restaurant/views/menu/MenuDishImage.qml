@@ -9,7 +9,7 @@ Rectangle {
     property string source: ""
     property real side: 82
     width: side; height: side
-    radius: 10
+    radius: AppTheme.radiusLg
     color: AppTheme.surfaceSubtle
     border.color: AppTheme.divider
     clip: true

@@ -20,22 +20,22 @@ Rectangle {
     signal deleteRequested()
 
     height: 76
-    radius: 12
+    radius: AppTheme.radiusXl
     color: AppTheme.cardFill
     border.color: AppTheme.divider
 
     RowLayout {
         anchors.fill: parent
-        anchors.leftMargin: 12
-        anchors.rightMargin: 8
-        spacing: 10
+        anchors.leftMargin: AppTheme.spacingXl
+        anchors.rightMargin: AppTheme.spacingMd
+        spacing: AppTheme.spacingLg
         MenuFoodTypeMark { markColor: row.foodColor }
         MenuDishImage { side: 48; source: row.imageSource }
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 2
+            spacing: AppTheme.spacing2xs
             RowLayout {
-                spacing: 8
+                spacing: AppTheme.spacingMd
                 Layout.fillWidth: true
                 Label { text: row.name; font.bold: true; elide: Text.ElideRight; Layout.maximumWidth: 260; color: AppTheme.textPrimary }
                 Label { text: row.categoryLabel; font.pixelSize: AppTheme.fontTiny; color: AppTheme.textSecondary; elide: Text.ElideRight; Layout.maximumWidth: 140 }

@@ -5,7 +5,7 @@ import Quenmora
 Rectangle {
     property color markColor: AppTheme.green600
     width: 14; height: 14
-    radius: 2
+    radius: AppTheme.radius2xs
     color: "transparent"
     border.width: 1.5
     border.color: markColor

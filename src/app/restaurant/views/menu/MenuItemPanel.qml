@@ -41,7 +41,7 @@ Popup {
         spacing: 0
         RowLayout {
             Layout.fillWidth: true
-            Layout.margins: 18
+            Layout.margins: AppTheme.spacing4xl
             StrokeIcon { name: panel.isEdit ? "pencil" : "burger"; width: 20; height: 20; color: AppTheme.selection }
             Label { objectName: "panelTitle"; text: panel.isEdit ? "Edit Menu Item" : "Add Menu Item"; font.pixelSize: AppTheme.fontTitle; font.bold: true; Layout.fillWidth: true; color: AppTheme.textPrimary }
             ToolButton { objectName: "closeButton"; visible: panel.isEdit; text: "✕"; onClicked: panel.close() }
@@ -55,7 +55,7 @@ Popup {
             ColumnLayout {
                 width: scroller.availableWidth - 36
                 x: 18
-                spacing: 10
+                spacing: AppTheme.spacingLg
 
                 Label { text: "Item Name *"; font.bold: true }
                 TextField {
@@ -68,7 +68,7 @@ Popup {
 
                 Label { text: "Dish Photo"; font.bold: true }
                 RowLayout {
-                    spacing: 12
+                    spacing: AppTheme.spacingXl
                     MenuDishImage { objectName: "photoBox"; side: 100; source: panel.form.photoPreview }
                     ColumnLayout {
                         Button { objectName: "uploadPhoto"; text: panel.isEdit ? "Upload New" : "Upload Image"; font.capitalization: Font.MixedCase; onClicked: panel.form.pickPhoto() }
@@ -86,7 +86,7 @@ Popup {
                 GridLayout {
                     Layout.fillWidth: true
                     columns: panel.isEdit ? 1 : 2
-                    columnSpacing: 10
+                    columnSpacing: AppTheme.spacingLg
                     Label { text: panel.isEdit ? "Category *" : "Choose Menu *"; font.bold: true; Layout.row: 0; Layout.column: 0 }
                     ComboBox {
                         id: firstChoice
@@ -114,7 +114,7 @@ Popup {
                 Label { text: panel.isEdit ? "Food Type" : "Dietary / Food Type *"; font.bold: true }
                 Flow {
                     Layout.fillWidth: true
-                    spacing: 8
+                    spacing: AppTheme.spacingMd
                     Repeater {
                         model: panel.form.foodTypeOptions
                         delegate: Rectangle {
@@ -130,7 +130,7 @@ Popup {
                             Row {
                                 id: optRow
                                 anchors.centerIn: parent
-                                spacing: 6
+                                spacing: AppTheme.spacingSm
                                 Rectangle { width: 8; height: 8; radius: 4; color: parent.parent.modelData.color; anchors.verticalCenter: parent.verticalCenter }
                                 Label { text: parent.parent.modelData.label; font.bold: parent.parent.selected; color: parent.parent.selected ? parent.parent.modelData.color : AppTheme.textSecondary }
                             }
@@ -141,7 +141,7 @@ Popup {
 
                 RowLayout {
                     Layout.fillWidth: true
-                    spacing: 10
+                    spacing: AppTheme.spacingLg
                     ColumnLayout {
                         Layout.fillWidth: true
                         Label { text: panel.isEdit ? "Base Price *" : "Base Price (₹) *"; font.bold: true }
@@ -248,13 +248,13 @@ Popup {
                 Rectangle {
                     visible: !panel.isEdit
                     Layout.fillWidth: true
-                    radius: 10
+                    radius: AppTheme.radiusLg
                     border.color: AppTheme.divider
                     implicitHeight: switches.implicitHeight + 12
                     ColumnLayout {
                         id: switches
                         anchors.fill: parent
-                        anchors.margins: 6
+                        anchors.margins: AppTheme.spacingSm
                         Switch {
                             text: "In Stock / Available for Orders"
                             checked: panel.form.inStock
@@ -285,14 +285,14 @@ Popup {
         Item {
             id: footer
             Layout.fillWidth: true
-            Layout.margins: 14
+            Layout.margins: AppTheme.spacing2xl
             implicitHeight: Math.max(cancelButton.implicitHeight, saveButton.implicitHeight)
             readonly property real third: (width - 10) / 3
             Button {
                 id: cancelButton
                 objectName: "cancelButton"
                 anchors.right: saveButton.left
-                anchors.rightMargin: 10
+                anchors.rightMargin: AppTheme.spacingLg
                 width: panel.isEdit ? footer.third : implicitWidth
                 text: "Cancel"
                 font.capitalization: Font.MixedCase
@@ -305,7 +305,7 @@ Popup {
                 }
                 background: Rectangle {
                     implicitHeight: 40
-                    radius: 10
+                    radius: AppTheme.radiusLg
                     color: cancelButton.down ? AppTheme.divider : AppTheme.surfaceMuted
                     border.color: AppTheme.divider
                 }
@@ -329,7 +329,7 @@ Popup {
                 }
                 background: Rectangle {
                     implicitHeight: 40
-                    radius: 10
+                    radius: AppTheme.radiusLg
                     color: !saveButton.enabled ? AppTheme.selection : (saveButton.down ? AppTheme.selection : AppTheme.primary)
                 }
                 onClicked: panel.form.save()

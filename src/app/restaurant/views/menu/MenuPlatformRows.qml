@@ -8,7 +8,7 @@ import Quenmora
 Column {
     id: block
     property var prices
-    spacing: 8
+    spacing: AppTheme.spacingMd
 
     RowLayout {
         width: parent.width
@@ -32,14 +32,14 @@ Column {
             objectName: "platformRow"
             width: block.width
             height: 52
-            radius: 8
+            radius: AppTheme.radiusMd
             border.color: AppTheme.divider
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 10; anchors.rightMargin: 8
-                spacing: 8
+                anchors.leftMargin: AppTheme.spacingLg; anchors.rightMargin: AppTheme.spacingMd
+                spacing: AppTheme.spacingMd
                 Rectangle {
-                    width: 24; height: 24; radius: 6
+                    width: 24; height: 24; radius: AppTheme.radiusSm
                     color: Qt.rgba(platformRow.tint.r, platformRow.tint.g, platformRow.tint.b, 0.12)
                     Image {
                         id: logo
@@ -59,7 +59,7 @@ Column {
                 Label { Layout.fillWidth: true; text: platformRow.name; elide: Text.ElideRight }
                 Rectangle {
                     visible: platformRow.isDefault
-                    radius: 6; height: 18; width: defaultLabel.implicitWidth + 10; color: AppTheme.green100
+                    radius: AppTheme.radiusSm; height: 18; width: defaultLabel.implicitWidth + 10; color: AppTheme.green100
                     Label { id: defaultLabel; anchors.centerIn: parent; text: "DEFAULT"; font.pixelSize: AppTheme.fontTiny; font.bold: true; color: AppTheme.green700 }
                 }
                 MenuPriceStepper {

@@ -12,7 +12,7 @@ Rectangle {
     readonly property alias rule: rule
     implicitWidth: 120
     height: 40
-    radius: 8
+    radius: AppTheme.radiusMd
     border.color: field.activeFocus ? AppTheme.selection : AppTheme.divider
     color: AppTheme.surfaceSubtle
 
@@ -27,8 +27,8 @@ Rectangle {
     TextInput {
         id: field
         objectName: "stepperField"
-        anchors.left: prefix.right; anchors.leftMargin: 4
-        anchors.right: arrows.left; anchors.rightMargin: 2
+        anchors.left: prefix.right; anchors.leftMargin: AppTheme.spacingXs
+        anchors.right: arrows.left; anchors.rightMargin: AppTheme.spacing2xs
         anchors.verticalCenter: parent.verticalCenter
         clip: true
         selectByMouse: true
@@ -38,7 +38,7 @@ Rectangle {
     }
     Column {
         id: arrows
-        anchors.right: parent.right; anchors.rightMargin: 2
+        anchors.right: parent.right; anchors.rightMargin: AppTheme.spacing2xs
         anchors.verticalCenter: parent.verticalCenter
         Label {
             objectName: "stepUp"

@@ -9,7 +9,7 @@ Rectangle {
     id: card
     property RestaurantDishForm form
     implicitHeight: content.implicitHeight + 32
-    radius: 12
+    radius: AppTheme.radiusXl
     color: AppTheme.cardFill
     border.color: AppTheme.divider
 
@@ -20,12 +20,12 @@ Rectangle {
         property real value
         signal edited(real value)
         height: 52
-        radius: 8
+        radius: AppTheme.radiusMd
         border.color: AppTheme.divider
         RowLayout {
             anchors.fill: parent
-            anchors.leftMargin: 10; anchors.rightMargin: 8
-            spacing: 8
+            anchors.leftMargin: AppTheme.spacingLg; anchors.rightMargin: AppTheme.spacingMd
+            spacing: AppTheme.spacingMd
             Rectangle { visible: typeRow.dot.a > 0; width: 8; height: 8; radius: 4; color: typeRow.dot }
             Label { Layout.fillWidth: true; text: typeRow.label }
             MenuPriceStepper {
@@ -41,17 +41,17 @@ Rectangle {
         id: content
         x: 16; y: 16
         width: parent.width - 32
-        spacing: 12
+        spacing: AppTheme.spacingXl
 
         Row {
-            spacing: 8
+            spacing: AppTheme.spacingMd
             StrokeIcon { name: "rupee"; color: AppTheme.selection; width: 20; height: 20; anchors.verticalCenter: parent.verticalCenter }
             Label { text: "Pricing Details"; font.pixelSize: AppTheme.fontHeading; font.bold: true }
         }
         Rectangle {
             width: parent.width
             height: variationsBox.implicitHeight + 16
-            radius: 8
+            radius: AppTheme.radiusMd
             color: AppTheme.surfaceSubtle
             border.color: AppTheme.divider
             RowLayout {
@@ -80,7 +80,7 @@ Rectangle {
             objectName: "singlePriceBlock"
             visible: !card.form.variationsOn
             width: parent.width
-            spacing: 10
+            spacing: AppTheme.spacingLg
             Label { text: "Base Set Price"; font.bold: true }
             MenuPriceStepper {
                 objectName: "basePriceStepper"
@@ -111,7 +111,7 @@ Rectangle {
             objectName: "variationsBlock"
             visible: card.form.variationsOn
             width: parent.width
-            spacing: 10
+            spacing: AppTheme.spacingLg
             Repeater {
                 model: card.form.variations
                 delegate: Rectangle {
@@ -129,13 +129,13 @@ Rectangle {
                     objectName: "variationCard"
                     width: parent.width
                     height: variationColumn.implicitHeight + 20
-                    radius: 10
+                    radius: AppTheme.radiusLg
                     border.color: AppTheme.divider
                     Column {
                         id: variationColumn
                         x: 10; y: 10
                         width: parent.width - 20
-                        spacing: 10
+                        spacing: AppTheme.spacingLg
                         RowLayout {
                             width: parent.width
                             StrokeIcon { name: variation.open ? "chevronDown" : "chevronRight"; color: AppTheme.textSecondary; width: 16; height: 16 }
@@ -152,14 +152,14 @@ Rectangle {
                         Column {
                             visible: variation.open
                             width: parent.width
-                            spacing: 10
+                            spacing: AppTheme.spacingLg
                             Rectangle { width: parent.width; height: 1; color: AppTheme.divider }
                             RowLayout {
                                 width: parent.width
-                                spacing: 10
+                                spacing: AppTheme.spacingLg
                                 Column {
                                     Layout.fillWidth: true
-                                    spacing: 4
+                                    spacing: AppTheme.spacingXs
                                     Label { text: "Variation Name" }
                                     TextField {
                                         objectName: "variationNameField"
@@ -170,7 +170,7 @@ Rectangle {
                                     }
                                 }
                                 Column {
-                                    spacing: 4
+                                    spacing: AppTheme.spacingXs
                                     Label { text: "Price" }
                                     MenuPriceStepper {
                                         objectName: "variationPriceStepper"

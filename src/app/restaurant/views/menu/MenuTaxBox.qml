@@ -7,14 +7,14 @@ import Quenmora
 ColumnLayout {
     id: box
     property RestaurantDishForm form
-    spacing: 8
+    spacing: AppTheme.spacingMd
 
     RowLayout {
         Layout.fillWidth: true
         StrokeIcon { name: "receipt"; width: 18; height: 18; color: AppTheme.selection }
         Label { text: "Applicable Taxes & GST"; font.bold: true; Layout.fillWidth: true; color: AppTheme.textPrimary }
         Rectangle {
-            radius: 10
+            radius: AppTheme.radiusLg
             color: box.form.taxBadgeSelected ? AppTheme.green100 : AppTheme.amber100
             implicitWidth: badge.implicitWidth + 14; implicitHeight: badge.implicitHeight + 6
             Label { id: badge; objectName: "taxBadge"; anchors.centerIn: parent; text: box.form.taxBadge; font.pixelSize: AppTheme.fontCaption
@@ -30,20 +30,20 @@ ColumnLayout {
             required property var modelData
             Layout.fillWidth: true
             implicitHeight: 44
-            radius: 10
+            radius: AppTheme.radiusLg
             color: modelData.selected ? AppTheme.green50 : "transparent"
             border.color: modelData.selected ? AppTheme.green600 : AppTheme.divider
             MouseArea { anchors.fill: parent; onClicked: box.form.tapTax(parent.modelData.id, parent.modelData.selected) }
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 4; anchors.rightMargin: 10
+                anchors.leftMargin: AppTheme.spacingXs; anchors.rightMargin: AppTheme.spacingLg
                 CheckBox {
                     checked: parent.parent.modelData.selected
                     onToggled: box.form.setTaxChecked(parent.parent.modelData.id, checked)
                 }
                 Label { text: parent.parent.modelData.name; font.bold: parent.parent.modelData.selected; Layout.fillWidth: true; color: AppTheme.textPrimary }
                 Rectangle {
-                    radius: 8
+                    radius: AppTheme.radiusMd
                     color: parent.parent.modelData.selected ? AppTheme.green600 : AppTheme.surfaceMuted
                     implicitWidth: pct.implicitWidth + 12; implicitHeight: pct.implicitHeight + 4
                     Label { id: pct; anchors.centerIn: parent; text: parent.parent.parent.modelData.percentText; font.pixelSize: AppTheme.fontCaption

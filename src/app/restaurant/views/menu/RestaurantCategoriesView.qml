@@ -25,8 +25,8 @@ Item {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 16
-        spacing: 12
+        anchors.margins: AppTheme.spacing3xl
+        spacing: AppTheme.spacingXl
 
         ListLoadBox {
             Layout.fillWidth: true
@@ -37,20 +37,20 @@ Item {
         Rectangle {
             Layout.fillWidth: true
             implicitHeight: header.implicitHeight + 28
-            radius: 12
+            radius: AppTheme.radiusXl
             color: AppTheme.cardFill
             border.color: AppTheme.divider
             ColumnLayout {
                 id: header
                 x: 14; y: 14
                 width: parent.width - 28
-                spacing: 12
+                spacing: AppTheme.spacingXl
                 Label { text: "Item Categories"; font.pixelSize: AppTheme.fontHeadline; font.bold: true; color: AppTheme.textPrimary }
                 GridLayout {
                     Layout.fillWidth: true
                     columns: screen.narrow ? 2 : 4
-                    columnSpacing: 10
-                    rowSpacing: 10
+                    columnSpacing: AppTheme.spacingLg
+                    rowSpacing: AppTheme.spacingLg
                     TextField {
                         id: search
                         objectName: "categorySearch"
@@ -92,7 +92,7 @@ Item {
         Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            radius: 12
+            radius: AppTheme.radiusXl
             color: screen.narrow ? "transparent" : AppTheme.cardFill
             border.color: screen.narrow ? "transparent" : AppTheme.divider
             clip: true
@@ -103,7 +103,7 @@ Item {
                 RowLayout {
                     visible: !screen.narrow && categories.count > 0
                     Layout.fillWidth: true
-                    Layout.margins: 12
+                    Layout.margins: AppTheme.spacingXl
                     Label { text: "ITEM CATEGORY"; Layout.fillWidth: true; Layout.preferredWidth: 5; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: AppTheme.textSecondary }
                     Label { text: "ALL MENU ITEMS"; Layout.fillWidth: true; Layout.preferredWidth: 3; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: AppTheme.textSecondary }
                     Label { text: "ACTION"; Layout.fillWidth: true; Layout.preferredWidth: 3; horizontalAlignment: Text.AlignRight; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: AppTheme.textSecondary }
@@ -124,7 +124,7 @@ Item {
                 RowLayout {
                     visible: !screen.narrow && categories.count > 0
                     Layout.fillWidth: true
-                    Layout.margins: 12
+                    Layout.margins: AppTheme.spacingXl
                     Label { objectName: "shownText"; text: categories.shownText; color: AppTheme.textSecondary; Layout.fillWidth: true }
                     Label { objectName: "totalText"; text: categories.totalText; font.bold: true }
                 }
@@ -133,7 +133,7 @@ Item {
                 objectName: "emptyPanel"
                 visible: categories.count === 0 && !categories.loadNotice.listUnknown
                 anchors.centerIn: parent
-                spacing: 8
+                spacing: AppTheme.spacingMd
                 StrokeIcon { anchors.horizontalCenter: parent.horizontalCenter; name: "shapes"; color: AppTheme.textMuted; width: 40; height: 40 }
                 Label { objectName: "emptyText"; anchors.horizontalCenter: parent.horizontalCenter; text: categories.emptyText; color: AppTheme.textSecondary }
                 MixedCaseButton {
@@ -159,14 +159,14 @@ Item {
             Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppTheme.divider }
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 12; anchors.rightMargin: 12
+                anchors.leftMargin: AppTheme.spacingXl; anchors.rightMargin: AppTheme.spacingXl
                 Label { text: row.name; Layout.fillWidth: true; Layout.preferredWidth: 5; elide: Text.ElideRight; font.bold: true }
                 Label { text: row.countText; Layout.fillWidth: true; Layout.preferredWidth: 3; color: AppTheme.textSecondary }
                 Row {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 3
                     layoutDirection: Qt.RightToLeft
-                    spacing: 6
+                    spacing: AppTheme.spacingSm
                     ToolButton {
                         objectName: "deleteCategory"
                         visible: categories.canDelete
@@ -195,14 +195,14 @@ Item {
             required property string countText
             width: ListView.view.width
             height: cardColumn.implicitHeight + 24
-            radius: 12
+            radius: AppTheme.radiusXl
             color: AppTheme.cardFill
             border.color: AppTheme.divider
             Column {
                 id: cardColumn
                 x: 12; y: 12
                 width: parent.width - 24
-                spacing: 6
+                spacing: AppTheme.spacingSm
                 Label { width: parent.width; text: card.name; font.bold: true; elide: Text.ElideRight }
                 Label { text: card.countText; color: AppTheme.textSecondary }
                 Rectangle { width: parent.width; height: 1; color: AppTheme.divider }
@@ -256,12 +256,12 @@ Item {
         onOpened: nameField.forceActiveFocus()
         RestaurantSubmission { id: once }
         header: RowLayout {
-            Label { Layout.fillWidth: true; Layout.margins: 16; text: nameDialog.renaming ? "Item Category" : "Add Item Category"; font.pixelSize: AppTheme.fontTitle; font.bold: true }
+            Label { Layout.fillWidth: true; Layout.margins: AppTheme.spacing3xl; text: nameDialog.renaming ? "Item Category" : "Add Item Category"; font.pixelSize: AppTheme.fontTitle; font.bold: true }
             ToolButton { text: "✕"; onClicked: nameDialog.close() }
         }
         ColumnLayout {
             width: parent.width
-            spacing: 6
+            spacing: AppTheme.spacingSm
             Label { text: "Category Name"; font.bold: true }
             TextField {
                 id: nameField

@@ -27,7 +27,7 @@ Item {
         width: view.sideBySide ? (view.width - 20) * 5 / 9 : view.width
         implicitHeight: infoColumn.implicitHeight + 32
         height: implicitHeight
-        radius: 12
+        radius: AppTheme.radiusXl
         color: AppTheme.cardFill
         border.color: AppTheme.divider
 
@@ -35,10 +35,10 @@ Item {
             id: infoColumn
             x: 16; y: 16
             width: parent.width - 32
-            spacing: 8
+            spacing: AppTheme.spacingMd
 
             Row {
-                spacing: 8
+                spacing: AppTheme.spacingMd
                 StrokeIcon { name: "menuCard"; color: AppTheme.selection; width: 20; height: 20; anchors.verticalCenter: parent.verticalCenter }
                 Label { text: "Add Dish"; font.pixelSize: AppTheme.fontHeading; font.bold: true }
             }
@@ -92,7 +92,7 @@ Item {
                     FieldLabel { objectName: "categoryChoiceLabel"; text: "Item Category" }
                     Row {
                         width: parent.width
-                        spacing: 6
+                        spacing: AppTheme.spacingSm
                         ComboBox {
                             id: categoryChoice
                             objectName: "categoryChoice"
@@ -117,8 +117,8 @@ Item {
             GridLayout {
                 Layout.fillWidth: true
                 columns: 3
-                columnSpacing: 8
-                rowSpacing: 8
+                columnSpacing: AppTheme.spacingMd
+                rowSpacing: AppTheme.spacingMd
                 Repeater {
                     model: form.foodTypeOptions
                     delegate: Rectangle {
@@ -128,22 +128,22 @@ Item {
                         objectName: "itemType_" + modelData.label
                         Layout.fillWidth: true
                         height: 40
-                        radius: 8
+                        radius: AppTheme.radiusMd
                         border.width: selected ? 2 : 1
                         border.color: selected ? AppTheme.selection : AppTheme.divider
                         Row {
                             anchors.centerIn: parent
-                            spacing: 6
+                            spacing: AppTheme.spacingSm
                             Rectangle {
                                 visible: typeCard.modelData.symbol === "dot"
-                                width: 14; height: 14; radius: 2
+                                width: 14; height: 14; radius: AppTheme.radius2xs
                                 border.color: typeCard.modelData.color; border.width: 2
                                 anchors.verticalCenter: parent.verticalCenter
                                 Rectangle { anchors.centerIn: parent; width: 6; height: 6; radius: 3; color: typeCard.modelData.color }
                             }
                             Rectangle {
                                 visible: typeCard.modelData.symbol === "egg"
-                                width: 11; height: 14; radius: 6
+                                width: 11; height: 14; radius: AppTheme.radiusSm
                                 color: AppTheme.amber200; border.color: AppTheme.amber600
                                 anchors.verticalCenter: parent.verticalCenter
                             }
@@ -162,7 +162,7 @@ Item {
             }
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 12
+                spacing: AppTheme.spacingXl
                 ColumnLayout {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
@@ -176,7 +176,7 @@ Item {
                         text: form.preparationText
                         onTextEdited: form.preparationText = text
                         Column {
-                            anchors.right: parent.right; anchors.rightMargin: 6
+                            anchors.right: parent.right; anchors.rightMargin: AppTheme.spacingSm
                             anchors.verticalCenter: parent.verticalCenter
                             Label {
                                 objectName: "preparationUp"
@@ -210,12 +210,12 @@ Item {
             Rectangle {
                 Layout.fillWidth: true
                 height: 48
-                radius: 8
+                radius: AppTheme.radiusMd
                 border.color: AppTheme.divider
                 RowLayout {
                     anchors.fill: parent
-                    anchors.leftMargin: 6; anchors.rightMargin: 8
-                    spacing: 8
+                    anchors.leftMargin: AppTheme.spacingSm; anchors.rightMargin: AppTheme.spacingMd
+                    spacing: AppTheme.spacingMd
                     MixedCaseButton { objectName: "chooseFileButton"; text: "Choose File"; flat: true; onClicked: form.pickPhoto() }
                     Label { objectName: "imageLabel"; Layout.fillWidth: true; text: form.imageLabel; elide: Text.ElideMiddle; color: AppTheme.textSecondary }
                     Image {
@@ -237,8 +237,8 @@ Item {
             }
             RowLayout {
                 Layout.fillWidth: true
-                Layout.topMargin: 6
-                spacing: 10
+                Layout.topMargin: AppTheme.spacingSm
+                spacing: AppTheme.spacingLg
                 MixedCaseButton {
                     objectName: "saveItemButton"
                     Layout.fillWidth: true

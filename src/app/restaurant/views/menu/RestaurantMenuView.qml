@@ -20,8 +20,8 @@ Item {
         id: grid
         objectName: "dishGrid"
         anchors.fill: parent
-        anchors.leftMargin: 16
-        anchors.rightMargin: 6
+        anchors.leftMargin: AppTheme.spacing3xl
+        anchors.rightMargin: AppTheme.spacingSm
         readonly property int columns: catalogueModel.isGridView ? catalogueModel.gridColumns(width - 10) : 1
         property bool refreshing: false
         cellWidth: Math.floor((width - 10) / columns)
@@ -62,7 +62,7 @@ Item {
             Column {
                 objectName: "emptyPanel"
                 anchors.centerIn: parent
-                spacing: 6
+                spacing: AppTheme.spacingSm
                 visible: catalogueModel.contentState === "empty"
                 Label { anchors.horizontalCenter: parent.horizontalCenter; text: "🍽"; font.pixelSize: AppTheme.fontDisplayLarge; color: AppTheme.textMuted }
                 Label { anchors.horizontalCenter: parent.horizontalCenter; text: "No Menu Items Found"; font.bold: true; font.pixelSize: AppTheme.fontHeading; color: AppTheme.textPrimary }

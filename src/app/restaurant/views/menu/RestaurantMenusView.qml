@@ -39,16 +39,16 @@ Item {
             id: column
             x: 16; y: 16
             width: flick.width - 32
-            spacing: 16
+            spacing: AppTheme.spacing3xl
 
             Flow {
                 Layout.fillWidth: true
-                spacing: 12
+                spacing: AppTheme.spacingXl
                 Column {
                     width: Math.min(implicitWidth, column.width)
-                    spacing: 4
+                    spacing: AppTheme.spacingXs
                     Row {
-                        spacing: 8
+                        spacing: AppTheme.spacingMd
                         Label { text: "Add Menu Item"; font.pixelSize: AppTheme.fontHeadline; font.bold: true; color: AppTheme.textPrimary }
                         Rectangle {
                             anchors.verticalCenter: parent.verticalCenter
@@ -59,7 +59,7 @@ Item {
                     Label { text: "Configure dish details, portions, pricing & menu assignment"; color: AppTheme.textSecondary }
                 }
                 Row {
-                    spacing: 8
+                    spacing: AppTheme.spacingMd
                     MixedCaseButton { objectName: "viewItemsButton"; text: pageModel.viewItemsText; onClicked: pageModel.openCatalogue() }
                     MixedCaseButton { objectName: "bulkUploadButton"; visible: pageModel.canImport; text: "Bulk Upload"; onClicked: bulkSheet.openFresh() }
                     MixedCaseButton { objectName: "addMenuButton"; visible: pageModel.canAddMenu; text: "Add Menu"; highlighted: true; onClicked: addMenuDialog.openFresh() }
