@@ -787,6 +787,26 @@ private Q_SLOTS:
         QCOMPARE(denied.size(), 0);
     }
 
+    // The shell follows the registered controller from its registration on: the changes of one
+    // registered in its place reach the shell before anything reads it, the old one's no longer.
+    void theShellFollowsAReplacedController()
+    {
+        f->registerClient();
+        RestaurantController *first = f->startController();
+        RestaurantShellModel shell(nullptr);
+        QCOMPARE(&shell.domains().controller, first);
+        QSignalSpy changed(&shell, &RestaurantShellModel::changed);
+        RestaurantController *second = quenmora::DependencyContainer::put(new RestaurantController());
+        second->session().setRestaurantName(QStringLiteral("Cafe Two"));
+        QVERIFY(!changed.isEmpty());
+        const qsizetype seen = changed.size();
+        first->session().setRestaurantName(QStringLiteral("Cafe One"));
+        QCOMPARE(changed.size(), seen);
+        QCOMPARE(&shell.domains().controller, second);
+        QCOMPARE(shell.restaurantNameLine(), QStringLiteral("Cafe Two"));
+        QVERIFY(quenmora::test::requestsEnded());
+    }
+
     void profilePicture()
     {
         RestaurantController c;

@@ -1,5 +1,7 @@
 #include "restaurant/utils/DependencyContainer.h"
 
+#include "restaurant/utils/DependencyChanges.h"
+
 #include <unordered_map>
 #include <vector>
 
@@ -27,6 +29,12 @@ Registry &registry()
 
 }  // namespace
 
+DependencyChanges &DependencyChanges::instance()
+{
+    static DependencyChanges *changes = new DependencyChanges;
+    return *changes;
+}
+
 void DependencyContainer::store(std::type_index type, void *instance, Deleter deleter, bool permanent)
 {
     auto &r = registry();
@@ -40,6 +48,7 @@ void DependencyContainer::store(std::type_index type, void *instance, Deleter de
         r.entries.erase(it);
     }
     r.entries.emplace(type, Entry{instance, deleter, permanent});
+    Q_EMIT DependencyChanges::instance().changed();
 }
 
 void *DependencyContainer::lookup(std::type_index type)
@@ -65,6 +74,7 @@ bool DependencyContainer::drop(std::type_index type)
     const Entry e = it->second;
     r.entries.erase(it);
     e.deleter(e.instance);
+    Q_EMIT DependencyChanges::instance().changed();
     return true;
 }
 
@@ -78,6 +88,7 @@ void DependencyContainer::reset()
     r.entries.clear();
     for (const Entry &e : all)
         e.deleter(e.instance);
+    Q_EMIT DependencyChanges::instance().changed();
 }
 
 }  // namespace quenmora

@@ -4,6 +4,7 @@
 #include "restaurant/controllers/session/Screens.h"
 #include "restaurant/models/RestaurantPayment.h"
 #include "restaurant/models/RestaurantWaiterRequest.h"
+#include "restaurant/utils/DependencyChanges.h"
 #include "restaurant/utils/DependencyContainer.h"
 #include "restaurant/views/shell/RestaurantHeaderRules.h"
 #include "restaurant/views/shell/RestaurantMainRouter.h"
@@ -12,7 +13,12 @@
 #include <QtQml/QJSEngine>
 #include <QtQml/QQmlEngine>
 
-RestaurantShellModel::RestaurantShellModel(QObject *parent) : QObject(parent) {}
+RestaurantShellModel::RestaurantShellModel(QObject *parent) : QObject(parent)
+{
+    connect(&quenmora::DependencyChanges::instance(), &quenmora::DependencyChanges::changed, this,
+            &RestaurantShellModel::followRegistered);
+    followRegistered();
+}
 
 RestaurantShellModel *RestaurantShellModel::instance()
 {
@@ -28,11 +34,18 @@ RestaurantShellModel *RestaurantShellModel::create(QQmlEngine *, QJSEngine *)
 
 quenmora::views::Domains RestaurantShellModel::domains() const
 {
-    const quenmora::views::Domains d = quenmora::views::appDomains();
-    // Following the registered controller is not a change of this model's own state.
-    if (&d.controller != m_attached)
-        const_cast<RestaurantShellModel *>(this)->attach(d);
-    return d;
+    if (m_attached)
+        return quenmora::views::Domains(*m_attached);
+    // None registered yet: the app's controller, made and registered now (its registration
+    // attaches this model).
+    return quenmora::views::appDomains();
+}
+
+void RestaurantShellModel::followRegistered()
+{
+    auto *registered = quenmora::DependencyContainer::find<RestaurantController>();
+    if (registered && registered != m_attached)
+        attach(*registered);
 }
 
 void RestaurantShellModel::attach(const quenmora::views::Domains &d)
@@ -217,11 +230,8 @@ void RestaurantShellModel::selectTab(int tab)
 void RestaurantShellModel::resetToDashboard()
 {
     m_waiting.reset();
-    if (auto *c = quenmora::DependencyContainer::find<RestaurantController>()) {
-        if (c != m_attached)
-            attach(*c);
-        c->session().resetToDashboard();
-    }
+    if (m_attached)
+        m_attached->session().resetToDashboard();
 }
 
 void RestaurantShellModel::selectSidebarEntry(int index)

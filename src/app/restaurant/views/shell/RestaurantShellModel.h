@@ -67,8 +67,9 @@ public:
     static RestaurantShellModel *instance();
     static RestaurantShellModel *create(class QQmlEngine *, class QJSEngine *);
 
-    // The application's domains: those of the registered controller (one is created and
-    // registered when none is), followed when another is registered.
+    // The application's domains: those of the controller this model follows, the registered
+    // one (one is created and registered when none is); another registered in its place is
+    // followed from its registration on.
     quenmora::views::Domains domains() const;
 
     bool isLoggedIn() const;
@@ -156,6 +157,8 @@ Q_SIGNALS:
     void accessDenied(const QString &title, const QString &text);
 
 private:
+    // Attaches to the registered controller when it is not the one followed.
+    void followRegistered();
     void attach(const quenmora::views::Domains &d);
     // Runs action when the permission is empty or granted; else the "Access Denied" dialog.
     // While the user's permissions are loading, a permission not granted yet is decided when
