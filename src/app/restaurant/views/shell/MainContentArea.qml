@@ -18,6 +18,8 @@ Item {
     function prepare(item) {
         if (!item)
             return
+        // The screen left is deleted by now or soon: what it held goes back a moment later.
+        RestaurantScreenMemory.screenShown()
         if (item.hasOwnProperty("screenName"))
             item.screenName = Qt.binding(() => area.content.screen)
         if (item.hasOwnProperty("screenTitle"))

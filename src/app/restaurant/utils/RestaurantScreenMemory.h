@@ -1,0 +1,45 @@
+#pragma once
+// What a screen held is given back when it is left. The content area reports each screen it
+// shows; a moment later, when the screen left has been deleted and nothing else is shown in
+// between, the QML engine collects its garbage and the C library returns its free pages to the
+// system (glibc keeps the pages of freed blocks otherwise, so that the resident size would stay
+// at the peak of the largest screen seen: the dish catalogue's with its answers being read).
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+
+class RestaurantScreenMemory : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    // The wait after the last screen change before the release.
+    static constexpr int settleMs = 300;
+
+    explicit RestaurantScreenMemory(QQmlEngine *engine, QObject *parent = nullptr);
+    static RestaurantScreenMemory *create(QQmlEngine *engine, QJSEngine *);
+
+    // A screen is shown in place of another: the release is (re)scheduled.
+    Q_INVOKABLE void screenShown();
+    bool releasePending() const { return m_settle.isActive(); }
+
+    // Off: nothing is released (the memory benchmark's reference walk).
+    void setReleasing(bool on) { m_releasing = on; }
+
+    // The C library's free pages back to the system, on a worker thread (it walks the whole heap).
+    static void returnFreePages();
+
+Q_SIGNALS:
+    // The release ran (the page return may still be running on its worker).
+    void released();
+
+private:
+    void release();
+    QPointer<QQmlEngine> m_engine;
+    QTimer m_settle;
+    bool m_releasing = true;
+};
