@@ -167,10 +167,15 @@ Item {
                 const note = findChild(s, "noRowsState")
                 tryVerify(() => note !== null && note.visible)
                 compare(findChild(note, "emptyTitle").text, "No sales in this period")
-                // Scrolled down to it (the narrow header is taller).
-                s.list.contentY = Math.max(s.list.originY, s.list.originY + s.list.contentHeight - s.list.height)
+                // Scrolled down to it (the narrow header is taller), again while the list still
+                // lays itself out.
+                const title = findChild(note, "emptyTitle")
+                tryVerify(() => {
+                    s.list.contentY = Math.max(s.list.originY, s.list.originY + s.list.contentHeight - s.list.height)
+                    return Painted.problem(note, title) === ""
+                }, 5000, Painted.problem(note, title))
                 waitForRendering(s)
-                compare(Painted.problem(note, findChild(note, "emptyTitle")), "")
+                compare(Painted.problem(note, title), "")
             }
             Hooks.restoreRoute(path)
             const s = make(salesScreen, 1200)
