@@ -127,14 +127,15 @@ Item {
             tryVerify(() => shown("posOrderTypeModal") === null)
             paintsPrice(own["Pickup"])
             tap("posChangeChip")
-            tap(waitFor("orderType_0", waitFor("posOrderTypeModal")))
+            // Looked up by name, so a chooser that lays its rows out again is tapped where it stands.
+            tap("orderType_0", waitFor("posOrderTypeModal"))
             const tables = openedPopup("posTableDialog")
             tap("tableCard_T6", tables.contentItem)
             tryVerify(() => !tables.visible)
             paintsPrice(own["Dine In"])
             tap("posChangeChip")
-            tap(waitFor("orderType_2", waitFor("posOrderTypeModal")))
-            tap(waitFor("platform_0", waitFor("posOrderTypeModal")))
+            tap("orderType_2", waitFor("posOrderTypeModal"))
+            tap("platform_0", waitFor("posOrderTypeModal"))
             tryVerify(() => shown("posOrderTypeModal") === null)
             paintsPrice(portion.price)
         }
