@@ -814,11 +814,17 @@ void writeOrders(Db& db, const std::string& condition, const std::vector<DbValue
     std::optional<Db::ReadSnapshot> snapshot;
     if (!db.inTransaction())
         snapshot.emplace(db);
+    writeOrders(db, pickedOrders(db, condition, args), out);
+}
+
+std::vector<std::pair<std::int64_t, std::int64_t>> pickedOrders(Db& db, const std::string& condition,
+                                                                const std::vector<DbValue>& args)
+{
     std::vector<std::pair<std::int64_t, std::int64_t>> picked;
     db.each("SELECT o.id, COALESCE((SELECT revision FROM order_revisions WHERE order_id = o.id), 0) FROM orders o "
             "WHERE " + condition,
             args, [&](const DbRow& r) { picked.emplace_back(r.i(0), r.i(1)); });
-    writeOrders(db, picked, out);
+    return picked;
 }
 
 void writeOrders(Db& db, const std::vector<std::pair<std::int64_t, std::int64_t>>& picked, std::string& out)

@@ -100,6 +100,10 @@ std::pair<std::string, std::vector<DbValue>> statusFilter(const std::string& wor
 void writeOrders(Db& db, const std::string& condition, const std::vector<DbValue>& args, std::string& out);
 // The same for orders already picked: their ids with their revisions (order_revisions, 0 for none),
 // read in the caller's snapshot outside a write, in the order they are listed.
+// The ids and revisions of the orders matching the condition (a WHERE clause over `orders o`,
+// with its ordering), in its order.
+std::vector<std::pair<std::int64_t, std::int64_t>> pickedOrders(Db& db, const std::string& condition,
+                                                                const std::vector<DbValue>& args);
 void writeOrders(Db& db, const std::vector<std::pair<std::int64_t, std::int64_t>>& picked, std::string& out);
 // The order register of a branch: the orders of the period (none: all) that pass the status
 // filter, newest first, at most 500, and the number of orders of the period by status, as the

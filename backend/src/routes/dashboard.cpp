@@ -413,10 +413,7 @@ void writeDashboard(Db& db, std::int64_t branch, bool takings, std::string& out)
     std::optional<Db::ReadSnapshot> snapshot;
     if (!db.inTransaction())
         snapshot.emplace(db);
-    std::vector<std::pair<std::int64_t, std::int64_t>> picked;
-    db.each("SELECT o.id, COALESCE((SELECT revision FROM order_revisions WHERE order_id = o.id), 0) FROM orders o "
-            "WHERE " + condition + newestFirst,
-            args, [&](const DbRow& r) { picked.emplace_back(r.i(0), r.i(1)); });
+    const std::vector<std::pair<std::int64_t, std::int64_t>> picked = orders::pickedOrders(db, condition + newestFirst, args);
     KeptFigures& kept = db.attached<KeptFigures>();
     const KeptFigures::Key key{branch, takings, today};
     const std::int64_t revision = db.scalar("SELECT revision FROM dashboard_revision WHERE id = 1");
