@@ -77,11 +77,10 @@ Item {
             const shell = makeShell()
             tryVerify(() => !RestaurantScreenMemory.releasePending)
             releases.clear()
-            // Three screens in a row, quicker than the release waits for.
+            // Three screens in a row, all before the release could run (a screen built slowly on a
+            // loaded machine would otherwise let it run in between).
             Hooks.select(4, 5)
-            tryVerify(() => findChild(shell, "tablesList") !== null)
             Hooks.select(4, 8)
-            tryVerify(() => findChild(shell, "dishGrid") !== null)
             Hooks.select(4, 5)
             tryVerify(() => findChild(shell, "tablesList") !== null)
             releases.wait(5000)
@@ -91,6 +90,21 @@ Item {
             verify(findChild(shell, "tablesList").visible)
             wait(RestaurantScreenMemory.settleMs * 2)
             compare(releases.count, 1)
+        }
+
+        function test_theScreenLeftIsGoneByTheRelease() {
+            serveMenu(0)
+            serveTables()
+            const shell = makeShell()
+            Hooks.select(4, 8)
+            tryCompare(dishGrid(shell), "count", 2)
+            tryVerify(() => !RestaurantScreenMemory.releasePending)
+            releases.clear()
+            Hooks.select(4, 5)
+            releases.wait(5000)
+            compare(releases.count, 1)
+            verify(findChild(shell, "dishGrid") === null)
+            verify(findChild(shell, "tablesList").visible)
         }
 
         function test_menuLeftWhileItsDishesLoad() {
