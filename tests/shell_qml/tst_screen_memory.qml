@@ -135,8 +135,11 @@ Item {
             releases.wait(5000)
             tryCompare(dishGrid(shell), "count", 2)
             tryVerify(() => shownDishes(shell).join() === "Dal Makhani,Veg Biryani")
-            const cell = dishGrid(shell).itemAtIndex(0)
-            verify(cell.visible && cell.width > 0 && cell.height > 0)
+            // Painted once the screen built in the background is shown and laid out.
+            tryVerify(() => {
+                const cell = dishGrid(shell).itemAtIndex(0)
+                return cell && cell.visible && cell.width > 0 && cell.height > 0
+            }, 5000, "the first dish is painted")
         }
     }
 }
