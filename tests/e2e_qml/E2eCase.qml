@@ -62,7 +62,14 @@ TestCase {
         return shownIn(itemOf(from), name)
     }
     // The item to search: the window, an item, or a popup's own item (its header and footer too).
+    // A function is asked for it at each look: a row or card of a list that draws its rows anew
+    // when a load lands is found again, not searched as it was.
     function itemOf(from) {
+        if (typeof from === "function") {
+            from = from()
+            if (!from)
+                return null
+        }
         if (!from)
             return e2e.frame.Window.contentItem
         if (from.opened !== undefined && from.contentItem)
@@ -181,28 +188,38 @@ TestCase {
         const window = e2e.frame.Window
         let last = null
         const trail = []
-        tryVerify(() => {
+        const rests = () => {
             if (refind)
                 item = refind()
-            if (!item)
+            if (!item) {
+                trail.push("gone")
                 return false
+            }
             let p = null
             try {
                 bringIntoView(item)
                 p = item.mapToItem(null, item.width / 2, item.height / 2)
             } catch (e) {
                 // The item went while it moved (its list drew its rows anew).
+                trail.push(String(e))
                 last = null
                 return false
             }
             const here = Math.round(p.x) + "," + Math.round(p.y) + "," + Math.round(item.width)
             trail.push(here)
-            if (trail.length > 6)
-                trail.shift()
             const resting = here === last && p.x >= 0 && p.y >= 0 && p.x < window.width && p.y < window.height
             last = here
             return resting
-        }, waitLimit, "does not come to rest inside the window " + window.width + "x" + window.height + ": " + item + " at " + trail.join(" "))
+        }
+        // Waited for by hand, so that the failure says where the item was last seen.
+        const deadline = Date.now() + waitLimit
+        let resting = rests()
+        while (!resting && Date.now() < deadline) {
+            wait(50)
+            resting = rests()
+        }
+        verify(resting, "does not come to rest inside the window " + window.width + "x" + window.height + ": "
+               + item + " at " + trail.slice(-6).join(" "))
         return item
     }
     // Taps the field (a text input, or an item holding one) and types the text over what it holds.

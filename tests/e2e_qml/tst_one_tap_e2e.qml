@@ -406,8 +406,8 @@ Item {
                      t.verify(made.success, JSON.stringify(made))
                      const member = StandIn.read("/api/v1/staff").data.filter(x => x.email === email)[0]
                      t.openFromSidebar("Staff & Roles")
-                     const row = t.waitFor("staffRow_" + member.id)
-                     t.tap("updateStaff", row)
+                     t.waitFor("staffRow_" + member.id)
+                     t.tap("updateStaff", () => t.shown("staffRow_" + member.id))
                      const dialog = t.openedPopup("staffFormDialog")
                      t.choose("staffRole", "Chef", dialog)
                      // The details, then the role: one request each.

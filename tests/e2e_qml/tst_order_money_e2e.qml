@@ -59,8 +59,9 @@ Item {
             const sidebar = shown("posCartSidebar")
             tap("ongoingButton", sidebar)
             let sheet = openedPopup("posOngoingSheet")
-            const card = waitFor("ongoing_" + placed.formatted_order_number, sheet)
-            tap("editAdd", card)
+            const cardName = "ongoing_" + placed.formatted_order_number
+            waitFor(cardName, sheet)
+            tap("editAdd", () => shown(cardName, sheet))
             tryVerify(() => !sheet.visible)
             tryVerify(() => StandIn.cartCount() === 2)
 
