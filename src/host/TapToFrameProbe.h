@@ -2,10 +2,14 @@
 // The tap-to-frame probe, a measuring switch: with QUENMORA_TAP_PROBE=<object name> in the
 // environment, every mouse release on the window starts a measurement that ends with the first
 // frame showing the item of that object name visible with a "count" above zero (a list or a grid
-// with rows). While it runs the window is asked for a frame at every tick, so a gap between two
-// frames is time the window could not draw. Reported on standard error:
-//   "tap to frame <ms> ms, longest gap <ms> ms, frames <n>"
+// with rows; an item without a count, once it is visible). While it runs the window is asked for
+// a frame at every tick, so a gap between two frames is time the window could not draw. Reported
+// on standard error:
+//   "tap to frame <ms> ms, longest gap <ms> ms, frames <n>, shown at <s>"
 // then, over the two seconds after that frame, "after: longest gap <ms> ms", and the program quits.
+// "shown at" is the monotonic clock in seconds, as QT_MESSAGE_PATTERN="%{time boot} %{message}"
+// stamps the log's lines (the arrival of an answer: its "[API RESPONSE URL]" line). With
+// QUENMORA_TAP_PROBE_GAPS set too, every gap over 50 ms is listed as "gap <ms> ms ending at <s>".
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QEvent>
@@ -16,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace quenmora::host {
 
@@ -50,10 +55,20 @@ protected:
     }
 
 private:
+    static double monotonicSeconds()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_MONOTONIC, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+    }
+
     bool shown() const
     {
         const auto *item = m_window->contentItem()->findChild<QQuickItem *>(m_wanted);
-        if (!item || item->property("count").toInt() <= 0)
+        if (!item)
+            return false;
+        const QVariant count = item->property("count");
+        if (count.isValid() && count.toInt() <= 0)
             return false;
         for (const QQuickItem *i = item; i; i = i->parentItem()) {
             if (!i->isVisible() || i->opacity() < 1.0)
@@ -67,13 +82,15 @@ private:
         if (!m_clock.isValid())
             return;
         const qint64 now = m_clock.nsecsElapsed();
+        if (m_listGaps && now - m_last > 50'000'000LL)
+            std::fprintf(stderr, "gap %.1f ms ending at %.3f\n", double(now - m_last) / 1e6, monotonicSeconds());
         m_longest = std::max(m_longest, now - m_last);
         m_last = now;
         ++m_frames;
         if (!m_shown && shown()) {
             m_shown = true;
-            std::fprintf(stderr, "tap to frame %.1f ms, longest gap %.1f ms, frames %d\n", double(now) / 1e6,
-                         double(m_longest) / 1e6, m_frames);
+            std::fprintf(stderr, "tap to frame %.1f ms, longest gap %.1f ms, frames %d, shown at %.3f\n", double(now) / 1e6,
+                         double(m_longest) / 1e6, m_frames, monotonicSeconds());
             std::fflush(stderr);
             m_longest = 0;
             m_shownAt = now;
@@ -87,6 +104,7 @@ private:
 
     QQuickWindow *m_window;
     QString m_wanted;
+    bool m_listGaps = qEnvironmentVariableIsSet("QUENMORA_TAP_PROBE_GAPS");
     QTimer m_tick;
     QElapsedTimer m_clock;
     qint64 m_last = 0;
