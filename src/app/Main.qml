@@ -36,12 +36,97 @@ Page {
         }
     }
 
+    // The requests in the order they came; one for the shell waits until the shell is built.
+    property var requests: []
+    function navigate(how, screen) {
+        // A new first page makes whatever was still waiting moot.
+        if (how === "replaceAll")
+            requests = []
+        requests.push({ how: how, screen: screen })
+        runRequests()
+    }
+    function runRequests() {
+        while (requests.length > 0) {
+            const request = requests[0]
+            let page = null
+            if (request.screen === "RestaurantDesktopShell") {
+                page = shellBuild.take()
+                if (!page)
+                    return
+            } else if (request.how !== "pop") {
+                page = root.pageFor(request.screen)
+            }
+            requests.shift()
+            if (request.how === "push")
+                navigator.push(page)
+            else if (request.how === "replaceTop")
+                navigator.replace(navigator.currentItem, page)
+            else if (request.how === "replaceAll")
+                navigator.replace(null, page)
+            else
+                navigator.pop()
+        }
+    }
+
     Connections {
         target: RestaurantNavigationService
-        function onPushRequested(screen) { navigator.push(root.pageFor(screen)) }
-        function onReplaceTopRequested(screen) { navigator.replace(navigator.currentItem, root.pageFor(screen)) }
-        function onReplaceAllRequested(screen) { navigator.replace(null, root.pageFor(screen)) }
-        function onPopRequested() { navigator.pop() }
+        function onPushRequested(screen) { root.navigate("push", screen) }
+        function onReplaceTopRequested(screen) { root.navigate("replaceTop", screen) }
+        function onReplaceAllRequested(screen) { root.navigate("replaceAll", screen) }
+        function onPopRequested() { root.navigate("pop", "") }
+    }
+
+    // The shell is built in slices between frames, the window drawing meanwhile: as soon as a user
+    // is signed in (while the sign-in's own loads run), else when it is asked for. It is shown
+    // once whole; a shell shown and then left is destroyed (RestaurantDesktopShell).
+    Item {
+        id: shellBuild
+        objectName: "shellBuild"
+        visible: false
+        property Component component: null
+        property var incubator: null
+        // A shell is whole and waits to be shown.
+        property bool built: false
+        readonly property bool signedIn: RestaurantShellModel.isLoggedIn
+        onSignedInChanged: if (signedIn) start()
+
+        function start() {
+            if (incubator)
+                return
+            if (!component)
+                component = Qt.createComponent(root.pageFor("RestaurantDesktopShell"), Component.Asynchronous)
+            if (component.status === Component.Loading) {
+                component.statusChanged.connect(shellBuild.start)
+                return
+            }
+            if (component.status !== Component.Ready) {
+                console.warn(component.errorString())
+                return
+            }
+            incubator = component.incubateObject(shellBuild, {}, Qt.Asynchronous)
+            if (incubator.status === Component.Ready)
+                built = true
+            else
+                incubator.onStatusChanged = (status) => {
+                    if (status === Component.Error) {
+                        console.warn("The shell could not be built")
+                        shellBuild.incubator = null
+                    } else if (status === Component.Ready) {
+                        shellBuild.built = true
+                        root.runRequests()
+                    }
+                }
+        }
+        // The built shell, handed over once; null while it is being built (its build started).
+        function take() {
+            start()
+            if (!built)
+                return null
+            const shell = incubator.object
+            incubator = null
+            built = false
+            return shell
+        }
     }
 
     Connections {

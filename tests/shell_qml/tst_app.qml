@@ -56,5 +56,63 @@ Item {
             verify(findChild(navigator().currentItem, "RestaurantLoginScreen"))
             app.active = false
         }
+
+        function startOnTheSignInPage() {
+            Hooks.signOut()
+            app.active = true
+            tryVerify(() => app.item && RestaurantAppStartup.ready)
+            tryVerify(() => navigator().currentItem && navigator().currentItem.objectName === "RestaurantLoginScreen"
+                      && !navigator().busy)
+            return findChild(app.item, "shellBuild")
+        }
+
+        // A sign-in builds the shell, its first screen with it, while the sign-in's own loads
+        // run; it is shown only when asked for, as it was built, and destroyed once left.
+        function test_theShellIsBuiltWhileTheSignInEnds() {
+            const shelf = startOnTheSignInPage()
+            verify(!shelf.built)
+            Hooks.signIn(["Admin"], [])
+            tryVerify(() => shelf.built)
+            compare(navigator().currentItem.objectName, "RestaurantLoginScreen")
+            const shell = findChild(shelf, "RestaurantDesktopShell")
+            verify(shell)
+            verify(findChild(shell, "dashboardScreen"))
+
+            RestaurantNavigationService.replaceAllWith("RestaurantDesktopShell")
+            tryVerify(() => navigator().currentItem === shell && !navigator().busy)
+            compare(navigator().depth, 1)
+            verify(!shelf.built)
+            compare(shelf.children.length, 0)
+
+            RestaurantNavigationService.replaceAllWith("RestaurantLoginScreen")
+            tryVerify(() => navigator().currentItem.objectName === "RestaurantLoginScreen" && !navigator().busy)
+            tryVerify(() => !findChild(app.item, "RestaurantDesktopShell"))
+            Hooks.signOut()
+            app.active = false
+        }
+
+        // Asked for before it is whole, the shell comes first and what was asked after it follows
+        // in order; a new first page asked for meanwhile wins, and the shell waits for its turn.
+        function test_aRequestForTheShellWaitsForItsBuild() {
+            const shelf = startOnTheSignInPage()
+            RestaurantNavigationService.replaceAllWith("RestaurantDesktopShell")
+            RestaurantNavigationService.navigateToWidget("RestaurantRegisterScreen")
+            verify(!shelf.built)
+            compare(navigator().currentItem.objectName, "RestaurantLoginScreen")
+            tryVerify(() => navigator().depth === 2 && navigator().currentItem.objectName === "RestaurantRegisterScreen"
+                      && !navigator().busy)
+            compare(navigator().get(0).objectName, "RestaurantDesktopShell")
+
+            RestaurantNavigationService.replaceAllWith("RestaurantDesktopShell")
+            RestaurantNavigationService.replaceAllWith("RestaurantLoginScreen")
+            tryVerify(() => navigator().depth === 1 && navigator().currentItem.objectName === "RestaurantLoginScreen"
+                      && !navigator().busy)
+            tryVerify(() => shelf.built)
+            compare(navigator().currentItem.objectName, "RestaurantLoginScreen")
+            const waiting = findChild(shelf, "RestaurantDesktopShell")
+            RestaurantNavigationService.replaceAllWith("RestaurantDesktopShell")
+            tryVerify(() => navigator().currentItem === waiting && !navigator().busy)
+            app.active = false
+        }
     }
 }

@@ -60,7 +60,9 @@ Item {
             id: scrolled
             objectName: "scrolledContent"
             width: scroller.width
-            active: scroller.visible
+            // As the scroller is shown, not its effective visibility: a shell built before it is
+            // shown builds its screen with it.
+            active: area.active && area.content.placement !== RestaurantMainRouter.Fills
             source: active ? area.screenUrl : ""
             onLoaded: area.prepare(item)
         }

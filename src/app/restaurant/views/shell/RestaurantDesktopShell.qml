@@ -16,6 +16,8 @@ FocusScope {
             mainScreen.handleBack()
     }
     Keys.onEscapePressed: shell.handleBack()
+    // Built by the app's page for the navigator, which hands back what it did not build itself.
+    StackView.onRemoved: shell.destroy()
 
     GradientBox {
         anchors.fill: parent
