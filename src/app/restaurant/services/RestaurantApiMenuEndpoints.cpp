@@ -32,11 +32,32 @@ QCoro::Task<QList<PosItem>> RestaurantApiService::getMenuItemsList()
 QCoro::Task<std::optional<QList<PosItem>>> RestaurantApiService::getMenuItemsListIfAnswered()
 {
     try {
-        const Json reply = co_await get("/api/v1/menu-items");
-        if (!statusIsTrue(reply))
+        // The whole catalogue: read from its text on the worker thread, as the POS items are,
+        // without a JSON tree of it on the window's thread.
+        std::optional<PosItemsAnswer> read;
+        std::exception_ptr readError;
+        const AnswerReader reader = [&read, &readError](std::string_view body) {
+            try {
+                read = PosItem::readItemsAnswer(body);
+            } catch (...) {
+                readError = std::current_exception();
+                return true;
+            }
+            return read.has_value();
+        };
+        auto request = getReading("/api/v1/menu-items", {}, reader);
+        const std::optional<Json> reply = co_await std::move(request);
+        if (readError)
+            std::rethrow_exception(readError);
+        if (!reply) {
+            if (!read->statusTrue)
+                co_return std::nullopt;
+            co_return std::move(read->items).value_or(QList<PosItem>{});
+        }
+        if (!statusIsTrue(*reply))
             co_return std::nullopt;
         // An empty list that is present wins over the later keys.
-        const Json *candidate = quenmora::wire::firstPresent(reply, {"menu_items", "items", "data"});
+        const Json *candidate = quenmora::wire::firstPresent(*reply, {"menu_items", "items", "data"});
         if (candidate && candidate->is_array() && !candidate->empty())
             co_return quenmora::api::recordsFrom<PosItem>(*candidate);
         co_return QList<PosItem>{};
