@@ -7,7 +7,10 @@
 // pass and after the last; "x_pos", the resident size after the last pass over the POS-loaded one
 // (goal at most 1.25); "growth_kb", the resident growth per pass after the first (goal about 0);
 // and the heap in use (malloc's own count: what is still held, not what the allocator keeps).
-// Each pass's figures go to standard error.
+// Each figure is taken once the POS's catalogue reload has ended (the grid shows the dishes held
+// meanwhile) and, in the released walk, the release after it has run. Each pass's figures go to
+// standard error, with the bytes free in the heap (kept by malloc, resident or not); the
+// requests' log lines do not.
 // Run from the folder that holds the stand-in `quenmora-backend`, under a display:
 //   xvfb-run -a -s "-screen 0 1440x900x24" build-release/bin/bench_screen_memory
 // QUENMORA_WALK_PASSES (6) and QUENMORA_WALK_DWELL_MS (1500, the time each screen stays open)
@@ -55,6 +58,7 @@ constexpr int posEntry = 1;  // "POS Terminal" in the sidebar
 struct Footprint {
     double residentMb = 0;
     double heapMb = 0;
+    double freeMb = 0;  // free in malloc's arenas (resident or not)
 };
 
 Footprint footprint()
@@ -68,6 +72,7 @@ Footprint footprint()
     }
     const struct mallinfo2 info = mallinfo2();
     f.heapMb = double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+    f.freeMb = double(info.fordblks) / (1024.0 * 1024.0);
     return f;
 }
 
@@ -207,7 +212,8 @@ bool contentShown(QQuickWindow &window)
 
 void printFootprint(const char *what, const Footprint &f)
 {
-    std::fprintf(stderr, "%-14s resident %7.1f MB, heap in use %7.1f MB\n", what, f.residentMb, f.heapMb);
+    std::fprintf(stderr, "%-14s resident %7.1f MB, heap in use %7.1f MB, free in the heap %7.1f MB\n", what, f.residentMb,
+                 f.heapMb, f.freeMb);
     std::fflush(stderr);
 }
 
@@ -242,13 +248,12 @@ int walk(bool keep)
     options.preferencesFile = data.filePath(QStringLiteral("preferences.ini"));
     options.secureStoreMemoryOnly = true;
     auto window = std::make_unique<quenmora::host::MainWindow>(options);
-    if (keep) {
-        const int type = qmlTypeId("Quenmora", 1, 0, "RestaurantScreenMemory");
-        auto *memory = window->engine()->singletonInstance<RestaurantScreenMemory *>(type);
-        if (!memory)
-            return fail("no screen memory singleton");
+    const int type = qmlTypeId("Quenmora", 1, 0, "RestaurantScreenMemory");
+    auto *memory = window->engine()->singletonInstance<RestaurantScreenMemory *>(type);
+    if (!memory)
+        return fail("no screen memory singleton");
+    if (keep)
         memory->setReleasing(false);
-    }
     window->show();
     RestaurantNavigationService *navigation = RestaurantNavigationService::instance();
     if (!waitFor([&] { return navigation->topPage() == RestaurantNavigationService::loginScreen; }, 60000))
@@ -273,6 +278,9 @@ int walk(bool keep)
             return grid && grid->isVisible() && grid->property("count").toInt() >= kDishes;
         }, 120000);
         dwell(dwellMs);
+        // The catalogue's reload has ended (the grid shows the dishes held meanwhile), and what
+        // it replaced is given back when the walk releases.
+        waitFor([&] { return !memory->releasePending() && !RestaurantScreenMemory::workRunning(); }, 60000);
         return filled;
     };
     if (!openPos())
@@ -358,6 +366,11 @@ int main(int argc, char **argv)
     quenmora::Clock::readZoneOnce();  // as the program does
     quenmora::host::avoidSessionBusAutolaunch();
     if (argc > 2 && std::strcmp(argv[1], "--walk") == 0) {
+        // The walk's figures without the requests' log lines; warnings still show.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
+            if (type != QtDebugMsg && type != QtInfoMsg)
+                std::fprintf(stderr, "%s\n", qPrintable(message));
+        });
         QApplication app(argc, argv);
         return walk(std::strcmp(argv[2], "kept") == 0);
     }

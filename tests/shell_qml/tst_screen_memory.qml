@@ -5,18 +5,30 @@ import Quenmora
 import QuenmoraTest
 
 // Leaving a screen gives back what it held: after several screen changes in a row, one release,
-// when the screens left are gone. A screen left while its load runs takes the answer that arrives
-// after it closed without a fault, and opened again shows what it showed before.
+// when the screens left are gone and the shown screen's answers have been taken. A screen left
+// while its load runs takes the answer that arrives after it closed without a fault, and opened
+// again shows what it showed before.
 Item {
     id: root
     width: 1400
     height: 900
+    // The shell watched, and the dishes its catalogue grid showed at the last release.
+    property Item watched
+    property int dishesAtRelease: -1
 
     Component { id: shellComponent; RestaurantDesktopShell { anchors.fill: parent } }
 
     SignalSpy { id: releases; target: RestaurantScreenMemory; signalName: "released" }
+    Connections {
+        target: RestaurantScreenMemory
+        function onReleased() {
+            const grid = root.watched ? testCase.findChild(root.watched, "dishGrid") : null
+            root.dishesAtRelease = grid ? grid.count : -1
+        }
+    }
 
     TestCase {
+        id: testCase
         name: "ScreenMemory"
         when: windowShown
 
@@ -26,6 +38,7 @@ Item {
             Rig.useScriptedServer()
             Hooks.signOut()
             Hooks.select(0, null)
+            root.watched = null
         }
         function cleanup() { verify(StandIn.requestsEnded()) }
 
@@ -107,6 +120,23 @@ Item {
             verify(findChild(shell, "tablesList").visible)
         }
 
+        function test_releaseWaitsForTheShownScreensAnswers() {
+            const shell = makeShell()
+            tryVerify(() => !RestaurantScreenMemory.releasePending)
+            // The catalogue opened with its dishes answered well after the release's wait: the
+            // release comes once they are taken (what they replace is freed by then).
+            Rig.clearRequests()
+            serveMenu(RestaurantScreenMemory.settleMs * 8)
+            root.watched = shell
+            root.dishesAtRelease = -1
+            releases.clear()
+            Hooks.select(4, 8)
+            tryVerify(() => Rig.requestCount("GET", "/api/v1/pos/items") === 1)
+            releases.wait(10000)
+            compare(root.dishesAtRelease, 2)
+            verify(StandIn.requestsEnded())
+        }
+
         function test_menuLeftWhileItsDishesLoad() {
             serveMenu(0)
             serveTables()
@@ -127,6 +157,7 @@ Item {
             tryVerify(() => findChild(shell, "tablesList") !== null)
             // The answer arrives with the screen gone, and the release runs after it.
             tryVerify(() => StandIn.requestsEnded(), 5000)
+            tryVerify(() => !RestaurantScreenMemory.releasePending, 10000)
 
             // Back on the catalogue: the same dishes, painted, and after the release still.
             serveMenu(0)

@@ -13,12 +13,22 @@ public:
     Worker() { setMaxThreadCount(1); }
 };
 
+Worker &worker()
+{
+    static Worker one;
+    return one;
+}
+
 }  // namespace
 
 void post(std::function<void()> job)
 {
-    static Worker worker;
-    worker.start(std::move(job));
+    worker().start(std::move(job));
+}
+
+bool busy()
+{
+    return worker().activeThreadCount() > 0;
 }
 
 }  // namespace quenmora::work

@@ -23,6 +23,9 @@ namespace quenmora::work {
 // Runs job on the worker thread; the job and what it holds are destroyed there.
 void post(std::function<void()> job);
 
+// Whether the worker thread has work handed over that has not ended.
+bool busy();
+
 // The result of work run on the worker thread, awaited on the calling thread (an exception the
 // work throws is thrown here). What the work holds is let go on the worker.
 template <class F>

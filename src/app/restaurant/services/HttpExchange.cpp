@@ -6,6 +6,7 @@
 #include <QtNetwork/QTcpSocket>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -139,8 +140,15 @@ QByteArray requestBytes(const Request &request)
 
 // ---- One exchange -----------------------------------------------------------------------------
 
+namespace {
+std::atomic<int> openExchanges{0};
+}  // namespace
+
+int exchangesOpen() { return openExchanges.load(); }
+
 Exchange::Exchange(Request request, QObject *owner) : QObject(owner), m_request(std::move(request))
 {
+    ++openExchanges;
     try {
         m_bytes = requestBytes(m_request);
     } catch (const std::exception &e) {
@@ -152,6 +160,7 @@ Exchange::Exchange(Request request, QObject *owner) : QObject(owner), m_request(
 
 Exchange::~Exchange()
 {
+    --openExchanges;
     if (m_socket) {
         m_socket->disconnect(this);
         m_socket->abort();

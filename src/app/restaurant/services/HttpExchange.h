@@ -61,6 +61,9 @@ QByteArray requestBytes(const Request &request);
 // its connections are closed and the call never completes.
 QCoro::Task<Answer> send(QObject *owner, Request request);
 
+// The exchanges that exist now, on every thread: sent or being sent, and not yet let go.
+int exchangesOpen();
+
 // One request over one connection (used by send()).
 class Exchange final : public QObject {
     Q_OBJECT

@@ -1,5 +1,8 @@
 #include "restaurant/utils/RestaurantScreenMemory.h"
 
+#include "restaurant/core/OffThread.h"
+#include "restaurant/services/HttpExchange.h"
+
 #include <QtCore/QThreadPool>
 #include <QtQml/QQmlEngine>
 
@@ -11,7 +14,7 @@ RestaurantScreenMemory::RestaurantScreenMemory(QQmlEngine *engine, QObject *pare
 {
     m_settle.setSingleShot(true);
     m_settle.setInterval(settleMs);
-    connect(&m_settle, &QTimer::timeout, this, &RestaurantScreenMemory::release);
+    connect(&m_settle, &QTimer::timeout, this, &RestaurantScreenMemory::settled);
 }
 
 RestaurantScreenMemory *RestaurantScreenMemory::create(QQmlEngine *engine, QJSEngine *)
@@ -21,8 +24,29 @@ RestaurantScreenMemory *RestaurantScreenMemory::create(QQmlEngine *engine, QJSEn
 
 void RestaurantScreenMemory::screenShown()
 {
-    if (m_releasing)
+    if (!m_releasing)
+        return;
+    m_workWaits = 0;
+    const bool was = m_settle.isActive();
+    m_settle.start();
+    if (!was)
+        Q_EMIT releasePendingChanged();
+}
+
+bool RestaurantScreenMemory::workRunning()
+{
+    return quenmora::api::http::exchangesOpen() > 0 || quenmora::work::busy()
+           || QThreadPool::globalInstance()->activeThreadCount() > 0;
+}
+
+void RestaurantScreenMemory::settled()
+{
+    if (workRunning() && ++m_workWaits <= maxWorkWaits) {
         m_settle.start();
+        return;
+    }
+    Q_EMIT releasePendingChanged();
+    release();
 }
 
 void RestaurantScreenMemory::release()
