@@ -605,6 +605,12 @@ private Q_SLOTS:
         QTest::newRow("order entry a list") << QString("{'today_orders_list': [[{'id': 1}]]}");
         QTest::newRow("list an object") << QString("{'today_orders_list': {'a': {'id': 1}}}");
         QTest::newRow("nested lists of other keys") << QString("{'x': [{'id': 1}], 'sales_chart': {'daily_sales_data': [{'day': 'Mon'}]}}");
+        QTest::newRow("brackets, commas and quotes in texts")
+            << QString("{'status': true, 'today_orders_list': [{'id': 1, 'customer_name': 'A, [B] {C}'},"
+                       " {'id': 2, 'note': 'say \\u0022hi\\u0022, ]}', 'items': [{'item_name': '[x], {y}', 'quantity': 1}]},"
+                       " {'id': 3, 'customer': {'name': 'today_orders_list'}}], 'message': 'today_orders_list, ['}");
+        QTest::newRow("the key spelled with an escape") << QString("{'today\\u005forders_list': [{'id': 1}, {'id': 2}]}");
+        QTest::newRow("entry not an object amid objects") << QString("{'today_orders_list': [{'id': 1}, {'id': 2}, 7, {'id': 3}]}");
     }
     void dashboardTextReadsAsTree()
     {
@@ -618,15 +624,56 @@ private Q_SLOTS:
         }
         // The tree holds one value per key: the text keeps the repeated keys.
         const std::string raw = quenmora::wire::toUtf8(QString(json).replace(QLatin1Char('\''), QLatin1Char('"')));
-        for (const std::string &form : {text, raw}) {
-            RestaurantDashboardText read = RestaurantDashboardText::parse(form);
-            QVERIFY(read.json.is_object());
-            if (expected) {
-                QCOMPARE(std::move(read).response(), *expected);
-            } else {
-                QVERIFY_THROWS_EXCEPTION(ParseError, std::move(read).response());
+        // In one pass, and with the list of orders read in pieces of one entry or more.
+        for (const std::size_t pieceBytes : {std::size_t(0), std::size_t(1), std::size_t(40)}) {
+            for (const std::string &form : {text, raw}) {
+                RestaurantDashboardText read = RestaurantDashboardText::parse(form, pieceBytes);
+                QVERIFY(read.json.is_object());
+                if (expected) {
+                    QCOMPARE(std::move(read).response(), *expected);
+                } else {
+                    QVERIFY_THROWS_EXCEPTION(ParseError, std::move(read).response());
+                }
             }
         }
+    }
+
+    // A day of orders read in pieces on several threads gives the orders of one pass, in order.
+    void dashboardTextReadInPieces()
+    {
+        std::string text = "{\"status\": true, \"today_orders_list\": [";
+        for (int i = 0; i < 500; ++i)
+            text += (i ? ", " : "") + std::string("{\"id\": ") + std::to_string(i) + ", \"customer_name\": \"Guest, [" + std::to_string(i) + "]\"}";
+        text += "], \"statistics\": {\"today_orders\": {\"count\": 500}}}";
+        const RestaurantDashboardResponse once = RestaurantDashboardText::parse(text, 0).response();
+        QCOMPARE(once.todayOrdersList.size(), 500);
+        QCOMPARE(once.todayOrdersList.at(499).customerName, QStringLiteral("Guest, [499]"));
+        QCOMPARE(RestaurantDashboardText::parse(text, 1000).response(), once);
+        QCOMPARE(RestaurantDashboardText::parse(text, 1).response(), once);
+    }
+
+    // What one pass refuses, the pieces refuse alike.
+    void dashboardTextInPiecesThatIsNotJson_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::newRow("two commas") << QString("{'today_orders_list': [{'id': 1},, {'id': 2}]}");
+        QTest::newRow("trailing comma") << QString("{'today_orders_list': [{'id': 1}, {'id': 2},]}");
+        QTest::newRow("no comma") << QString("{'today_orders_list': [{'id': 1} {'id': 2}, {'id': 3}]}");
+        QTest::newRow("unclosed entry") << QString("{'today_orders_list': [{'id': 1}, {'id': 2, {'id': 3}]}");
+        QTest::newRow("after the list") << QString("{'today_orders_list': [{'id': 1}, {'id': 2}], 'x': }");
+        QTest::newRow("unclosed list") << QString("{'today_orders_list': [{'id': 1}, {'id': 2}");
+    }
+    void dashboardTextInPiecesThatIsNotJson()
+    {
+        QFETCH(QString, json);
+        const std::string text = quenmora::wire::toUtf8(json.replace(QLatin1Char('\''), QLatin1Char('"')));
+        for (const std::size_t pieceBytes : {std::size_t(0), std::size_t(1)}) {
+            const RestaurantDashboardText read = RestaurantDashboardText::parse(text, pieceBytes);
+            QVERIFY(read.json.is_discarded());
+            QVERIFY(read.todayOrders.isEmpty());
+        }
+        const std::string deep = "{\"today_orders_list\": [{\"id\": 1}, {\"a\": " + std::string(600, '[') + std::string(600, ']') + "}]}";
+        QVERIFY_THROWS_EXCEPTION(ParseError, RestaurantDashboardText::parse(deep, 1));
     }
 
     void dashboardTextThatIsNotAnObject()

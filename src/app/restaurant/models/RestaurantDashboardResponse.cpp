@@ -9,7 +9,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <future>
+#include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 using namespace quenmora::wire;
 
@@ -287,7 +291,79 @@ RestaurantDashboardResponse RestaurantDashboardResponse::fromJson(const Json &js
     return r;
 }
 
-RestaurantDashboardText RestaurantDashboardText::parse(std::string_view utf8)
+namespace {
+
+// Where the entries of the answer's one "today_orders_list" list lie in its text: the list's
+// brackets and the commas between its entries. Found by a scan of the text's structure that
+// checks nothing the parser checks; none for a text of another shape (not an object, the key
+// written twice or with an escape, the value not a list, the list empty).
+struct OrdersSpan {
+    std::size_t open = 0, close = 0;
+    std::vector<std::size_t> commas;
+};
+
+std::optional<OrdersSpan> ordersSpan(std::string_view text)
+{
+    constexpr std::string_view wanted = "today_orders_list";
+    std::optional<OrdersSpan> span;
+    int depth = 0;
+    bool inOrders = false, afterKey = false;
+    std::size_t i = text.find_first_not_of(" \t\r\n");
+    if (i == std::string_view::npos || text[i] != '{')
+        return std::nullopt;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            const std::size_t start = i + 1;
+            bool escaped = false;
+            for (++i; i < text.size() && text[i] != '"'; ++i) {
+                if (text[i] == '\\') {
+                    escaped = true;
+                    ++i;
+                }
+            }
+            if (i >= text.size())
+                return std::nullopt;
+            if (depth == 1 && !afterKey) {
+                const std::string_view key = text.substr(start, i - start);
+                if (escaped)
+                    return std::nullopt;  // possibly the key, spelled with escapes
+                if (key == wanted) {
+                    if (span)
+                        return std::nullopt;  // the key twice: the parser keeps the last
+                    const std::size_t value = text.find_first_not_of(" \t\r\n:", i + 1);
+                    if (value == std::string_view::npos || text[value] != '[')
+                        return std::nullopt;
+                    span.emplace().open = value;
+                }
+            }
+            continue;
+        }
+        if (c == '{' || c == '[') {
+            if (++depth == 2)
+                inOrders = span && i == span->open;
+        } else if (c == '}' || c == ']') {
+            if (depth == 2 && inOrders) {
+                span->close = i;
+                inOrders = false;
+            }
+            --depth;
+        } else if (c == ',' && depth == 2 && inOrders) {
+            span->commas.push_back(i);
+        }
+        // At the top level a text is a key until its colon, a value after it.
+        if (depth == 1 && (c == ':' || c == ','))
+            afterKey = c == ':';
+    }
+    if (!span || span->close <= span->open || text.find_first_not_of(" \t\r\n", span->open + 1) == span->close)
+        return std::nullopt;
+    return span;
+}
+
+// One parse of text, the object entries of today's orders read into records as the parser ends
+// them: listDepth 1, the answer's "today_orders_list"; 0, the text is a piece of that list (its
+// nesting depthOffset levels less than in the answer).
+RestaurantDashboardText parseDashboard(std::string_view text, int listDepth, int depthOffset)
 {
     RestaurantDashboardText out;
     // The answer's key being read, and whether the parser is inside its list of today's orders.
@@ -295,28 +371,100 @@ RestaurantDashboardText RestaurantDashboardText::parse(std::string_view utf8)
     bool inOrders = false;
     const auto keep = [&](int depth, Json::parse_event_t event, Json &parsed) {
         using Event = Json::parse_event_t;
-        if (depth > maxJsonDepth)
+        if (depth + depthOffset > maxJsonDepth)
             throw ParseError("the JSON nests lists or objects deeper than " + std::to_string(maxJsonDepth) + " levels");
-        if (depth == 1 && event == Event::key) {
+        if (listDepth == 0 && depth == 0 && event == Event::array_start) {
+            inOrders = true;
+        } else if (listDepth == 1 && depth == 1 && event == Event::key) {
             topKey = parsed.get<std::string>();
             inOrders = false;
             // A repeated key replaces the earlier value, as in the JSON tree.
             if (topKey == "today_orders_list")
                 out.todayOrders.clear();
-        } else if (depth == 1 && event == Event::array_start) {
+        } else if (listDepth == 1 && depth == 1 && event == Event::array_start) {
             inOrders = topKey == "today_orders_list";
-        } else if (depth == 1 && event == Event::array_end) {
+        } else if (depth == listDepth && event == Event::array_end) {
             inOrders = false;
-        } else if (depth == 2 && event == Event::object_end && inOrders) {
+        } else if (depth == listDepth + 1 && event == Event::object_end && inOrders) {
             out.todayOrders.append(DashboardOrderListItem::fromJson(parsed));
             return false;  // read: its tree is dropped
         }
         return true;
     };
-    out.json = Json::parse(utf8, keep, false);
+    out.json = Json::parse(text, keep, false);
     if (out.json.is_discarded())
         out.todayOrders.clear();
     return out;
+}
+
+}  // namespace
+
+RestaurantDashboardText RestaurantDashboardText::parse(std::string_view utf8, std::size_t pieceBytes)
+{
+    const std::optional<OrdersSpan> span = pieceBytes > 0 ? ordersSpan(utf8) : std::nullopt;
+    if (!span || span->close - span->open < 2 * pieceBytes)
+        return parseDashboard(utf8, 1, 0);
+    // The entries in pieces of about pieceBytes, one piece to a thread (this one reads the first),
+    // on half the processor's threads at most: the window's and the drawing's threads keep theirs.
+    const std::size_t threads = std::max(2U, std::thread::hardware_concurrency() / 2);
+    pieceBytes = std::max(pieceBytes, (span->close - span->open) / threads + 1);
+    std::vector<std::pair<std::size_t, std::size_t>> pieces;
+    std::size_t from = span->open + 1;
+    for (const std::size_t comma : span->commas) {
+        if (comma - from >= pieceBytes) {
+            pieces.emplace_back(from, comma);
+            from = comma + 1;
+        }
+    }
+    pieces.emplace_back(from, span->close);
+    // An empty entry ("[1,,2]", "[1,]") is the parser's to refuse.
+    const auto empty = [utf8](std::pair<std::size_t, std::size_t> piece) {
+        return utf8.substr(piece.first, piece.second - piece.first).find_first_not_of(" \t\r\n") == std::string_view::npos;
+    };
+    if (std::any_of(pieces.cbegin(), pieces.cend(), empty))
+        return parseDashboard(utf8, 1, 0);
+    const auto readPiece = [utf8](std::pair<std::size_t, std::size_t> piece) {
+        std::string list;
+        list.reserve(piece.second - piece.first + 2);
+        list += '[';
+        list.append(utf8.substr(piece.first, piece.second - piece.first));
+        list += ']';
+        // The entries sit one level deeper in the answer than in the piece.
+        return parseDashboard(list, 0, 1);
+    };
+    std::vector<std::future<RestaurantDashboardText>> others;
+    for (std::size_t p = 1; p < pieces.size(); ++p)
+        others.push_back(std::async(std::launch::async, readPiece, pieces[p]));
+    // The rest of the answer, its list of orders empty.
+    std::string rest;
+    rest.reserve(utf8.size() - (span->close - span->open) + 1);
+    rest.append(utf8.substr(0, span->open + 1));
+    rest.append(utf8.substr(span->close));
+    std::optional<RestaurantDashboardText> out;
+    bool whole = true;
+    try {
+        out = parseDashboard(rest, 1, 0);
+        RestaurantDashboardText first = readPiece(pieces.front());
+        whole = !out->json.is_discarded() && first.json == Json::array();
+        out->todayOrders = std::move(first.todayOrders);
+    } catch (...) {
+        whole = false;
+    }
+    for (std::future<RestaurantDashboardText> &other : others) {
+        try {
+            RestaurantDashboardText piece = other.get();
+            whole = whole && piece.json == Json::array();
+            if (whole)
+                out->todayOrders.append(std::move(piece.todayOrders));
+        } catch (...) {
+            whole = false;
+        }
+    }
+    // A text the pieces do not read as the whole would (a failure, an entry that is not an
+    // object) is read again in one pass, for that read's result or failure.
+    if (!whole)
+        return parseDashboard(utf8, 1, 0);
+    return std::move(*out);
 }
 
 RestaurantDashboardResponse RestaurantDashboardText::response() &&

@@ -255,8 +255,10 @@ struct RestaurantDashboardText {
     quenmora::wire::Json json;
     QList<DashboardOrderListItem> todayOrders;
 
-    // Throws quenmora::wire::ParseError for JSON nested deeper than wire::maxJsonDepth.
-    static RestaurantDashboardText parse(std::string_view utf8);
+    // Throws quenmora::wire::ParseError for JSON nested deeper than wire::maxJsonDepth. A list
+    // of orders of more than twice pieceBytes is read in pieces of about that size on as many
+    // threads, with the same result; 0 reads it in one pass.
+    static RestaurantDashboardText parse(std::string_view utf8, std::size_t pieceBytes = 2'000'000);
     // The answer's records, by the rules and with the failures of RestaurantDashboardResponse::fromJson.
     RestaurantDashboardResponse response() &&;
 };
