@@ -2,13 +2,15 @@
 // records the controller keeps and the order list it shows: as it was read before (the body decoded
 // twice, parsed twice, the orders held as one JSON tree, all on the window's thread) and as it is
 // read now (decoded and parsed once, each order read into its record as the parser ends it, on the
-// worker thread), then taken by the controller and shown on the cards. "window_ms" is the time
+// worker thread; at 10,000 orders today's orders in pieces on several threads, beside the one pass
+// before it), then taken by the controller and shown on the cards. "window_ms" is the time
 // of a load on the window's thread, "worker_ms" on the worker's. "peak_per_answer" is the most
 // memory the load held at once beyond the answer's own bytes, over the answer's size (the listed
 // orders stay: they are counted).
 #include "restaurant/core/Clock.h"
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/core/JsonRead.h"
+#include "restaurant/core/OffThread.h"
 #include "restaurant/models/RestaurantDashboardResponse.h"
 #include "restaurant/models/RestaurantOrder.h"
 #include "restaurant/services/ApiReplies.h"
@@ -25,6 +27,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <malloc.h>
 #include <string>
 
@@ -196,14 +199,19 @@ std::optional<RestaurantDashboardResponse> readBefore(const QByteArray &body)
     return RestaurantDashboardResponse::fromJson(tree);
 }
 
-// The read as it is: the body's bytes parsed once.
-std::optional<RestaurantDashboardResponse> readNow(const QByteArray &body)
+// The read as it is: the body's bytes parsed once, today's orders in pieces on several threads
+// (pieceBytes 0: in one pass, as before).
+template <std::size_t pieceBytes>
+std::optional<RestaurantDashboardResponse> readText(const QByteArray &body)
 {
-    RestaurantDashboardText read = RestaurantDashboardText::parse(std::string_view(body.constData(), size_t(body.size())));
+    RestaurantDashboardText read =
+        RestaurantDashboardText::parse(std::string_view(body.constData(), size_t(body.size())), pieceBytes);
     if (!read.json.is_object() || !quenmora::api::statusIsTrue(read.json))
         return std::nullopt;
     return std::move(read).response();
 }
+std::optional<RestaurantDashboardResponse> readNow(const QByteArray &body) { return readText<2'000'000>(body); }
+std::optional<RestaurantDashboardResponse> readOnePass(const QByteArray &body) { return readText<0>(body); }
 
 double secondsSince(const std::chrono::steady_clock::time_point &start)
 {
@@ -230,15 +238,28 @@ void BM_DashboardAnswer(benchmark::State &state)
         peakBytes = base;
         state.ResumeTiming();
         const auto read = std::chrono::steady_clock::now();
-        std::optional<RestaurantDashboardResponse> dashboard = Read(body);
-        QList<RestaurantOrder> today = DashboardOrderListItem::toRestaurantOrders(dashboard->todayOrdersList);
+        const auto reading = [&body] {
+            std::optional<RestaurantDashboardResponse> answer = Read(body);
+            QList<RestaurantOrder> orders = DashboardOrderListItem::toRestaurantOrders(answer->todayOrdersList);
+            return std::make_pair(std::move(answer), std::move(orders));
+        };
+        // Off the window's thread as the worker reads it: what it allocated is freed elsewhere.
+        auto [dashboard, today] = offThread ? std::async(std::launch::async, reading).get() : reading();
         if (today.size() != state.range(0))
             state.SkipWithError("orders lost");
         const auto apply = std::chrono::steady_clock::now();
         const double readSeconds = std::chrono::duration<double>(apply - read).count();
         (offThread ? worker : window) += readSeconds;
+        // As the controller takes them (read on the worker: the previous answer and orders let go
+        // there).
+        RecordOptional<RestaurantDashboardResponse> previousAnswer = c.session().dashboardData();
         c.session().setDashboardData(std::move(*dashboard));
+        QList<RestaurantOrder> previousOrders = c.orders().orders();
         c.orders().orders().replace(c.orders().applyOrderOverrides(std::move(today)));
+        if (offThread) {
+            quenmora::work::release(std::move(previousAnswer));
+            quenmora::work::release(std::move(previousOrders));
+        }
         for (int row = 0; row < cards.rowCount(); ++row)
             benchmark::DoNotOptimize(cards.rowData(row));
         benchmark::DoNotOptimize(cards.statCards());
@@ -259,8 +280,10 @@ void BM_DashboardAnswer(benchmark::State &state)
 }
 
 void BM_DashboardAnswer_Before(benchmark::State &state) { BM_DashboardAnswer<readBefore, false>(state); }
+void BM_DashboardAnswer_OnePass(benchmark::State &state) { BM_DashboardAnswer<readOnePass, true>(state); }
 void BM_DashboardAnswer_Now(benchmark::State &state) { BM_DashboardAnswer<readNow, true>(state); }
 BENCHMARK(BM_DashboardAnswer_Before)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DashboardAnswer_OnePass)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DashboardAnswer_Now)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,8 +1,11 @@
 // Construction and wiring of the domains, and the lifecycle.
 #include "restaurant/controllers/RestaurantController.h"
 
+#include "restaurant/core/OffThread.h"
+
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/controllers/session/Screens.h"
+#include "restaurant/core/OffThread.h"
 #include "restaurant/models/PosReferenceRecords.h"
 #include "restaurant/models/RestaurantDashboardResponse.h"
 #include "restaurant/models/RestaurantCartItem.h"
@@ -149,7 +152,10 @@ void RestaurantController::_wireSession()
             .orderListTicket = [this] { return m_answers->issue(OrdersDomain::orderListChannel); },
             .todayOrders =
                 [this](QList<RestaurantOrder> today) {
+                    // The day's previous orders are let go on the worker thread, which made them.
+                    QList<RestaurantOrder> previous = m_orders.orders();
                     m_orders.orders().replace(m_orders.applyOrderOverrides(std::move(today)));
+                    quenmora::work::release(std::move(previous));
                 },
             .fetchOrders = [this] { return m_orders.fetchOrdersApi(); }});
 }

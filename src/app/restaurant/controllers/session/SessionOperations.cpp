@@ -280,7 +280,10 @@ QCoro::Task<> SessionDomain::fetchDashboardData(bool showLoading)
                 co_return;
             setDashboardLoad(dashboardLoad().taken());
             const bool noneToday = today.isEmpty();
+            // The previous answer is let go on the worker thread, which allocated it.
+            RecordOptional<RestaurantDashboardResponse> previous = dashboardData();
             setDashboardData(std::move(*dashboard));
+            quenmora::work::release(std::move(previous));
             // An answer older than the last order list applied is dropped: an order paid here
             // never shows unpaid because the dashboard's answer came after the order list's.
             if (asked.takeInOrder() && m_hooks.todayOrders)
