@@ -104,18 +104,22 @@ Page {
                 return
             }
             incubator = component.incubateObject(shellBuild, {}, Qt.Asynchronous)
-            if (incubator.status === Component.Ready)
+            if (incubator.status === Component.Ready) {
                 built = true
-            else
-                incubator.onStatusChanged = (status) => {
-                    if (status === Component.Error) {
-                        console.warn("The shell could not be built")
-                        shellBuild.incubator = null
-                    } else if (status === Component.Ready) {
-                        shellBuild.built = true
-                        root.runRequests()
-                    }
+                return
+            }
+            const build = shellBuild
+            incubator.onStatusChanged = (status) => {
+                // Nothing to do once the app's page is gone (its build ends with it).
+                if (!build)
+                    return
+                if (status === Component.Error) {
+                    build.incubator = null
+                } else if (status === Component.Ready) {
+                    build.built = true
+                    root.runRequests()
                 }
+            }
         }
         // The built shell, handed over once; null while it is being built (its build started).
         function take() {
