@@ -4,7 +4,9 @@
 #include "restaurant/services/HttpExchange.h"
 
 #include <QtCore/QThreadPool>
+#include <QtGui/QGuiApplication>
 #include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickWindow>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -55,6 +57,12 @@ void RestaurantScreenMemory::release()
     // scripts held is garbage.
     if (m_engine)
         m_engine->collectGarbage();
+    // The scene graph keeps the buffers, pipelines and glyph caches of what it drew, and unused
+    // images, for the screens left too: made again on demand for what is shown.
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        if (auto *quick = qobject_cast<QQuickWindow *>(window))
+            quick->releaseResources();
+    }
     returnFreePages();
     Q_EMIT released();
 }

@@ -2,9 +2,10 @@
 // What a screen held is given back when it is left. The content area reports each screen it
 // shows; a moment later, when the screen left has been deleted, nothing else is shown in between
 // and the answers the new screen asked for have come and been read (taking an answer frees what
-// it replaces), the QML engine collects its garbage and the C library returns its free pages to
-// the system (glibc keeps the pages of freed blocks otherwise, so that the resident size would
-// stay at the peak of the largest screen seen: the dish catalogue's with its answers being read).
+// it replaces), the QML engine collects its garbage, the windows' scene graphs let go of their
+// cached graphics resources, and the C library returns its free pages to the system (glibc keeps
+// the pages of freed blocks otherwise, so that the resident size would stay at the peak of the
+// largest screen seen: the dish catalogue's with its answers being read).
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
