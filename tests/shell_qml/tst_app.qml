@@ -91,6 +91,27 @@ Item {
             app.active = false
         }
 
+        // The app's page closed while the shell is being built: the build ends with it, touching
+        // nothing of the page, and the next page builds its own.
+        function test_closingThePageWhileTheShellIsBuilt() {
+            failOnWarning(/qrc:\/qt\/qml\/Quenmora\//)
+            for (let pause = 0; pause < 20; pause += 5) {
+                startOnTheSignInPage()
+                Hooks.signIn(["Admin"], [])
+                wait(pause)
+                Hooks.signOut()
+                app.active = false
+                wait(30)
+            }
+            const shelf = startOnTheSignInPage()
+            Hooks.signIn(["Admin"], [])
+            tryVerify(() => shelf.built)
+            RestaurantNavigationService.replaceAllWith("RestaurantDesktopShell")
+            tryVerify(() => navigator().currentItem.objectName === "RestaurantDesktopShell" && !navigator().busy)
+            Hooks.signOut()
+            app.active = false
+        }
+
         // Asked for before it is whole, the shell comes first and what was asked after it follows
         // in order; a new first page asked for meanwhile wins, and the shell waits for its turn.
         function test_aRequestForTheShellWaitsForItsBuild() {
