@@ -356,6 +356,8 @@ private Q_SLOTS:
         categories.deleteCategory(id);
         QVERIFY(
             QTest::qWaitFor([&] { return !c.catalogue().categories().contains(QStringLiteral("Rainy Day")); }, 5000));
+        // As with the rename, the banner may come after the list.
+        QVERIFY(QTest::qWaitFor([&] { return !banners.lines().isEmpty(); }, 5000));
         QCOMPARE(banners.lines().first(), QStringLiteral("success: Category deleted successfully"));
         QVERIFY(!serverCategories().contains(QStringLiteral("Rainy Day")));
     }
