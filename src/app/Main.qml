@@ -88,7 +88,8 @@ Page {
         // A shell is whole and waits to be shown.
         property bool built: false
         readonly property bool signedIn: RestaurantShellModel.isLoggedIn
-        onSignedInChanged: if (signedIn) start()
+        // A shell built for a user who signed out is not shown to the next one.
+        onSignedInChanged: signedIn ? start() : discard()
 
         function start() {
             if (incubator)
@@ -103,23 +104,35 @@ Page {
                 console.warn(component.errorString())
                 return
             }
-            incubator = component.incubateObject(shellBuild, {}, Qt.Asynchronous)
-            if (incubator.status === Component.Ready) {
+            const started = component.incubateObject(shellBuild, {}, Qt.Asynchronous)
+            incubator = started
+            if (started.status === Component.Ready) {
                 built = true
                 return
             }
             const build = shellBuild
-            incubator.onStatusChanged = (status) => {
+            started.onStatusChanged = (status) => {
                 // Nothing to do once the app's page is gone (its build ends with it).
                 if (!build)
                     return
-                if (status === Component.Error) {
+                if (build.incubator !== started) {
+                    // Discarded while it was built.
+                    if (status === Component.Ready)
+                        started.object.destroy()
+                } else if (status === Component.Error) {
                     build.incubator = null
                 } else if (status === Component.Ready) {
                     build.built = true
                     root.runRequests()
                 }
             }
+        }
+        function discard() {
+            const dropped = incubator
+            incubator = null
+            built = false
+            if (dropped && dropped.status === Component.Ready)
+                dropped.object.destroy()
         }
         // The built shell, handed over once; null while it is being built (its build started).
         function take() {

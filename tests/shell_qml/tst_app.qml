@@ -112,6 +112,36 @@ Item {
             app.active = false
         }
 
+        // A shell built for a user who then signs out, before it was shown or while it was being
+        // built, is destroyed: the next user's sign-in builds one of their own.
+        function test_aShellNotShownGoesWithTheSignOut() {
+            const shelf = startOnTheSignInPage()
+            Hooks.signIn(["Admin"], [])
+            tryVerify(() => shelf.built)
+            const first = findChild(shelf, "RestaurantDesktopShell")
+            verify(first)
+            Hooks.signOut()
+            verify(!shelf.built)
+            tryVerify(() => findChild(shelf, "RestaurantDesktopShell") === null)
+
+            // Signed out while the build runs: nothing is left behind once it ends.
+            Hooks.signIn(["Waiter"], [])
+            Hooks.signOut()
+            wait(500)
+            verify(!shelf.built)
+            tryVerify(() => findChild(shelf, "RestaurantDesktopShell") === null)
+
+            Hooks.signIn(["Waiter"], [])
+            tryVerify(() => shelf.built)
+            RestaurantNavigationService.replaceAllWith("RestaurantDesktopShell")
+            tryVerify(() => navigator().currentItem.objectName === "RestaurantDesktopShell" && !navigator().busy)
+            verify(navigator().currentItem !== first)
+            RestaurantNavigationService.replaceAllWith("RestaurantLoginScreen")
+            tryVerify(() => navigator().currentItem.objectName === "RestaurantLoginScreen" && !navigator().busy)
+            Hooks.signOut()
+            app.active = false
+        }
+
         // Asked for before it is whole, the shell comes first and what was asked after it follows
         // in order; a new first page asked for meanwhile wins, and the shell waits for its turn.
         function test_aRequestForTheShellWaitsForItsBuild() {
