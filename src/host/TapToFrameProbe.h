@@ -5,7 +5,9 @@
 // with rows; an item without a count, once it is visible). While it runs the window is asked for
 // a frame at every tick, so a gap between two frames is time the window could not draw. Reported
 // on standard error:
-//   "tap to frame <ms> ms, longest gap <ms> ms, frames <n>, shown at <s>"
+//   "tap to frame <ms> ms, longest gap <ms> ms, frames <n>, shown at <s>, window thread <ms> ms"
+// the last figure being the processor time the window's thread spent meanwhile (the work the tap
+// cost, apart from the drawing thread and from other programs on a loaded machine).
 // then, over the two seconds after that frame, "after: longest gap <ms> ms", and the program quits.
 // "shown at" is the monotonic clock in seconds, as QT_MESSAGE_PATTERN="%{time boot} %{message}"
 // stamps the log's lines (the arrival of an answer: its "[API RESPONSE URL]" line). With
@@ -49,6 +51,7 @@ protected:
             m_last = 0;
             m_longest = 0;
             m_frames = 0;
+            m_threadStart = threadNs();
             m_tick.start();
         }
         return false;
@@ -60,6 +63,13 @@ private:
         timespec t{};
         clock_gettime(CLOCK_MONOTONIC, &t);
         return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+    }
+
+    static qint64 threadNs()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return qint64(t.tv_sec) * 1'000'000'000LL + t.tv_nsec;
     }
 
     bool shown() const
@@ -89,8 +99,9 @@ private:
         ++m_frames;
         if (!m_shown && shown()) {
             m_shown = true;
-            std::fprintf(stderr, "tap to frame %.1f ms, longest gap %.1f ms, frames %d, shown at %.3f\n", double(now) / 1e6,
-                         double(m_longest) / 1e6, m_frames, monotonicSeconds());
+            std::fprintf(stderr, "tap to frame %.1f ms, longest gap %.1f ms, frames %d, shown at %.3f, window thread %.1f ms\n",
+                         double(now) / 1e6, double(m_longest) / 1e6, m_frames, monotonicSeconds(),
+                         double(threadNs() - m_threadStart) / 1e6);
             std::fflush(stderr);
             m_longest = 0;
             m_shownAt = now;
@@ -110,6 +121,7 @@ private:
     qint64 m_last = 0;
     qint64 m_longest = 0;
     qint64 m_shownAt = 0;
+    qint64 m_threadStart = 0;
     int m_frames = 0;
     bool m_shown = false;
 };

@@ -357,8 +357,9 @@ Item {
         function test_dishWithPortionsAsksForThePortion() {
             const view = makeScreen(wideBody)
             tryVerify(() => findChild(view, "posTile_1") !== null)
-            const sheet = findChild(view, "posItemSheet")
             mouseClick(findChild(findChild(view, "posTile_1"), "addButton"))
+            // The sheet is made at its first opening.
+            const sheet = findChild(view, "posItemSheet")
             tryCompare(sheet, "opened", true)
             compare(Hooks.cartCount(), 0)
             tap(sheet.contentItem, "sheetVariation_1")

@@ -251,7 +251,11 @@ Rectangle {
                     ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn; visible: lines.overflows }
                     delegate: PosCartLine {
                         width: lines.width - (lines.overflows ? 10 : 0)
-                        onNoteRequested: { noteDialog.cartIndex = index; noteDialog.open() }
+                        onNoteRequested: {
+                            const dialog = noteDialog.ready()
+                            dialog.cartIndex = index
+                            dialog.open()
+                        }
                         onDecreaseRequested: cart.decreaseLine(index)
                         onIncreaseRequested: cart.increaseLine(index)
                         onRemoveRequested: cart.removeLine(index)
@@ -264,7 +268,7 @@ Rectangle {
         }
     }
 
-    PosNoteDialog { id: noteDialog }
+    OnDemand { id: noteDialog; sourceComponent: PosNoteDialog {} }
     PosPaxDialog { id: paxDialog }
     PosCustomerModal { id: customerDialog }
 }

@@ -21,8 +21,9 @@ Item {
     }
 
     function openSheet(row) {
-        sheet.model.dish = pm.grid.dish(row)
-        sheet.open()
+        const shown = sheet.ready()
+        shown.model.dish = pm.grid.dish(row)
+        shown.open()
     }
 
     Row {
@@ -226,5 +227,5 @@ Item {
         }
     }
 
-    PosItemCustomizationSheet { id: sheet }
+    OnDemand { id: sheet; sourceComponent: PosItemCustomizationSheet {} }
 }

@@ -14,7 +14,7 @@ Item {
 
     PosScreenModel {
         id: screenModel
-        onDraftsRequested: draftsSheet.open()
+        onDraftsRequested: draftsSheet.ready().open()
     }
     readonly property alias model: screenModel
 
@@ -74,13 +74,13 @@ Item {
             id: cartSidebar
             visible: view.wide || screenModel.compactTab === 1
             onTableSelectionRequested: tableDialog.open()
-            onTableMergeRequested: mergeDialog.open()
-            onOngoingOrdersRequested: ongoingSheet.open()
+            onTableMergeRequested: mergeDialog.ready().open()
+            onOngoingOrdersRequested: ongoingSheet.ready().open()
             Connections {
                 target: cartSidebar.model
-                function onReceiptPreviewRequested(order, lines) { receiptPreview.openFor(false, order, lines) }
-                function onPaymentRequested(existingOrderId, customAmount, order) { paymentDialog.show(existingOrderId, customAmount, undefined, undefined, order) }
-                function onTableOrdersRequested(tableCode) { ongoingSheet.openForTable(tableCode) }
+                function onReceiptPreviewRequested(order, lines) { receiptPreview.ready().openFor(false, order, lines) }
+                function onPaymentRequested(existingOrderId, customAmount, order) { paymentDialog.ready().show(existingOrderId, customAmount, undefined, undefined, order) }
+                function onTableOrdersRequested(tableCode) { ongoingSheet.ready().openForTable(tableCode) }
             }
             anchors.right: parent.right
             anchors.top: parent.top
@@ -103,18 +103,32 @@ Item {
     // Dine In leads on to the tables, a moment after the chooser has gone.
     Timer { id: tableDelay; interval: 200; onTriggered: tableDialog.open() }
     PosTableSelectionDialog { id: tableDialog }
-    PosMergeTablesDialog { id: mergeDialog }
-    PosOngoingOrdersSheet {
+    // The sheets below are made at their first opening.
+    OnDemand {
+        id: mergeDialog
+        sourceComponent: PosMergeTablesDialog {}
+    }
+    OnDemand {
         id: ongoingSheet
-        onPaymentRequested: (existingOrderId, customAmount, order) => paymentDialog.show(existingOrderId, customAmount, undefined, undefined, order)
+        sourceComponent: PosOngoingOrdersSheet {
+            onPaymentRequested: (existingOrderId, customAmount, order) => paymentDialog.ready().show(existingOrderId, customAmount, undefined, undefined, order)
+        }
     }
 
     // Checkout: the payment dialog and the receipt preview.
-    PosPaymentDialog {
+    OnDemand {
         id: paymentDialog
-        onReceiptRequested: (order, lines) => receiptPreview.openFor(false, order, lines)
+        sourceComponent: PosPaymentDialog {
+            onReceiptRequested: (order, lines) => receiptPreview.ready().openFor(false, order, lines)
+        }
     }
-    PosReceiptPreview { id: receiptPreview }
+    OnDemand {
+        id: receiptPreview
+        sourceComponent: PosReceiptPreview {}
+    }
 
-    PosDraftsSheet { id: draftsSheet }
+    OnDemand {
+        id: draftsSheet
+        sourceComponent: PosDraftsSheet {}
+    }
 }
