@@ -10,6 +10,8 @@ Item {
     height: 900
 
     Component { id: posComponent; RestaurantPosView {} }
+    // The POS as the main screen builds it: a little per frame.
+    Component { id: buildingPos; Loader { asynchronous: true; width: 1300; height: 800; sourceComponent: posComponent } }
 
     TestCase {
         id: testCase
@@ -91,6 +93,46 @@ Item {
             mouseClick(findChild(view, "posResetButton"))
             compare(field.text, "")
             tryCompare(grid, "count", 6)
+        }
+
+        // Opening the POS makes none of its sheets; a sheet is made at its first opening and the
+        // same one opens again.
+        function test_sheetsAreMadeAtTheirFirstOpening() {
+            const view = makeScreen(1300)
+            for (const name of ["posPaymentDialog", "posReceiptPreview", "posOngoingSheet", "posDraftsSheet",
+                                "posMergeDialog", "posItemSheet", "posNoteDialog"])
+                compare(findChild(view, name), null, name)
+            tryVerify(() => tile(view, 1) !== null)
+            mouseClick(findChild(tile(view, 1), "tileArea"), 20, 20)
+            const sheet = findChild(view, "posItemSheet")
+            verify(sheet)
+            tryCompare(sheet, "opened", true)
+            compare(sheet.model.name, "Dish 2")
+            sheet.close()
+            tryCompare(sheet, "visible", false)
+            mouseClick(findChild(tile(view, 3), "tileArea"), 20, 20)
+            compare(findChild(view, "posItemSheet"), sheet)
+            tryCompare(sheet, "opened", true)
+            compare(sheet.model.name, "Dish 4")
+            sheet.close()
+            tryCompare(sheet, "visible", false)
+        }
+
+        // The POS left while it is being built, then the catalogue arrives: nothing of the
+        // screen is left over, and the POS opened again shows the new dishes.
+        function test_leftWhileItBuildsThenTheCatalogueArrives() {
+            const loader = createTemporaryObject(buildingPos, root)
+            compare(loader.status, Loader.Loading)
+            wait(0)
+            loader.active = false
+            compare(loader.item, null)
+            Hooks.setDishes(40)
+            wait(50)
+            compare(findChild(root, "RestaurantPosView"), null)
+            loader.active = true
+            tryCompare(loader, "status", Loader.Ready)
+            tryVerify(() => findChild(loader.item, "posDishGrid").count === 40)
+            tryVerify(() => findChild(loader.item, "posTile_0") !== null)
         }
 
         function test_sheetAddsTheChosenPortion() {
