@@ -9,10 +9,13 @@
 
 #include "restaurant/controllers/common/WriteGate.h"
 #include "restaurant/core/ImageAddress.h"
+#include "restaurant/core/OffThread.h"
 #include "restaurant/models/PosReferenceRecords.h"
 #include "restaurant/models/RestaurantCartItem.h"
 #include "restaurant/models/RestaurantMenuItem.h"
 
+#include <QtCore/QScopeGuard>
+#include <QtCore/QSemaphore>
 #include <QtTest/QSignalSpy>
 
 using quenmora::test::await;
@@ -110,6 +113,67 @@ private Q_SLOTS:
         QCOMPARE(f.c().catalogue().itemCategories().at(1).name, QStringLiteral("Starters"));
         QCOMPARE(f.c().catalogue().itemCategories().at(1).itemCount, 1);
         QCOMPARE(f.c().catalogue().categories(), (QStringList {QStringLiteral("Soups"), QStringLiteral("Starters")}));
+    }
+
+    // The answers are in and their dishes wait on the worker thread to be converted when the
+    // dishes shown change or the user signs out: the load meets the dishes as they are then.
+    void aLoadConvertedOnTheWorkerMeetsTheDishesAsTheyAreThen_data()
+    {
+        QTest::addColumn<bool>("signOut");
+        QTest::newRow("dishes edited meanwhile") << false;
+        QTest::newRow("signed out meanwhile") << true;
+    }
+    void aLoadConvertedOnTheWorkerMeetsTheDishesAsTheyAreThen()
+    {
+        QFETCH(bool, signOut);
+        FloorFixture f;
+        RestaurantMenuItem earlier = starter(QStringLiteral("2"), QStringLiteral("Old Tikka"));
+        earlier.preparationMinutes = 20;
+        f.c().catalogue().menuItems().replace({earlier});
+        scriptCatalogue(f, accepted("items", Json::array({posItem(1, "Soup", 10), posItem(2, "Tikka", 11)})),
+                        accepted("menu_items", Json::array({Json{{"id", 1}, {"preparation_time", 9}}})),
+                        accepted("menus", Json::array()),
+                        accepted("categories", Json::array({Json{{"id", 11}, {"category_name", "Starters"}}})));
+        // The worker stops at each gate until the test opens it.
+        QSemaphore readGate, convertGate, atConvertGate;
+        const auto open = qScopeGuard([&] {
+            readGate.release();
+            convertGate.release();
+            await(quenmora::work::offUiThread([] { return true; }));  // the gates' jobs are done
+        });
+        quenmora::work::post([&readGate] { readGate.acquire(); });
+        auto load = f.c().catalogue().fetchMenuItemsApi(false);
+        QVERIFY(quenmora::test::requestsEnded());  // every answer is in, waiting behind the first gate to be read
+        quenmora::work::post([&] {
+            atConvertGate.release();
+            convertGate.acquire();
+        });
+        readGate.release();
+        atConvertGate.acquire();
+        for (int round = 0; round < 10; ++round)
+            QCoreApplication::sendPostedEvents();  // read, and handed over to be converted behind the second gate
+        if (signOut) {
+            f.c().catalogue().sharedAnswers()->endSession();
+        } else {
+            RestaurantMenuItem edited = starter(QStringLiteral("2"), QStringLiteral("Tikka"));
+            edited.preparationMinutes = 25;
+            f.c().catalogue().menuItems().replace({edited});
+        }
+        convertGate.release();
+        await(std::move(load));
+
+        if (signOut) {
+            QCOMPARE(dishIds(f.c()), QStringList{QStringLiteral("2")});
+            QCOMPARE(f.c().catalogue().menuItems().at(0).name, QStringLiteral("Old Tikka"));
+            QVERIFY(f.c().catalogue().itemCategories().isEmpty());
+        } else {
+            QCOMPARE(dishIds(f.c()), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+            QCOMPARE(f.c().catalogue().menuItems().at(0).preparationMinutes, 9);
+            // The minutes of the dish as it was edited, not as it was when the answers came.
+            QCOMPARE(f.c().catalogue().menuItems().at(1).preparationMinutes, 25);
+            QCOMPARE(f.c().catalogue().itemCategories().at(0).itemCount, 1);
+            QVERIFY(!f.c().catalogue().isMenuFetchInFlight());
+        }
     }
 
     void secondLoadWhileOneRunsSendsNothing()

@@ -6,6 +6,7 @@
 #include "restaurant/core/Clock.h"
 #include "restaurant/core/ImageAddress.h"
 #include "restaurant/core/MoneyText.h"
+#include "restaurant/core/OffThread.h"
 #include "restaurant/models/PosItem.h"
 #include "restaurant/models/PosReferenceRecords.h"
 #include "restaurant/models/RestaurantMenuItem.h"
@@ -51,6 +52,71 @@ QCoro::Task<std::optional<QList<T>>> asAnswer(QCoro::Task<QList<T>> request)
 {
     co_return co_await std::move(request);
 }
+
+// The dishes of a catalogue load as menu items: the minutes from the menu-item list, else from the
+// dishes shown until then; the taxes from the list when an item has none of its own; the category
+// name from the categories of the load.
+QList<RestaurantMenuItem> dishesOf(const QList<PosItem> &source, const QList<PosItem> &listed,
+                                   const QList<RestaurantMenuItem> &earlier, const QList<PosCategory> &categories)
+{
+    QHash<QString, int> listedMinutes;
+    QHash<QString, QList<qint64>> listedTaxes;
+    for (const PosItem &item : listed) {
+        const QString id = QString::number(item.id);
+        if (item.preparationMinutes > 0)
+            listedMinutes.insert(id, item.preparationMinutes);
+        if (!item.taxIds.isEmpty())
+            listedTaxes.insert(id, item.taxIds);
+    }
+    QHash<QString, int> previousMinutes;
+    for (const RestaurantMenuItem &dish : earlier)
+        previousMinutes.insert(dish.id, dish.preparationMinutes);
+    QHash<qint64, QString> categoryNames;
+    for (const PosCategory &c : categories) {
+        if (!categoryNames.contains(c.id))
+            categoryNames.insert(c.id, c.categoryName);
+    }
+
+    QList<RestaurantMenuItem> dishes;
+    dishes.reserve(source.size());
+    for (const PosItem &item : source) {
+        const QString id = QString::number(item.id);
+        std::optional<QString> categoryName;
+        if (item.categoryId) {
+            if (auto it = categoryNames.constFind(*item.categoryId); it != categoryNames.cend())
+                categoryName = *it;
+        }
+        std::optional<int> minutes;
+        if (auto it = listedMinutes.constFind(id); it != listedMinutes.cend())
+            minutes = *it;
+        else if (auto prev = previousMinutes.constFind(id); prev != previousMinutes.cend() && *prev > 0)
+            minutes = *prev;
+        RestaurantMenuItem dish = item.toRestaurantMenuItem(minutes, categoryName);
+        if (auto taxes = listedTaxes.constFind(id);
+            taxes != listedTaxes.cend() && (!dish.taxIds || dish.taxIds->isEmpty()))
+            dish.taxIds = *taxes;
+        dishes.append(std::move(dish));
+    }
+    return dishes;
+}
+
+// The dishes of a category: by its id, or by its name without regard to letter case.
+int dishCountOf(const QList<RestaurantMenuItem> &dishes, const QString &categoryId, const QString &categoryName)
+{
+    const QString name = categoryName.toLower();
+    int n = 0;
+    for (const RestaurantMenuItem &dish : dishes) {
+        if (dish.categoryId == categoryId || dish.categoryName().toLower() == name)
+            ++n;
+    }
+    return n;
+}
+
+// What a catalogue load makes of its answers on the worker thread.
+struct ConvertedLoad {
+    std::optional<QList<RestaurantMenuItem>> dishes;  // none: the dishes are kept
+    QList<int> categoryCounts;                        // the dishes of each category of the load
+};
 
 // ---- The request of a dish ----------------------------------------------------------------------
 
@@ -320,13 +386,7 @@ std::optional<QString> CatalogueDomain::cleanApiPhotoUrl(const Json *raw)
 
 int CatalogueDomain::_dishCountOfCategory(const QString &categoryId, const QString &categoryName) const
 {
-    const QString name = categoryName.toLower();
-    int n = 0;
-    for (const RestaurantMenuItem &dish : m_menuItems) {
-        if (dish.categoryId == categoryId || dish.categoryName().toLower() == name)
-            ++n;
-    }
-    return n;
+    return dishCountOf(m_menuItems, categoryId, categoryName);
 }
 
 QCoro::Task<> CatalogueDomain::fetchMenuItemsApi(bool showLoading)
@@ -364,64 +424,55 @@ QCoro::Task<> CatalogueDomain::_loadMenuItemsOnce()
         auto menus = answerOrNone(api.getPosMenusIfAnswered(), "menus");
         auto categoryAnswer = answerOrNone(asAnswer(api.getPosCategories()), "categories");
         auto list = answerOrNone(api.getMenuItemsListIfAnswered(), "menu items");
-        const std::optional<QList<PosItem>> posItems = co_await std::move(items);
+        std::optional<QList<PosItem>> posItems = co_await std::move(items);
         const std::optional<QList<PosMenu>> posMenus = co_await std::move(menus);
         const QList<PosCategory> categories = (co_await std::move(categoryAnswer)).value_or(QList<PosCategory>{});
-        const std::optional<QList<PosItem>> menuItemsList = co_await std::move(list);
+        std::optional<QList<PosItem>> menuItemsList = co_await std::move(list);
         const int status = answerStatus();
         if (!asked.current() || changes != m_acceptedChanges)
             co_return;
+        // Dishes: kept when the source they would come from was not answered (neither request,
+        // or empty POS items with the menu-item list unanswered).
+        const bool dishesAnswered = (posItems && !posItems->isEmpty()) || menuItemsList;
+
+        // The dishes are converted and the categories counted on the worker thread, against the
+        // dishes shown now; again when these changed meanwhile.
+        ConvertedLoad converted;
+        QList<RestaurantMenuItem> earlier;
+        do {
+            earlier = QList<RestaurantMenuItem>(m_menuItems);
+            auto convert = [dishesAnswered, posItems, menuItemsList, categories, earlier] {
+                ConvertedLoad out;
+                if (dishesAnswered) {
+                    const QList<PosItem> &source = posItems && !posItems->isEmpty() ? *posItems : *menuItemsList;
+                    out.dishes = dishesOf(source, menuItemsList.value_or(QList<PosItem>{}), earlier, categories);
+                }
+                const QList<RestaurantMenuItem> &counted = out.dishes ? *out.dishes : earlier;
+                out.categoryCounts.reserve(categories.size());
+                for (const PosCategory &c : categories)
+                    out.categoryCounts.append(dishCountOf(counted, QString::number(c.id), c.categoryName.trimmed()));
+                return out;
+            };
+            auto converting = quenmora::work::offUiThread(std::move(convert));
+            converted = co_await std::move(converting);
+            if (!asked.current() || changes != m_acceptedChanges)
+                co_return;
+        } while (!earlier.isSharedWith(m_menuItems));
+        // The answers' records are freed on the worker thread.
+        quenmora::work::release(std::exchange(posItems, std::nullopt));
+        quenmora::work::release(std::exchange(menuItemsList, std::nullopt));
+
         // The requests give their lists, not their answers: a failure names its kind by the
         // status of the answer read last, and a reason of its own.
-        const bool dishesAnswered = (posItems && !posItems->isEmpty()) || menuItemsList;
         setMenuItemsLoad(dishesAnswered
                              ? menuItemsLoad().taken()
                              : menuItemsLoad().notTaken(Json::object(), status,
                                                         QStringLiteral("The server did not send the menu items.")));
-
-        // Dishes: kept when the source they would come from was not answered (neither request,
-        // or empty POS items with the menu-item list unanswered).
-        if ((posItems && !posItems->isEmpty()) || menuItemsList) {
-            QHash<QString, int> listedMinutes;
-            QHash<QString, QList<qint64>> listedTaxes;
-            for (const PosItem &item : menuItemsList.value_or(QList<PosItem>{})) {
-                const QString id = QString::number(item.id);
-                if (item.preparationMinutes > 0)
-                    listedMinutes.insert(id, item.preparationMinutes);
-                if (!item.taxIds.isEmpty())
-                    listedTaxes.insert(id, item.taxIds);
-            }
-            QHash<QString, int> previousMinutes;
-            for (const RestaurantMenuItem &dish : m_menuItems)
-                previousMinutes.insert(dish.id, dish.preparationMinutes);
-            QHash<qint64, QString> categoryNames;
-            for (const PosCategory &c : categories) {
-                if (!categoryNames.contains(c.id))
-                    categoryNames.insert(c.id, c.categoryName);
-            }
-
-            const QList<PosItem> &source = posItems && !posItems->isEmpty() ? *posItems : *menuItemsList;
-            QList<RestaurantMenuItem> dishes;
-            dishes.reserve(source.size());
-            for (const PosItem &item : source) {
-                const QString id = QString::number(item.id);
-                std::optional<QString> categoryName;
-                if (item.categoryId) {
-                    if (auto it = categoryNames.constFind(*item.categoryId); it != categoryNames.cend())
-                        categoryName = *it;
-                }
-                std::optional<int> minutes;
-                if (auto it = listedMinutes.constFind(id); it != listedMinutes.cend())
-                    minutes = *it;
-                else if (auto prev = previousMinutes.constFind(id); prev != previousMinutes.cend() && *prev > 0)
-                    minutes = *prev;
-                RestaurantMenuItem dish = item.toRestaurantMenuItem(minutes, categoryName);
-                if (auto taxes = listedTaxes.constFind(id);
-                    taxes != listedTaxes.cend() && (!dish.taxIds || dish.taxIds->isEmpty()))
-                    dish.taxIds = *taxes;
-                dishes.append(std::move(dish));
-            }
-            m_menuItems.replace(std::move(dishes));
+        if (converted.dishes) {
+            // The dishes shown until now are freed on the worker thread.
+            QList<RestaurantMenuItem> shown = std::exchange(earlier, {});
+            m_menuItems.replace(std::move(*converted.dishes));
+            quenmora::work::release(std::move(shown));
         }
 
         // Menus: kept when the menu request was not answered.
@@ -458,7 +509,7 @@ QCoro::Task<> CatalogueDomain::_loadMenuItemsOnce()
                 RestaurantItemCategoryRecord record;
                 record.id = chip.id;
                 record.name = chip.name;
-                record.itemCount = _dishCountOfCategory(record.id, record.name);
+                record.itemCount = converted.categoryCounts.value(records.size());
                 records.append(record);
             }
             m_posCategories.replace(categories);
