@@ -51,19 +51,24 @@ void RestaurantMenuCatalogue::connectController()
 
 void RestaurantMenuCatalogue::reindex()
 {
-    const QList<RestaurantMenuItem> &items = m_catalogue.menuItems().items();
+    // The search texts of the new dishes are worked out when a search first needs them (a large
+    // catalogue arrives without one).
     m_searchTexts.clear();
-    m_searchTexts.reserve(items.size());
-    for (const RestaurantMenuItem &item : items)
-        m_searchTexts.append(quenmora::menu::dishSearchTexts(item));
+    m_searchTextsMade = false;
     rebuild();
 }
 
 void RestaurantMenuCatalogue::rebuild()
 {
+    const QList<RestaurantMenuItem> &items = m_catalogue.menuItems().items();
+    if (!m_searchTextsMade && !m_filter.search.trimmed().isEmpty()) {
+        m_searchTexts.reserve(items.size());
+        for (const RestaurantMenuItem &item : items)
+            m_searchTexts.append(quenmora::menu::dishSearchTexts(item));
+        m_searchTextsMade = true;
+    }
     beginResetModel();
     m_rows.clear();
-    const QList<RestaurantMenuItem> &items = m_catalogue.menuItems().items();
     for (int i = 0; i < items.size(); ++i) {
         // A list changed without telling is read as it is.
         const bool passes = i < m_searchTexts.size() ? passesFilter(items.at(i), m_searchTexts.at(i), m_filter)

@@ -126,5 +126,6 @@ private:
     bool m_isGridView = true;
     QList<int> m_rows;
     QList<QStringList> m_searchTexts;  // per dish, in the catalogue's order
+    bool m_searchTextsMade = false;    // m_searchTexts follow the dishes shown
     ListLoadNotice *m_loadNotice;
 };
