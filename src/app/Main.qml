@@ -87,9 +87,24 @@ Page {
         property var incubator: null
         // A shell is whole and waits to be shown.
         property bool built: false
-        readonly property bool signedIn: RestaurantShellModel.isLoggedIn
-        // A shell built for a user who signed out is not shown to the next one.
-        onSignedInChanged: signedIn ? start() : discard()
+        // Whether a user is signed in, followed by hand, not bound: starting or discarding a build
+        // changes the shell model again while its change is being told, which a binding would
+        // take for a loop. A shell built for a user who signed out is not shown to the next one.
+        property bool signedIn: false
+        Component.onCompleted: signedIn = RestaurantShellModel.isLoggedIn
+        Connections {
+            target: RestaurantShellModel
+            function onChanged() {
+                const now = RestaurantShellModel.isLoggedIn
+                if (now === shellBuild.signedIn)
+                    return
+                shellBuild.signedIn = now
+                if (now)
+                    shellBuild.start()
+                else
+                    shellBuild.discard()
+            }
+        }
 
         function start() {
             if (incubator)
