@@ -7,6 +7,7 @@
 
 #include "QuenmoraConfig.h"
 #include "RequestsEnded.h"
+#include "WorkerGates.h"
 #include "restaurant/core/OffThread.h"
 #include "restaurant/models/RestaurantSession.h"
 
@@ -308,28 +309,17 @@ private Q_SLOTS:
         c.catalogue().menuItems().replace(
             {dish(QStringLiteral("7"), QStringLiteral("Old Paneer"), 200, {.preparationMinutes = 20})});
         // The worker stops at each gate until the test opens it.
-        QSemaphore readGate, convertGate, atConvertGate;
-        const auto open = qScopeGuard([&] {
-            readGate.release();
-            convertGate.release();
-            await(quenmora::work::offUiThread([] { return true; }));  // the gates' jobs are done
-        });
-        quenmora::work::post([&readGate] { readGate.acquire(); });
+        WorkerGates gates;
         auto load = c.catalogue().fetchPosInitialData();
         QVERIFY(requestsEnded());  // every answer is in; the dishes wait behind the first gate to be read
-        quenmora::work::post([&] {
-            atConvertGate.release();
-            convertGate.acquire();
-        });
-        readGate.release();
-        atConvertGate.acquire();              // read,
+        gates.readAndHold();                  // read,
         QCoreApplication::sendPostedEvents(); // and handed over to be converted behind the second gate
         if (signOut)
             c.catalogue().sharedAnswers()->endSession();
         else
             c.catalogue().menuItems().replace(
                 {dish(QStringLiteral("7"), QStringLiteral("Paneer"), 200, {.preparationMinutes = 25})});
-        convertGate.release();
+        gates.openStep();
         await(std::move(load));
 
         if (signOut) {

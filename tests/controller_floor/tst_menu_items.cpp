@@ -3,6 +3,7 @@
 // photo-address rule of the answers.
 #include "TestMain.h"
 #include "RequestsEnded.h"
+#include "WorkerGates.h"
 #include "FloorFixture.h"
 #include "FixedClock.h"
 #include "RecordBuilders.h"
@@ -14,8 +15,6 @@
 #include "restaurant/models/RestaurantCartItem.h"
 #include "restaurant/models/RestaurantMenuItem.h"
 
-#include <QtCore/QScopeGuard>
-#include <QtCore/QSemaphore>
 #include <QtTest/QSignalSpy>
 
 using quenmora::test::await;
@@ -135,21 +134,10 @@ private Q_SLOTS:
                         accepted("menus", Json::array()),
                         accepted("categories", Json::array({Json{{"id", 11}, {"category_name", "Starters"}}})));
         // The worker stops at each gate until the test opens it.
-        QSemaphore readGate, convertGate, atConvertGate;
-        const auto open = qScopeGuard([&] {
-            readGate.release();
-            convertGate.release();
-            await(quenmora::work::offUiThread([] { return true; }));  // the gates' jobs are done
-        });
-        quenmora::work::post([&readGate] { readGate.acquire(); });
+        quenmora::test::WorkerGates gates;
         auto load = f.c().catalogue().fetchMenuItemsApi(false);
         QVERIFY(quenmora::test::requestsEnded());  // every answer is in, waiting behind the first gate to be read
-        quenmora::work::post([&] {
-            atConvertGate.release();
-            convertGate.acquire();
-        });
-        readGate.release();
-        atConvertGate.acquire();
+        gates.readAndHold();
         for (int round = 0; round < 10; ++round)
             QCoreApplication::sendPostedEvents();  // read, and handed over to be converted behind the second gate
         if (signOut) {
@@ -159,7 +147,7 @@ private Q_SLOTS:
             edited.preparationMinutes = 25;
             f.c().catalogue().menuItems().replace({edited});
         }
-        convertGate.release();
+        gates.openStep();
         await(std::move(load));
 
         if (signOut) {
