@@ -169,8 +169,17 @@ Item {
                 tryVerify(() => chip.enabled, 10000)
                 mouseClick(chip)
             }
-            tryVerify(() => StandIn.requestsEnded(0), 10000)
+            requestsEnded()
             return item
+        }
+        // Waits as tryVerify does; a time-out says what the server received by then.
+        function requestsEnded() {
+            if (!StandIn.requestsEnded(0))
+                wait(0)
+            for (let i = 0; i < 200 && !StandIn.requestsEnded(0); ++i)
+                wait(50)
+            verify(StandIn.requestsEnded(0), "a request is still open; the server's last requests: "
+                   + Rig.requestLines().slice(-4).join(", "))
         }
         function notice(item) {
             const box = findChild(item, "listLoadNotice")
@@ -221,7 +230,7 @@ Item {
             serve(screen, "down")
             if (screen.dashboard) {
                 mouseClick(findChild(item, "liveDataChip"))
-                tryVerify(() => StandIn.requestsEnded(0), 10000)
+                requestsEnded()
             } else {
                 item.destroy()
                 item = open(screen)
