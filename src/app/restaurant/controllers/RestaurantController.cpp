@@ -1,8 +1,6 @@
 // Construction and wiring of the domains, and the lifecycle.
 #include "restaurant/controllers/RestaurantController.h"
 
-#include "restaurant/core/OffThread.h"
-
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/controllers/session/Screens.h"
 #include "restaurant/core/OffThread.h"
