@@ -179,7 +179,7 @@ Item {
             for (let i = 0; i < 200 && !StandIn.requestsEnded(0); ++i)
                 wait(50)
             verify(StandIn.requestsEnded(0), "a request is still open; the server's last requests: "
-                   + Rig.requestLines().slice(-4).join(", "))
+                   + Rig.requestLines().slice(-4).join(", ") + "; the wire: " + Rig.wireState())
         }
         function notice(item) {
             const box = findChild(item, "listLoadNotice")

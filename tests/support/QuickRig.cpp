@@ -5,6 +5,7 @@
 #include "SnackbarRecorder.h"
 
 #include "restaurant/controllers/RestaurantController.h"
+#include "restaurant/services/HttpExchange.h"
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/DependencyContainer.h"
 #include "restaurant/utils/RestaurantClipboard.h"
@@ -12,6 +13,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
+#include <QtNetwork/QAbstractSocket>
 
 namespace quenmora::test {
 
@@ -83,6 +85,25 @@ QStringList QuickRig::requestLines()
     for (const auto &r : server().requests())
         out.append(QString::fromLatin1(r.method) + QLatin1Char(' ') + r.path);
     return out;
+}
+
+QString QuickRig::wireState()
+{
+    QStringList out;
+    if (const auto *api = DependencyContainer::find<RestaurantApiService>()) {
+        for (const auto *exchange : api->findChildren<api::http::Exchange *>(Qt::FindDirectChildrenOnly)) {
+            const auto *socket = exchange->findChild<QAbstractSocket *>();
+            out.append(socket ? QStringLiteral("client :%1 state %2 to write %3 available %4 error %5")
+                                    .arg(socket->localPort())
+                                    .arg(int(socket->state()))
+                                    .arg(socket->bytesToWrite())
+                                    .arg(socket->bytesAvailable())
+                                    .arg(int(socket->error()))
+                              : QStringLiteral("client without a socket"));
+        }
+    }
+    out.append(server().wireState());
+    return out.join(QStringLiteral("; "));
 }
 
 QString QuickRig::lastBody(const QString &method, const QString &path)

@@ -57,6 +57,8 @@ public:
     Q_INVOKABLE int requestCount(const QString &method, const QString &path);
     // "METHOD /path" of every request, in arrival order.
     Q_INVOKABLE QStringList requestLines();
+    // The open requests' connections and the server's, as the sockets and the system see them.
+    Q_INVOKABLE QString wireState();
     // The last request to method and path: its JSON body as compact text, its query as
     // "key=value" pairs joined by "&", a part of its multipart body in hex ("" or "<none>" when
     // there is none).

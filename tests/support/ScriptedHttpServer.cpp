@@ -2,6 +2,7 @@
 
 #include "restaurant/core/JsonRead.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
@@ -304,6 +305,41 @@ int ScriptedHttpServer::count(const QByteArray &method, const QString &path) con
 }
 
 bool ScriptedHttpServer::isListening() const { return m_server->isListening(); }
+
+QString ScriptedHttpServer::wireState() const
+{
+    QStringList out;
+    out.append(QStringLiteral("listening %1, pending %2, open %3")
+                   .arg(m_server->isListening())
+                   .arg(m_server->hasPendingConnections())
+                   .arg(m_connections.size()));
+    for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it) {
+        out.append(QStringLiteral("connection :%1 state %2 available %3 buffered %4")
+                       .arg(it.key()->peerPort())
+                       .arg(int(it.key()->state()))
+                       .arg(it.key()->bytesAvailable())
+                       .arg(it->get()->buffer.size()));
+    }
+    // The system's table of TCP sockets: those on the server's port, either end.
+    QFile table(QStringLiteral("/proc/net/tcp"));
+    if (table.open(QIODevice::ReadOnly)) {
+        const QByteArray port = QByteArray::number(m_port, 16).toUpper().rightJustified(4, '0');
+        int closing = 0;
+        for (const QByteArray &line : table.readAll().split('\n')) {
+            const QList<QByteArray> f = line.simplified().split(' ');
+            if (f.size() <= 4 || !(f[1].endsWith(':' + port) || f[2].endsWith(':' + port)))
+                continue;
+            if (f[3] == "06")  // closed, in TIME_WAIT
+                ++closing;
+            else
+                out.append(QStringLiteral("tcp %1 %2 st %3 q %4")
+                               .arg(QString::fromLatin1(f[1]), QString::fromLatin1(f[2]), QString::fromLatin1(f[3]),
+                                    QString::fromLatin1(f[4])));
+        }
+        out.append(QStringLiteral("%1 in TIME_WAIT").arg(closing));
+    }
+    return out.join(QStringLiteral("; "));
+}
 
 void ScriptedHttpServer::stop()
 {

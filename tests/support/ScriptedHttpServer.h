@@ -137,6 +137,8 @@ public:
     // Stops listening and closes every connection: later requests fail to connect.
     void stop();
     bool isListening() const;
+    // What the server and the system hold of its connections now (for a time-out's message).
+    QString wireState() const;
 
     static QByteArray standardReason(int status);
 
