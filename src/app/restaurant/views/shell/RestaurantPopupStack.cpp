@@ -3,10 +3,14 @@
 #include <QtQuick/QQuickItem>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QSet>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QStyleHints>
 #include <QtQuick/QQuickWindow>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -81,10 +85,61 @@ void RestaurantPopupStack::install()
 
 bool RestaurantPopupStack::eventFilter(QObject *watched, QEvent *event)
 {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        return tapFilter(watched, event);
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress:
+        return escapeFilter(watched, event);
+    default:
+        return false;
+    }
+}
+
+bool RestaurantPopupStack::tapFilter(QObject *watched, QEvent *event)
+{
+    // A window's presses, before it hands them to its items.
+    auto *window = qobject_cast<QQuickWindow *>(watched);
+    if (!window)
+        return false;
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    if (event->type() != QEvent::MouseButtonPress) {
+        if (!m_dropping)
+            return false;
+        if (event->type() == QEvent::MouseButtonRelease && mouse->buttons() == Qt::NoButton)
+            m_dropping = false;
+        return true;
+    }
+    const QList<QObject *> open = openPopups(window->contentItem());
+    QObject *top = open.value(0);
+    const QPointF at = mouse->scenePosition();
+    const quint64 time = mouse->timestamp();
+    const QStyleHints *hints = QGuiApplication::styleHints();
+    const QPointF moved = at - m_lastPressAt;
+    const bool sameBurst = m_burstWindow == window && time >= m_lastPressTime
+                           && time - m_lastPressTime <= quint64(hints->mouseDoubleClickInterval())
+                           && std::hypot(moved.x(), moved.y()) <= hints->mouseDoubleClickDistance();
+    m_lastPressTime = time;
+    m_lastPressAt = at;
+    if (!sameBurst) {
+        m_burstWindow = window;
+        m_burstTop = top;
+        m_burstHadTop = top != nullptr;
+        m_dropping = false;
+        return false;
+    }
+    // The popup of the burst's first press closed (a pointer to it turns null), or another opened.
+    const bool changed = m_burstHadTop ? m_burstTop.isNull() || top != m_burstTop.data() : top != nullptr;
+    m_dropping = changed;
+    return changed;
+}
+
+bool RestaurantPopupStack::escapeFilter(QObject *watched, QEvent *event)
+{
     // Escape reaches the focus object first as a shortcut override (a focused popup takes it as
     // its shortcut), then as a key press sent to the window and on to its items.
-    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
-        return false;
     const auto *key = static_cast<QKeyEvent *>(event);
     if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier)
         return false;
