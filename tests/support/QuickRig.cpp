@@ -13,6 +13,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QSocketNotifier>
+#include <QtCore/QThread>
 #include <QtNetwork/QAbstractSocket>
 
 namespace quenmora::test {
@@ -93,13 +95,22 @@ QString QuickRig::wireState()
     if (const auto *api = DependencyContainer::find<RestaurantApiService>()) {
         for (const auto *exchange : api->findChildren<api::http::Exchange *>(Qt::FindDirectChildrenOnly)) {
             const auto *socket = exchange->findChild<QAbstractSocket *>();
-            out.append(socket ? QStringLiteral("client :%1 state %2 to write %3 available %4 error %5")
-                                    .arg(socket->localPort())
-                                    .arg(int(socket->state()))
-                                    .arg(socket->bytesToWrite())
-                                    .arg(socket->bytesAvailable())
-                                    .arg(int(socket->error()))
-                              : QStringLiteral("client without a socket"));
+            if (!socket) {
+                out.append(QStringLiteral("client without a socket"));
+                continue;
+            }
+            QStringList notifiers;
+            for (const auto *n : socket->findChildren<QSocketNotifier *>())
+                notifiers.append(QStringLiteral("%1%2 fd %3").arg(int(n->type())).arg(n->isEnabled() ? "+" : "-").arg(qint64(n->socket())));
+            out.append(QStringLiteral("client :%1 state %2 to write %3 available %4 error %5 notifiers %6 thread %7 loop %8")
+                           .arg(socket->localPort())
+                           .arg(int(socket->state()))
+                           .arg(socket->bytesToWrite())
+                           .arg(socket->bytesAvailable())
+                           .arg(int(socket->error()))
+                           .arg(notifiers.join(QLatin1Char(',')))
+                           .arg(socket->thread() == QThread::currentThread() ? "this" : "other")
+                           .arg(QThread::currentThread()->loopLevel()));
         }
     }
     out.append(server().wireState());
