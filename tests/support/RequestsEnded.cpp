@@ -1,11 +1,15 @@
 #include "RequestsEnded.h"
 
+#include "restaurant/core/OffThread.h"
 #include "restaurant/services/HttpExchange.h"
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/DependencyContainer.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDeadlineTimer>
 #include <QtTest/QTest>
+
+#include <algorithm>
 
 namespace quenmora::test {
 
@@ -13,13 +17,31 @@ bool requestsEnded(const QObject *client, int timeoutMs)
 {
     if (!client)
         client = DependencyContainer::find<RestaurantApiService>();
-    QCoreApplication::processEvents();
-    if (!client)
+    if (!client) {
+        QCoreApplication::processEvents();
         return true;
-    // Each open request is an exchange object of the client's, deleted once its answer was handed on.
-    return QTest::qWaitFor(
-        [client] { return client->findChildren<api::http::Exchange *>(Qt::FindDirectChildrenOnly).isEmpty(); },
-        timeoutMs);
+    }
+    // Each open request is an exchange object of the client's, deleted once its answer was handed
+    // on. Between one request and the next a load may have none open: its answer is read on the
+    // worker thread, or the next step waits for the loop's next turn. So the client counts as done
+    // only when it has none open and the worker is idle over three turns of the loop in a row.
+    const auto quiet = [client] {
+        return client->findChildren<api::http::Exchange *>(Qt::FindDirectChildrenOnly).isEmpty() && !work::busy();
+    };
+    const QDeadlineTimer deadline(timeoutMs, Qt::PreciseTimer);
+    for (int turns = 0;;) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (quiet()) {
+            if (++turns == 3)
+                return true;
+            continue;
+        }
+        turns = 0;
+        if (deadline.hasExpired())
+            return false;
+        QTest::qSleep(deadline.isForever() ? 10 : int(std::min<qint64>(10, deadline.remainingTime())));
+    }
 }
 
 }  // namespace quenmora::test

@@ -7,8 +7,8 @@ namespace quenmora::test {
 
 // Runs the event loop until the backend client (the one in the dependency container when none is
 // given) has no request open: each request it sent has its answer read and handed on, together
-// with the requests those answers started in turn. Events already posted run first, so work queued
-// for the next turn of the loop has started. False when a request is still open after timeoutMs.
+// with the requests those answers started in turn, through the worker thread or a later turn of
+// the loop. False when a request is still open (or the worker still busy) after timeoutMs.
 bool requestsEnded(const QObject *client = nullptr, int timeoutMs = 10000);
 
 }  // namespace quenmora::test
