@@ -172,13 +172,9 @@ Item {
             requestsEnded()
             return item
         }
-        // Waits as tryVerify does; a time-out says what the server received by then.
+        // The screen's requests ended; a time-out says what the server received by then.
         function requestsEnded() {
-            if (!StandIn.requestsEnded(0))
-                wait(0)
-            for (let i = 0; i < 200 && !StandIn.requestsEnded(0); ++i)
-                wait(50)
-            verify(StandIn.requestsEnded(0), "a request is still open; the server's last requests: "
+            verify(StandIn.requestsEnded(10000), "a request is still open; the server's last requests: "
                    + Rig.requestLines().slice(-4).join(", ") + "; the wire: " + Rig.wireState())
         }
         function notice(item) {

@@ -7,6 +7,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>
+#include <QtCore/QEventLoop>
 #include <QtTest/QTest>
 
 #include <algorithm>
@@ -30,7 +31,8 @@ bool requestsEnded(const QObject *client, int timeoutMs)
     };
     const QDeadlineTimer deadline(timeoutMs, Qt::PreciseTimer);
     for (int turns = 0;;) {
-        QCoreApplication::processEvents();
+        // Every event ready now, and those they post in turn (for a few milliseconds at most).
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (quiet()) {
             if (++turns == 3)
