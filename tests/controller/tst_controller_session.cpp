@@ -558,7 +558,7 @@ private Q_SLOTS:
         });
         quenmora::work::post([&readGate] { readGate.acquire(); });
         auto load = c->session().fetchDashboardData(true);
-        QVERIFY(quenmora::test::requestsEnded());  // the answer is in, waiting behind the gate to be read
+        QVERIFY(quenmora::test::answersIn());  // the answer is in, waiting behind the gate to be read
         QCOMPARE(c->orders().orders().size(), 2);
         QCOMPARE(c->session().dashboardData()->todayOrdersList.size(), 2);
         QVERIFY(c->session().isDashboardLoading());

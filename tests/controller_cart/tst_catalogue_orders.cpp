@@ -311,7 +311,7 @@ private Q_SLOTS:
         // The worker stops at each gate until the test opens it.
         WorkerGates gates;
         auto load = c.catalogue().fetchPosInitialData();
-        QVERIFY(requestsEnded());  // every answer is in; the dishes wait behind the first gate to be read
+        QVERIFY(answersIn());  // every answer is in; the dishes wait behind the first gate to be read
         gates.readAndHold();                  // read,
         QCoreApplication::sendPostedEvents(); // and handed over to be converted behind the second gate
         if (signOut)

@@ -136,7 +136,7 @@ private Q_SLOTS:
         // The worker stops at each gate until the test opens it.
         quenmora::test::WorkerGates gates;
         auto load = f.c().catalogue().fetchMenuItemsApi(false);
-        QVERIFY(quenmora::test::requestsEnded());  // every answer is in, waiting behind the first gate to be read
+        QVERIFY(quenmora::test::answersIn());  // every answer is in, waiting behind the first gate to be read
         gates.readAndHold();
         for (int round = 0; round < 10; ++round)
             QCoreApplication::sendPostedEvents();  // read, and handed over to be converted behind the second gate

@@ -14,6 +14,23 @@
 
 namespace quenmora::test {
 
+namespace {
+
+bool noneOpen(const QObject *client)
+{
+    return client->findChildren<api::http::Exchange *>(Qt::FindDirectChildrenOnly).isEmpty();
+}
+
+}  // namespace
+
+bool answersIn(const QObject *client, int timeoutMs)
+{
+    if (!client)
+        client = DependencyContainer::find<RestaurantApiService>();
+    QCoreApplication::processEvents();
+    return !client || QTest::qWaitFor([client] { return noneOpen(client); }, timeoutMs);
+}
+
 bool requestsEnded(const QObject *client, int timeoutMs)
 {
     if (!client)
@@ -26,9 +43,7 @@ bool requestsEnded(const QObject *client, int timeoutMs)
     // on. Between one request and the next a load may have none open: its answer is read on the
     // worker thread, or the next step waits for the loop's next turn. So the client counts as done
     // only when it has none open and the worker is idle over three turns of the loop in a row.
-    const auto quiet = [client] {
-        return client->findChildren<api::http::Exchange *>(Qt::FindDirectChildrenOnly).isEmpty() && !work::busy();
-    };
+    const auto quiet = [client] { return noneOpen(client) && !work::busy(); };
     const QDeadlineTimer deadline(timeoutMs, Qt::PreciseTimer);
     for (int turns = 0;;) {
         // Every event ready now, and those they post in turn (for a few milliseconds at most).

@@ -11,4 +11,8 @@ namespace quenmora::test {
 // the loop. False when a request is still open (or the worker still busy) after timeoutMs.
 bool requestsEnded(const QObject *client = nullptr, int timeoutMs = 10000);
 
+// Runs the event loop until the client has no request open, whatever the worker thread is doing:
+// for a test that holds the worker while the answers come in.
+bool answersIn(const QObject *client = nullptr, int timeoutMs = 10000);
+
 }  // namespace quenmora::test
