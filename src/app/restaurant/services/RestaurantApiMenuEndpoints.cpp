@@ -36,15 +36,7 @@ QCoro::Task<std::optional<QList<PosItem>>> RestaurantApiService::getMenuItemsLis
         // without a JSON tree of it on the window's thread.
         std::optional<PosItemsAnswer> read;
         std::exception_ptr readError;
-        const AnswerReader reader = [&read, &readError](std::string_view body) {
-            try {
-                read = PosItem::readItemsAnswer(body);
-            } catch (...) {
-                readError = std::current_exception();
-                return true;
-            }
-            return read.has_value();
-        };
+        const AnswerReader reader = textReader(read, readError, [](std::string_view body) { return PosItem::readItemsAnswer(body); });
         auto request = getReading("/api/v1/menu-items", {}, reader);
         const std::optional<Json> reply = co_await std::move(request);
         if (readError)

@@ -152,18 +152,12 @@ QCoro::Task<std::optional<Items>> RestaurantApiService::posItemsAnswer(std::opti
     // when it is a JSON object, else as a response map.
     std::optional<PosItemsAnswerOf<Items>> read;
     std::exception_ptr readError;
-    const AnswerReader reader = [&read, &readError](std::string_view body) {
-        try {
-            if constexpr (asMenuItems)
-                read = PosItem::readMenuItemsAnswer(body);
-            else
-                read = PosItem::readItemsAnswer(body);
-        } catch (...) {
-            readError = std::current_exception();
-            return true;
-        }
-        return read.has_value();
-    };
+    const AnswerReader reader = textReader(read, readError, [](std::string_view body) {
+        if constexpr (asMenuItems)
+            return PosItem::readMenuItemsAnswer(body);
+        else
+            return PosItem::readItemsAnswer(body);
+    });
     // The items of one answer, or none; whether its status was true.
     const auto itemsOf = [&](const std::optional<Json> &reply, bool &statusTrue) -> std::optional<Items> {
         if (readError)

@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <concepts>
+#include <exception>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -509,6 +510,21 @@ private:
     // to what the waiting caller alone holds.
     using AnswerReader = std::function<bool(std::string_view utf8Body)>;
     QCoro::Task<std::optional<Json>> getReading(ApiPath path, QueryParams queryParams, AnswerReader read);
+    // A reader that reads the text into `into` with read (none: not read); what read throws is
+    // kept in `error`, for the caller to throw once the request is over.
+    template <class Answer, class Read>
+    static AnswerReader textReader(std::optional<Answer> &into, std::exception_ptr &error, Read read)
+    {
+        return [&into, &error, read](std::string_view body) {
+            try {
+                into = read(body);
+            } catch (...) {
+                error = std::current_exception();
+                return true;
+            }
+            return into.has_value();
+        };
+    }
     // /pos/items, and /menu-items when that gives no items, read as records (QList<PosItem>) or
     // as menu items (PosMenuItems); none when neither request was accepted.
     template <class Items>

@@ -53,16 +53,18 @@ Item {
     PullToRefresh {
         id: scroller
         anchors.fill: parent
-        visible: area.active && area.content.placement !== RestaurantMainRouter.Fills
+        // Whether it shows the screen, as its own visibility follows the shell's.
+        readonly property bool holds: area.active && area.content.placement !== RestaurantMainRouter.Fills
+        visible: holds
         alwaysScrollable: area.content.placement === RestaurantMainRouter.AlwaysScroll
         refreshKind: area.content.refresh
         Loader {
             id: scrolled
             objectName: "scrolledContent"
             width: scroller.width
-            // As the scroller is shown, not its effective visibility: a shell built before it is
-            // shown builds its screen with it.
-            active: area.active && area.content.placement !== RestaurantMainRouter.Fills
+            // As the scroller holds the screen, not its effective visibility: a shell built
+            // before it is shown builds its screen with it.
+            active: scroller.holds
             source: active ? area.screenUrl : ""
             onLoaded: area.prepare(item)
         }
