@@ -8,8 +8,10 @@
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 
+#include <atomic>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 
 namespace quenmora::host {
 
@@ -28,21 +30,31 @@ inline void watchFirstFrame(QQuickWindow *window)
         }
         return item != nullptr;
     };
-    // Checked on the window's thread right after each frame is swapped.
+    // Whether the item is in a frame is decided while that frame is synchronised (the window's
+    // thread waits meanwhile); the time is taken when the same frame has been swapped. An item
+    // made after a frame's synchronisation is not in that frame.
+    enum : int { waiting, inFrame, reported };
+    auto state = std::make_shared<std::atomic<int>>(waiting);
+    QObject::connect(
+        window, &QQuickWindow::afterSynchronizing, window,
+        [state, shown] {
+            if (state->load() == waiting && shown())
+                state->store(inFrame);
+        },
+        Qt::DirectConnection);
     QObject::connect(
         window, &QQuickWindow::frameSwapped, window,
-        [shown] {
-            static bool reported = false;
-            if (reported || !shown())
+        [state] {
+            int expected = inFrame;
+            if (!state->compare_exchange_strong(expected, reported))
                 return;
-            reported = true;
             timespec now{};
             clock_gettime(CLOCK_MONOTONIC, &now);
             std::fprintf(stderr, "first frame at %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
             std::fflush(stderr);
-            QCoreApplication::exit(0);
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
         },
-        Qt::QueuedConnection);
+        Qt::DirectConnection);
 }
 
 }  // namespace quenmora::host

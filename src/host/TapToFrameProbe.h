@@ -21,6 +21,7 @@
 #include <QtQuick/QQuickWindow>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <ctime>
 
@@ -34,6 +35,24 @@ public:
         m_tick.setInterval(4);
         connect(&m_tick, &QTimer::timeout, window, &QQuickWindow::update);
         connect(window, &QQuickWindow::frameSwapped, this, &TapToFrameProbe::swapped, Qt::QueuedConnection);
+        // Whether the item is in a frame is decided while that frame is synchronised (the window's
+        // thread waits meanwhile), and the time taken when the same frame has been swapped.
+        connect(
+            window, &QQuickWindow::afterSynchronizing, this,
+            [this] {
+                if (m_frameState.load() == notYet && m_measuring.load() && shown())
+                    m_frameState.store(inSyncedFrame);
+            },
+            Qt::DirectConnection);
+        connect(
+            window, &QQuickWindow::frameSwapped, this,
+            [this] {
+                if (m_frameState.load() == inSyncedFrame) {
+                    m_shownSwapNs.store(monotonicNs());
+                    m_frameState.store(inSwappedFrame);
+                }
+            },
+            Qt::DirectConnection);
     }
 
     static void watch(QQuickWindow *window)
@@ -48,6 +67,9 @@ protected:
     {
         if (event->type() == QEvent::MouseButtonRelease && !m_shown) {
             m_clock.start();
+            m_tapNs = monotonicNs();
+            m_frameState.store(notYet);
+            m_measuring.store(true);
             m_last = 0;
             m_longest = 0;
             m_frames = 0;
@@ -58,12 +80,14 @@ protected:
     }
 
 private:
-    static double monotonicSeconds()
+    static qint64 monotonicNs()
     {
         timespec t{};
         clock_gettime(CLOCK_MONOTONIC, &t);
-        return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+        return qint64(t.tv_sec) * 1'000'000'000LL + t.tv_nsec;
     }
+
+    static double monotonicSeconds() { return double(monotonicNs()) / 1e9; }
 
     static qint64 threadNs()
     {
@@ -97,10 +121,11 @@ private:
         m_longest = std::max(m_longest, now - m_last);
         m_last = now;
         ++m_frames;
-        if (!m_shown && shown()) {
+        if (!m_shown && m_frameState.load() == inSwappedFrame) {
             m_shown = true;
+            const qint64 shownNs = m_shownSwapNs.load();
             std::fprintf(stderr, "tap to frame %.1f ms, longest gap %.1f ms, frames %d, shown at %.3f, window thread %.1f ms\n",
-                         double(now) / 1e6, double(m_longest) / 1e6, m_frames, monotonicSeconds(),
+                         double(shownNs - m_tapNs) / 1e6, double(m_longest) / 1e6, m_frames, double(shownNs) / 1e9,
                          double(threadNs() - m_threadStart) / 1e6);
             std::fflush(stderr);
             m_longest = 0;
@@ -122,6 +147,13 @@ private:
     qint64 m_longest = 0;
     qint64 m_shownAt = 0;
     qint64 m_threadStart = 0;
+    qint64 m_tapNs = 0;
+    // Written on the drawing thread: whether the item was in a synchronised frame, and when that
+    // frame was swapped.
+    enum : int { notYet, inSyncedFrame, inSwappedFrame };
+    std::atomic<int> m_frameState{notYet};
+    std::atomic<bool> m_measuring{false};
+    std::atomic<qint64> m_shownSwapNs{0};
     int m_frames = 0;
     bool m_shown = false;
 };
