@@ -1,4 +1,5 @@
 #include "FirstFrameProbe.h"
+#include "GraphicsChoice.h"
 #include "MainWindow.h"
 #include "SessionBus.h"
 #include "TapToFrameProbe.h"
@@ -16,6 +17,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Quenmora"));
     QApplication::setOrganizationName(QStringLiteral("Quenmora"));
     QApplication::setQuitOnLastWindowClosed(true);
+    quenmora::host::chooseGraphics();
 
     quenmora::host::HostOptions options;
     // Prints go to this file instead of a Bluetooth printer (see the README).
