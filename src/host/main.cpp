@@ -1,5 +1,4 @@
 #include "FirstFrameProbe.h"
-#include "GraphicsChoice.h"
 #include "MainWindow.h"
 #include "SessionBus.h"
 #include "TapToFrameProbe.h"
@@ -17,7 +16,6 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Quenmora"));
     QApplication::setOrganizationName(QStringLiteral("Quenmora"));
     QApplication::setQuitOnLastWindowClosed(true);
-    quenmora::host::chooseGraphics();
 
     quenmora::host::HostOptions options;
     // Prints go to this file instead of a Bluetooth printer (see the README).

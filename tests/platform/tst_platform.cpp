@@ -1,5 +1,4 @@
 #include "TestMain.h"
-#include "GraphicsChoice.h"
 #include "IncubationPacer.h"
 #include "KeychainSecureStore.h"
 #include "MainWindow.h"
@@ -196,30 +195,6 @@ private Q_SLOTS:
         };
         for (const Case &c : cases)
             QVERIFY2(host::sessionBusAddressFor(c.current, c.runtimeDir) == c.expected, c.name);
-    }
-
-    void softwareRendererOnlyWithoutDirectRendering_data()
-    {
-        QTest::addColumn<QString>("platform");
-        QTest::addColumn<bool>("directRendering");
-        QTest::addColumn<bool>("softwareGlForced");
-        QTest::addColumn<bool>("backendChosen");
-        QTest::addColumn<bool>("software");
-        QTest::newRow("X with DRI: the graphics card") << "xcb" << true << false << false << false;
-        QTest::newRow("X without DRI") << "xcb" << false << false << false << true;
-        QTest::newRow("X with DRI, software OpenGL forced") << "xcb" << true << true << false << true;
-        QTest::newRow("X without DRI, backend named") << "xcb" << false << false << true << false;
-        QTest::newRow("Wayland") << "wayland" << false << false << false << false;
-        QTest::newRow("offscreen") << "offscreen" << false << true << false << false;
-    }
-    void softwareRendererOnlyWithoutDirectRendering()
-    {
-        QFETCH(QString, platform);
-        QFETCH(bool, directRendering);
-        QFETCH(bool, softwareGlForced);
-        QFETCH(bool, backendChosen);
-        QFETCH(bool, software);
-        QCOMPARE(quenmora::host::wantsSoftwareRenderer({platform, directRendering, softwareGlForced, backendChosen}), software);
     }
 
     void urlOpeningAcceptsOnlyWebLinks_data()
