@@ -3,14 +3,11 @@
 // the first frame the window shows with the item of that object name visible (any frame when the
 // value is "*") is reported on standard error as "first frame at <ns>" (the monotonic clock, as
 // CLOCK_MONOTONIC counts it), and the program quits. The start-up benchmark reads it.
-#include <QtCore/QCoreApplication>
-#include <QtCore/QObject>
-#include <QtQuick/QQuickItem>
-#include <QtQuick/QQuickWindow>
+#include "ShownFrame.h"
 
-#include <atomic>
+#include <QtCore/QCoreApplication>
+
 #include <cstdio>
-#include <ctime>
 #include <memory>
 
 namespace quenmora::host {
@@ -20,41 +17,23 @@ inline void watchFirstFrame(QQuickWindow *window)
     const QString wanted = qEnvironmentVariable("QUENMORA_FIRST_FRAME_PROBE");
     if (wanted.isEmpty())
         return;
-    const auto shown = [window, wanted] {
-        if (wanted == QLatin1String("*"))
-            return true;
-        const auto *item = window->contentItem()->findChild<QQuickItem *>(wanted);
-        for (const QQuickItem *i = item; i; i = i->parentItem()) {
-            if (!i->isVisible() || i->opacity() < 1.0)
-                return false;
-        }
-        return item != nullptr;
-    };
-    // Whether the item is in a frame is decided while that frame is synchronised (the window's
-    // thread waits meanwhile); the time is taken when the same frame has been swapped. An item
-    // made after a frame's synchronisation is not in that frame.
-    enum : int { waiting, inFrame, reported };
-    auto state = std::make_shared<std::atomic<int>>(waiting);
-    QObject::connect(
-        window, &QQuickWindow::afterSynchronizing, window,
-        [state, shown] {
-            if (state->load() == waiting && shown())
-                state->store(inFrame);
-        },
-        Qt::DirectConnection);
+    const auto frame = std::make_shared<ShownFrame>(window, window, [window, wanted] {
+        return wanted == QLatin1String("*") || itemShown(window, wanted, false);
+    });
+    // After the drawing thread's own look at the same signal, which comes first.
     QObject::connect(
         window, &QQuickWindow::frameSwapped, window,
-        [state] {
-            int expected = inFrame;
-            if (!state->compare_exchange_strong(expected, reported))
+        [frame] {
+            static bool reported = false;
+            const qint64 at = frame->swappedAt();
+            if (reported || at == 0)
                 return;
-            timespec now{};
-            clock_gettime(CLOCK_MONOTONIC, &now);
-            std::fprintf(stderr, "first frame at %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+            reported = true;
+            std::fprintf(stderr, "first frame at %lld\n", static_cast<long long>(at));
             std::fflush(stderr);
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+            QCoreApplication::exit(0);
         },
-        Qt::DirectConnection);
+        Qt::QueuedConnection);
 }
 
 }  // namespace quenmora::host

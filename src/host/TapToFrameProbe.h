@@ -12,16 +12,14 @@
 // "shown at" is the monotonic clock in seconds, as QT_MESSAGE_PATTERN="%{time boot} %{message}"
 // stamps the log's lines (the arrival of an answer: its "[API RESPONSE URL]" line). With
 // QUENMORA_TAP_PROBE_GAPS set too, every gap over 50 ms is listed as "gap <ms> ms ending at <s>".
+#include "ShownFrame.h"
+
 #include <QtCore/QCoreApplication>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QEvent>
 #include <QtCore/QObject>
 #include <QtCore/QTimer>
-#include <QtQuick/QQuickItem>
-#include <QtQuick/QQuickWindow>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <ctime>
 
@@ -29,30 +27,13 @@ namespace quenmora::host {
 
 class TapToFrameProbe final : public QObject {
 public:
-    TapToFrameProbe(QQuickWindow *window, QString wanted) : QObject(window), m_window(window), m_wanted(std::move(wanted))
+    TapToFrameProbe(QQuickWindow *window, QString wanted)
+        : QObject(window), m_frame(window, this, [window, wanted = std::move(wanted)] { return itemShown(window, wanted, true); })
     {
         window->installEventFilter(this);
         m_tick.setInterval(4);
         connect(&m_tick, &QTimer::timeout, window, &QQuickWindow::update);
         connect(window, &QQuickWindow::frameSwapped, this, &TapToFrameProbe::swapped, Qt::QueuedConnection);
-        // Whether the item is in a frame is decided while that frame is synchronised (the window's
-        // thread waits meanwhile), and the time taken when the same frame has been swapped.
-        connect(
-            window, &QQuickWindow::afterSynchronizing, this,
-            [this] {
-                if (m_frameState.load() == notYet && m_measuring.load() && shown())
-                    m_frameState.store(inSyncedFrame);
-            },
-            Qt::DirectConnection);
-        connect(
-            window, &QQuickWindow::frameSwapped, this,
-            [this] {
-                if (m_frameState.load() == inSyncedFrame) {
-                    m_shownSwapNs.store(monotonicNs());
-                    m_frameState.store(inSwappedFrame);
-                }
-            },
-            Qt::DirectConnection);
     }
 
     static void watch(QQuickWindow *window)
@@ -66,10 +47,8 @@ protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::MouseButtonRelease && !m_shown) {
-            m_clock.start();
             m_tapNs = monotonicNs();
-            m_frameState.store(notYet);
-            m_measuring.store(true);
+            m_frame.restart();
             m_last = 0;
             m_longest = 0;
             m_frames = 0;
@@ -80,15 +59,6 @@ protected:
     }
 
 private:
-    static qint64 monotonicNs()
-    {
-        timespec t{};
-        clock_gettime(CLOCK_MONOTONIC, &t);
-        return qint64(t.tv_sec) * 1'000'000'000LL + t.tv_nsec;
-    }
-
-    static double monotonicSeconds() { return double(monotonicNs()) / 1e9; }
-
     static qint64 threadNs()
     {
         timespec t{};
@@ -96,34 +66,19 @@ private:
         return qint64(t.tv_sec) * 1'000'000'000LL + t.tv_nsec;
     }
 
-    bool shown() const
-    {
-        const auto *item = m_window->contentItem()->findChild<QQuickItem *>(m_wanted);
-        if (!item)
-            return false;
-        const QVariant count = item->property("count");
-        if (count.isValid() && count.toInt() <= 0)
-            return false;
-        for (const QQuickItem *i = item; i; i = i->parentItem()) {
-            if (!i->isVisible() || i->opacity() < 1.0)
-                return false;
-        }
-        return true;
-    }
-
     void swapped()
     {
-        if (!m_clock.isValid())
+        if (m_tapNs == 0)
             return;
-        const qint64 now = m_clock.nsecsElapsed();
+        const qint64 now = monotonicNs() - m_tapNs;
         if (m_listGaps && now - m_last > 50'000'000LL)
-            std::fprintf(stderr, "gap %.1f ms ending at %.3f\n", double(now - m_last) / 1e6, monotonicSeconds());
+            std::fprintf(stderr, "gap %.1f ms ending at %.3f\n", double(now - m_last) / 1e6, double(m_tapNs + now) / 1e9);
         m_longest = std::max(m_longest, now - m_last);
         m_last = now;
         ++m_frames;
-        if (!m_shown && m_frameState.load() == inSwappedFrame) {
+        const qint64 shownNs = m_frame.swappedAt();
+        if (!m_shown && shownNs != 0) {
             m_shown = true;
-            const qint64 shownNs = m_shownSwapNs.load();
             std::fprintf(stderr, "tap to frame %.1f ms, longest gap %.1f ms, frames %d, shown at %.3f, window thread %.1f ms\n",
                          double(shownNs - m_tapNs) / 1e6, double(m_longest) / 1e6, m_frames, double(shownNs) / 1e9,
                          double(threadNs() - m_threadStart) / 1e6);
@@ -138,22 +93,14 @@ private:
         }
     }
 
-    QQuickWindow *m_window;
-    QString m_wanted;
+    ShownFrame m_frame;
     bool m_listGaps = qEnvironmentVariableIsSet("QUENMORA_TAP_PROBE_GAPS");
     QTimer m_tick;
-    QElapsedTimer m_clock;
+    qint64 m_tapNs = 0;
     qint64 m_last = 0;
     qint64 m_longest = 0;
     qint64 m_shownAt = 0;
     qint64 m_threadStart = 0;
-    qint64 m_tapNs = 0;
-    // Written on the drawing thread: whether the item was in a synchronised frame, and when that
-    // frame was swapped.
-    enum : int { notYet, inSyncedFrame, inSwappedFrame };
-    std::atomic<int> m_frameState{notYet};
-    std::atomic<bool> m_measuring{false};
-    std::atomic<qint64> m_shownSwapNs{0};
     int m_frames = 0;
     bool m_shown = false;
 };
