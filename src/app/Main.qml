@@ -119,7 +119,10 @@ Page {
                 console.warn(component.errorString())
                 return
             }
-            const started = component.incubateObject(shellBuild, {}, Qt.Asynchronous)
+            // Built at the navigator's size (and kept at it), so that its layout and painted
+            // pictures are made while it waits rather than in the frame that first shows it.
+            const size = { width: Qt.binding(() => navigator.width), height: Qt.binding(() => navigator.height) }
+            const started = component.incubateObject(shellBuild, size, Qt.Asynchronous)
             incubator = started
             if (started.status === Component.Ready) {
                 built = true

@@ -46,6 +46,8 @@ Item {
                                         + '"top_menu_items":[{"item_name":"Dal","total_earnings":1234567.5}]}}')
             const screen = createTemporaryObject(screenComponent, root)
             tryVerify(() => visibleCards(screen).length === 2)
+            // Clicked where they are drawn: laid out in a frame first.
+            waitForRendering(screen)
             const cards = visibleCards(screen)
             compare(findChild(cards[0], "avatarText").text, "T12")
             compare(findChild(cards[0], "statusText").text, "KOT")

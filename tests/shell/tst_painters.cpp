@@ -3,6 +3,10 @@
 #include "restaurant/widgets/FolderTabPainter.h"
 #include "restaurant/widgets/StrokeIcon.h"
 
+#include "restaurant/core/OffThread.h"
+
+#include <QtCore/QThread>
+#include <QtQuick/QQuickWindow>
 #include <QtSvg/QSvgRenderer>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -70,6 +74,41 @@ private Q_SLOTS:
         QCOMPARE(painter.currentTabEnd(), 280.0);
         painter.setShadowMargin(50);  // the folder is drawn inside the margin: 800 wide
         QCOMPARE(painter.currentTabEnd(), 280.0);
+    }
+
+    // A folder built hidden (a page made ahead) is drawn on the worker and painted from that
+    // picture before it is shown; shown, it looks as one drawn in the frame that shows it.
+    void aHiddenFolderIsDrawnAheadAndLooksTheSame()
+    {
+        QQuickWindow ahead, direct;
+        QQuickItem hidden(ahead.contentItem());
+        hidden.setVisible(false);
+        FolderTabPainter early(&hidden);
+        FolderTabPainter late(direct.contentItem());
+        for (FolderTabPainter *folder : {&early, &late}) {
+            folder->setShadowMargin(24);
+            folder->setSize(QSizeF(420, 300));
+        }
+        for (QQuickWindow *window : {&ahead, &direct}) {
+            window->setColor(Qt::white);
+            window->resize(420, 300);
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+        }
+        while (quenmora::work::busy())
+            QThread::msleep(1);
+        QVERIFY(early.hasPreparedPicture());
+        QVERIFY(!late.hasPreparedPicture());  // shown: drawn when painted, never ahead
+        // The picture is taken by the hidden folder's next paint.
+        QTRY_VERIFY(!early.hasPreparedPicture());
+        hidden.setVisible(true);
+        const QImage shown = ahead.grabWindow();
+        const QImage drawn = direct.grabWindow();
+        QCOMPARE(shown.size(), drawn.size());
+        QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32), drawn.convertToFormat(QImage::Format_ARGB32));
+        // Not blank: the folder's body and its shadow below it.
+        QVERIFY(shown.pixelColor(210, 150) != shown.pixelColor(2, 2));
+        QVERIFY(shown.pixelColor(210, 285) != Qt::white);
     }
 
     void honeycombRowsAndColumns()

@@ -1,14 +1,34 @@
 #include "restaurant/widgets/FolderTabPainter.h"
 
+#include "restaurant/core/OffThread.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QMutex>
+#include <QtCore/QPointer>
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>
+#include <QtQuick/QQuickWindow>
 #include <algorithm>
+
+// The picture drawn ahead and the look it was asked for, shared with the worker's job (which
+// may end after the painter is gone).
+struct FolderTabPainter::Prepared {
+    QMutex lock;
+    Look wanted;
+    // A job drawing `wanted` has not ended.
+    bool pending = false;
+    Look look;
+    QImage image;
+    // Read and written on the user-interface thread only.
+    QPointer<FolderTabPainter> owner;
+};
 
 FolderTabPainter::FolderTabPainter(QQuickItem *parent)
     : QQuickPaintedItem(parent),
       m_fill(defaultFillColors()),
       m_border(QColor::fromRgbF(1, 1, 1, 0.85f)),
-      m_shadow(QColor::fromRgbF(0x1A / 255.0f, 0x2A / 255.0f, 0x31 / 255.0f, 0.08f))
+      m_shadow(QColor::fromRgbF(0x1A / 255.0f, 0x2A / 255.0f, 0x31 / 255.0f, 0.08f)),
+      m_prepared(std::make_shared<Prepared>())
 {
     setAntialiasing(true);
 }
@@ -79,17 +99,90 @@ void quenmora::paint::softShadow(QPainter *painter, const QPainterPath &path, co
     painter->restore();
 }
 
+FolderTabPainter::Look FolderTabPainter::_look() const
+{
+    return {size(), window() ? window()->effectiveDevicePixelRatio() : 1.0, m_fill, m_border, m_shadow, m_radius,
+            m_tabHeight, m_tabWidth, m_shadowMargin};
+}
+
 void FolderTabPainter::paint(QPainter *painter)
 {
-    const qreal m = m_shadowMargin;
-    const QSizeF size(width() - 2 * m, height() - 2 * m);
+    const Look look = _look();
+    QImage image;
+    {
+        QMutexLocker locked(&m_prepared->lock);
+        image = std::exchange(m_prepared->image, QImage());
+        // Hidden while its picture is being drawn ahead: it is painted when the picture is in.
+        if (image.isNull() && m_prepared->pending && m_prepared->wanted == look && !isVisible())
+            return;
+        if (!(m_prepared->look == look))
+            image = QImage();
+    }
+    if (!image.isNull())
+        painter->drawImage(QRectF(QPointF(0, 0), look.size), image);
+    else
+        draw(painter, look);
+}
+
+bool FolderTabPainter::hasPreparedPicture() const
+{
+    QMutexLocker locked(&m_prepared->lock);
+    return !m_prepared->image.isNull();
+}
+
+void FolderTabPainter::_prepare()
+{
+    const Look look = _look();
+    if (isVisible() || !window() || look.size.isEmpty())
+        return;
+    {
+        QMutexLocker locked(&m_prepared->lock);
+        if (m_prepared->wanted == look && (m_prepared->pending || !m_prepared->image.isNull()))
+            return;
+        m_prepared->wanted = look;
+        m_prepared->pending = true;
+        m_prepared->owner = this;
+    }
+    quenmora::work::post([prepared = m_prepared, look] {
+        {
+            QMutexLocker locked(&prepared->lock);
+            if (!(prepared->wanted == look))
+                return;  // changed again meanwhile: the later job draws it
+        }
+        const QSize pixels = (look.size * look.pixelRatio).toSize();
+        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(look.pixelRatio);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            draw(&painter, look);
+        }
+        {
+            QMutexLocker locked(&prepared->lock);
+            if (!(prepared->wanted == look))
+                return;
+            prepared->look = look;
+            prepared->image = std::move(image);
+            prepared->pending = false;
+        }
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [prepared] {
+            if (prepared->owner)
+                prepared->owner->update();
+        }, Qt::QueuedConnection);
+    });
+}
+
+void FolderTabPainter::draw(QPainter *painter, const Look &look)
+{
+    const qreal m = look.shadowMargin;
+    const QSizeF size(look.size.width() - 2 * m, look.size.height() - 2 * m);
     if (size.width() <= 0 || size.height() <= 0)
         return;
     painter->setRenderHint(QPainter::Antialiasing, true);
     painter->translate(m, m);
-    const QPainterPath path = outline(size, m_radius, m_tabHeight, m_tabWidth);
+    const QPainterPath path = outline(size, look.radius, look.tabHeight, look.tabWidth);
 
-    if (m_shadow.alpha() != 0) {
+    if (look.shadow.alpha() != 0) {
         QColor first(Qt::black);
         first.setAlphaF(0.08f);
         QColor second(0x3A, 0x54, 0x63);
@@ -99,20 +192,21 @@ void FolderTabPainter::paint(QPainter *painter)
     }
 
     QLinearGradient gradient(QPointF(0, 0), QPointF(size.width(), size.height()));
-    if (m_fill.size() == 1) {
-        gradient.setColorAt(0, m_fill.first());
-        gradient.setColorAt(1, m_fill.first());
+    const QList<QColor> &fill = look.fill;
+    if (fill.size() == 1) {
+        gradient.setColorAt(0, fill.first());
+        gradient.setColorAt(1, fill.first());
     } else {
-        for (int i = 0; i < m_fill.size(); ++i)
-            gradient.setColorAt(qreal(i) / (m_fill.size() - 1), m_fill.at(i));
+        for (int i = 0; i < fill.size(); ++i)
+            gradient.setColorAt(qreal(i) / (fill.size() - 1), fill.at(i));
     }
     painter->setPen(Qt::NoPen);
     painter->setBrush(gradient);
     painter->drawPath(path);
 
-    if (m_border.isValid() && m_border.alpha() != 0) {
+    if (look.border.isValid() && look.border.alpha() != 0) {
         painter->setBrush(Qt::NoBrush);
-        painter->setPen(QPen(m_border, 1));
+        painter->setPen(QPen(look.border, 1));
         painter->drawPath(path);
     }
 }
@@ -123,7 +217,7 @@ void FolderTabPainter::setFillColors(const QList<QColor> &c)
         return;
     m_fill = c;
     Q_EMIT fillColorsChanged();
-    update();
+    _changed();
 }
 
 void FolderTabPainter::setBorderColor(const QColor &c)
@@ -132,7 +226,7 @@ void FolderTabPainter::setBorderColor(const QColor &c)
         return;
     m_border = c;
     Q_EMIT borderColorChanged();
-    update();
+    _changed();
 }
 
 void FolderTabPainter::setShadowColor(const QColor &c)
@@ -141,7 +235,7 @@ void FolderTabPainter::setShadowColor(const QColor &c)
         return;
     m_shadow = c;
     Q_EMIT shadowColorChanged();
-    update();
+    _changed();
 }
 
 #define QUENMORA_GEOMETRY_SETTER(name, member)                                                                 \
@@ -151,7 +245,7 @@ void FolderTabPainter::setShadowColor(const QColor &c)
             return;                                                                                            \
         member = v;                                                                                            \
         Q_EMIT geometryChanged();                                                                              \
-        update();                                                                                              \
+        _changed();                                                                                            \
     }
 QUENMORA_GEOMETRY_SETTER(setRadius, m_radius)
 QUENMORA_GEOMETRY_SETTER(setTabHeight, m_tabHeight)
@@ -164,6 +258,19 @@ void FolderTabPainter::geometryChange(const QRectF &newGeometry, const QRectF &o
     QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size()) {
         Q_EMIT geometryChanged();
-        update();
+        _changed();
     }
+}
+
+void FolderTabPainter::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    QQuickPaintedItem::itemChange(change, value);
+    if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged || change == ItemVisibleHasChanged)
+        _prepare();
+}
+
+void FolderTabPainter::_changed()
+{
+    update();
+    _prepare();
 }

@@ -6,6 +6,8 @@
 #include <QtQuick/QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
+
 class FolderTabPainter : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
@@ -50,6 +52,24 @@ public:
     void setShadowMargin(qreal m);
     qreal currentTabEnd() const;
 
+    // What a painter draws: its size, pixel ratio, colours and shape.
+    struct Look {
+        QSizeF size;
+        qreal pixelRatio = 1;
+        QList<QColor> fill;
+        QColor border;
+        QColor shadow;
+        qreal radius = 0;
+        qreal tabHeight = 0;
+        qreal tabWidth = 0;
+        qreal shadowMargin = 0;
+        bool operator==(const Look &) const = default;
+    };
+    // Draws the folder of that look (the painter at the item's origin).
+    static void draw(QPainter *painter, const Look &look);
+    // Whether a picture drawn ahead is waiting for the next paint.
+    bool hasPreparedPicture() const;
+
 Q_SIGNALS:
     void fillColorsChanged();
     void borderColorChanged();
@@ -58,8 +78,16 @@ Q_SIGNALS:
 
 protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
 
 private:
+    struct Prepared;
+    Look _look() const;
+    void _changed();
+    // While the painter is hidden (its page built ahead), its picture is drawn on the worker
+    // thread, so that the frame that first shows it does not draw it.
+    void _prepare();
+
     QList<QColor> m_fill;
     QColor m_border;
     QColor m_shadow;
@@ -67,6 +95,7 @@ private:
     qreal m_tabHeight = 36;
     qreal m_tabWidth = 280;
     qreal m_shadowMargin = 0;
+    std::shared_ptr<Prepared> m_prepared;
 };
 
 namespace quenmora::paint {

@@ -237,8 +237,15 @@ Item {
                 columnSpacing: AppTheme.spacing2xl
                 rowSpacing: columns === 1 ? 12 : 14
                 readonly property real cardWidth: (width - columnSpacing * (columns - 1)) / columns
+                // The first cards are made in the frame after the figures, so that the window is
+                // not held for both at once; later loads update them in place.
+                property bool opened: false
+                Connections {
+                    target: cards.opened || vm.ordersState !== "cards" ? null : cards.Window.window
+                    function onFrameSwapped() { cards.opened = true }
+                }
                 Repeater {
-                    model: vm
+                    model: cards.opened ? vm : null
                     DashboardOrderCard {
                         width: cards.cardWidth
                         row: index
