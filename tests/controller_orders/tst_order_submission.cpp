@@ -2,6 +2,7 @@
 // delivery orders and of an ongoing update, the banners per action list, the refreshes after
 // each (awaited or not), refusals, and the local state the submission leaves.
 #include "TestMain.h"
+#include "FixedClock.h"
 #include "OrdersFixture.h"
 #include "SubmissionBodies.h"
 
@@ -82,6 +83,33 @@ private Q_SLOTS:
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("error: Cart is empty. Add items to place order.")});
         QVERIFY(f.sent().isEmpty());
         QVERIFY(!f.c->cart().isOrderProcessing());
+    }
+
+    // A double-tapped "KOT": the first tap places the order and empties the cart; the second,
+    // landing on the emptied cart, sends nothing and says nothing, so the success message
+    // stays. A tap on an empty cart after the double-click time is told the cart is empty.
+    void secondTapOfADoubleTapSaysNothing()
+    {
+        OrdersFixture f;
+        FixedClock clock(QDateTime(QDate(2026, 12, 17), QTime(20, 15)));
+        RestaurantController &c = *f.c;
+        c.cart().cartItems().append(RestaurantCartItem(dish(QStringLiteral("11"), QStringLiteral("Dal"), 120), 1));
+        f.server->on("POST", "/api/v1/pos/orders").reply(200, placed(57, 57));
+        QVERIFY(await(c.orders().submitPosOrderApi({QStringLiteral("kot")})).created);
+        QVERIFY(c.cart().cartItems().isEmpty());
+        f.banners->clear();
+
+        clock.set(clock.currentDateTime().addMSecs(250));
+        QVERIFY(c.orders().justSubmitted());
+        QVERIFY(!await(c.orders().submitPosOrderApi({QStringLiteral("kot")})).sent());
+        QVERIFY(f.banners->lines().isEmpty());
+        QCOMPARE(f.bodiesTo("POST", "/api/v1/pos/orders").size(), 1);
+
+        clock.advanceSecs(1);
+        QVERIFY(!c.orders().justSubmitted());
+        QVERIFY(!await(c.orders().submitPosOrderApi({QStringLiteral("kot")})).sent());
+        QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("error: Cart is empty. Add items to place order.")});
+        QCOMPARE(f.bodiesTo("POST", "/api/v1/pos/orders").size(), 1);
     }
 
     void dineInBodyCarriesEveryKeyInOrder()

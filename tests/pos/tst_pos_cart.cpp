@@ -286,6 +286,11 @@ private Q_SLOTS:
         QCOMPARE(preview.count(), 1);
         QCOMPARE(preview.at(0).at(0).value<RestaurantOrder>().orderNumber, QStringLiteral("ORD-0091"));
         QCOMPARE(preview.at(0).at(1).toList().size(), 1);
+        // The second tap of a double tap lands on the emptied cart: no preview, no message.
+        banners.clear();
+        await(m.runKotPrint());
+        QCOMPARE(preview.count(), 1);
+        QVERIFY(banners.lines().isEmpty());
     }
 
     void billForATableOrderKnownByNumber()

@@ -24,6 +24,9 @@
 #include "restaurant/models/RestaurantTable.h"
 #include "restaurant/services/RestaurantApiService.h"
 
+#include <QtGui/QGuiApplication>
+#include <QtGui/QStyleHints>
+
 using namespace quenmora::controller;
 using quenmora::wire::Json;
 using quenmora::wire::optText;
@@ -95,9 +98,25 @@ std::optional<QString> displayNumberOf(const Json *order)
 
 namespace {
 const QString submissionWrite = QStringLiteral("submitPosOrderApi");
+
+// The platform's double-click time (a screen-less test has the usual 400 ms).
+int doubleTapInterval()
+{
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    return 400;
+}
 }  // namespace
 
 bool OrdersDomain::submissionRunning() { return WriteGate::running(submissionWrite); }
+
+bool OrdersDomain::justSubmitted() const
+{
+    if (!m_lastSubmitted.isValid())
+        return false;
+    const qint64 since = m_lastSubmitted.msecsTo(quenmora::Clock::now());
+    return since >= 0 && since < doubleTapInterval();
+}
 
 QCoro::Task<RestaurantOrderSubmission> OrdersDomain::submitPosOrderApi(QStringList actions,
                                                                                std::optional<QString> paymentMethod,
@@ -108,7 +127,8 @@ QCoro::Task<RestaurantOrderSubmission> OrdersDomain::submitPosOrderApi(QStringLi
     if (!hold)
         co_return RestaurantOrderSubmission();
     if (m_cart.cartItems().isEmpty()) {
-        reportError(QStringLiteral("Cart is empty. Add items to place order."));
+        if (!justSubmitted())
+            reportError(QStringLiteral("Cart is empty. Add items to place order."));
         co_return RestaurantOrderSubmission();
     }
     std::optional<BusyFlag> busy;
@@ -126,9 +146,12 @@ QCoro::Task<RestaurantOrderSubmission> OrdersDomain::submitPosOrderApi(QStringLi
         flags.pay = flags.pay || paymentMethod.has_value();
         flags.billPayment = actions.contains(QStringLiteral("bill_payment"))
                             || actions.contains(QStringLiteral("kot_bill_payment")) || paymentMethod.has_value();
-        if (m_cart.editingOrder())
-            co_return co_await _submitOngoingUpdate(actions, flags, paymentMethod, paidAmount);
-        co_return co_await _submitNewOrder(actions, flags, paymentMethod, paidAmount);
+        RestaurantOrderSubmission outcome = m_cart.editingOrder()
+                                                ? co_await _submitOngoingUpdate(actions, flags, paymentMethod, paidAmount)
+                                                : co_await _submitNewOrder(actions, flags, paymentMethod, paidAmount);
+        if (outcome.created)
+            m_lastSubmitted = quenmora::Clock::now();
+        co_return outcome;
     } catch (...) {
         busy.reset();
         if (flags.asked.current())

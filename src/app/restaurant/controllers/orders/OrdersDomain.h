@@ -9,6 +9,7 @@
 #include "restaurant/controllers/common/ListLoad.h"
 #include "restaurant/controllers/orders/OrderIdentity.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QHash>
 #include <QtCore/QSet>
 #include <QtCore/QString>
@@ -100,6 +101,9 @@ public:
                                                              std::optional<QString> paymentMethod = std::nullopt,
                                                              std::optional<double> paidAmount = std::nullopt);
     static bool submissionRunning();
+    // A submission the server took ended within a double tap's time: a second tap on the emptied
+    // cart is the rest of that tap, not a new order, and is told nothing.
+    bool justSubmitted() const;
     // Settles a server order (POS pay request, else the order-status request) and closes it
     // locally once settled. What is recorded is at most the balance due (an amount above it is
     // change, shown in the banner); the result is the amount recorded, none when not settled.
@@ -219,6 +223,8 @@ private:
     // is that one); none for other orders.
     std::optional<QString> _orderTableId(const RestaurantOrder &order) const;
 
+    // When the last submission the server took ended.
+    QDateTime m_lastSubmitted;
     CartDomain &m_cart;
     CatalogueDomain &m_catalogue;
     FloorDomain &m_floor;

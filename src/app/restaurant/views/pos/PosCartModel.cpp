@@ -489,7 +489,8 @@ QCoro::Task<> PosCartModel::runKot()
 QCoro::Task<> PosCartModel::runKotPrint()
 {
     if (canSendKot() && m_cart.cartItems().isEmpty()) {
-        RestaurantSnackbar::error(emptyCartForOrder);
+        if (!m_orders.justSubmitted())
+            RestaurantSnackbar::error(emptyCartForOrder);
         co_return;
     }
     QPointer<PosCartModel> self(this);
