@@ -25,11 +25,11 @@ struct FolderTabPainter::Prepared {
 
 FolderTabPainter::FolderTabPainter(QQuickItem *parent)
     : QQuickPaintedItem(parent),
-      m_fill(defaultFillColors()),
-      m_border(QColor::fromRgbF(1, 1, 1, 0.85f)),
-      m_shadow(QColor::fromRgbF(0x1A / 255.0f, 0x2A / 255.0f, 0x31 / 255.0f, 0.08f)),
       m_prepared(std::make_shared<Prepared>())
 {
+    m_look.fill = defaultFillColors();
+    m_look.border = QColor::fromRgbF(1, 1, 1, 0.85f);
+    m_look.shadow = QColor::fromRgbF(0x1A / 255.0f, 0x2A / 255.0f, 0x31 / 255.0f, 0.08f);
     setAntialiasing(true);
 }
 
@@ -73,7 +73,7 @@ QPainterPath FolderTabPainter::outline(QSizeF size, qreal r, qreal t, qreal tabW
 
 qreal FolderTabPainter::currentTabEnd() const
 {
-    return tabEnd(width() - 2 * m_shadowMargin, m_tabWidth);
+    return tabEnd(width() - 2 * m_look.shadowMargin, m_look.tabWidth);
 }
 
 void quenmora::paint::softShadow(QPainter *painter, const QPainterPath &path, const QColor &color, qreal elevation)
@@ -101,8 +101,10 @@ void quenmora::paint::softShadow(QPainter *painter, const QPainterPath &path, co
 
 FolderTabPainter::Look FolderTabPainter::_look() const
 {
-    return {size(), window() ? window()->effectiveDevicePixelRatio() : 1.0, m_fill, m_border, m_shadow, m_radius,
-            m_tabHeight, m_tabWidth, m_shadowMargin};
+    Look look = m_look;
+    look.size = size();
+    look.pixelRatio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    return look;
 }
 
 void FolderTabPainter::paint(QPainter *painter)
@@ -213,27 +215,27 @@ void FolderTabPainter::draw(QPainter *painter, const Look &look)
 
 void FolderTabPainter::setFillColors(const QList<QColor> &c)
 {
-    if (!shouldRepaint(m_fill, c))
+    if (!shouldRepaint(m_look.fill, c))
         return;
-    m_fill = c;
+    m_look.fill = c;
     Q_EMIT fillColorsChanged();
     _changed();
 }
 
 void FolderTabPainter::setBorderColor(const QColor &c)
 {
-    if (m_border == c)
+    if (m_look.border == c)
         return;
-    m_border = c;
+    m_look.border = c;
     Q_EMIT borderColorChanged();
     _changed();
 }
 
 void FolderTabPainter::setShadowColor(const QColor &c)
 {
-    if (m_shadow == c)
+    if (m_look.shadow == c)
         return;
-    m_shadow = c;
+    m_look.shadow = c;
     Q_EMIT shadowColorChanged();
     _changed();
 }
@@ -247,10 +249,10 @@ void FolderTabPainter::setShadowColor(const QColor &c)
         Q_EMIT geometryChanged();                                                                              \
         _changed();                                                                                            \
     }
-QUENMORA_GEOMETRY_SETTER(setRadius, m_radius)
-QUENMORA_GEOMETRY_SETTER(setTabHeight, m_tabHeight)
-QUENMORA_GEOMETRY_SETTER(setTabWidth, m_tabWidth)
-QUENMORA_GEOMETRY_SETTER(setShadowMargin, m_shadowMargin)
+QUENMORA_GEOMETRY_SETTER(setRadius, m_look.radius)
+QUENMORA_GEOMETRY_SETTER(setTabHeight, m_look.tabHeight)
+QUENMORA_GEOMETRY_SETTER(setTabWidth, m_look.tabWidth)
+QUENMORA_GEOMETRY_SETTER(setShadowMargin, m_look.shadowMargin)
 #undef QUENMORA_GEOMETRY_SETTER
 
 void FolderTabPainter::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)

@@ -36,19 +36,19 @@ public:
 
     void paint(QPainter *painter) override;
 
-    QList<QColor> fillColors() const { return m_fill; }
+    QList<QColor> fillColors() const { return m_look.fill; }
     void setFillColors(const QList<QColor> &c);
-    QColor borderColor() const { return m_border; }
+    QColor borderColor() const { return m_look.border; }
     void setBorderColor(const QColor &c);
-    QColor shadowColor() const { return m_shadow; }
+    QColor shadowColor() const { return m_look.shadow; }
     void setShadowColor(const QColor &c);
-    qreal radius() const { return m_radius; }
+    qreal radius() const { return m_look.radius; }
     void setRadius(qreal r);
-    qreal tabHeight() const { return m_tabHeight; }
+    qreal tabHeight() const { return m_look.tabHeight; }
     void setTabHeight(qreal t);
-    qreal tabWidth() const { return m_tabWidth; }
+    qreal tabWidth() const { return m_look.tabWidth; }
     void setTabWidth(qreal t);
-    qreal shadowMargin() const { return m_shadowMargin; }
+    qreal shadowMargin() const { return m_look.shadowMargin; }
     void setShadowMargin(qreal m);
     qreal currentTabEnd() const;
 
@@ -59,9 +59,9 @@ public:
         QList<QColor> fill;
         QColor border;
         QColor shadow;
-        qreal radius = 0;
-        qreal tabHeight = 0;
-        qreal tabWidth = 0;
+        qreal radius = 26;
+        qreal tabHeight = 36;
+        qreal tabWidth = 280;
         qreal shadowMargin = 0;
         bool operator==(const Look &) const = default;
     };
@@ -88,13 +88,8 @@ private:
     // thread, so that the frame that first shows it does not draw it.
     void _prepare();
 
-    QList<QColor> m_fill;
-    QColor m_border;
-    QColor m_shadow;
-    qreal m_radius = 26;
-    qreal m_tabHeight = 36;
-    qreal m_tabWidth = 280;
-    qreal m_shadowMargin = 0;
+    // The properties; its size and pixel ratio are filled in when it is drawn.
+    Look m_look;
     std::shared_ptr<Prepared> m_prepared;
 };
 
