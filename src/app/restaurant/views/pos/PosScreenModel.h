@@ -2,6 +2,7 @@
 // The view model of the POS screen and its ribbon: the order-type and table lines, the drafts
 // chip, the narrow layout's switch bar and the loads the screen starts when it opens.
 #include <QtCore/QObject>
+#include <QtQml/QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 #include "restaurant/views/common/ViewDomains.h"
@@ -11,8 +12,9 @@ class CartDomain;
 class OrdersDomain;
 class PeopleDomain;
 
-class PosScreenModel : public QObject {
+class PosScreenModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(bool showOrderTypeModal READ showOrderTypeModal NOTIFY changed)
     Q_PROPERTY(QString orderTypeLine READ orderTypeLine NOTIFY changed)
@@ -44,6 +46,10 @@ public:
     // The loads of a newly shown screen: the POS data and the drafts; the next order number
     // too while none is known.
     Q_INVOKABLE void start();
+    // Made by a screen: its loads start as the screen begins to be made, so that the server
+    // writes the catalogue while the rest of the screen is built.
+    void classBegin() override { start(); }
+    void componentComplete() override {}
     Q_INVOKABLE void openOrderTypeChooser();
     Q_INVOKABLE void closeOrderTypeChooser();
     // The drafts chip: the drafts side sheet opens on draftsRequested.

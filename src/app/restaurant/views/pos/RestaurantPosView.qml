@@ -18,8 +18,6 @@ Item {
     }
     readonly property alias model: screenModel
 
-    Component.onCompleted: Qt.callLater(screenModel.start)
-
     PosTopRibbon {
         id: ribbon
         width: parent.width
