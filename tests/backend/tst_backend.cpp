@@ -421,8 +421,10 @@ private slots:
                 continue;
             for (const auto& line : o["items"])
                 dishes[line["item_name"].get<std::string>()] += line["amount"].get<double>();
-            if (o["table_code"].is_string())
-                tables[o["table_code"].get<std::string>()] += o["total"].get<double>();
+            // Orders at no table have no table_code (looked up with value(): a missing key read
+            // through a const reference is undefined).
+            if (const Json table = o.value("table_code", Json()); table.is_string())
+                tables[table.get<std::string>()] += o["total"].get<double>();
         }
         QVERIFY(!dishes.empty() && !tables.empty());
         auto check = [](const Json& listed, const char* nameKey, const char* amountKey,
