@@ -17,7 +17,7 @@ struct FolderTabPainter::Prepared {
     Look wanted;
     // A job drawing `wanted` has not ended.
     bool pending = false;
-    Look look;
+    // The picture of `wanted`, once drawn.
     QImage image;
     // Read and written on the user-interface thread only.
     QPointer<FolderTabPainter> owner;
@@ -114,10 +114,11 @@ void FolderTabPainter::paint(QPainter *painter)
     {
         QMutexLocker locked(&m_prepared->lock);
         image = std::exchange(m_prepared->image, QImage());
+        const bool forNow = m_prepared->wanted == look;
         // Hidden while its picture is being drawn ahead: it is painted when the picture is in.
-        if (image.isNull() && m_prepared->pending && m_prepared->wanted == look && !isVisible())
+        if (image.isNull() && forNow && m_prepared->pending && !isVisible())
             return;
-        if (!(m_prepared->look == look))
+        if (!forNow)
             image = QImage();
     }
     if (!image.isNull())
@@ -142,6 +143,7 @@ void FolderTabPainter::_prepare()
         if (m_prepared->wanted == look && (m_prepared->pending || !m_prepared->image.isNull()))
             return;
         m_prepared->wanted = look;
+        m_prepared->image = QImage();
         m_prepared->pending = true;
         m_prepared->owner = this;
     }
@@ -163,7 +165,6 @@ void FolderTabPainter::_prepare()
             QMutexLocker locked(&prepared->lock);
             if (!(prepared->wanted == look))
                 return;
-            prepared->look = look;
             prepared->image = std::move(image);
             prepared->pending = false;
         }
