@@ -14,7 +14,11 @@
 // Run from the folder that holds the stand-in `quenmora-backend`, under a display:
 //   xvfb-run -a -s "-screen 0 1440x900x24" build-release/bin/bench_screen_memory
 // QUENMORA_WALK_PASSES (6) and QUENMORA_WALK_DWELL_MS (1500, the time each screen stays open)
-// change the walk.
+// change the walk. With QUENMORA_WALK_QUICK_EXIT a walk's process ends right after its last pass,
+// nothing torn down, so that what a heap profiler finds never freed is what the walk held then;
+// a walk run under one by itself:
+//   QUENMORA_WALK_QUICK_EXIT=1 heaptrack bench_screen_memory --walk released
+// and the same with more passes tell what each pass adds.
 #include "BenchMain.h"
 #include "MainWindow.h"
 #include "SessionBus.h"
@@ -311,6 +315,10 @@ int walk(bool keep)
                 last.residentMb / pos.residentMb, (last.residentMb - first.residentMb) * growth, pos.heapMb, last.heapMb,
                 (last.heapMb - first.heapMb) * growth);
     std::fflush(stdout);
+    if (qEnvironmentVariableIsSet("QUENMORA_WALK_QUICK_EXIT")) {
+        std::fflush(stderr);
+        _exit(0);
+    }
     window.reset();
     return 0;
 }
