@@ -44,7 +44,7 @@ void MainWindow::loadEntryScreen()
     m_loaded = true;
     disconnect(m_waitForFrame);
     setSource(QUrl(QStringLiteral("qrc:/qt/qml/Quenmora/Main.qml")));
-    // Its frame is drawn or being drawn; the entry screen covers it meanwhile.
+    // The warm-up's frame is drawn or being drawn; the entry screen covers the shapes meanwhile.
     if (m_warmUp)
         m_warmUp->deleteLater();
 }

@@ -14,14 +14,13 @@ class MainWindow : public QQuickView {
 public:
     explicit MainWindow(const HostOptions &options = {}, QWindow *parent = nullptr);
 
-    // Reads App's entry screen, once.
-    void loadEntryScreen();
-
     // The latest an entry screen waiting for the first frame is read all the same (a window
     // never shown, or shown without frames).
     static constexpr int loadAtLatestMs = 1000;
 
 private:
+    // Reads App's entry screen, once.
+    void loadEntryScreen();
     void loadAfterFirstFrame();
     void warmUp();
 
