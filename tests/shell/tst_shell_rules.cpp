@@ -6,7 +6,12 @@
 #include "restaurant/widgets/StrokeIcon.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+#include <QtGui/QImageReader>
 #include <QtTest/QTest>
+
+#include <algorithm>
+#include <cstdlib>
 
 using Shell = RestaurantShellRules;
 using Header = RestaurantHeaderRules;
@@ -187,6 +192,33 @@ private Q_SLOTS:
         QCOMPARE(d[1].toMap().value("tooltip").toString(), QStringLiteral("New Reservations (150)"));
         for (const auto &b : Header::counterButtons())
             QVERIFY2(QFile::exists(QStringLiteral(":/qt/qml/Quenmora/") + b.asset), qPrintable(b.asset));
+    }
+
+    // The header reads its counter pictures at the size it draws them (22 px): read so, each looks
+    // like the whole picture scaled down smoothly (a picture with a colour table came out speckled).
+    void counterPicturesReadSmallLookScaledDown()
+    {
+        const QSize drawn(22, 22);
+        for (const auto &b : Header::counterButtons()) {
+            const QString file = QStringLiteral(":/qt/qml/Quenmora/") + b.asset;
+            QImageReader reader(file);
+            reader.setScaledSize(drawn);
+            const QImage read = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            const QImage scaled = QImage(file)
+                                      .convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                                      .scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            QCOMPARE(read.size(), drawn);
+            qint64 apart = 0;
+            for (int y = 0; y < drawn.height(); ++y) {
+                for (int x = 0; x < drawn.width(); ++x) {
+                    const QRgb p = read.pixel(x, y), q = scaled.pixel(x, y);
+                    apart += std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                       std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+                }
+            }
+            const double mean = double(apart) / (drawn.width() * drawn.height());
+            QVERIFY2(mean < 5, qPrintable(QStringLiteral("%1: %2 levels apart on average").arg(b.asset).arg(mean)));
+        }
     }
 
     void bottomBar()

@@ -78,7 +78,7 @@ Item {
                 source: "qrc:/qt/qml/Quenmora/assets/app_icons_logo/App_Logo.png"
                 fillMode: Image.PreserveAspectFit
                 smooth: true
-                mipmap: true
+                sourceSize: Qt.size(width, height)
             }
             StrokeIcon {
                 anchors.centerIn: parent

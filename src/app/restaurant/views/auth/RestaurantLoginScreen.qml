@@ -21,7 +21,7 @@ AuthPageFrame {
             Layout.preferredHeight: 36
             source: "qrc:/qt/qml/Quenmora/assets/app_icons_logo/App_Logo.png"
             fillMode: Image.PreserveAspectFit
-            mipmap: true
+            sourceSize: Qt.size(36, 36)
             visible: status !== Image.Error
         }
         StrokeIcon {

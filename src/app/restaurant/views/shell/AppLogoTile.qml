@@ -17,7 +17,7 @@ Rectangle {
         height: width
         source: "qrc:/qt/qml/Quenmora/assets/app_icons_logo/App_Logo.png"
         fillMode: Image.PreserveAspectFit
-        mipmap: true
+        sourceSize: Qt.size(width, height)
     }
     StrokeIcon {
         anchors.centerIn: parent

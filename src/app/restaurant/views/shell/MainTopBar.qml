@@ -150,7 +150,7 @@ Rectangle {
                         width: 22; height: 22
                         source: modelData.asset
                         fillMode: Image.PreserveAspectFit
-                        mipmap: true
+                        sourceSize: Qt.size(22, 22)
                     }
                     StrokeIcon {
                         anchors.centerIn: parent
