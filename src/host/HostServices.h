@@ -14,8 +14,6 @@ struct HostOptions {
     // When set, thermal printing appends every ticket's bytes to this file instead of
     // reaching a Bluetooth printer.
     QString printerFile;
-    // The window's first frame before App's entry screen is read (see MainWindow).
-    bool showBeforeLoading = false;
 };
 
 // Creates the platform services as children of owner and registers them in the fixed

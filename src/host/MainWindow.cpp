@@ -4,11 +4,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
-#include <QtCore/QDebug>
-#include <QtCore/QTimer>
-#include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
-#include <QtQuick/QQuickItem>
 
 namespace quenmora::host {
 
@@ -31,55 +27,7 @@ MainWindow::MainWindow(const HostOptions &options, QWindow *parent) : QQuickView
     // Screens loaded asynchronously are built between frames at the pace of the event loop.
     engine()->setIncubationController(new IncubationPacer(this));
     connect(engine(), &QQmlEngine::quit, QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
-    if (options.showBeforeLoading)
-        loadAfterFirstFrame();
-    else
-        loadEntryScreen();
-}
-
-void MainWindow::loadEntryScreen()
-{
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    disconnect(m_waitForFrame);
     setSource(QUrl(QStringLiteral("qrc:/qt/qml/Quenmora/Main.qml")));
-    // The warm-up's frame is drawn or being drawn; the entry screen covers the shapes meanwhile.
-    if (m_warmUp)
-        m_warmUp->deleteLater();
-}
-
-// The first frame (the window's colour alone) is drawn at once. The next one draws the warm-up
-// shapes, and the entry screen is read while the drawing thread draws it: its programs are
-// prepared by then, in parallel with the reading instead of in the sign-in's first frame.
-void MainWindow::loadAfterFirstFrame()
-{
-    QQmlComponent shapes(engine(), QUrl(QStringLiteral("qrc:/qt/qml/Quenmora/restaurant/widgets/PipelineWarmUp.qml")));
-    m_warmUp = qobject_cast<QQuickItem *>(shapes.create());
-    if (m_warmUp) {
-        m_warmUp->setParent(this);
-        m_warmUp->setParentItem(contentItem());
-        m_warmUp->setVisible(false);
-    } else {
-        qWarning() << shapes.errorString();
-    }
-    m_waitForFrame = connect(this, &QQuickWindow::frameSwapped, this, &MainWindow::warmUp, Qt::QueuedConnection);
-    QTimer::singleShot(loadAtLatestMs, this, &MainWindow::loadEntryScreen);
-}
-
-void MainWindow::warmUp()
-{
-    disconnect(m_waitForFrame);
-    if (m_loaded)
-        return;
-    if (!m_warmUp) {
-        loadEntryScreen();
-        return;
-    }
-    m_warmUp->setVisible(true);
-    m_waitForFrame = connect(this, &QQuickWindow::afterSynchronizing, this, &MainWindow::loadEntryScreen,
-                             Qt::QueuedConnection);
-    update();
 }
 
 }  // namespace quenmora::host

@@ -20,7 +20,6 @@ int main(int argc, char *argv[])
     quenmora::host::HostOptions options;
     // Prints go to this file instead of a Bluetooth printer (see the README).
     options.printerFile = qEnvironmentVariable("QUENMORA_PRINTER_FILE");
-    options.showBeforeLoading = true;
     quenmora::host::MainWindow window(options);
     quenmora::host::watchFirstFrame(&window);
     quenmora::host::TapToFrameProbe::watch(&window);

@@ -283,34 +283,6 @@ private Q_SLOTS:
         QCOMPARE(window.engine()->incubationController()->incubatingObjectCount(), 0);
     }
 
-    // Shown before loading, the window draws its first frame, then the warm-up shapes, and reads
-    // the entry screen meanwhile; the shapes go once it is read. Never shown, it reads the entry
-    // screen all the same.
-    void entryScreenIsReadAfterTheFirstFrame()
-    {
-        QTemporaryDir dir;
-        host::HostOptions options;
-        options.preferencesFile = dir.filePath(QStringLiteral("prefs.ini"));
-        options.secureStoreMemoryOnly = true;
-        options.showBeforeLoading = true;
-        host::MainWindow window(options);
-        QCOMPARE(window.rootObject(), nullptr);
-        QVERIFY(window.findChild<QQuickItem *>(QStringLiteral("pipelineWarmUp")));
-        bool swappedBeforeLoading = false;
-        connect(&window, &QQuickWindow::frameSwapped, &window,
-                [&] { swappedBeforeLoading = swappedBeforeLoading || !window.rootObject(); }, Qt::QueuedConnection);
-        window.show();
-        QTRY_VERIFY_WITH_TIMEOUT(window.rootObject() != nullptr, 10000);
-        QVERIFY(swappedBeforeLoading);
-        QCOMPARE(window.rootObject()->objectName(), QStringLiteral("appRoot"));
-        QTRY_VERIFY(!window.findChild<QQuickItem *>(QStringLiteral("pipelineWarmUp")));
-
-        host::MainWindow hidden(options);
-        QTRY_VERIFY_WITH_TIMEOUT(hidden.rootObject() != nullptr, host::MainWindow::loadAtLatestMs + 5000);
-        QCOMPARE(hidden.rootObject()->objectName(), QStringLiteral("appRoot"));
-        QTRY_VERIFY(!hidden.findChild<QQuickItem *>(QStringLiteral("pipelineWarmUp")));
-    }
-
     void closingTheLastWindowQuits()
     {
         QVERIFY(QGuiApplication::quitOnLastWindowClosed());
