@@ -36,7 +36,16 @@ $(FUZZ_BUILD)/build.ninja: | deps
 build: deps $(BUILD)/build.ninja
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: deps $(RUN_BUILD)/build.ninja
+# The program and the sanitizer build come from the compiler the tests use (clang): a folder an
+# older make configured with g++ is configured again, unless CXX chooses the compiler.
+define clang_folder
+	@if [ -z "$${CXX:-}" ] && grep -qs '^CMAKE_CXX_COMPILER:[A-Z]*=.*g++' $(1)/CMakeCache.txt; then \
+	  echo "$(1): configured with g++; configuring it again with clang"; rm -rf $(1); fi
+endef
+
+run: deps
+	$(call clang_folder,$(RUN_BUILD))
+	@$(MAKE) --no-print-directory $(RUN_BUILD)/build.ninja
 	@cmake --build $(RUN_BUILD) -j $(JOBS) --target quenmora quenmora-backend
 	@scripts/run-demo $(RUN_BUILD)
 
@@ -50,6 +59,8 @@ fuzz: deps $(FUZZ_BUILD)/build.ninja
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@scripts/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-sanitize: deps $(SANITIZE_BUILD)/build.ninja
+sanitize: deps
+	$(call clang_folder,$(SANITIZE_BUILD))
+	@$(MAKE) --no-print-directory $(SANITIZE_BUILD)/build.ninja
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target quenmora_quick_tests quenmora-backend
 	@TEST_JOBS=$(TEST_JOBS) scripts/run-sanitized $(SANITIZE_BUILD) '$(SANITIZE_TESTS)'

@@ -21,7 +21,9 @@
 //   const Operation op{...};
 //   Request request = [body](RestaurantApiService &api) { return api.createBranch(body); };
 //   co_return co_await runOperation(op, std::move(request));
-// The runners copy their description and callables before they first suspend.
+// The runners copy their description and callables before they first suspend. A co_await is
+// never an operand of a conditional expression either: choose the task in an if statement.
+// tests/core/tst_coroutine_source.cpp scans src/ and backend/ for these shapes and fails on one.
 #include "restaurant/controllers/common/AnswerGuard.h"
 #include "restaurant/controllers/common/WriteGate.h"
 #include "restaurant/core/Json.h"

@@ -5,6 +5,8 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
+
+#include <optional>
 #include <utility>
 
 namespace quenmora::api {
@@ -34,6 +36,14 @@ QList<T> recordsFrom(const Json &list)
         out.append(T::fromJson(entry));
     }
     return out;
+}
+
+// What an answer that may be missing holds, or an empty value. Called in a statement of its own,
+// after the co_await that gave the answer (the compiler pitfall of ControllerOperation.h).
+template <class T>
+T orEmpty(std::optional<T> &&value)
+{
+    return value ? std::move(*value) : T();
 }
 
 // Query entries in the order they are added; the conditional adds leave empty values out.

@@ -62,7 +62,8 @@ QCoro::Task<Json> RestaurantApiService::regenerateTableQrCode(QString tableKey)
 
 QCoro::Task<QList<RestaurantArea>> RestaurantApiService::getAreas()
 {
-    co_return (co_await getAreasIfAnswered()).value_or(QList<RestaurantArea>{});
+    std::optional<QList<RestaurantArea>> areas = co_await getAreasIfAnswered();
+    co_return quenmora::api::orEmpty(std::move(areas));
 }
 
 QCoro::Task<Json> RestaurantApiService::getAreasAnswer()

@@ -26,7 +26,8 @@ std::optional<QString> _photoField(const std::optional<QByteArray> &bytes, const
 
 QCoro::Task<QList<PosItem>> RestaurantApiService::getMenuItemsList()
 {
-    co_return (co_await getMenuItemsListIfAnswered()).value_or(QList<PosItem>{});
+    std::optional<QList<PosItem>> items = co_await getMenuItemsListIfAnswered();
+    co_return quenmora::api::orEmpty(std::move(items));
 }
 
 QCoro::Task<std::optional<QList<PosItem>>> RestaurantApiService::getMenuItemsListIfAnswered()
@@ -161,7 +162,8 @@ QCoro::Task<Json> RestaurantApiService::createMenu(Json body)
 
 QCoro::Task<QList<Json>> RestaurantApiService::getItemCategories()
 {
-    co_return itemCategoriesIn(co_await getItemCategoriesAnswer()).value_or(QList<Json>{});
+    const Json reply = co_await getItemCategoriesAnswer();
+    co_return quenmora::api::orEmpty(itemCategoriesIn(reply));
 }
 
 QCoro::Task<Json> RestaurantApiService::getItemCategoriesAnswer()

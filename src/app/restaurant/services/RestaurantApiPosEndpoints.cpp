@@ -99,7 +99,8 @@ QCoro::Task<std::optional<QList<PosCategory>>> RestaurantApiService::getPosCateg
 
 QCoro::Task<QList<PosMenu>> RestaurantApiService::getPosMenus()
 {
-    co_return (co_await getPosMenusIfAnswered()).value_or(QList<PosMenu>{});
+    std::optional<QList<PosMenu>> menus = co_await getPosMenusIfAnswered();
+    co_return quenmora::api::orEmpty(std::move(menus));
 }
 
 QCoro::Task<std::optional<QList<PosMenu>>> RestaurantApiService::getPosMenusIfAnswered()
@@ -126,7 +127,8 @@ QCoro::Task<std::optional<QList<PosMenu>>> RestaurantApiService::getPosMenusIfAn
 
 QCoro::Task<QList<PosItem>> RestaurantApiService::getPosItems(std::optional<qint64> menuId)
 {
-    co_return (co_await getPosItemsIfAnswered(menuId)).value_or(QList<PosItem>{});
+    std::optional<QList<PosItem>> items = co_await getPosItemsIfAnswered(menuId);
+    co_return quenmora::api::orEmpty(std::move(items));
 }
 
 QCoro::Task<std::optional<QList<PosItem>>> RestaurantApiService::getPosItemsIfAnswered(std::optional<qint64> menuId)
@@ -136,7 +138,8 @@ QCoro::Task<std::optional<QList<PosItem>>> RestaurantApiService::getPosItemsIfAn
 
 QCoro::Task<PosMenuItems> RestaurantApiService::getPosMenuItems()
 {
-    co_return (co_await posItemsAnswer<PosMenuItems>(std::nullopt)).value_or(PosMenuItems{});
+    std::optional<PosMenuItems> items = co_await posItemsAnswer<PosMenuItems>(std::nullopt);
+    co_return quenmora::api::orEmpty(std::move(items));
 }
 
 template <class Items>

@@ -373,7 +373,8 @@ QCoro::Task<Json> RestaurantApiService::sendPasswordResetLink(QString email)
         const QUrl cookieUrl(m_origin + QStringLiteral("/sanctum/csrf-cookie"));
         const QString cookieShown = shownUrl(cookieUrl);
         _logRequest(QStringLiteral("GET"), cookieShown);
-        const Answer cookieAnswer = co_await exchange("GET", cookieUrl, {}, std::nullopt);
+        Headers noHeaders;
+        const Answer cookieAnswer = co_await exchange("GET", cookieUrl, std::move(noHeaders), std::nullopt);
         _logResponse(QStringLiteral("GET"), cookieShown, cookieAnswer.status, decodedBody(cookieAnswer));
 
         // Each Set-Cookie header on its own; commas inside cookie dates do not split.

@@ -426,7 +426,8 @@ QCoro::Task<> CatalogueDomain::_loadMenuItemsOnce()
         auto list = answerOrNone(api.getMenuItemsListIfAnswered(), "menu items");
         std::optional<QList<PosItem>> posItems = co_await std::move(items);
         const std::optional<QList<PosMenu>> posMenus = co_await std::move(menus);
-        const QList<PosCategory> categories = (co_await std::move(categoryAnswer)).value_or(QList<PosCategory>{});
+        std::optional<QList<PosCategory>> categoryList = co_await std::move(categoryAnswer);
+        const QList<PosCategory> categories = categoryList ? std::move(*categoryList) : QList<PosCategory>();
         std::optional<QList<PosItem>> menuItemsList = co_await std::move(list);
         const int status = answerStatus();
         if (!asked.current() || changes != m_acceptedChanges)
@@ -628,8 +629,8 @@ QCoro::Task<bool> CatalogueDomain::deleteMenuItemApi(QString itemId, QString ite
                        .failureText = QStringLiteral("Failed to delete menu item"),
                        .exceptionPrefix = QStringLiteral("Error deleting menu item: "),
                        .target = itemId};
-    co_return co_await runOperation(op, [id](RestaurantApiService &api) { return api.deleteMenuItem(id); },
-                                     std::move(accepted));
+    Request request = [id](RestaurantApiService &api) { return api.deleteMenuItem(id); };
+    co_return co_await runOperation(op, std::move(request), std::move(accepted));
 }
 
 void CatalogueDomain::toggleItemAvailability(const QString &itemId)
@@ -672,9 +673,8 @@ QCoro::Task<bool> CatalogueDomain::toggleMenuItemAvailabilityApi(QString itemId,
     if (!serverId)
         co_return true;
     const qint64 id = *serverId;
-    co_return co_await runOperation(op, [id, available](RestaurantApiService &api) {
-        return api.toggleMenuItemStatus(id, available);
-    });
+    Request request = [id, available](RestaurantApiService &api) { return api.toggleMenuItemStatus(id, available); };
+    co_return co_await runOperation(op, std::move(request));
 }
 
 void CatalogueDomain::updateMenuItemCount(const QString &menuId)

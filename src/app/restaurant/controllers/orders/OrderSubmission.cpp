@@ -146,9 +146,11 @@ QCoro::Task<RestaurantOrderSubmission> OrdersDomain::submitPosOrderApi(QStringLi
         flags.pay = flags.pay || paymentMethod.has_value();
         flags.billPayment = actions.contains(QStringLiteral("bill_payment"))
                             || actions.contains(QStringLiteral("kot_bill_payment")) || paymentMethod.has_value();
-        RestaurantOrderSubmission outcome = m_cart.editingOrder()
-                                                ? co_await _submitOngoingUpdate(actions, flags, paymentMethod, paidAmount)
-                                                : co_await _submitNewOrder(actions, flags, paymentMethod, paidAmount);
+        RestaurantOrderSubmission outcome;
+        if (m_cart.editingOrder())
+            outcome = co_await _submitOngoingUpdate(actions, flags, paymentMethod, paidAmount);
+        else
+            outcome = co_await _submitNewOrder(actions, flags, paymentMethod, paidAmount);
         if (outcome.created)
             m_lastSubmitted = quenmora::Clock::now();
         co_return outcome;

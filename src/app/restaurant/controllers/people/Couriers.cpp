@@ -135,22 +135,23 @@ QCoro::Task<bool> PeopleDomain::deleteDeliveryExecutive(QString executiveId)
 QCoro::Task<> PeopleDomain::fetchDeliveryPhoneCodesApi()
 {
     const Load load{.name = "fetchDeliveryPhoneCodesApi"};
-    co_await runLoad(load, [](RestaurantApiService &api) { return api.getDeliveryPhoneCodes(); },
-                      [this](const Json &reply) {
-                          if (!passes(reply, SuccessTest::success))
-                              return;
-                          const Json *data = present(reply, "data");
-                          if (!data || !data->is_array())
-                              return;
-                          QStringList codes;
-                          for (const Json &entry : *data) {
-                              QString code = textForm(entry);
-                              if (!code.startsWith(QLatin1Char('+')))
-                                  code.prepend(QLatin1Char('+'));
-                              if (!codes.contains(code))
-                                  codes.append(code);
-                          }
-                          if (!codes.isEmpty())
-                              setDeliveryPhoneCodes(codes);
-                      });
+    Request request = [](RestaurantApiService &api) { return api.getDeliveryPhoneCodes(); };
+    Apply apply = [this](const Json &reply) {
+        if (!passes(reply, SuccessTest::success))
+            return;
+        const Json *data = present(reply, "data");
+        if (!data || !data->is_array())
+            return;
+        QStringList codes;
+        for (const Json &entry : *data) {
+            QString code = textForm(entry);
+            if (!code.startsWith(QLatin1Char('+')))
+                code.prepend(QLatin1Char('+'));
+            if (!codes.contains(code))
+                codes.append(code);
+        }
+        if (!codes.isEmpty())
+            setDeliveryPhoneCodes(codes);
+    };
+    co_await runLoad(load, std::move(request), std::move(apply));
 }

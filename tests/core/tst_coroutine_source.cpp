@@ -1,0 +1,187 @@
+// GCC 12 destroys the result of a co_await twice when the co_await is an operand of a
+// conditional expression, or shares its full expression with a temporary lambda, aggregate or
+// std::function (ControllerOperation.h). A scan of our sources finds those shapes, so that the
+// program GCC would build cannot quietly come back to them.
+#include "TestMain.h"
+
+#include <QtCore/QDirIterator>
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
+#include <QtTest/QTest>
+
+namespace {
+
+// The text with comments, character and string literals (raw ones too) blanked, lines kept.
+QString codeOnly(const QString &text)
+{
+    QString out = text;
+    const qsizetype n = text.size();
+    auto blank = [&](qsizetype from, qsizetype to) {
+        for (qsizetype k = from; k < to && k < n; ++k)
+            if (out[k] != QLatin1Char('\n'))
+                out[k] = QLatin1Char(' ');
+    };
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = text[i];
+        if (text.mid(i, 2) == u"//") {
+            qsizetype end = text.indexOf(QLatin1Char('\n'), i);
+            end = end < 0 ? n : end;
+            blank(i, end);
+            i = end;
+        } else if (text.mid(i, 2) == u"/*") {
+            qsizetype end = text.indexOf(u"*/", i + 2);
+            end = end < 0 ? n : end + 2;
+            blank(i, end);
+            i = end;
+        } else if (c == QLatin1Char('R') && text.mid(i + 1, 1) == u"\""
+                   && (i == 0 || !(text[i - 1].isLetterOrNumber() || text[i - 1] == QLatin1Char('_')))) {
+            const qsizetype open = text.indexOf(QLatin1Char('('), i + 2);
+            if (open < 0)
+                break;
+            const QString close = QLatin1Char(')') + text.mid(i + 2, open - i - 2) + QLatin1Char('"');
+            qsizetype end = text.indexOf(close, open);
+            end = end < 0 ? n : end + close.size();
+            blank(i, end);
+            i = end;
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            qsizetype j = i + 1;
+            while (j < n && text[j] != c && text[j] != QLatin1Char('\n'))
+                j += text[j] == QLatin1Char('\\') ? 2 : 1;
+            blank(i + 1, j);
+            i = j + 1;
+        } else {
+            ++i;
+        }
+    }
+    return out;
+}
+
+// What is wrong with the statement around each co_await of the code, one text per finding.
+QStringList coAwaitFaults(const QString &source)
+{
+    static const QRegularExpression keyword(QStringLiteral("\\bco_await\\b"));
+    static const QRegularExpression lambda(QStringLiteral("\\[[^\\[\\]]*\\]\\s*(\\(|\\{|mutable\\b)"));
+    static const QRegularExpression braced(
+        QStringLiteral("([(,=]\\s*\\{)|(\\b[A-Za-z_][\\w:<>]*\\s*\\{\\s*[.}\\w\"'])"));
+    static const QRegularExpression function(QStringLiteral("\\bstd::function\\b"));
+    static const QRegularExpression controlHead(QStringLiteral("^\\s*(if|while|for|switch)\\b"));
+    static const QRegularExpression conditional(QStringLiteral("(\\?|[^:]:)\\s*$"));
+    const QString code = codeOnly(source);
+    QStringList faults;
+    for (auto it = keyword.globalMatch(code); it.hasNext();) {
+        const qsizetype at = it.next().capturedStart();
+        // The statement: back to the last ; { or }, on to its ; or the bracket that closes it
+        // (the block of an if, while, for or switch is not part of it).
+        qsizetype begin = at;
+        while (begin > 0 && !QStringView(u";{}").contains(code[begin - 1]))
+            --begin;
+        const bool headed = code.mid(begin, at - begin).contains(controlHead);
+        qsizetype end = begin;
+        for (int depth = 0; end < code.size(); ++end) {
+            const QChar ch = code[end];
+            if (ch == QLatin1Char('{') && depth == 0 && headed)
+                break;
+            if (ch == QLatin1Char('(') || ch == QLatin1Char('[') || ch == QLatin1Char('{'))
+                ++depth;
+            else if ((ch == QLatin1Char(')') || ch == QLatin1Char(']') || ch == QLatin1Char('}')) && --depth < 0)
+                break;
+            else if (ch == QLatin1Char(';') && depth == 0)
+                break;
+        }
+        const QString before = code.mid(begin, at - begin);
+        const QString statement = code.mid(begin, end - begin);
+        const int line = int(code.left(at).count(QLatin1Char('\n'))) + 1;
+        const QString where = QStringLiteral("line %1: ").arg(line);
+        if (before.contains(QLatin1Char('?')) && before.contains(conditional))
+            faults << where + QStringLiteral("co_await inside a conditional expression");
+        else if (statement.contains(lambda))
+            faults << where + QStringLiteral("a lambda made in the co_await's expression");
+        else if (statement.contains(function))
+            faults << where + QStringLiteral("a std::function made in the co_await's expression");
+        else if (statement.contains(braced))
+            faults << where + QStringLiteral("a braced temporary in the co_await's expression");
+    }
+    return faults;
+}
+
+} // namespace
+
+class TestCoroutineSource : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void scanFindsTheShapes_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("fault");
+        // The line this scan was written for.
+        QTest::newRow("the choice of an order's task") << QStringLiteral(
+            "RestaurantOrderSubmission outcome = m_cart.editingOrder()\n"
+            "    ? co_await _submitOngoingUpdate(actions, flags, paymentMethod, paidAmount)\n"
+            "    : co_await _submitNewOrder(actions, flags, paymentMethod, paidAmount);")
+                                                        << true;
+        QTest::newRow("only the second arm") << QStringLiteral("x = ok ? y : co_await f();") << true;
+        QTest::newRow("a comment between") << QStringLiteral("x = ok ? /* soon */ co_await f() : y;") << true;
+        QTest::newRow("lambda argument") << QStringLiteral(
+            "co_return co_await runOperation(op, [id](Api &api) { return api.remove(id); });") << true;
+        QTest::newRow("lambda without captures") << QStringLiteral(
+            "co_await runLoad(load, [](Api &api) { return api.codes(); }, apply);") << true;
+        QTest::newRow("designated aggregate") << QStringLiteral(
+            "co_await runLoad(Load{.name = \"x\"}, request, apply);") << true;
+        QTest::newRow("empty braces argument") << QStringLiteral(
+            "const Answer a = co_await exchange(\"GET\", url, {}, std::nullopt);") << true;
+        QTest::newRow("temporary after the await") << QStringLiteral(
+            "co_return (co_await items()).value_or(Items{});") << true;
+        QTest::newRow("std::function in the expression") << QStringLiteral(
+            "co_await run(std::function<void()>(apply));") << true;
+
+        QTest::newRow("two statements") << QStringLiteral(
+            "if (editing)\n    outcome = co_await update(a);\nelse\n    outcome = co_await create(a);") << false;
+        QTest::newRow("named callables") << QStringLiteral(
+            "Request request = [id](Api &api) { return api.remove(id); };\n"
+            "co_return co_await runOperation(op, std::move(request));") << false;
+        QTest::newRow("case label") << QStringLiteral("switch (k) {\ncase Kind::full: co_await load(); break;\n}")
+                                    << false;
+        QTest::newRow("await inside a lambda's body") << QStringLiteral(
+            "auto f = [this]() -> QCoro::Task<> { co_await load(); };") << false;
+        QTest::newRow("question mark in a string") << QStringLiteral(
+            "const QString q = QStringLiteral(\"sure?\"); co_await ask(q);") << false;
+        QTest::newRow("conditional after the await") << QStringLiteral(
+            "const bool ok = co_await send(); const int n = ok ? 1 : 2;") << false;
+        QTest::newRow("await in a condition") << QStringLiteral("if (co_await send()) {\n    done();\n}") << false;
+        QTest::newRow("await in a condition, lambda in the block") << QStringLiteral(
+            "if (co_await send()) {\n    auto f = [this] { done(); };\n    f();\n}") << false;
+        QTest::newRow("lambda in a condition") << QStringLiteral(
+            "if (co_await run(op, [id](Api &api) { return api.remove(id); })) {\n    done();\n}") << true;
+    }
+    void scanFindsTheShapes()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, fault);
+        QCOMPARE(!coAwaitFaults(code).isEmpty(), fault);
+    }
+
+    void noSourceHasTheShapes()
+    {
+        QStringList found;
+        int files = 0;
+        for (const char *folder : {"src", "backend"}) {
+            QDirIterator it(QStringLiteral(QUENMORA_SOURCE_ROOT "/") + QLatin1String(folder),
+                            {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString path = it.next();
+                QFile file(path);
+                QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+                ++files;
+                for (const QString &fault : coAwaitFaults(QString::fromUtf8(file.readAll())))
+                    found << path + QStringLiteral(", ") + fault;
+            }
+        }
+        QVERIFY(files > 100);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+};
+
+QUENMORA_TEST(TestCoroutineSource)
+#include "tst_coroutine_source.moc"
