@@ -248,7 +248,8 @@ private Q_SLOTS:
         form.setProperty("email", QString());
         QVERIFY(await(form.submit()));
         const auto body = f.bodiesTo("PUT", "/api/v1/customers/4").constLast();
-        QCOMPARE(quoted(body), QStringLiteral("{'name':'Asha Rao','phone':'9811122334','phone_code':'91','email':'',"
+        // The dialling code, which the form does not show, is left as stored.
+        QCOMPARE(quoted(body), QStringLiteral("{'name':'Asha Rao','phone':'9811122334','email':'',"
                                               "'delivery_address':'Indiranagar'}"));
         QCOMPARE(f.banners->last(), QStringLiteral("success: Asha Rao updated successfully"));
     }

@@ -75,7 +75,9 @@ CustomerForm readCustomer(Ctx& c, std::optional<std::int64_t> self)
                        {c.restaurantId(), f.phone, self.value_or(0)}))
         form.error("phone", "A customer with this phone number exists already.");
     form.check();
-    if (f.phoneCode.empty())
+    // A new customer is dialled with 91 unless a code is sent; an update without one keeps the
+    // stored code.
+    if (f.phoneCode.empty() && !self)
         f.phoneCode = "91";
     return f;
 }
@@ -147,9 +149,10 @@ void customerRoutes(Api& api)
         const auto id = c.pathId(1, "Customer");
         requireCustomer(c, id);
         const CustomerForm f = readCustomer(c, id);
-        c.db.run("UPDATE customers SET name = ?, phone = ?, phone_code = ?, email = ?, delivery_address = ? WHERE id = ?",
-                 {f.name, f.phone, f.phoneCode, f.email.empty() ? DbValue() : DbValue(f.email),
-                  f.address.empty() ? DbValue() : DbValue(f.address), id});
+        c.db.run("UPDATE customers SET name = ?, phone = ?, phone_code = COALESCE(?, phone_code), email = ?, "
+                 "delivery_address = ? WHERE id = ?",
+                 {f.name, f.phone, f.phoneCode.empty() ? DbValue() : DbValue(f.phoneCode),
+                  f.email.empty() ? DbValue() : DbValue(f.email), f.address.empty() ? DbValue() : DbValue(f.address), id});
         return ok("Customer updated successfully.", {{"customer", customerJson(c.db, requireCustomer(c, id))}});
     });
 

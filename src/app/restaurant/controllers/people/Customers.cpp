@@ -20,14 +20,17 @@ namespace {
 enum class Save { create, update };
 
 // The body of a create or update: keys in the order the server documents them. A new customer
-// leaves a blank e-mail or address out; an update sends it blank, so that it is cleared.
+// leaves a blank e-mail or address out; an update sends it blank, so that it is cleared. A new
+// customer is dialled with "91"; an update leaves the dialling code out, since the form does not
+// show it: the customer keeps the one stored.
 PeopleDomain::Json customerBody(const QString &name, const QString &phone, const QString &email,
                               const QString &address, Save save = Save::create)
 {
     PeopleDomain::Json body = PeopleDomain::Json::object();
     body["name"] = toUtf8(name.trimmed());
     body["phone"] = toUtf8(PeopleDomain::customerPhoneDigits(phone));
-    body["phone_code"] = "91";
+    if (save == Save::create)
+        body["phone_code"] = "91";
     if (save == Save::update || !email.trimmed().isEmpty())
         body["email"] = toUtf8(email.trimmed());
     if (save == Save::update || !address.trimmed().isEmpty())
