@@ -359,6 +359,7 @@ private Q_SLOTS:
         QCOMPARE(vm.timezoneLabel(), QStringLiteral("Asia/Kolkata (IST +05:30)"));
     }
 
+    // Cleared fields are sent blank; the theme colour, which the screen does not show, is not sent.
     void saveSendsClearedFieldsBlank()
     {
         loadSettings("{\"name\":\"Spice Route\",\"email\":\"hi@spice.in\",\"phone_number\":\"9876543210\","
@@ -370,7 +371,7 @@ private Q_SLOTS:
         QVERIFY(await(vm.save()));
         QCOMPARE(QString::fromStdString(f->bodiesTo("POST", "/api/v1/restaurant-settings").value(0).dump()),
                  QStringLiteral("{\"name\":\"Spice Route Cafe\",\"phone_number\":\"9876543210\",\"email\":\"\","
-                                "\"address\":\"MG Road\",\"upi_id\":\"\",\"theme_hex\":\"#B45309\"}"));
+                                "\"address\":\"MG Road\",\"upi_id\":\"\"}"));
         QCOMPARE(f->c().session().restaurantName(), QStringLiteral("Spice Route Cafe"));
     }
 

@@ -65,7 +65,7 @@ Item {
             tryVerify(() => Rig.lastBody("POST", "/api/v1/restaurant-settings") !== "")
             compare(JSON.parse(Rig.lastBody("POST", "/api/v1/restaurant-settings")),
                     { name: "Spice Route", phone_number: "9876543210", email: "", address: "MG Road",
-                      upi_id: "spice@upi", theme_hex: "#B45309" })
+                      upi_id: "spice@upi" })
             tryVerify(() => Rig.banners.indexOf("success: Saved") >= 0)
         }
 

@@ -24,7 +24,7 @@
 namespace rules = quenmora::settings;
 
 struct RestaurantSettingsModel::Values {
-    std::optional<QString> phone, email, address, upi, themeHex;
+    std::optional<QString> phone, email, address, upi;
 };
 
 RestaurantSettingsModel::RestaurantSettingsModel(QObject *parent)
@@ -62,7 +62,7 @@ void RestaurantSettingsModel::populate(const RestaurantSettingsData &settings)
 {
     const std::pair<QString *, const QString *> fields[] = {
         {&m_name, &settings.name},       {&m_phone, &settings.phoneNumber}, {&m_email, &settings.email},
-        {&m_address, &settings.address}, {&m_upi, &settings.upiId},         {&m_themeHex, &settings.themeHex},
+        {&m_address, &settings.address}, {&m_upi, &settings.upiId},
     };
     for (const auto &[field, value] : fields) {
         if (!value->isEmpty())
@@ -183,11 +183,6 @@ RestaurantSettingsModel::Values RestaurantSettingsModel::values() const
     v.email = m_email.trimmed();
     v.address = m_address.trimmed();
     v.upi = m_upi.trimmed();
-    QString theme = m_themeHex.trimmed();
-    if (theme.isEmpty() && loaded())
-        theme = m_admin.restaurantSettings()->themeHex;
-    if (!theme.isEmpty())
-        v.themeHex = theme;
     return v;
 }
 
@@ -213,7 +208,7 @@ QCoro::Task<bool> RestaurantSettingsModel::save()
     const Values v = values();
     const std::optional<QString> logo = m_pendingLogo.isEmpty() ? std::nullopt : std::optional<QString>(m_pendingLogo);
     const bool ok
-        = co_await m_admin.updateRestaurantSettingsApi(name, v.address, v.email, v.phone, v.upi, v.themeHex, logo);
+        = co_await m_admin.updateRestaurantSettingsApi(name, v.address, v.email, v.phone, v.upi, std::nullopt, logo);
     if (!ok)
         co_return false;
     if (session)
@@ -334,7 +329,7 @@ QCoro::Task<bool> RestaurantSettingsModel::uploadLogo()
     const Values v = values();
     const QString logo = m_pendingLogo;
     const bool ok
-        = co_await m_admin.updateRestaurantSettingsApi(name, v.address, v.email, v.phone, v.upi, v.themeHex, logo);
+        = co_await m_admin.updateRestaurantSettingsApi(name, v.address, v.email, v.phone, v.upi, std::nullopt, logo);
     if (self) {
         self->m_uploadingLogo = false;
         if (ok)

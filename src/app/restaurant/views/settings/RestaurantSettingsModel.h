@@ -152,8 +152,8 @@ private:
     // The tax dialog's checks; the percentage when they pass.
     std::optional<double> checkedTax(const QString &name, const QString &percent) const;
     void runTaxSave(QCoro::Task<bool> save);
-    // The five optional values of a save: the typed text, sent even when cleared; the theme
-    // colour, which has no field, as loaded.
+    // The four optional values of a save: the typed text, sent even when cleared. The theme
+    // colour has no field here and is not sent: the server keeps the one it holds.
     struct Values;
     Values values() const;
 
@@ -166,7 +166,6 @@ private:
     QString m_phone;
     QString m_address;
     QString m_upi;
-    QString m_themeHex;
     QString m_currencyChoice = QStringLiteral("INR (₹)");
     QString m_pendingLogo;
     bool m_uploadingLogo = false;
