@@ -22,6 +22,8 @@
 #include <QtNetwork/QNetworkRequest>
 #include <QtTest/QTest>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 
 namespace quenmora::test {
@@ -77,8 +79,10 @@ QString StandInRig::start()
     if (backend_ && backend_->running())
         return QString();
     dir_ = std::make_unique<QTemporaryDir>();
+    // A database file of the run's own, so that rows() reads what the stand-in stores.
     backend_ = std::make_unique<BackendProcess>(
         QStringList{QStringLiteral("--record"), dir_->filePath(QStringLiteral("requests.jsonl")),
+                    QStringLiteral("--db"), dir_->filePath(QStringLiteral("stand-in.sqlite")),
                     QStringLiteral("--test-hooks")});
     if (!backend_->running())
         return QStringLiteral("the stand-in backend did not start: ") + QString::fromUtf8(backend_->output());
@@ -176,6 +180,61 @@ QVariant StandInRig::send(const QString &method, const QString &path, const QJSV
     }
     // A JS object's values come as they are written (toVariant() keeps nested arrays as lists).
     return call(method.toLatin1(), path, body.isUndefined() ? QVariant() : body.toVariant(), adminToken_);
+}
+
+QVariantList StandInRig::rows(const QString &sql, const QVariantList &args) const
+{
+    QVariantList out;
+    if (!dir_)
+        return out;
+    sqlite3 *db = nullptr;
+    const QByteArray file = dir_->filePath(QStringLiteral("stand-in.sqlite")).toUtf8();
+    sqlite3_stmt *statement = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK
+        || sqlite3_busy_timeout(db, 5000) != SQLITE_OK
+        || sqlite3_prepare_v2(db, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK) {
+        qWarning("StandIn.rows: %s", db ? sqlite3_errmsg(db) : "no database");
+        sqlite3_close(db);
+        return out;
+    }
+    for (int i = 0; i < args.size(); ++i) {
+        const QVariant &v = args.at(i);
+        if (v.isNull())
+            sqlite3_bind_null(statement, i + 1);
+        else if (v.typeId() == QMetaType::Double && v.toDouble() != double(v.toLongLong()))
+            sqlite3_bind_double(statement, i + 1, v.toDouble());
+        else if (v.typeId() == QMetaType::QString)
+            sqlite3_bind_text(statement, i + 1, v.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
+        else
+            sqlite3_bind_int64(statement, i + 1, v.toLongLong());
+    }
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+        QVariantMap row;
+        for (int c = 0; c < sqlite3_column_count(statement); ++c) {
+            const QString name = QString::fromUtf8(sqlite3_column_name(statement, c));
+            switch (sqlite3_column_type(statement, c)) {
+            case SQLITE_INTEGER:
+                row.insert(name, qint64(sqlite3_column_int64(statement, c)));
+                break;
+            case SQLITE_FLOAT:
+                row.insert(name, sqlite3_column_double(statement, c));
+                break;
+            case SQLITE_NULL:
+                row.insert(name, QVariant::fromValue(nullptr));
+                break;
+            default:
+                row.insert(name, QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, c))));
+            }
+        }
+        out.append(row);
+    }
+    if (step != SQLITE_DONE)
+        qWarning("StandIn.rows: %s", sqlite3_errmsg(db));
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return out;
 }
 
 QVariant StandInRig::call(const QByteArray &method, const QString &path, const QVariant &body, const QByteArray &token)

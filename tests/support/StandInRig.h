@@ -11,6 +11,7 @@
 //   tryCompare(StandIn, "..."), tryVerify(() => StandIn.requestCount("POST", "/api/v1/pos/orders") === before + 1)
 //   const sent = StandIn.lastBody("POST", "/api/v1/pos/orders")
 //   const stored = StandIn.read("/api/v1/orders/" + id)   // the stand-in's record, read as its admin
+//   const row = StandIn.rows("SELECT * FROM customers WHERE id = ?", [id])[0]   // as stored
 //
 // A request is recorded just after its answer is sent: wait for a count before reading a body.
 #include <QtCore/QObject>
@@ -61,6 +62,10 @@ public:
     // the app's), as JSON; null when no answer came.
     Q_INVOKABLE QVariant read(const QString &path);
     Q_INVOKABLE QVariant send(const QString &method, const QString &path, const QJSValue &body);
+    // The rows the query gives in the stand-in's database file, read as stored (every column,
+    // whether or not an answer shows it), each a map of column to value (null for NULL); the
+    // values bind to the query's "?" in order. An empty list, and a warning, when it fails.
+    Q_INVOKABLE QVariantList rows(const QString &sql, const QVariantList &args = {}) const;
 
     // The lines in the app's cart.
     Q_INVOKABLE int cartCount() const;
