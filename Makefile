@@ -39,7 +39,7 @@ build: deps $(BUILD)/build.ninja
 # The program and the sanitizer build come from the compiler the tests use (clang): a folder an
 # older make configured with g++ is configured again, unless CXX chooses the compiler.
 define clang_folder
-	@if [ -z "$${CXX:-}" ] && grep -qs '^CMAKE_CXX_COMPILER:[A-Z]*=.*g++' $(1)/CMakeCache.txt; then \
+	@if [ -z "$${CXX:-}" ] && grep -qs 'CMAKE_CXX_COMPILER_ID "GNU"' $(1)/CMakeFiles/*/CMakeCXXCompiler.cmake; then \
 	  echo "$(1): configured with g++; configuring it again with clang"; rm -rf $(1); fi
 endef
 
