@@ -15,7 +15,7 @@ const QList<RestaurantShellRules::SidebarEntry> &RestaurantShellRules::sidebarEn
         {QStringLiteral("Menu Hub"), QStringLiteral("cutlery"), -1, quenmora::screens::menuItems},
         {QStringLiteral("Reservations"), QStringLiteral("calendar"), -1, quenmora::screens::reservations},
         {QStringLiteral("Staff & Roles"), QStringLiteral("people"), -1, quenmora::screens::staff},
-        {QStringLiteral("Reports"), QStringLiteral("barChart"), -1, quenmora::screens::categories},
+        {QStringLiteral("Reports"), QStringLiteral("barChart"), -1, quenmora::screens::reports},
         {QStringLiteral("Settings"), QStringLiteral("gear"), 4, 0},
         {QStringLiteral("Branch Management"), QStringLiteral("shop"), -1, quenmora::screens::branchManagement},
     };
