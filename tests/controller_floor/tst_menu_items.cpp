@@ -73,6 +73,10 @@ private Q_SLOTS:
         RestaurantMenuItem earlier = starter(QStringLiteral("2"));
         earlier.preparationMinutes = 20;
         f.c().catalogue().menuItems().replace({earlier});
+        // The POS's menu chips, from its own load.
+        const QList<RestaurantCategory> posChips{{QStringLiteral("all"), QStringLiteral("All Items")},
+                                                 {QStringLiteral("6"), QStringLiteral("Lunch")}};
+        f.c().catalogue().menuCategories().replace(posChips);
         scriptCatalogue(
             f,
             accepted("items", Json::array({posItem(1, "Soup", 10), posItem(2, "Tikka", 11), posItem(3, "Naan", 99)})),
@@ -106,9 +110,8 @@ private Q_SLOTS:
         QCOMPARE(f.c().catalogue().posMenus().at(2).id, 5);
 
         QCOMPARE(f.c().catalogue().posCategories().size(), 2);
-        QCOMPARE(f.c().catalogue().menuCategories().size(), 3);
-        QCOMPARE(f.c().catalogue().menuCategories().at(0).name, QStringLiteral("All Items"));
-        QCOMPARE(f.c().catalogue().menuCategories().at(1).name, QStringLiteral("Soups"));
+        // The POS's menu chips are its own: the catalogue's load leaves them as they were.
+        QCOMPARE(f.c().catalogue().menuCategories().items(), posChips);
         QCOMPARE(f.c().catalogue().itemCategories().at(1).name, QStringLiteral("Starters"));
         QCOMPARE(f.c().catalogue().itemCategories().at(1).itemCount, 1);
         QCOMPARE(f.c().catalogue().categories(), (QStringList {QStringLiteral("Soups"), QStringLiteral("Starters")}));

@@ -57,6 +57,7 @@ public:
     // load keeps what it had).
     QM_CPP_OBSERVABLE(quenmora::controller::ListLoad, menuItemsLoad, setMenuItemsLoad);
     QM_CPP_OBSERVABLE(quenmora::controller::ListLoad, itemCategoriesLoad, setItemCategoriesLoad);
+    // The POS's menu chips, written by the POS's own loads only.
     QM_LIST(RestaurantCategory, menuCategories);
     QM_LIST(PosMenu, posMenus);
     QM_LIST(PosTable, posTables);

@@ -495,26 +495,17 @@ QCoro::Task<> CatalogueDomain::_loadMenuItemsOnce()
             m_customMenus.replace(std::move(custom));
         }
 
+        // The categories; the POS's menu chips (menuCategories) are its own load's and stay.
         if (!categories.isEmpty()) {
-            QList<RestaurantCategory> chips;
             QList<RestaurantItemCategoryRecord> records;
-            RestaurantCategory all;
-            all.id = QStringLiteral("all");
-            all.name = QStringLiteral("All Items");
-            chips.append(all);
             for (const PosCategory &c : categories) {
-                RestaurantCategory chip;
-                chip.id = QString::number(c.id);
-                chip.name = c.categoryName.trimmed();
-                chips.append(chip);
                 RestaurantItemCategoryRecord record;
-                record.id = chip.id;
-                record.name = chip.name;
+                record.id = QString::number(c.id);
+                record.name = c.categoryName.trimmed();
                 record.itemCount = converted.categoryCounts.value(records.size());
                 records.append(record);
             }
             m_posCategories.replace(categories);
-            m_menuCategories.replace(std::move(chips));
             m_itemCategories.replace(std::move(records));
         }
     } catch (...) {
