@@ -858,23 +858,65 @@ private Q_SLOTS:
 
     void conversionPreparation_data()
     {
-        QTest::addColumn<int>("minutes");
+        QTest::addColumn<QVariant>("minutes");  // none: the answer did not give them
         QTest::addColumn<QVariant>("fallback");
         QTest::addColumn<int>("expected");
-        QTest::newRow("fallback used") << 0 << QVariant(25) << 25;
-        QTest::newRow("no fallback") << 0 << QVariant() << 15;
-        QTest::newRow("own minutes win") << 10 << QVariant(25) << 10;
-        QTest::newRow("fallback below 1 ignored") << -2 << QVariant(0) << 15;
+        QTest::newRow("fallback used") << QVariant() << QVariant(25) << 25;
+        QTest::newRow("no fallback") << QVariant() << QVariant() << 15;
+        QTest::newRow("own minutes win") << QVariant(10) << QVariant(25) << 10;
+        QTest::newRow("own 0 wins: stored without a time") << QVariant(0) << QVariant(25) << 0;
+        QTest::newRow("negative own minutes: fallback") << QVariant(-2) << QVariant(25) << 25;
+        QTest::newRow("fallback below 1 ignored") << QVariant() << QVariant(0) << 15;
     }
     void conversionPreparation()
     {
-        QFETCH(int, minutes);
+        QFETCH(QVariant, minutes);
         QFETCH(QVariant, fallback);
         QFETCH(int, expected);
         PosItem it;
-        it.preparationMinutes = minutes;
+        it.preparationMinutes = minutes.toInt();
+        it.preparationMinutesGiven = minutes.isValid();
         const std::optional<int> fb = fallback.isValid() ? std::optional<int>(fallback.toInt()) : std::nullopt;
         QCOMPARE(it.toRestaurantMenuItem(fb).preparationMinutes, expected);
+    }
+
+    // What the server stores is what the dish reads: a dish hidden from the customer site stays
+    // hidden, and one stored without a preparation time keeps 0; only what the answer does not
+    // say takes the defaults. Read one by one and as a catalogue load reads them (earlier minutes
+    // of 30 at hand).
+    void storedFlagsReadAsStored_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<int>("minutes");
+        QTest::newRow("hidden, no time") << QString("{'id': 7, 'show_on_customer_site': false, 'preparation_time': 0}")
+                                         << false << 0;
+        QTest::newRow("hidden as 0") << QString("{'id': 7, 'show_on_customer_site': 0, 'preparation_time': 12}")
+                                     << false << 12;
+        QTest::newRow("hidden as text") << QString("{'id': 7, 'show_on_customer_site': '0'}") << false << 30;
+        QTest::newRow("shown as text") << QString("{'id': 7, 'show_on_customer_site': '1'}") << true << 30;
+        QTest::newRow("shown") << QString("{'id': 7, 'show_on_customer_site': true, 'preparation_time': 20}") << true
+                               << 20;
+        QTest::newRow("shown, no time") << QString("{'id': 7, 'show_on_customer_site': 1, 'preparation_time': 0}")
+                                        << true << 0;
+        QTest::newRow("not said") << QString("{'id': 7}") << true << 30;
+    }
+    void storedFlagsReadAsStored()
+    {
+        QFETCH(QString, json);
+        QFETCH(bool, shown);
+        QFETCH(int, minutes);
+        const RestaurantMenuItem one = item(json).toRestaurantMenuItem(30);
+        QCOMPARE(one.showOnCustomerSite, shown);
+        QCOMPARE(one.preparationMinutes, minutes);
+
+        const QByteArray answer = "{\"status\": true, \"menu_items\": ["
+            + QString(json).replace(QLatin1Char('\''), QLatin1Char('"')).toUtf8() + "]}";
+        std::optional<PosItemsAnswerOf<PosMenuItems>> read = PosItem::readMenuItemsAnswer(answer.toStdString(), origin);
+        QVERIFY(read && read->items && read->items->items.size() == 1);
+        read->items->takeEarlierMinutes(QHash<QString, int>{{QStringLiteral("7"), 30}});
+        QCOMPARE(read->items->items.first().showOnCustomerSite, shown);
+        QCOMPARE(read->items->items.first().preparationMinutes, minutes);
     }
 
     void conversionCategoryName_data()

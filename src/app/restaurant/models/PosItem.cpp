@@ -232,8 +232,8 @@ decltype(auto) menuItemOf(Item &&item, QString idText, std::optional<int> fallba
     QStringList menuTexts = shared ? shared->menuTexts(item.menuIds, item.menuId)
                                          : SharedMenuTexts::menuTextsOf(item.menuIds, item.menuId, nullptr);
 
-    const int minutes = item.preparationMinutes >= 1 ? item.preparationMinutes
-                                                     : PosItem::preparationMinutesFrom(fallbackPreparationMinutes);
+    const int minutes = item.hasOwnPreparationMinutes() ? item.preparationMinutes
+                                                        : PosItem::preparationMinutesFrom(fallbackPreparationMinutes);
 
     QString category;
     if (item.categoryName && !item.categoryName->isEmpty())
@@ -267,7 +267,7 @@ decltype(auto) menuItemOf(Item &&item, QString idText, std::optional<int> fallba
             .modifierGroups = std::move(groups),
             .orderTypePrices = priceMap.isEmpty() ? std::nullopt : std::optional(std::move(priceMap)),
             .preparationMinutes = minutes,
-            .showOnCustomerSite = true,
+            .showOnCustomerSite = item.showOnCustomerSite.value_or(true),
             .taxIds = take(item.taxIds),
             .variations = std::move(restaurantVariations),
         });
@@ -309,7 +309,7 @@ PosMenuItemsBuilder::~PosMenuItemsBuilder() = default;
 void PosMenuItemsBuilder::append(PosItem &&dish)
 {
     const qsizetype at = m_out.items.size();
-    if (dish.preparationMinutes < 1)
+    if (!dish.hasOwnPreparationMinutes())
         m_out.withoutOwnMinutes.append(at);
     if ((!dish.categoryName || dish.categoryName->isEmpty()) && dish.categoryId)
         m_out.withoutOwnCategory.append({at, *dish.categoryId});

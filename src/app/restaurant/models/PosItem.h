@@ -110,6 +110,10 @@ public:
     QList<PosOrderTypePrice> orderTypePrices;
     QList<qint64> taxIds; // each once
     int preparationMinutes = 0;
+    // Whether the answer gave the minutes (0 included: a dish stored without a preparation time).
+    bool preparationMinutesGiven = false;
+    // As stored; none when the answer does not say (the dish is then shown).
+    std::optional<bool> showOnCustomerSite;
 
     // Throws ParseError when "variations", "modifier_groups" or "order_type_prices" is given
     // but is not a list of objects (or a group's options are not): no partial item is built.
@@ -133,6 +137,8 @@ public:
     // The preparation minutes of a converted dish that has none of its own: the fallback when it
     // is 1 or more, else 15.
     static int preparationMinutesFrom(std::optional<int> fallbackPreparationMinutes);
+    // Whether the dish has minutes of its own: given by the answer, 0 or more.
+    bool hasOwnPreparationMinutes() const { return preparationMinutesGiven && preparationMinutes >= 0; }
 
     RestaurantMenuItem toRestaurantMenuItem(std::optional<int> fallbackPreparationMinutes = std::nullopt,
                                             std::optional<QString> fallbackCategoryName = std::nullopt) const;

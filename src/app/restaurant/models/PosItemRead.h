@@ -127,16 +127,16 @@ std::optional<int> minutesOf(const V &v)
 }
 
 template <class V>
-int preparationMinutesOf(const V &json)
+std::optional<int> preparationMinutesOf(const V &json)
 {
     for (std::string_view key : {"preparation_time", "preparation_minutes", "prep_time", "preparationTime",
                                  "preparationMinutes", "prep_time_minutes"}) {
         if (const std::optional<V> v = rules::present(json, key)) {
             if (const std::optional<int> minutes = minutesOf(*v))
-                return *minutes;
+                return minutes;
         }
     }
-    return 0;
+    return std::nullopt;
 }
 
 // A small record (a variation, an add-on, an order-type price) read by read. A view that asks
@@ -288,7 +288,14 @@ void itemInto(PosItem &item, const V &json, const QString &photoOrigin)
                 item.taxIds.append(*id);
         });
     }
-    item.preparationMinutes = preparationMinutesOf(json);
+    const std::optional<int> minutes = preparationMinutesOf(json);
+    item.preparationMinutes = minutes.value_or(0);
+    item.preparationMinutesGiven = minutes.has_value();
+    item.showOnCustomerSite.reset();
+    if (const std::optional<V> shown = rules::present(json, "show_on_customer_site"))
+        item.showOnCustomerSite = rules::flagOf(*shown, quenmora::wire::FlagTrue | quenmora::wire::FlagOne
+                                                            | quenmora::wire::FlagOneReal | quenmora::wire::FlagTextOne
+                                                            | quenmora::wire::FlagTextTrue);
 }
 
 template <class V>
