@@ -377,6 +377,8 @@ private Q_SLOTS:
         QCOMPARE(money::wholeOrPaise(120), QStringLiteral("120"));
         QCOMPARE(money::wholeOrPaise(120.5), QStringLiteral("120.50"));
         QCOMPARE(money::plainRupeesOrPaise(99.99), QStringLiteral("₹99.99"));
+        QCOMPARE(money::rupeesOrPaise(1250), QStringLiteral("₹1,250"));
+        QCOMPARE(money::rupeesOrPaise(1250.5), QStringLiteral("₹1,250.50"));
         QCOMPARE(money::groupedUpToTwo(1234.5), QStringLiteral("1,234.5"));
         QCOMPARE(money::groupedUpToTwo(-0.001), QStringLiteral("0"));
         QCOMPARE(money::rupeesUpToTwo(120000), QStringLiteral("₹1,20,000"));

@@ -6,6 +6,7 @@
 #include "AwaitTask.h"
 #include "BackendProcess.h"
 #include "DemoSignIn.h"
+#include "MenuTestFiles.h"
 #include "PlatformDoubles.h"
 #include "SnackbarRecorder.h"
 
@@ -226,6 +227,50 @@ private Q_SLOTS:
         check("stored after the save");
         await(c.catalogue().fetchMenuItemsApi(false));
         check("reloaded");
+    }
+
+    // The dish's own prices edited in the panel reach the server as shown: changed, emptied (the
+    // base price is charged there), and all emptied along with a new photo (a multipart form).
+    void ownPricesEditedInThePanel()
+    {
+        QVERIFY(quenmora::test::signInAsDemoAdmin(RestaurantApiService::to()).success);
+        RestaurantController c;
+        c.admin().setUserRoles({QStringLiteral("Admin")});
+        c.admin().setUserIsAdministrator(true);
+        SnackbarRecorder banners;
+        quenmora::test::PlatformDoubles doubles;
+        await(c.catalogue().fetchMenuItemsApi(false));
+        RestaurantMenuItem dish = c.catalogue().menuItems().at(indexOf(c, QStringLiteral("Chicken Biryani")));
+        QCOMPARE(dish.getPriceForOrderType(OrderType::delivery), 350.0);
+
+        RestaurantDishForm form(c);
+        form.openForEdit(dish);
+        QStringList rows;
+        for (const QVariant &row : form.ownPriceRows())
+            rows.append(row.toMap().value("label").toString() + QLatin1Char('=') + row.toMap().value("text").toString());
+        QCOMPARE(rows, (QStringList{"Dine In=320", "Pickup=320", "Delivery=350"}));
+        form.setOwnPrice(0, QStringLiteral("335.50"));
+        form.setOwnPrice(2, QString());
+        QVERIFY2(await(form.runSave()), qPrintable(banners.last()));
+        std::optional<PosItem> held = onServer(QStringLiteral("Chicken Biryani"));
+        dish = held->toRestaurantMenuItem();
+        QCOMPARE(dish.orderTypePrices, std::optional(RestaurantOrderTypePrices{{QStringLiteral("Dine In"), 335.5},
+                                                                             {QStringLiteral("Pickup"), 320.0}}));
+        QCOMPARE(dish.getPriceForOrderType(OrderType::delivery), 320.0);
+
+        QTemporaryDir dir;
+        const QString path = quenmora::test::pictureFile(dir, QStringLiteral("biryani.png"), QSize(40, 40), Qt::yellow);
+        form.openForEdit(c.catalogue().menuItems().at(indexOf(c, QStringLiteral("Chicken Biryani"))));
+        form.setOwnPrice(0, QString());
+        form.setOwnPrice(1, QString());
+        doubles.fileSelection->next = quenmora::platform::PickResult::picked(path);
+        await(form.runPickPhoto());
+        QVERIFY(form.canRemovePhoto());
+        QVERIFY2(await(form.runSave()), qPrintable(banners.last()));
+        held = onServer(QStringLiteral("Chicken Biryani"));
+        QVERIFY(held->orderTypePrices.isEmpty());
+        QVERIFY(held->photoUrl.has_value());
+        QCOMPARE(held->toRestaurantMenuItem().getPriceForOrderType(OrderType::dineIn), 320.0);
     }
 
     void menuFileOfTwentyDishesAndAMenu()

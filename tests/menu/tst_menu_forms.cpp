@@ -89,6 +89,9 @@ private Q_SLOTS:
         s.setFocused(true);
         s.edit(QStringLiteral("abc"));
         QCOMPARE(reported.takeFirst().at(0).toDouble(), 0.0);
+        // A price is plain digits: an exponent does not read.
+        s.edit(QStringLiteral("1e3"));
+        QCOMPARE(reported.takeFirst().at(0).toDouble(), 0.0);
         // Unreadable text steps from the owner's value.
         s.step(10);
         QCOMPARE(s.text(), QStringLiteral("40"));
@@ -115,6 +118,28 @@ private Q_SLOTS:
         reported.clear();
         s.edit(QStringLiteral("-5"));
         QCOMPARE(reported.takeFirst().at(0).toDouble(), -5.0);
+    }
+
+    // An own price of 0 is no own price: the field shows nothing (the dish's price is charged).
+    void stepperOfAnOwnPriceShowsZeroAsEmpty()
+    {
+        RestaurantPriceStepper s;
+        s.setValue(0);
+        QCOMPARE(s.text(), QStringLiteral("0"));
+        s.setBlankAtZero(true);
+        QCOMPARE(s.text(), QString());
+        s.setFocused(true);
+        s.edit(QStringLiteral("40"));
+        s.setFocused(false);
+        QCOMPARE(s.text(), QStringLiteral("40"));
+        s.setFocused(true);
+        s.edit(QString());
+        s.setFocused(false);
+        QCOMPARE(s.text(), QString());
+        s.step(10);
+        QCOMPARE(s.text(), QStringLiteral("10"));
+        s.step(-10);
+        QCOMPARE(s.text(), QString());
     }
 
     void stepperFollowsTheOwnerOnlyWhenNotFocused()
@@ -259,7 +284,9 @@ private Q_SLOTS:
         QCOMPARE(form.menuNote(), QString());
     }
 
-    void platformRowsShareTheLastTypedPrice()
+    // A row shows what is stored: its own typed price, else nothing ("Same as base"); never the
+    // price typed in another row.
+    void platformRowsShowWhatIsStored()
     {
         FloorFixture f;
         RestaurantDishForm form(f.c());
@@ -271,12 +298,20 @@ private Q_SLOTS:
                  (QStringList{"Direct In-House Delivery", "Zomato Online", "Swiggy Food"}));
         QCOMPARE(rowNames(rows, RestaurantPlatformPrices::IconRole), (QStringList{"twowheeler", "scooter", "fastfood"}));
         QVERIFY(rows.data(rows.index(0), RestaurantPlatformPrices::IsDefaultRole).toBool());
+        const auto hasOwn = [&rows](int row) { return rows.data(rows.index(row), RestaurantPlatformPrices::OwnPriceRole).toBool(); };
         rows.setPrice(2, 50);
-        QCOMPARE(rows.valueAt(0), 50.0);
-        QCOMPARE(rows.valueAt(1), 50.0);
+        QCOMPARE(rows.valueAt(2), 50.0);
+        QVERIFY(hasOwn(2));
+        QCOMPARE(rows.valueAt(0), 0.0);
+        QVERIFY(!hasOwn(0));
+        QCOMPARE(rows.valueAt(1), 0.0);
+        QVERIFY(!hasOwn(1));
         rows.setPrice(0, 40);
         QCOMPARE(rows.valueAt(2), 50.0);
-        QCOMPARE(rows.valueAt(1), 40.0);
+        QCOMPARE(rows.valueAt(1), 0.0);
+        // A price of 0 is no own price: the row reads as empty again.
+        rows.setPrice(0, 0);
+        QVERIFY(!hasOwn(0));
 
         // Loaded platforms replace the built-in ones; inactive ones are not priced; names that
         // differ only by blanks share one price.

@@ -53,6 +53,15 @@ void signInAs(RestaurantController &c, const QStringList &roles, const QStringLi
     c.admin().setUserIsAdministrator(roles.contains(QStringLiteral("Admin")));
 }
 
+// The panel's variation rows as "name=price".
+QStringList rowTexts(const RestaurantDishForm &form)
+{
+    QStringList out;
+    for (const QVariant &row : form.variationRows())
+        out.append(row.toMap().value("name").toString() + QLatin1Char('=') + row.toMap().value("price").toString());
+    return out;
+}
+
 }  // namespace
 
 class TestMenuViewModels : public QObject {
@@ -160,7 +169,10 @@ private Q_SLOTS:
         QTest::newRow("no name") << "  " << "120" << false << QStringList{} << "Please enter dish name";
         QTest::newRow("no price") << "Dal" << "" << false << QStringList{} << "Please enter a valid price";
         QTest::newRow("price not a number") << "Dal" << "abc" << false << QStringList{} << "Please enter a valid price";
-        QTest::newRow("negative price") << "Dal" << "-5" << false << QStringList{} << "Please enter a valid price";
+        QTest::newRow("negative price") << "Dal" << "-5" << false << QStringList{} << "Please enter a price of 0 or more";
+        QTest::newRow("exponent") << "Dal" << "1e3" << false << QStringList{} << "Please enter a valid price";
+        QTest::newRow("three decimals") << "Dal" << "12.345" << false << QStringList{}
+                                        << "Please enter a price with at most two decimals";
         // Only kept variations count: a blank row is dropped before the price is checked.
         QTest::newRow("blank row, no price") << "Dal" << "" << true << QStringList{QString()} << "Please enter a valid price";
         QTest::newRow("kept row, no price") << "Dal" << "" << true << QStringList{QStringLiteral("Half")} << "";
@@ -213,8 +225,7 @@ private Q_SLOTS:
         form.setProperty("priceText", QStringLiteral("450"));
         form.setProperty("preparationText", QStringLiteral("soon"));
         form.setVariationsOn(true);
-        QCOMPARE(form.variationRows(), (QVariantList{QVariantMap{{"name", "Half"}, {"price", "160"}},
-                                                     QVariantMap{{"name", "Full"}, {"price", "450"}}}));
+        QCOMPARE(rowTexts(form), (QStringList{"Half=160", "Full=450"}));
         form.addVariationRow();
         form.setVariationName(1, QStringLiteral("  "));
         form.setVariationPrice(1, QStringLiteral("x"));
@@ -254,8 +265,7 @@ private Q_SLOTS:
         d.variations = {{QStringLiteral("v1"), QStringLiteral("Half"), 120.25}, {QStringLiteral("v2"), QStringLiteral("Full"), 250}};
         form.openForEdit(d);
         QCOMPARE(form.property("priceText").toString(), QStringLiteral("99.50"));
-        QCOMPARE(form.variationRows(), (QVariantList{QVariantMap{{"name", "Half"}, {"price", "120.25"}},
-                                                     QVariantMap{{"name", "Full"}, {"price", "250"}}}));
+        QCOMPARE(rowTexts(form), (QStringList{"Half=120.25", "Full=250"}));
         QCOMPARE(form.property("selectedMenuId").toString(), QStringLiteral("6"));         // by name, any case
         QCOMPARE(form.property("selectedCategoryId").toString(), QStringLiteral("11"));    // by the category name
         QCOMPARE(form.foodTypeOptions().size(), 2);
@@ -279,7 +289,8 @@ private Q_SLOTS:
         built = form.build();
         QCOMPARE(built.item->variations.size(), 1);
         QCOMPARE(built.item->variations.at(0).variantId, QStringLiteral("var_7_1"));
-        QCOMPARE(built.item->price, 250.0);
+        // The edit keeps the base price it shows (the dish's, the field being empty), portions or not.
+        QCOMPARE(built.item->price, 99.5);
         form.removeVariationRow(1);
         form.removeVariationRow(0);
         QVERIFY(!form.variationsOn());
@@ -342,6 +353,131 @@ private Q_SLOTS:
         const QByteArray body = f.only("POST", QStringLiteral("/api/v1/menu-items/7")).body;
         QVERIFY(body.contains("filename=\"dish.jpg\""));
         QVERIFY(body.contains("Content-Type: image/jpeg"));
+    }
+
+    // What the edit panel refuses, wherever a price is typed: never sent as another price.
+    void editPanelRefusesWhatIsNotAPrice_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("dineIn");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("exponent") << "1e3" << "" << "Please enter a valid price";
+        QTest::newRow("negative") << "-50" << "" << "Please enter a price of 0 or more";
+        QTest::newRow("three decimals") << "99.505" << "" << "Please enter a price with at most two decimals";
+        QTest::newRow("grouping") << "1,000" << "" << "Please enter a valid price";
+        QTest::newRow("own price exponent") << "340" << "3e2" << "Please enter a valid price for Dine In";
+        QTest::newRow("own price negative") << "340" << "-1" << "Please enter a price of 0 or more for Dine In";
+        QTest::newRow("prices") << "99.5" << "120.25" << "";
+    }
+    void editPanelRefusesWhatIsNotAPrice()
+    {
+        QFETCH(QString, base);
+        QFETCH(QString, dineIn);
+        QFETCH(QString, error);
+        FloorFixture f;
+        quenmora::test::SnackbarRecorder banners;
+        RestaurantDishForm form(f.c());
+        form.openForEdit(listed("7", "Paneer Tikka", FoodType::veg));
+        form.setProperty("priceText", base);
+        form.setOwnPrice(0, dineIn);
+        QCOMPARE(form.build().error, error);
+        if (!error.isEmpty()) {
+            QVERIFY(!await(form.runSave()));
+            QCOMPARE(banners.last(), QStringLiteral("error: ") + error);
+            QVERIFY(quenmora::test::requestsEnded());
+            QVERIFY(f.server->requestsTo("POST", QStringLiteral("/api/v1/menu-items/7")).isEmpty());
+        }
+    }
+
+    // Every price the till may charge for the dish is shown in the edit panel and sent as shown;
+    // a changed base price beside own prices that stay is asked about before anything is sent.
+    void editPanelShowsAndSendsEveryPriceTheTillCharges()
+    {
+        FloorFixture f;
+        f.server->on("POST", "/api/v1/menu-items/7").reply(200, Json{{"status", true}});
+        RestaurantMenuItem d = listed("7", "Chicken Biryani", FoodType::nonVeg);
+        d.price = 320;
+        d.orderTypePrices = RestaurantOrderTypePrices{{QStringLiteral("Dine In"), 320.0}, {QStringLiteral("Pickup"), 320.0},
+                                                      {QStringLiteral("Delivery"), 350.0}, {QStringLiteral("TiffinGo"), 330.0}};
+        f.c().catalogue().menuItems().replace({d});
+        RestaurantDishForm form(f.c());
+        form.openForEdit(d);
+        QStringList rows;
+        for (const QVariant &row : form.ownPriceRows())
+            rows.append(row.toMap().value("label").toString() + QLatin1Char('=') + row.toMap().value("text").toString());
+        QCOMPARE(rows, (QStringList{"Dine In=320", "Pickup=320", "Delivery=350", "TiffinGo=330"}));
+        QCOMPARE(form.build().item->orderTypePrices, d.orderTypePrices);
+        QCOMPARE(form.priceNote(), QString());
+
+        form.setProperty("priceText", QStringLiteral("340"));
+        QCOMPARE(form.ownPricePlaceholder(), QStringLiteral("Same as base (₹340)"));
+        const QString note = QStringLiteral("Dine In (₹320), Pickup (₹320) and Delivery (₹350) keep their own prices: "
+                                            "the POS charges those, not ₹340.");
+        QCOMPARE(form.priceNote(), note);
+        QCOMPARE(form.priceFollowText(), QStringLiteral("Update Matching Prices"));
+        // "Update Item" asks first and sends nothing.
+        QVERIFY(!await(form.runSave()));
+        QCOMPARE(form.priceQuestion(), note);
+        QVERIFY(quenmora::test::requestsEnded());
+        QVERIFY(f.server->requestsTo("POST", QStringLiteral("/api/v1/menu-items/7")).isEmpty());
+        form.answerPriceQuestion(0);
+        QCOMPARE(form.priceQuestion(), QString());
+        QVERIFY(f.server->requestsTo("POST", QStringLiteral("/api/v1/menu-items/7")).isEmpty());
+
+        // The prices that were the old price go with it; the others stay; then the dish is sent.
+        QVERIFY(!await(form.runSave()));
+        QSignalSpy closed(&form, &RestaurantDishForm::closeRequested);
+        form.answerPriceQuestion(2);
+        QVERIFY(closed.wait(5000));
+        const Json body = Json::parse(f.only("POST", QStringLiteral("/api/v1/menu-items/7")).body.toStdString());
+        QCOMPARE(QString::fromStdString(body["price"].dump()), QStringLiteral("\"340.00\""));
+        QCOMPARE(QString::fromStdString(body["order_type_prices"].dump()),
+                 QStringLiteral(R"([{"order_type_name":"Dine In","price":"340.00"},{"order_type_name":"Pickup","price":"340.00"},)"
+                                R"({"order_type_name":"Delivery","price":"350.00"},{"order_type_name":"TiffinGo","price":"330.00"}])"));
+        const RestaurantMenuItem &stored = f.c().catalogue().menuItems().at(0);
+        QCOMPARE(stored.getPriceForOrderType(OrderType::dineIn), 340.0);
+        QCOMPARE(stored.getPriceForOrderType(OrderType::takeaway), 340.0);
+        QCOMPARE(stored.getPriceForOrderType(OrderType::delivery), 350.0);
+
+        // An own price emptied is no own price: the dish is charged its base price there, and a
+        // dish whose own prices are all emptied sends an empty list (the server drops them).
+        form.openForEdit(f.c().catalogue().menuItems().at(0));
+        for (int i = 0; i < 4; ++i)
+            form.setOwnPrice(i, QString());
+        QCOMPARE(form.build().item->orderTypePrices, std::optional(RestaurantOrderTypePrices{}));
+        QCOMPARE(form.build().item->getPriceForOrderType(OrderType::delivery), 340.0);
+        // A dish without own prices sends none.
+        form.openForEdit(listed("7", "Paneer Tikka", FoodType::veg));
+        QCOMPARE(form.build().item->orderTypePrices, std::nullopt);
+    }
+
+    // A portion's price changed beside its own order-type prices: asked the same way, and kept.
+    void editPanelAsksAboutAPortionsOwnPrices()
+    {
+        FloorFixture f;
+        f.server->on("POST", "/api/v1/menu-items/7").reply(200, Json{{"status", true}});
+        RestaurantMenuItem d = listed("7", "Thali", FoodType::veg);
+        RestaurantMenuItemVariation half{QStringLiteral("11"), QStringLiteral("Half"), 150};
+        half.orderTypePrices = RestaurantOrderTypePrices{{QStringLiteral("Dine In"), 150.0}};
+        d.variations = {half, {QStringLiteral("12"), QStringLiteral("Full"), 250}};
+        f.c().catalogue().menuItems().replace({d});
+        RestaurantDishForm form(f.c());
+        form.openForEdit(d);
+        QCOMPARE(form.variationRows().at(0).toMap().value("ownCount").toInt(), 1);
+        QCOMPARE(form.variationRows().at(1).toMap().value("ownCount").toInt(), 0);
+        QCOMPARE(form.build().item->variations.at(0).orderTypePrices, half.orderTypePrices);
+        QCOMPARE(form.build().item->variations.at(1).orderTypePrices, std::nullopt);
+        form.setVariationPrice(0, QStringLiteral("160"));
+        QCOMPARE(form.priceNote(),
+                 QStringLiteral("Half: Dine In (₹150) keeps its own price: the POS charges that, not ₹160."));
+        QVERIFY(!await(form.runSave()));
+        QSignalSpy closed(&form, &RestaurantDishForm::closeRequested);
+        form.answerPriceQuestion(1);
+        QVERIFY(closed.wait(5000));
+        const Json body = Json::parse(f.only("POST", QStringLiteral("/api/v1/menu-items/7")).body.toStdString());
+        QCOMPARE(QString::fromStdString(body["variations"].dump()),
+                 QStringLiteral(R"([{"variation":"Half","price":"160.00","order_type_prices":[{"order_type_name":"Dine In","price":"150.00"}]},)"
+                                R"({"variation":"Full","price":"250.00"}])"));
     }
 
     void editBodyKeysAndOrder()

@@ -221,9 +221,15 @@ private Q_SLOTS:
         const auto at = [&](int r) { return l.data(l.index(0), r).toString(); };
         c.cart().setOrderType(OrderType::dineIn);
         QCOMPARE(at(PosCartLinesModel::LineTotalTextRole), QStringLiteral("₹300"));
+        // The cards are told, so that they paint the new prices.
+        QSignalSpy changed(&l, &QAbstractItemModel::dataChanged);
         c.cart().setOrderType(OrderType::takeaway);
         QCOMPARE(at(PosCartLinesModel::LineTotalTextRole), QStringLiteral("₹240"));
         QCOMPARE(at(PosCartLinesModel::EachTextRole), QStringLiteral("₹120 each"));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.first().at(0).toModelIndex().row(), 0);
+        const QList<int> roles = changed.first().at(2).value<QList<int>>();
+        QVERIFY(roles.contains(PosCartLinesModel::LineTotalTextRole) && roles.contains(PosCartLinesModel::EachTextRole));
     }
 
     void lineCards()

@@ -86,9 +86,15 @@ struct DishForm {
     std::optional<std::vector<OwnPrice>> ownPrices;   // none: left as they are
 };
 
-// Order-type prices of a multipart form: "order_type_prices[<i>][order_type_name]" and "[price]".
+// Order-type prices of a multipart form: "order_type_prices[<i>][order_type_name]" and "[price]";
+// "order_type_prices" holding "[]" removes them all.
 std::optional<std::vector<Json>> multipartOwnPrices(const Json& body)
 {
+    if (const Json& whole = member(body, "order_type_prices"); whole.is_string()) {
+        const Json parsed = Json::parse(whole.get<std::string>(), nullptr, false);
+        if (parsed.is_array() && parsed.empty())
+            return std::vector<Json>{};
+    }
     static const std::regex key(R"(order_type_prices\[(\d{1,3})\]\[(order_type_name|price)\])");
     std::map<int, Json> byIndex;
     for (auto it = body.begin(); it != body.end(); ++it) {

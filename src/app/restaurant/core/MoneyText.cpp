@@ -110,6 +110,7 @@ QString deductionRupees(double value, int decimals) { return QStringLiteral("-â‚
 QString wholeOrPaise(double value) { return fixed(value, value == std::floor(value) ? 0 : 2); }
 
 QString plainRupeesOrPaise(double value) { return plainRupees(value, value == std::floor(value) ? 0 : 2); }
+QString rupeesOrPaise(double value) { return rupees(value, value == std::floor(value) ? 0 : 2); }
 
 QString groupedUpToTwo(double value)
 {

@@ -27,6 +27,9 @@ QString deductionRupees(double value, int decimals);
 // plainRupeesOrPaise(120.5) == "₹120.50".
 QString wholeOrPaise(double value);
 QString plainRupeesOrPaise(double value);
+// The same with Indian English grouping (prices in the menu's notes): rupeesOrPaise(1250) ==
+// "₹1,250", rupeesOrPaise(99.5) == "₹99.50".
+QString rupeesOrPaise(double value);
 // Indian English grouping, up to two decimals, trailing zeros and point dropped (expenses, the
 // sales chart): groupedUpToTwo(1234.5) == "1,234.5", groupedUpToTwo(1200) == "1,200".
 QString groupedUpToTwo(double value);

@@ -262,7 +262,9 @@ RestaurantApiService::FormFields formFields(const RestaurantMenuItem &dish, cons
         taxTexts.append(QString::number(taxes.at(i)));
     }
     add(QStringLiteral("taxes"), QLatin1Char('[') + taxTexts.join(QLatin1Char(',')) + QLatin1Char(']'));
-    if (dish.orderTypePrices)
+    if (dish.orderTypePrices && dish.orderTypePrices->isEmpty())
+        add(QStringLiteral("order_type_prices"), QStringLiteral("[]"));  // no entry to name: none are left
+    else if (dish.orderTypePrices)
         addOrderTypePriceFields(f, QStringLiteral("order_type_prices"), *dish.orderTypePrices);
     return f;
 }

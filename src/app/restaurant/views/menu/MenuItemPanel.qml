@@ -37,6 +37,41 @@ Popup {
 
     background: Rectangle { color: AppTheme.cardFill; radius: panel.isEdit ? 16 : 0 }
 
+    // Asked on "Update Item" when a changed price leaves own prices as they were.
+    Dialog {
+        id: priceQuestion
+        objectName: "priceQuestion"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        closePolicy: Popup.CloseOnEscape
+        width: Math.min(460, parent ? parent.width - 48 : 460)
+        visible: panel.opened && panel.form.priceQuestion.length > 0
+        title: "Own Prices Stay"
+        // Escape goes back to the form, as "Go Back" does.
+        onClosed: if (panel.form.priceQuestion.length > 0) panel.form.answerPriceQuestion(0)
+        Label {
+            objectName: "priceQuestionText"
+            width: parent ? parent.width : 400
+            text: panel.form.priceQuestion
+            wrapMode: Text.Wrap
+            color: AppTheme.textPrimary
+        }
+        footer: Flow {
+            layoutDirection: Qt.RightToLeft
+            spacing: AppTheme.spacingMd
+            padding: AppTheme.spacingXl
+            MixedCaseButton {
+                objectName: "priceFollow"
+                visible: panel.form.priceFollowText.length > 0
+                text: panel.form.priceFollowText
+                onClicked: panel.form.answerPriceQuestion(2)
+            }
+            MixedCaseButton { objectName: "priceKeep"; text: "Keep Them"; onClicked: panel.form.answerPriceQuestion(1) }
+            MixedCaseButton { objectName: "priceBack"; text: "Go Back"; flat: true; onClicked: panel.form.answerPriceQuestion(0) }
+        }
+    }
+
     contentItem: ColumnLayout {
         spacing: 0
         RowLayout {
@@ -168,6 +203,43 @@ Popup {
                     }
                 }
 
+                // Every price the POS may charge for the dish: its own price per order type (and
+                // any other own price it holds); an empty row charges the base price.
+                ColumnLayout {
+                    objectName: "ownPrices"
+                    visible: panel.isEdit
+                    Layout.fillWidth: true
+                    spacing: AppTheme.spacingSm
+                    Label { text: "Prices by Order Type"; font.bold: true }
+                    Repeater {
+                        model: panel.isEdit ? panel.form.ownPriceRows : []
+                        delegate: RowLayout {
+                            required property var modelData
+                            required property int index
+                            Layout.fillWidth: true
+                            Label { text: modelData.label; Layout.preferredWidth: 120; elide: Text.ElideRight; color: AppTheme.textPrimary }
+                            TextField {
+                                objectName: "ownPrice_" + modelData.label
+                                Layout.fillWidth: true
+                                leftPadding: 26
+                                Label { x: 8; anchors.verticalCenter: parent.verticalCenter; text: "₹"; color: AppTheme.textSecondary }
+                                placeholderText: panel.form.ownPricePlaceholder
+                                text: modelData.text
+                                onTextEdited: panel.form.setOwnPrice(index, text)
+                            }
+                        }
+                    }
+                }
+                Label {
+                    objectName: "priceNote"
+                    visible: text.length > 0
+                    Layout.fillWidth: true
+                    text: panel.form.priceNote
+                    wrapMode: Text.Wrap
+                    color: AppTheme.amber800
+                    font.pixelSize: AppTheme.fontSmall
+                }
+
                 Switch {
                     visible: panel.isEdit
                     text: "In Stock"
@@ -198,9 +270,17 @@ Popup {
                 }
                 Repeater {
                     model: panel.form.variationsOn ? panel.form.variationRows : []
-                    delegate: RowLayout {
+                    delegate: ColumnLayout {
+                        id: variationRow
                         required property var modelData
                         required property int index
+                        // A portion's own prices show when it has some, or on request.
+                        property bool ownOpen: modelData.ownCount > 0
+                        Layout.fillWidth: true
+                        spacing: AppTheme.spacingXs
+                    RowLayout {
+                        readonly property var modelData: variationRow.modelData
+                        readonly property int index: variationRow.index
                         Layout.fillWidth: true
                         TextField {
                             objectName: "variationName_" + index
@@ -224,6 +304,35 @@ Popup {
                             contentItem: StrokeIcon { name: "trash"; color: AppTheme.danger; implicitWidth: 16; implicitHeight: 16 }
                             onClicked: panel.form.removeVariationRow(index)
                         }
+                    }
+                    Button {
+                        objectName: "variationOwnToggle_" + variationRow.index
+                        visible: panel.isEdit && !variationRow.ownOpen
+                        flat: true
+                        text: "Prices by Order Type"
+                        font.capitalization: Font.MixedCase
+                        font.pixelSize: AppTheme.fontSmall
+                        onClicked: variationRow.ownOpen = true
+                    }
+                    Repeater {
+                        model: panel.isEdit && variationRow.ownOpen ? variationRow.modelData.own : []
+                        delegate: RowLayout {
+                            required property var modelData
+                            required property int index
+                            Layout.fillWidth: true
+                            Layout.leftMargin: AppTheme.spacingXl
+                            Label { text: modelData.label; Layout.preferredWidth: 110; elide: Text.ElideRight; color: AppTheme.textSecondary }
+                            TextField {
+                                objectName: "variationOwnPrice_" + variationRow.index + "_" + modelData.label
+                                Layout.fillWidth: true
+                                leftPadding: 26
+                                Label { x: 8; anchors.verticalCenter: parent.verticalCenter; text: "₹"; color: AppTheme.textSecondary }
+                                placeholderText: "Same as the portion"
+                                text: modelData.text
+                                onTextEdited: panel.form.setVariationOwnPrice(variationRow.index, index, text)
+                            }
+                        }
+                    }
                     }
                 }
                 Button {

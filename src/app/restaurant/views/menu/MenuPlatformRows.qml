@@ -65,6 +65,7 @@ Column {
                 MenuPriceStepper {
                     objectName: "platformStepper"
                     Layout.preferredWidth: 120
+                    blankAtZero: true
                     value: platformRow.priceValue
                     onEdited: (v) => block.prices.setPrice(platformRow.index, v)
                 }

@@ -3,10 +3,13 @@ import QtQuick.Controls
 import Quenmora
 
 // The price input of the pricing card: "₹", the number as typed, and two arrows stepping by 10.
-// The owner keeps the value; every change comes back through edited(value).
+// The owner keeps the value; every change comes back through edited(value). An own price
+// (blankAtZero) shows 0 as an empty field that says what is charged instead.
 Rectangle {
     id: stepper
     property real value: 0
+    property bool blankAtZero: false
+    property string placeholder: "Same as base"
     signal edited(real value)
     readonly property alias text: field.text
     readonly property alias rule: rule
@@ -18,6 +21,7 @@ Rectangle {
 
     RestaurantPriceStepper {
         id: rule
+        blankAtZero: stepper.blankAtZero
         value: stepper.value
         focused: field.activeFocus
         onEdited: (v) => stepper.edited(v)
@@ -35,6 +39,17 @@ Rectangle {
         inputMethodHints: Qt.ImhFormattedNumbersOnly
         text: rule.text
         onTextEdited: rule.edit(text)
+    }
+    Label {
+        objectName: "stepperPlaceholder"
+        anchors.left: field.left
+        anchors.right: field.right
+        anchors.verticalCenter: parent.verticalCenter
+        visible: stepper.blankAtZero && field.text.length === 0 && !field.activeFocus
+        text: stepper.placeholder
+        elide: Text.ElideRight
+        color: AppTheme.textSecondary
+        font.pixelSize: AppTheme.fontSmall
     }
     Column {
         id: arrows

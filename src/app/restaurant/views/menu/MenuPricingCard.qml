@@ -31,6 +31,7 @@ Rectangle {
             MenuPriceStepper {
                 objectName: "orderTypeStepper"
                 Layout.preferredWidth: 120
+                blankAtZero: true
                 value: typeRow.value
                 onEdited: (v) => typeRow.edited(v)
             }

@@ -3,6 +3,7 @@
 #include "restaurant/controllers/admin/AdminDomain.h"
 #include "restaurant/controllers/catalogue/CatalogueDomain.h"
 #include "restaurant/core/ImageAddress.h"
+#include "restaurant/core/MoneyText.h"
 #include "restaurant/models/PosReferenceRecords.h"
 #include "restaurant/models/RestaurantTaxRecord.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
@@ -20,13 +21,6 @@
 using namespace quenmora::menu;
 
 namespace {
-
-std::optional<double> realOf(const QString &text)
-{
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
-}
 
 std::optional<int> wholeOf(const QString &text)
 {
@@ -128,6 +122,10 @@ void RestaurantDishForm::reset()
     m_variationsOn = false;
     m_priceText.clear();
     m_rows.clear();
+    m_ownPrices.clear();
+    m_hadOwnPrices = false;
+    m_priceQuestion.clear();
+    m_pricesConfirmed = false;
     m_photo.reset();
     m_submission.restart();
     m_taxIds.clear();
@@ -186,8 +184,11 @@ void RestaurantDishForm::openForEdit(const RestaurantMenuItem &item)
     m_categoryId = idOrNone(chooseOption(m_categories, item.categoryId, {item.categoryName(), item.categoryId}));
     m_foodType = item.foodType;
     m_variationsOn = !item.variations.isEmpty();
+    m_ownPrices = ownPricesOf(item.orderTypePrices);
+    m_hadOwnPrices = item.orderTypePrices && !item.orderTypePrices->isEmpty();
     for (const auto &v : item.variations)
-        m_rows.append({v.variationName, priceFieldText(v.price)});
+        m_rows.append({v.variationName, priceFieldText(v.price), ownPricesOf(v.orderTypePrices), v.price,
+                       v.orderTypePrices && !v.orderTypePrices->isEmpty()});
     m_inStock = item.isAvailable;
     m_showOnCustomerSite = item.showOnCustomerSite;
     m_taxIds = item.taxIds.value_or(QList<qint64>{});
@@ -415,7 +416,7 @@ void RestaurantDishForm::setVariationsOn(bool on)
     // The panel starts its rows with the switch; the page's cards are there from the start.
     if (on && !m_page && m_rows.isEmpty()) {
         if (m_isEdit) {
-            m_rows.append(Row{});
+            m_rows.append(Row{.own = ownPricesOf(std::nullopt)});
         } else {
             m_rows.append({QStringLiteral("Half"), QStringLiteral("160")});
             m_rows.append({QStringLiteral("Full"), m_priceText.isEmpty() ? QStringLiteral("280") : m_priceText});
@@ -425,17 +426,37 @@ void RestaurantDishForm::setVariationsOn(bool on)
     Q_EMIT changed();
 }
 
+namespace {
+
+// An own price row as the panel shows it.
+template <class OwnPrice>
+QVariantList ownPriceMaps(const QList<OwnPrice> &rows)
+{
+    QVariantList out;
+    for (const OwnPrice &p : rows)
+        out.append(QVariantMap{{QStringLiteral("label"), p.label}, {QStringLiteral("text"), p.text}});
+    return out;
+}
+
+}  // namespace
+
 QVariantList RestaurantDishForm::variationRows() const
 {
     QVariantList out;
-    for (const Row &r : m_rows)
-        out.append(QVariantMap{{QStringLiteral("name"), r.name}, {QStringLiteral("price"), r.price}});
+    for (const Row &r : m_rows) {
+        const qsizetype own = std::count_if(r.own.cbegin(), r.own.cend(),
+                                            [](const OwnPrice &p) { return !p.text.trimmed().isEmpty(); });
+        out.append(QVariantMap{{QStringLiteral("name"), r.name},
+                               {QStringLiteral("price"), r.price},
+                               {QStringLiteral("own"), ownPriceMaps(r.own)},
+                               {QStringLiteral("ownCount"), int(own)}});
+    }
     return out;
 }
 
 void RestaurantDishForm::addVariationRow()
 {
-    m_rows.append(Row{});
+    m_rows.append(Row{.own = m_isEdit ? ownPricesOf(std::nullopt) : QList<OwnPrice>{}});
     Q_EMIT rowsChanged();
 }
 
@@ -460,8 +481,237 @@ void RestaurantDishForm::setVariationName(int row, const QString &text)
 
 void RestaurantDishForm::setVariationPrice(int row, const QString &text)
 {
-    if (row >= 0 && row < m_rows.size())
+    if (row >= 0 && row < m_rows.size()) {
         m_rows[row].price = text;
+        Q_EMIT changed();
+    }
+}
+
+void RestaurantDishForm::setVariationOwnPrice(int row, int priceRow, const QString &text)
+{
+    if (row < 0 || row >= m_rows.size() || priceRow < 0 || priceRow >= m_rows.at(row).own.size())
+        return;
+    m_rows[row].own[priceRow].text = text;
+    Q_EMIT changed();
+}
+
+// ---- Own prices -----------------------------------------------------------------------------------
+
+namespace {
+
+struct TillOrderType {
+    const char *label;  // as the till names its price
+    const char *wire;   // the order type's kind on the wire
+    const char *other;  // a second spelling the till reads ("Takeaway"), or nullptr
+};
+constexpr TillOrderType tillOrderTypes[] = {
+    {"Dine In", "dine_in", nullptr}, {"Pickup", "takeaway", "Takeaway"}, {"Delivery", "delivery", nullptr}};
+
+bool isPriceKeyOf(const QString &key, const TillOrderType &type)
+{
+    const QString lower = key.toLower();
+    return lower == QString::fromUtf8(type.label).toLower()
+        || (type.other && lower == QString::fromUtf8(type.other).toLower());
+}
+
+}  // namespace
+
+QList<RestaurantDishForm::OwnPrice> RestaurantDishForm::ownPricesOf(
+    const std::optional<RestaurantOrderTypePrices> &prices) const
+{
+    const RestaurantOrderTypePrices all = prices.value_or(RestaurantOrderTypePrices{});
+    QList<bool> shown(all.size(), false);
+    QList<OwnPrice> rows;
+    // Every order type the till prices, with the dish's own price for it or empty.
+    for (const TillOrderType &type : tillOrderTypes) {
+        OwnPrice row;
+        row.label = QString::fromUtf8(type.label);
+        row.orderType = true;
+        row.key = row.label;
+        for (const PosOrderType &t : m_catalogue.posOrderTypes()) {
+            if (t.type == QLatin1String(type.wire) && !t.name.trimmed().isEmpty()) {
+                row.key = t.name.trimmed();
+                break;
+            }
+        }
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            if (!shown.at(i) && isPriceKeyOf(all.at(i).first, type)) {
+                shown[i] = true;
+                row.key = all.at(i).first;
+                row.opened = row.text = priceFieldText(all.at(i).second);
+                break;
+            }
+        }
+        rows.append(row);
+    }
+    // Then every other price it holds (a delivery platform's), under its own name.
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        if (shown.at(i))
+            continue;
+        OwnPrice row;
+        row.key = all.at(i).first;
+        row.label = all.at(i).first.trimmed();
+        row.opened = row.text = priceFieldText(all.at(i).second);
+        rows.append(row);
+    }
+    return rows;
+}
+
+QVariantList RestaurantDishForm::ownPriceRows() const { return ownPriceMaps(m_ownPrices); }
+
+void RestaurantDishForm::setOwnPrice(int row, const QString &text)
+{
+    if (row < 0 || row >= m_ownPrices.size())
+        return;
+    m_ownPrices[row].text = text;
+    Q_EMIT changed();
+}
+
+QString RestaurantDishForm::ownPricePlaceholder() const
+{
+    const TypedPrice base = typedPrice(m_priceText);
+    if (base.value)
+        return QStringLiteral("Same as base (%1)").arg(quenmora::money::rupeesOrPaise(*base.value));
+    return QStringLiteral("Same as base");
+}
+
+std::optional<RestaurantOrderTypePrices> RestaurantDishForm::ownPricesToSend(const QList<OwnPrice> &rows, bool hadAny,
+                                                                             const QString &subject,
+                                                                             QString &problem) const
+{
+    RestaurantOrderTypePrices out;
+    for (const OwnPrice &row : rows) {
+        const TypedPrice p = typedPrice(row.text, QStringLiteral("for ") + row.label + subject);
+        if (!p.problem.isEmpty()) {
+            problem = p.problem;
+            return std::nullopt;
+        }
+        // An empty row, or 0, is no own price: the base price is charged.
+        if (p.value && *p.value > 0)
+            out.append({row.key, *p.value});
+    }
+    if (!hadAny && out.isEmpty())
+        return std::nullopt;
+    return out;
+}
+
+QStringList RestaurantDishForm::keptOwnPrices(const QList<OwnPrice> &rows, std::optional<double> opened,
+                                              std::optional<double> now, bool *someMatched)
+{
+    const auto same = [](double a, double b) { return std::abs(a - b) < 0.005; };
+    if (!opened || !now || same(*opened, *now))
+        return {};
+    QStringList kept;
+    for (const OwnPrice &row : rows) {
+        if (!row.orderType || row.text != row.opened)
+            continue;
+        const std::optional<double> own = readPriceText(row.text);
+        if (!own || *own <= 0 || same(*own, *now))
+            continue;
+        kept.append(row.label + QStringLiteral(" (") + quenmora::money::rupeesOrPaise(*own) + QLatin1Char(')'));
+        if (someMatched && same(*own, *opened))
+            *someMatched = true;
+    }
+    return kept;
+}
+
+std::optional<double> RestaurantDishForm::typedDishPrice() const
+{
+    const TypedPrice base = typedPrice(m_priceText);
+    if (!base.problem.isEmpty())
+        return std::nullopt;
+    return base.value ? base.value : (m_item ? std::optional<double>(m_item->price) : std::nullopt);
+}
+
+namespace {
+
+// "Dine In (₹320) keeps its own price", "Dine In (₹320) and Pickup (₹320) keep their own prices".
+QString keptText(const QStringList &kept, double now)
+{
+    QString names = kept.first();
+    for (qsizetype i = 1; i < kept.size(); ++i)
+        names += (i + 1 == kept.size() ? QStringLiteral(" and ") : QStringLiteral(", ")) + kept.at(i);
+    return names
+        + (kept.size() == 1 ? QStringLiteral(" keeps its own price: the POS charges that, not ")
+                            : QStringLiteral(" keep their own prices: the POS charges those, not "))
+        + quenmora::money::rupeesOrPaise(now) + QLatin1Char('.');
+}
+
+}  // namespace
+
+QString RestaurantDishForm::priceNote() const
+{
+    if (!m_isEdit || !m_item)
+        return {};
+    QStringList lines;
+    const std::optional<double> base = typedDishPrice();
+    const QStringList dishKept = keptOwnPrices(m_ownPrices, m_item->price, base);
+    if (!dishKept.isEmpty())
+        lines.append(keptText(dishKept, *base));
+    if (m_variationsOn) {
+        for (const Row &row : m_rows) {
+            const QString name = row.name.trimmed();
+            if (name.isEmpty())
+                continue;
+            const TypedPrice typed = typedPrice(row.price);
+            const std::optional<double> now = typed.problem.isEmpty() ? (typed.value ? typed.value : base) : std::nullopt;
+            const QStringList kept = keptOwnPrices(row.own, row.openedPrice, now);
+            if (!kept.isEmpty())
+                lines.append(name + QStringLiteral(": ") + keptText(kept, *now));
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString RestaurantDishForm::priceFollowText() const
+{
+    if (!m_isEdit || !m_item)
+        return {};
+    bool matched = false;
+    const std::optional<double> base = typedDishPrice();
+    keptOwnPrices(m_ownPrices, m_item->price, base, &matched);
+    if (m_variationsOn) {
+        for (const Row &row : m_rows) {
+            const TypedPrice typed = typedPrice(row.price);
+            const std::optional<double> now = typed.problem.isEmpty() ? (typed.value ? typed.value : base) : std::nullopt;
+            keptOwnPrices(row.own, row.openedPrice, now, &matched);
+        }
+    }
+    return matched ? QStringLiteral("Update Matching Prices") : QString();
+}
+
+void RestaurantDishForm::answerPriceQuestion(int choice)
+{
+    if (m_priceQuestion.isEmpty())
+        return;
+    m_priceQuestion.clear();
+    if (choice == 2) {
+        // The own prices that were the old price move to the new one.
+        const auto follow = [](QList<OwnPrice> &rows, std::optional<double> opened, std::optional<double> now) {
+            if (!opened || !now)
+                return;
+            for (OwnPrice &row : rows) {
+                const std::optional<double> own = readPriceText(row.text);
+                if (row.orderType && row.text == row.opened && own && std::abs(*own - *opened) < 0.005)
+                    row.text = priceFieldText(*now);
+            }
+        };
+        const std::optional<double> base = typedDishPrice();
+        follow(m_ownPrices, m_item->price, base);
+        if (m_variationsOn) {
+            for (Row &row : m_rows) {
+                const TypedPrice typed = typedPrice(row.price);
+                follow(row.own, row.openedPrice,
+                       typed.problem.isEmpty() ? (typed.value ? typed.value : base) : std::nullopt);
+            }
+        }
+        Q_EMIT rowsChanged();
+    }
+    Q_EMIT changed();
+    if (choice == 1 || choice == 2) {
+        m_pricesConfirmed = true;
+        save();
+    }
 }
 
 // ---- Photo ----------------------------------------------------------------------------------------
@@ -603,6 +853,27 @@ RestaurantDishForm::Built RestaurantDishForm::build() const
 // and platform prices, the first entries when nothing is chosen.
 RestaurantDishForm::Built RestaurantDishForm::buildPageDish(const QString &name) const
 {
+    // A price below 0 or with more than two decimals is refused where it was typed.
+    QList<QPair<double, QString>> typed{{m_basePrice, QString()},
+                                        {m_dineInPrice, QStringLiteral("for Dine In")},
+                                        {m_pickupPrice, QStringLiteral("for Pickup")}};
+    for (const auto &[platform, value] : m_platforms.typed())
+        typed.append({value, QStringLiteral("for ") + platform});
+    if (m_variationsOn) {
+        for (const RestaurantVariationCards::Card &card : m_variations.cards()) {
+            const QString of = QStringLiteral(" of \"%1\"").arg(card.name.trimmed());
+            typed.append({card.price, QStringLiteral("for \"%1\"").arg(card.name.trimmed())});
+            typed.append({card.dineIn, QStringLiteral("for Dine In") + of});
+            typed.append({card.pickup, QStringLiteral("for Pickup") + of});
+            for (const auto &[platform, value] : card.platforms->typed())
+                typed.append({value, QStringLiteral("for ") + platform + of});
+        }
+    }
+    for (const auto &[value, subject] : typed) {
+        if (const QString problem = priceValueProblem(value, subject); !problem.isEmpty())
+            return {std::nullopt, problem};
+    }
+
     double price = m_basePrice;
     QList<RestaurantMenuItemVariation> variations;
     if (m_variationsOn && m_variations.count() > 0) {
@@ -643,45 +914,53 @@ RestaurantDishForm::Built RestaurantDishForm::buildPageDish(const QString &name)
 // keeps what the panel does not show.
 RestaurantDishForm::Built RestaurantDishForm::buildPanelDish(const QString &name) const
 {
-    // A price that is typed but is not a number is refused: it is never sent as another one. An
-    // empty price takes the fallback (the dish's price; for a portion, the base price).
-    const QString priceText = m_priceText.trimmed();
-    const std::optional<double> typedPrice = realOf(priceText);
-    if (!priceText.isEmpty() && !typedPrice)
-        return {std::nullopt, QStringLiteral("Please enter a valid price")};
+    // A price that is typed but is not a price (letters, "1e3", below 0, more than two decimals)
+    // is refused: it is never sent as another one. An empty price takes the fallback (the dish's
+    // price; for a portion, the base price).
+    const TypedPrice base = typedPrice(m_priceText);
+    if (!base.problem.isEmpty())
+        return {std::nullopt, base.problem};
     const double fallbackPrice = m_isEdit ? m_item->price : 0.0;
     const int fallbackMinutes = m_isEdit ? m_item->preparationMinutes : 15;
-    double price = typedPrice.value_or(fallbackPrice);
+    double price = base.value.value_or(fallbackPrice);
     const int minutes = wholeOf(m_preparationText).value_or(fallbackMinutes);
 
+    QString problem;
     QList<RestaurantMenuItemVariation> variations;
     if (m_variationsOn) {
         for (int i = 0; i < m_rows.size(); ++i) {
-            const QString rowName = m_rows.at(i).name.trimmed();
+            const Row &row = m_rows.at(i);
+            const QString rowName = row.name.trimmed();
             if (rowName.isEmpty())
                 continue;
-            const QString rowPriceText = m_rows.at(i).price.trimmed();
-            const std::optional<double> rowPrice = realOf(rowPriceText);
-            if (!rowPriceText.isEmpty() && !rowPrice)
-                return {std::nullopt, QStringLiteral("Please enter a valid price for \"%1\"").arg(rowName)};
+            const TypedPrice rowPrice = typedPrice(row.price, QStringLiteral("for \"%1\"").arg(rowName));
+            if (!rowPrice.problem.isEmpty())
+                return {std::nullopt, rowPrice.problem};
             RestaurantMenuItemVariation v;
             v.variantId = m_isEdit ? QStringLiteral("var_%1_%2").arg(m_item->id).arg(i)
                                    : QStringLiteral("var_%1_%2").arg(m_now()).arg(i);
             v.variationName = rowName;
-            v.price = rowPrice.value_or(price);
-            // A portion kept by name keeps its own order-type prices, which the panel does not show.
+            v.price = rowPrice.value.value_or(price);
+            // The portion's own prices as the panel shows them.
             if (m_isEdit) {
-                for (const RestaurantMenuItemVariation &was : m_item->variations)
-                    if (was.variationName.compare(rowName, Qt::CaseInsensitive) == 0)
-                        v.orderTypePrices = was.orderTypePrices;
+                v.orderTypePrices = ownPricesToSend(row.own, row.hadOwn, QStringLiteral(" of \"%1\"").arg(rowName),
+                                                    problem);
+                if (!problem.isEmpty())
+                    return {std::nullopt, problem};
             }
             variations.append(v);
         }
     }
+    const std::optional<RestaurantOrderTypePrices> ownPrices
+        = m_isEdit ? ownPricesToSend(m_ownPrices, m_hadOwnPrices, QString(), problem) : std::nullopt;
+    if (!problem.isEmpty())
+        return {std::nullopt, problem};
     // Without a kept variation a new dish needs a price above 0.
     if (!m_isEdit && variations.isEmpty() && price <= 0)
         return {std::nullopt, QStringLiteral("Please enter a valid price")};
-    if (!variations.isEmpty())
+    // A new dish costs its first portion's price; an edited one keeps the base price its panel
+    // shows, as it was unless changed.
+    if (!m_isEdit && !variations.isEmpty())
         price = variations.first().price;
 
     const QString typed = m_description.trimmed();
@@ -692,7 +971,7 @@ RestaurantDishForm::Built RestaurantDishForm::buildPanelDish(const QString &name
                                    {.isAvailable = m_inStock,
                                     .menuId = selectedMenuId(),
                                     .modifierGroups = old.modifierGroups,
-                                    .orderTypePrices = old.orderTypePrices,
+                                    .orderTypePrices = ownPrices,
                                     .preparationMinutes = minutes,
                                     .showOnCustomerSite = m_showOnCustomerSite,
                                     .taxIds = m_taxIds,
@@ -727,6 +1006,15 @@ QCoro::Task<bool> RestaurantDishForm::runSave()
         RestaurantSnackbar::error(built.error);
         co_return false;
     }
+    // A changed price beside own prices left as they were is asked about first.
+    if (m_isEdit && !m_pricesConfirmed && !m_submission.busy()) {
+        const QString note = priceNote();
+        if (!note.isEmpty()) {
+            m_priceQuestion = note;
+            Q_EMIT changed();
+            co_return false;
+        }
+    }
     // One dish per opening of the panel: not while it is sent, nor once it was saved.
     if (!m_submission.begin())
         co_return false;
@@ -755,6 +1043,9 @@ QCoro::Task<bool> RestaurantDishForm::runSave()
     // A save that ends after its panel closed changes nothing in the panel.
     if (!self || self->m_opening != opening)
         co_return ok;
+    // Asked again after a refused save.
+    if (!ok)
+        self->m_pricesConfirmed = false;
     // The page stays for the next dish; the panel closes on a saved one.
     if (ok && self->m_page)
         self->m_submission.restart();

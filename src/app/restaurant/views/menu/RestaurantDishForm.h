@@ -59,6 +59,17 @@ class RestaurantDishForm : public QObject {
     // The panel's price and variation rows.
     Q_PROPERTY(QString priceText MEMBER m_priceText NOTIFY changed)
     Q_PROPERTY(QVariantList variationRows READ variationRows NOTIFY rowsChanged)
+    // The edit panel: the dish's own prices, one row per order type and per other price it holds
+    // ({label, text}); an empty row charges the base price. Typing does not redraw the rows.
+    Q_PROPERTY(QVariantList ownPriceRows READ ownPriceRows NOTIFY rowsChanged)
+    // What an empty own price row charges: "Same as base (₹340)".
+    Q_PROPERTY(QString ownPricePlaceholder READ ownPricePlaceholder NOTIFY changed)
+    // The own prices that a changed price leaves as they were, said while typing; empty when none.
+    Q_PROPERTY(QString priceNote READ priceNote NOTIFY changed)
+    // Asked on "Update Item" while the note applies; empty otherwise. priceFollowText names the
+    // choice that moves the own prices that matched the old price along with it (empty: none did).
+    Q_PROPERTY(QString priceQuestion READ priceQuestion NOTIFY changed)
+    Q_PROPERTY(QString priceFollowText READ priceFollowText NOTIFY changed)
     // The page's pricing card.
     Q_PROPERTY(double basePrice MEMBER m_basePrice NOTIFY changed)
     Q_PROPERTY(double dineInPrice MEMBER m_dineInPrice NOTIFY changed)
@@ -119,6 +130,18 @@ public:
     Q_INVOKABLE void removeVariationRow(int row);
     Q_INVOKABLE void setVariationName(int row, const QString &text);
     Q_INVOKABLE void setVariationPrice(int row, const QString &text);
+    // A variation's own price for an order type (its "own" rows), as typed.
+    Q_INVOKABLE void setVariationOwnPrice(int row, int priceRow, const QString &text);
+
+    QVariantList ownPriceRows() const;
+    Q_INVOKABLE void setOwnPrice(int row, const QString &text);
+    QString ownPricePlaceholder() const;
+    QString priceNote() const;
+    QString priceQuestion() const { return m_priceQuestion; }
+    QString priceFollowText() const;
+    // The answer to the price question: 0 goes back to the form; 1 saves with the own prices as
+    // they are; 2 moves the own prices that matched the old price to the new one, then saves.
+    Q_INVOKABLE void answerPriceQuestion(int choice);
     RestaurantPlatformPrices *platforms() { return &m_platforms; }
     RestaurantVariationCards *variations() { return &m_variations; }
 
@@ -175,10 +198,33 @@ Q_SIGNALS:
     void closeRequested();
 
 private:
+    // A price of the dish (or of a portion) for an order type or a delivery platform.
+    struct OwnPrice {
+        QString key;        // the name sent: the order type's or the platform's
+        QString label;
+        bool orderType = false;  // charged by the till for that order type
+        QString opened;     // the text at opening
+        QString text;
+    };
     struct Row {
         QString name;
         QString price;
+        QList<OwnPrice> own;
+        std::optional<double> openedPrice;  // the portion's price at opening; none for a new row
+        bool hadOwn = false;                // the portion had own prices at opening
     };
+    QList<OwnPrice> ownPricesOf(const std::optional<RestaurantOrderTypePrices> &prices) const;
+    // The prices to send from the rows: none when there were none and none was typed; an empty
+    // list removes them all. The refusal text of a row that does not read goes into problem.
+    std::optional<RestaurantOrderTypePrices> ownPricesToSend(const QList<OwnPrice> &rows, bool hadAny,
+                                                             const QString &subject, QString &problem) const;
+    // The own order-type prices that stay as they were while the price they stood beside changed
+    // from opened to now: "Dine In ₹320".
+    static QStringList keptOwnPrices(const QList<OwnPrice> &rows, std::optional<double> opened,
+                                     std::optional<double> now, bool *someMatched = nullptr);
+    // The base price the dish saves as typed now (its own when the field is empty); none when it
+    // does not read.
+    std::optional<double> typedDishPrice() const;
     struct Photo {
         QByteArray bytes;
         QString fileName;
@@ -219,6 +265,10 @@ private:
     bool m_variationsOn = false;
     QString m_priceText;
     QList<Row> m_rows;
+    QList<OwnPrice> m_ownPrices;
+    bool m_hadOwnPrices = false;
+    QString m_priceQuestion;
+    bool m_pricesConfirmed = false;
     double m_basePrice = 0, m_dineInPrice = 0, m_pickupPrice = 0;
     RestaurantPlatformPrices m_platforms;
     RestaurantVariationCards m_variations;

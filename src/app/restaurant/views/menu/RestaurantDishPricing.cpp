@@ -19,12 +19,27 @@ void RestaurantPriceStepper::setText(const QString &text)
     Q_EMIT textChanged();
 }
 
+QString RestaurantPriceStepper::formatted(double value) const
+{
+    return m_blankAtZero && value == 0 ? QString() : stepperText(value);
+}
+
+void RestaurantPriceStepper::setBlankAtZero(bool blank)
+{
+    if (blank == m_blankAtZero)
+        return;
+    m_blankAtZero = blank;
+    if (m_hasValue && !m_focused)
+        setText(formatted(readPriceText(m_text).value_or(0)));
+    Q_EMIT textChanged();
+}
+
 void RestaurantPriceStepper::setValue(double value)
 {
     if (!m_hasValue) {
         m_hasValue = true;
         m_value = value;
-        setText(stepperText(value));
+        setText(formatted(value));
         Q_EMIT valueChanged();
         return;
     }
@@ -35,7 +50,7 @@ void RestaurantPriceStepper::setValue(double value)
     if (m_focused || old == value)
         return;
     if (std::abs(readPriceText(m_text).value_or(0) - value) > 0.001)
-        setText(stepperText(value));
+        setText(formatted(value));
 }
 
 void RestaurantPriceStepper::setFocused(bool focused)
@@ -47,7 +62,7 @@ void RestaurantPriceStepper::setFocused(bool focused)
     if (focused)
         return;
     const double number = readPriceText(m_text).value_or(0);
-    setText(stepperText(number));
+    setText(formatted(number));
     Q_EMIT edited(number);
 }
 
@@ -60,7 +75,7 @@ void RestaurantPriceStepper::edit(const QString &text)
 void RestaurantPriceStepper::step(double delta)
 {
     const double next = steppedPrice(m_text, m_value, delta);
-    setText(stepperText(next));
+    setText(formatted(next));
     Q_EMIT edited(next);
 }
 
@@ -77,7 +92,7 @@ QHash<int, QByteArray> RestaurantPlatformPrices::roleNames() const
 {
     return {{PlatformIdRole, "platformId"}, {NameRole, "name"},         {KeyRole, "stepperKey"},
             {IsDefaultRole, "isDefault"},   {IconRole, "icon"},         {TintRole, "tint"},
-            {LogoUrlRole, "logoUrl"},       {ValueRole, "priceValue"}};
+            {LogoUrlRole, "logoUrl"},       {ValueRole, "priceValue"},  {OwnPriceRole, "ownPrice"}};
 }
 
 QVariant RestaurantPlatformPrices::data(const QModelIndex &index, int role) const
@@ -94,6 +109,7 @@ QVariant RestaurantPlatformPrices::data(const QModelIndex &index, int role) cons
     case TintRole: return platformLook(p.name).tint;
     case LogoUrlRole: return p.logoUrl.value_or(QString());
     case ValueRole: return valueAt(index.row());
+    case OwnPriceRole: return valueAt(index.row()) > 0;
     default: return {};
     }
 }
@@ -119,7 +135,7 @@ double RestaurantPlatformPrices::valueAt(int row) const
                 return price;
         }
     }
-    return m_last;
+    return 0;
 }
 
 void RestaurantPlatformPrices::setPrice(int row, double value)
@@ -132,9 +148,8 @@ void RestaurantPlatformPrices::setPrice(int row, double value)
         it->second = value;
     else
         m_typed.append({key, value});
-    m_last = value;
-    if (!m_platforms.isEmpty())
-        Q_EMIT dataChanged(index(0), index(int(m_platforms.size()) - 1), {ValueRole});
+    // Rows whose names differ only by blanks share the price.
+    Q_EMIT dataChanged(index(0), index(int(m_platforms.size()) - 1), {ValueRole, OwnPriceRole});
 }
 
 // ---- Variation cards -----------------------------------------------------------------------------

@@ -30,6 +30,10 @@ public:
     bool focused() const { return m_focused; }
     // Losing the focus writes the text's number (0 when it does not read) and reports it.
     void setFocused(bool focused);
+    // An own price beside the dish's price: 0 is no own price and shows as an empty text.
+    Q_PROPERTY(bool blankAtZero READ blankAtZero WRITE setBlankAtZero NOTIFY textChanged)
+    bool blankAtZero() const { return m_blankAtZero; }
+    void setBlankAtZero(bool blank);
     // Every edit reports the number read, 0 when it does not read; the text stays as typed.
     Q_INVOKABLE void edit(const QString &text);
     // The arrows: +10 or -10.
@@ -44,15 +48,17 @@ Q_SIGNALS:
 
 private:
     void setText(const QString &text);
+    QString formatted(double value) const;
     QString m_text;
+    bool m_blankAtZero = false;
     double m_value = 0;
     bool m_hasValue = false;
     bool m_focused = false;
 };
 
 // The delivery-platform rows of one block (the item's, or a variation's): the platforms priced
-// and the prices typed, keyed by the trimmed platform name; a row without its own price shows
-// the price typed last in the block.
+// and the prices typed, keyed by the trimmed platform name. A row shows what is stored: its own
+// price, else nothing (the dish's price is charged there).
 class RestaurantPlatformPrices : public QAbstractListModel {
     Q_OBJECT
     QML_ANONYMOUS
@@ -61,7 +67,7 @@ class RestaurantPlatformPrices : public QAbstractListModel {
 
 public:
     enum Role { PlatformIdRole = Qt::UserRole + 1, NameRole, KeyRole, IsDefaultRole, IconRole, TintRole, LogoUrlRole,
-                ValueRole };
+                ValueRole, OwnPriceRole };
     explicit RestaurantPlatformPrices(QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -71,6 +77,7 @@ public:
     int count() const { return int(m_platforms.size()); }
     QString badgeText() const;
     void setPlatforms(const QList<PosDeliveryPlatform> &platforms);
+    // The row's own price; 0 when it has none.
     double valueAt(int row) const;
     Q_INVOKABLE void setPrice(int row, double value);
     // The typed prices in the order they were first typed.
@@ -82,7 +89,6 @@ Q_SIGNALS:
 private:
     QList<PosDeliveryPlatform> m_platforms;
     QList<QPair<QString, double>> m_typed;
-    double m_last = 0;
 };
 
 // The variation cards: name, price, Dine In and Pickup prices and the platform rows of each,

@@ -1,6 +1,7 @@
 #include "restaurant/views/menu/RestaurantMenuFormRules.h"
 
 #include "restaurant/core/CsvText.h"
+#include "restaurant/core/MoneyText.h"
 #include "restaurant/models/PosReferenceRecords.h"
 
 #include <algorithm>
@@ -19,11 +20,44 @@ QString stepperText(double value)
 
 std::optional<double> readPriceText(const QString &text)
 {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
+    return quenmora::money::typedAmount(text);
+}
+
+namespace {
+
+QString priceProblemText(const char *what, const QString &subject)
+{
+    QString text = QString::fromUtf8(what);
+    if (!subject.isEmpty())
+        text += QLatin1Char(' ') + subject;
+    return text;
+}
+
+}  // namespace
+
+QString priceValueProblem(double value, const QString &subject)
+{
+    if (value < 0)
+        return priceProblemText("Please enter a price of 0 or more", subject);
+    if (std::abs(value * 100 - std::round(value * 100)) > 1e-6)
+        return priceProblemText("Please enter a price with at most two decimals", subject);
+    return {};
+}
+
+TypedPrice typedPrice(const QString &text, const QString &subject)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    const std::optional<double> value = quenmora::money::typedAmount(trimmed);
+    if (!value)
+        return {std::nullopt, priceProblemText("Please enter a valid price", subject)};
+    if (*value < 0)
+        return {std::nullopt, priceValueProblem(*value, subject)};
+    const qsizetype point = trimmed.indexOf(QLatin1Char('.'));
+    if (point >= 0 && trimmed.size() - point - 1 > 2)
+        return {std::nullopt, priceProblemText("Please enter a price with at most two decimals", subject)};
+    return {value, QString()};
 }
 
 double steppedPrice(const QString &text, double value, double delta)

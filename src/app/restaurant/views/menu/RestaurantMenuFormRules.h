@@ -16,8 +16,19 @@ namespace quenmora::menu {
 // ---- Price stepper ----
 // The text of a number: "0" for 0, two decimals with a fraction ("12.50"), else whole ("120").
 QString stepperText(double value);
-// The number a price text reads as once trimmed; none for empty text, letters or two points.
+// The number a price text reads as once trimmed: plain digits with an optional point and sign;
+// none for empty text, letters, an exponent ("1e3") or two points.
 std::optional<double> readPriceText(const QString &text);
+
+// A price as typed in a form: digits with at most two decimals ("120", "99.5", "99.50").
+struct TypedPrice {
+    std::optional<double> value;  // none for empty text and for a refused one
+    QString problem;              // why the text is refused; empty when it is not
+};
+// subject names the price in the refusal ("for \"Half\"", "for Dine In"); empty for the base price.
+TypedPrice typedPrice(const QString &text, const QString &subject = QString());
+// The refusal of a price already read (a stepper's): below 0 or with more than two decimals.
+QString priceValueProblem(double value, const QString &subject = QString());
 inline constexpr double kStepperMax = 999999;
 // An arrow: the text's number (else the owner's value) plus delta, within 0 to 999999.
 double steppedPrice(const QString &text, double value, double delta);

@@ -82,6 +82,11 @@ PosCartLinesModel::PosCartLinesModel(const quenmora::views::Domains &domains, QO
         endResetModel();
         Q_EMIT countChanged();
     });
+    // A line's prices follow the order type.
+    connect(&m_cart, &CartDomain::orderTypeChanged, this, [this] {
+        if (m_count > 0)
+            Q_EMIT dataChanged(index(0), index(m_count - 1), {LineTotalTextRole, EachTextRole});
+    });
     // What may be taken off a line follows the order being edited.
     connect(&m_cart, &CartDomain::editingOrderChanged, this, [this] {
         if (m_count > 0)
