@@ -94,11 +94,14 @@ private Q_SLOTS:
         QCOMPARE(names(cat), QStringList{QStringLiteral("Lime Soda")});
         cat.setSelectedFoodType(QStringLiteral("all"));
 
-        // The counts ignore the filters; a deletion shrinks the pill at once.
+        // The counts ignore the filters; the pill says how many show; a deletion shrinks it at once.
         cat.setSearchText(QStringLiteral("zzz"));
         QCOMPARE(cat.contentState(), QStringLiteral("empty"));
-        QCOMPARE(cat.dishesPill(), QStringLiteral("3 Dishes"));
+        QCOMPARE(cat.vegCount(), 1);
+        QCOMPARE(cat.dishesPill(), QStringLiteral("0 of 3 Dishes"));
         f.c().catalogue().menuItems().removeAt(0);
+        QCOMPARE(cat.dishesPill(), QStringLiteral("0 of 2 Dishes"));
+        cat.setSearchText(QString());
         QCOMPARE(cat.dishesPill(), QStringLiteral("2 Dishes"));
     }
 
@@ -128,12 +131,42 @@ private Q_SLOTS:
         chip.id = QStringLiteral("5");
         chip.name = QStringLiteral("Lunch");
         f.c().catalogue().menuCategories().replace({chip});
-        QStringList chips;
-        for (const QVariant &v : cat.categoryChipsVariant())
-            chips.append(v.toMap().value(QStringLiteral("id")).toString() + QLatin1Char(':') + v.toMap().value(QStringLiteral("name")).toString());
-        QCOMPARE(chips, (QStringList{QStringLiteral("11:Starters"), QStringLiteral("12:Beverages")}));
+        const auto chips = [&cat] {
+            QStringList out;
+            for (const QVariant &v : cat.categoryChipsVariant())
+                out.append(v.toMap().value(QStringLiteral("id")).toString() + QLatin1Char(':')
+                           + v.toMap().value(QStringLiteral("name")).toString()
+                           + (v.toMap().value(QStringLiteral("selected")).toBool() ? QStringLiteral(" *") : QString()));
+            return out;
+        };
+        QCOMPARE(chips(), (QStringList{"all:All Categories *", "11:Starters", "12:Beverages"}));
+        // The chips are drawn anew with the filter: the chosen one lights, "All Categories" goes out.
+        QSignalSpy redrawn(&cat, &RestaurantMenuCatalogue::categoryChipsChanged);
         cat.setSelectedCategoryId(QStringLiteral("starters"));
-        QVERIFY(cat.isCategorySelected(QStringLiteral("11"), QStringLiteral("Starters")));
+        QCOMPARE(redrawn.count(), 1);
+        QCOMPARE(chips(), (QStringList{"all:All Categories", "11:Starters *", "12:Beverages"}));
+        cat.setSelectedCategoryId(QStringLiteral("12"));
+        QCOMPARE(chips(), (QStringList{"all:All Categories", "11:Starters", "12:Beverages *"}));
+    }
+
+    // The pill counts the dishes, and under a search or a filter how many of them show.
+    void dishesPillFollowsTheSearchAndFilters()
+    {
+        FloorFixture f;
+        RestaurantMenuCatalogue cat(f.c());
+        f.c().catalogue().menuItems().replace({listed("1", "Paneer Tikka", FoodType::veg),
+                                               listed("2", "Chicken 65", FoodType::nonVeg),
+                                               listed("3", "Paneer Roll", FoodType::veg)});
+        QCOMPARE(cat.dishesPill(), QStringLiteral("3 Dishes"));
+        QSignalSpy counts(&cat, &RestaurantMenuCatalogue::countsChanged);
+        cat.setSearchText(QStringLiteral("paneer"));
+        QVERIFY(counts.count() > 0);
+        QCOMPARE(cat.dishesPill(), QStringLiteral("2 of 3 Dishes"));
+        cat.setSelectedFoodType(QStringLiteral("nonVeg"));
+        QCOMPARE(cat.dishesPill(), QStringLiteral("0 of 3 Dishes"));
+        cat.setSearchText(QString());
+        cat.setSelectedFoodType(QStringLiteral("all"));
+        QCOMPARE(cat.dishesPill(), QStringLiteral("3 Dishes"));
     }
 
     void actionsNeedTheirPermissions()

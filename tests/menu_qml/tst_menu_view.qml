@@ -115,6 +115,32 @@ Item {
             compare(field().text, "P")
         }
 
+        // A category filter is visible: its chip lights and "All Categories" goes out, so a
+        // search under it that finds nothing shows why; the pill says how many dishes show.
+        function test_categoryFilterLightsItsChip() {
+            Rig.signIn(["Admin"], [])
+            MenuHooks.setDishes(["Paneer Tikka", "Chicken 65"])
+            const screen = createTemporaryObject(screenComponent, root)
+            const grid = findByName(screen, "dishGrid")
+            tryCompare(grid, "count", 2)
+            const chip = (id) => findByName(grid.headerItem, "categoryChip_" + id)
+            tryVerify(() => chip("11") !== null)
+            verify(Qt.colorEqual(chip("all").color, AppTheme.accent))
+            verify(!Qt.colorEqual(chip("11").color, AppTheme.accent))
+            mouseClick(chip("11"))
+            tryVerify(() => Qt.colorEqual(chip("11").color, AppTheme.accent), 5000, "the chosen chip does not light")
+            verify(!Qt.colorEqual(chip("all").color, AppTheme.accent))
+            compare(grid.count, 2)
+            mouseClick(findByName(grid.headerItem, "searchField"))
+            keyClick(Qt.Key_Z)
+            tryCompare(grid, "count", 0)
+            verify(Qt.colorEqual(chip("11").color, AppTheme.accent))
+            compare(findByName(grid.headerItem, "dishesPill").text, "0 of 2 Dishes")
+            mouseClick(chip("all"))
+            tryVerify(() => Qt.colorEqual(chip("all").color, AppTheme.accent))
+            verify(!Qt.colorEqual(chip("11").color, AppTheme.accent))
+        }
+
         function test_actionsHiddenWithoutPermissions() {
             Rig.signIn(["Waiter"], ["Show Menu"])
             MenuHooks.setDishes(["Paneer Tikka"])

@@ -154,11 +154,10 @@ ColumnLayout {
                     id: chips
                     spacing: AppTheme.spacingMd
                     Repeater {
-                        model: [{ id: "all", name: "All Categories" }].concat(header.catalogue.categoryChips)
+                        model: header.catalogue.categoryChips
                         delegate: Rectangle {
                             required property var modelData
-                            readonly property bool selected: modelData.id === "all" ? header.catalogue.selectedCategoryId === "all"
-                                                                                    : header.catalogue.isCategorySelected(modelData.id, modelData.name)
+                            readonly property bool selected: modelData.selected
                             objectName: "categoryChip_" + modelData.id
                             radius: 16
                             height: 32

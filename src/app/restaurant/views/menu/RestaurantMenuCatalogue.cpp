@@ -47,6 +47,7 @@ void RestaurantMenuCatalogue::connectController()
         &RestaurantMenuCatalogue::onEntriesChanged);
     connect(m_catalogue.posCategoriesModel(), &RestaurantListModel::changed, this,
         &RestaurantMenuCatalogue::entriesChanged);
+    connect(this, &RestaurantMenuCatalogue::entriesChanged, this, &RestaurantMenuCatalogue::categoryChipsChanged);
 }
 
 void RestaurantMenuCatalogue::reindex()
@@ -161,6 +162,7 @@ void RestaurantMenuCatalogue::setSelectedCategoryId(const QString &v)
         return;
     m_filter.categoryId = v;
     Q_EMIT filterChanged();
+    Q_EMIT categoryChipsChanged();
     rebuild();
 }
 
@@ -204,7 +206,16 @@ int RestaurantMenuCatalogue::nonVegCount() const
         [](const RestaurantMenuItem &d) { return d.foodType == FoodType::nonVeg; }));
 }
 
-QString RestaurantMenuCatalogue::dishesPill() const { return QStringLiteral("%1 Dishes").arg(totalCount()); }
+QString RestaurantMenuCatalogue::dishesPill() const
+{
+    // Under a filter or a search the pill says how many of the dishes show.
+    const CatalogueFilter none;
+    const bool filtered = !m_filter.search.trimmed().isEmpty() || m_filter.categoryId != none.categoryId
+        || m_filter.menuId != none.menuId || m_filter.foodType != none.foodType;
+    if (filtered)
+        return QStringLiteral("%1 of %2 Dishes").arg(rowCount()).arg(totalCount());
+    return QStringLiteral("%1 Dishes").arg(totalCount());
+}
 
 QList<MenuEntry> RestaurantMenuCatalogue::menuEntries() const
 {
@@ -221,9 +232,13 @@ QVariantList RestaurantMenuCatalogue::menuEntriesVariant() const
 
 QVariantList RestaurantMenuCatalogue::categoryChipsVariant() const
 {
-    QVariantList out;
+    const auto chip = [](const QString &id, const QString &name, bool selected) {
+        return QVariantMap{{QStringLiteral("id"), id}, {QStringLiteral("name"), name}, {QStringLiteral("selected"), selected}};
+    };
+    QVariantList out{chip(QStringLiteral("all"), QStringLiteral("All Categories"),
+                          m_filter.categoryId == QLatin1String("all"))};
     for (const MenuEntry &e : categoryEntries(m_catalogue.posCategories().items()))
-        out.append(catalogueEntryMap(e));
+        out.append(chip(e.id, e.name, isCategorySelected(e.id, e.name)));
     return out;
 }
 

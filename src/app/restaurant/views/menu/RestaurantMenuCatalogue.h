@@ -33,7 +33,9 @@ class RestaurantMenuCatalogue : public QAbstractListModel {
     Q_PROPERTY(int nonVegCount READ nonVegCount NOTIFY countsChanged)
     Q_PROPERTY(QString dishesPill READ dishesPill NOTIFY countsChanged)
     Q_PROPERTY(QVariantList menuEntries READ menuEntriesVariant NOTIFY entriesChanged)
-    Q_PROPERTY(QVariantList categoryChips READ categoryChipsVariant NOTIFY entriesChanged)
+    // "All Categories", then one chip per category; each {id, name, selected}, drawn anew when
+    // the categories or the category filter change.
+    Q_PROPERTY(QVariantList categoryChips READ categoryChipsVariant NOTIFY categoryChipsChanged)
     Q_PROPERTY(QVariantList foodTypePills READ foodTypePills CONSTANT)
     // "loading" (spinner), "items" or "empty".
     Q_PROPERTY(QString contentState READ contentState NOTIFY countsChanged)
@@ -92,7 +94,7 @@ public:
     const QList<int> &rows() const { return m_rows; }
     Q_INVOKABLE QVariant itemAt(int row) const;
     // Whether a category chip shows as selected (its id, or its name in any case).
-    Q_INVOKABLE bool isCategorySelected(const QString &id, const QString &name) const;
+    bool isCategorySelected(const QString &id, const QString &name) const;
     Q_INVOKABLE static int gridColumns(double width) { return quenmora::menu::gridColumns(width); }
 
     // First show: the catalogue loads with the busy flag.
@@ -111,6 +113,7 @@ Q_SIGNALS:
     void filterChanged();
     void countsChanged();
     void entriesChanged();
+    void categoryChipsChanged();
     void permissionsChanged();
 
 private:
