@@ -23,7 +23,18 @@ using quenmora::DependencyContainer;
 using quenmora::test::LogCapture;
 using quenmora::test::ScriptedHttpServer;
 using quenmora::test::SnackbarRecorder;
+using quenmora::api::Reply;
+using quenmora::api::Write;
 using quenmora::wire::Json;
+
+namespace {
+// The writes these tests send.
+const Write postAreas{"POST", u"/api/v1/areas"};
+const Write postArea{"POST", u"/api/v1/areas/%1"};
+const Write postBranches{"POST", u"/api/v1/branches"};
+const Write postX{"POST", u"/x"};
+const Write postY{"POST", u"/y"};
+}  // namespace
 
 class TestControllerOperations : public QObject {
     Q_OBJECT
@@ -62,7 +73,7 @@ private Q_SLOTS:
         Operation op = addArea();
         op.busy = [&](bool on) { busy.append(on); };
         const bool ok = quenmora::test::await(c.session().runOperation(
-            op, [](RestaurantApiService &a) { return a.post("/api/v1/areas", Json{{"name", "Patio"}}); },
+            op, [](RestaurantApiService &a) { return a.send(postAreas.at(), Json{{"name", "Patio"}}); },
             [&](const Json &) -> QCoro::Task<> {
                 reloaded = true;
                 co_return;
@@ -82,12 +93,12 @@ private Q_SLOTS:
         SnackbarRecorder banners;
         Operation op = addArea();
         op.successBanner = SuccessBanner::fixedText;
-        QVERIFY(quenmora::test::await(c.session().runOperation(op, [](RestaurantApiService &a) { return a.post("/x"); })));
+        QVERIFY(quenmora::test::await(c.session().runOperation(op, [](RestaurantApiService &a) { return a.send(postX.at()); })));
         op.successBanner = SuccessBanner::none;
-        QVERIFY(quenmora::test::await(c.session().runOperation(op, [](RestaurantApiService &a) { return a.post("/x"); })));
+        QVERIFY(quenmora::test::await(c.session().runOperation(op, [](RestaurantApiService &a) { return a.send(postX.at()); })));
         server->on("POST", "/y").reply(200, Json{{"status", true}});
         op.successBanner = SuccessBanner::serverText;
-        QVERIFY(quenmora::test::await(c.session().runOperation(op, [](RestaurantApiService &a) { return a.post("/y"); })));
+        QVERIFY(quenmora::test::await(c.session().runOperation(op, [](RestaurantApiService &a) { return a.send(postY.at()); })));
         QCOMPARE(banners.lines(), (QStringList{QStringLiteral("success: Area added"), QStringLiteral("success: Area added")}));
     }
 
@@ -102,7 +113,7 @@ private Q_SLOTS:
         op.refusal = Chain::firstFieldError;
         op.undo = [&] { ++undone; };
         const bool ok = quenmora::test::await(c.session().runOperation(
-            op, [](RestaurantApiService &a) { return a.post("/api/v1/areas"); },
+            op, [](RestaurantApiService &a) { return a.send(postAreas.at()); },
             [&](const Json &) -> QCoro::Task<> {
                 reloaded = true;
                 co_return;
@@ -123,7 +134,7 @@ private Q_SLOTS:
         op.undo = [&] { ++undone; };
         op.undoOnRefusal = false;
         op.refusalBanner = false;
-        QVERIFY(!quenmora::test::await(c.session().runOperation(op, [](RestaurantApiService &a) { return a.post("/x"); })));
+        QVERIFY(!quenmora::test::await(c.session().runOperation(op, [](RestaurantApiService &a) { return a.send(postX.at()); })));
         QCOMPARE(undone, 0);
         QVERIFY(banners.lines().isEmpty());
     }
@@ -134,7 +145,7 @@ private Q_SLOTS:
         RestaurantController c;
         SnackbarRecorder banners;
         Operation op = addArea();
-        QVERIFY(!quenmora::test::await(c.session().runOperation(op, [](RestaurantApiService &a) { return a.post("/x"); })));
+        QVERIFY(!quenmora::test::await(c.session().runOperation(op, [](RestaurantApiService &a) { return a.send(postX.at()); })));
         QCOMPARE(banners.lines().size(), 1);
         QVERIFY(banners.last().startsWith(QStringLiteral("error: Connection error: ")));
     }
@@ -149,9 +160,9 @@ private Q_SLOTS:
         Operation op = addArea();
         op.undo = [&] { ++undone; };
         op.busy = [&](bool on) { busy.append(on); };
-        const bool ok = quenmora::test::await(c.session().runOperation(op, [](RestaurantApiService &) -> QCoro::Task<Json> {
+        const bool ok = quenmora::test::await(c.session().runOperation(op, [](RestaurantApiService &) -> QCoro::Task<Reply> {
             throw std::runtime_error("boom");
-            co_return Json();
+            co_return Reply();
         }));
         QVERIFY(!ok);
         QCOMPARE(undone, 1);
@@ -161,9 +172,9 @@ private Q_SLOTS:
 
         op.exceptionLog = QStringLiteral("[RestaurantController] Error adding expense: ");
         log.clear();
-        quenmora::test::await(c.session().runOperation(op, [](RestaurantApiService &) -> QCoro::Task<Json> {
+        quenmora::test::await(c.session().runOperation(op, [](RestaurantApiService &) -> QCoro::Task<Reply> {
             throw std::runtime_error("down");
-            co_return Json();
+            co_return Reply();
         }));
         QVERIFY(log.contains(QStringLiteral("[RestaurantController] Error adding expense: down")));
         QVERIFY(!log.contains(QStringLiteral("❌")));
@@ -177,7 +188,7 @@ private Q_SLOTS:
         Operation op = addArea();
         op.strictMessage = true;
         op.exceptionPrefix = QStringLiteral("Error creating branch: ");
-        QVERIFY(!quenmora::test::await(c.session().runOperation(op, [](RestaurantApiService &a) { return a.post("/api/v1/branches"); })));
+        QVERIFY(!quenmora::test::await(c.session().runOperation(op, [](RestaurantApiService &a) { return a.send(postBranches.at()); })));
         QCOMPARE(banners.lines().size(), 1);
         QVERIFY(banners.last().startsWith(QStringLiteral("error: Error creating branch: ")));
     }
@@ -197,13 +208,13 @@ private Q_SLOTS:
         one.undo = [&] { ++undone; };
         Operation two = one;
         two.target = QStringLiteral("2");
-        const auto post = [](const char *path) {
-            return [path](RestaurantApiService &a) { return a.post(QString::fromLatin1(path)); };
+        const auto post = [](int area) {
+            return [area](RestaurantApiService &a) { return a.send(postArea.at({area})); };
         };
-        QCoro::Task<bool> first = c.session().runOperation(one, post("/api/v1/areas/1"));
+        QCoro::Task<bool> first = c.session().runOperation(one, post(1));
         QVERIFY(WriteGate::running(QStringLiteral("addAreaApi"), QStringLiteral("1")));
-        QCoro::Task<bool> again = c.session().runOperation(one, post("/api/v1/areas/1"));
-        QCoro::Task<bool> other = c.session().runOperation(two, post("/api/v1/areas/2"));
+        QCoro::Task<bool> again = c.session().runOperation(one, post(1));
+        QCoro::Task<bool> other = c.session().runOperation(two, post(2));
         QVERIFY(!quenmora::test::await(std::move(again)));
         QVERIFY(quenmora::test::await(std::move(first)));
         QVERIFY(quenmora::test::await(std::move(other)));
@@ -215,10 +226,10 @@ private Q_SLOTS:
         QVERIFY(!WriteGate::running(QStringLiteral("addAreaApi"), QStringLiteral("1")));
 
         // Over: the next start sends again; so does a refused or failed one's.
-        QVERIFY(quenmora::test::await(c.session().runOperation(one, post("/api/v1/areas/1"))));
+        QVERIFY(quenmora::test::await(c.session().runOperation(one, post(1))));
         QCOMPARE(server->count("POST", "/api/v1/areas/1"), 2);
         server->stop();
-        QVERIFY(!quenmora::test::await(c.session().runOperation(one, post("/api/v1/areas/1"))));
+        QVERIFY(!quenmora::test::await(c.session().runOperation(one, post(1))));
         QVERIFY(!WriteGate::running(QStringLiteral("addAreaApi"), QStringLiteral("1")));
     }
 
@@ -232,9 +243,9 @@ private Q_SLOTS:
         QVERIFY(!WriteGate::claim(QStringLiteral("addAreaApi"), QStringLiteral("7")));
         Operation op = addArea();
         op.target = QStringLiteral("7");
-        QVERIFY(!quenmora::test::await(c.session().runOperation(op, [](RestaurantApiService &a) { return a.post("/x"); })));
+        QVERIFY(!quenmora::test::await(c.session().runOperation(op, [](RestaurantApiService &a) { return a.send(postX.at()); })));
         op.claimed = true;
-        QVERIFY(quenmora::test::await(c.session().runOperation(op, [](RestaurantApiService &a) { return a.post("/x"); })));
+        QVERIFY(quenmora::test::await(c.session().runOperation(op, [](RestaurantApiService &a) { return a.send(postX.at()); })));
         QCOMPARE(server->count("POST", "/x"), 1);
         hold.release();
         QVERIFY(WriteGate::claim(QStringLiteral("addAreaApi"), QStringLiteral("7")));
@@ -272,8 +283,8 @@ private Q_SLOTS:
         WriteGate::setRuleOn(false);
         const auto on = qScopeGuard([] { WriteGate::setRuleOn(true); });
         Operation op = addArea();
-        QCoro::Task<bool> first = c.session().runOperation(op, [](RestaurantApiService &a) { return a.post("/x"); });
-        QCoro::Task<bool> second = c.session().runOperation(op, [](RestaurantApiService &a) { return a.post("/x"); });
+        QCoro::Task<bool> first = c.session().runOperation(op, [](RestaurantApiService &a) { return a.send(postX.at()); });
+        QCoro::Task<bool> second = c.session().runOperation(op, [](RestaurantApiService &a) { return a.send(postX.at()); });
         QVERIFY(quenmora::test::await(std::move(first)));
         QVERIFY(quenmora::test::await(std::move(second)));
         QCOMPARE(server->count("POST", "/x"), 2);

@@ -7,6 +7,7 @@
 #include "RequestsEnded.h"
 #include "ScriptedSetup.h"
 
+#include "restaurant/controllers/catalogue/CatalogueDomain.h"
 #include "restaurant/controllers/common/ListLoad.h"
 #include "restaurant/controllers/people/PeopleDomain.h"
 #include "restaurant/controllers/session/SessionDomain.h"
@@ -146,6 +147,24 @@ private Q_SLOTS:
 
         people.clearSessionState();
         QCOMPARE(people.staffLoad(), ListLoad());
+        s.finish();
+    }
+
+    // Each answer carries its own status: the dishes' load is refused by the dishes' answers, not
+    // by the status of whichever of the catalogue's four answers was read last.
+    void theDishesLoadTellsItsOwnRefusal()
+    {
+        ScriptedSetup s({.recorders = false});
+        const Json refused{{"status", false}, {"message", "Required: Show Menu."}};
+        s.server->on("GET", "/api/v1/pos/items").reply(403, refused);
+        s.server->on("GET", "/api/v1/menu-items").reply(403, refused);
+        s.server->on("GET", "/api/v1/pos/menus").reply(200, {{"status", true}, {"menus", Json::array()}}).delay(200);
+        s.server->on("GET", "/api/v1/menus").reply(200, {{"status", true}, {"menus", Json::array()}}).delay(200);
+        s.server->on("GET", "/api/v1/pos/categories").reply(200, {{"status", true}, {"categories", Json::array()}}).delay(200);
+        await(s.controller->catalogue().fetchMenuItemsApi(false));
+        const ListLoad &load = s.controller->catalogue().menuItemsLoad();
+        QCOMPARE(load.httpStatus, 403);
+        QVERIFY(load.refused());
         s.finish();
     }
 

@@ -113,7 +113,7 @@ private Q_SLOTS:
         QCOMPARE(c->session().currentBranchName(), branchName);
 
         // A dish named in Devanagari, in a category whose name begins like a formula.
-        const Json category = await(api.post("/api/v1/item-categories", Json{{"category_name", categoryName.toStdString()}}));
+        const Json category = await(api.createItemCategory(Json{{"category_name", categoryName.toStdString()}}));
         QVERIFY2(category.value("status", false), category.dump().c_str());
         const Json dishBody = {{"name", dishName.toStdString()},  {"item_name", dishName.toStdString()},
                                {"price", "250.00"},               {"type", "veg"},
@@ -121,7 +121,7 @@ private Q_SLOTS:
                                {"has_variations", 0},             {"taxes", {1, 2}},
                                {"category_id", category["category"]["id"]},
                                {"item_category_id", category["category"]["id"]}};
-        const Json created = await(api.post("/api/v1/menu-items", dishBody));
+        const Json created = await(api.createMenuItem(dishBody));
         QVERIFY2(created.value("status", false), created.dump().c_str());
         const QList<PosItem> dishes = await(api.getMenuItemsList());
         const auto found = std::find_if(dishes.begin(), dishes.end(), [](const PosItem &d) { return d.name == dishName; });
@@ -142,7 +142,7 @@ private Q_SLOTS:
         // An outstanding expense bought in Devanagari from a payee that begins like a formula.
         const Json categories = await(api.get("/api/v1/expense-categories", {{QStringLiteral("all"), QStringLiteral("true")}}));
         QVERIFY(!categories["data"].empty());
-        const Json expense = await(api.post("/api/v1/expenses",
+        const Json expense = await(api.createExpense(
                                              Json{{"expense_title", expenseTitle.toStdString()},
                                                   {"expense_category_id", categories["data"][0]["id"]},
                                                   {"amount", 180},

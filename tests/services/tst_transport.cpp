@@ -11,6 +11,8 @@
 #include "restaurant/utils/DependencyContainer.h"
 
 #include <QCoro/QCoroTask>
+#include <map>
+#include <memory>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtNetwork/QSslCertificate>
@@ -51,10 +53,48 @@ AIzBQ1M1Ph4EriPqNvsW7B9gqkz+NS7BoN6/X7tReU/jsA3mZV+ZKXVi
 -----END PRIVATE KEY-----
 )";
 
-Json run(QCoro::Task<Json> &&task) { return quenmora::test::await(std::move(task)); }
+using quenmora::api::Reply;
+using quenmora::api::Write;
+
+Reply run(QCoro::Task<Reply> &&task) { return quenmora::test::await(std::move(task)); }
+
+// The transport's writes at the paths of these tests: one declared write for each method and path.
+const Write &declared(const QByteArray &method, const QString &path)
+{
+    static std::map<std::pair<QByteArray, QString>, std::unique_ptr<Write>> writes;
+    auto &write = writes[{method, path}];
+    if (!write)
+        write = std::make_unique<Write>(method, path);
+    return *write;
+}
+
+QCoro::Task<Reply> post(RestaurantApiService &api, const QString &path, std::optional<Json> body = std::nullopt)
+{
+    return api.send(declared("POST", path).at(), std::move(body));
+}
+
+QCoro::Task<Reply> put(RestaurantApiService &api, const QString &path, Json body)
+{
+    return api.send(declared("PUT", path).at(), std::move(body));
+}
+
+QCoro::Task<Reply> deleteRequest(RestaurantApiService &api, const QString &path)
+{
+    return api.send(declared("DELETE", path).at());
+}
+
+QCoro::Task<Reply> postMultipart(RestaurantApiService &api, const QString &path, quenmora::api::FormFields fields,
+                                 std::optional<QByteArray> fileBytes = std::nullopt,
+                                 std::optional<QString> fileField = std::nullopt,
+                                 std::optional<QString> fileName = std::nullopt,
+                                 std::optional<QString> filePath = std::nullopt)
+{
+    return api.sendMultipart(declared("POST", path).at(), std::move(fields), std::move(fileBytes),
+                             std::move(fileField), std::move(fileName), std::move(filePath));
+}
 
 // Keeps the result of a call that is left running.
-QCoro::Task<> storeWhenDone(QCoro::Task<Json> task, Json *result, bool *done)
+QCoro::Task<> storeWhenDone(QCoro::Task<Reply> task, Json *result, bool *done)
 {
     *result = co_await std::move(task);
     *done = true;
@@ -160,13 +200,13 @@ private Q_SLOTS:
         if (method == "GET")
             run(api->get("/x"));
         else if (method == "POST")
-            run(api->post("/x", Json{{"a", 1}}));
+            run(post(*api, "/x", Json{{"a", 1}}));
         else if (method == "PUT")
-            run(api->put("/x", Json{{"a", 1}}));
+            run(put(*api, "/x", Json{{"a", 1}}));
         else if (method == "DELETE")
-            run(api->deleteRequest("/x"));
+            run(deleteRequest(*api, "/x"));
         else
-            run(api->postMultipart("/x", {{"a", "1"}}));
+            run(postMultipart(*api, "/x", {{"a", "1"}}));
 
         const auto req = server->lastRequest();
         QCOMPARE(req.method, (method == "MULTIPART" ? QByteArray("POST") : method.toLatin1()));
@@ -198,26 +238,26 @@ private Q_SLOTS:
         body["table_id"] = 5;
         body["amount"] = 4.0;
         body["note"] = "₹ extra";
-        run(api->post("/x", body));
+        run(post(*api, "/x", body));
         QCOMPARE(server->lastRequest().body, QByteArray("{\"table_id\":5,\"amount\":4.0,\"note\":\"₹ extra\"}"));
 
-        run(api->post("/x"));
+        run(post(*api, "/x"));
         QCOMPARE(server->lastRequest().body, QByteArray());
         QCOMPARE(server->lastRequest().header("Content-Length"), QByteArray("0"));
 
-        run(api->post("/x", Json::object()));
+        run(post(*api, "/x", Json::object()));
         QCOMPARE(server->lastRequest().body, QByteArray("{}"));
 
-        run(api->put("/x", Json{{"b", 1}, {"a", 2}}));
+        run(put(*api, "/x", Json{{"b", 1}, {"a", 2}}));
         QCOMPARE(server->lastRequest().body, QByteArray("{\"b\":1,\"a\":2}"));
 
-        run(api->deleteRequest("/x"));
+        run(deleteRequest(*api, "/x"));
         QCOMPARE(server->lastRequest().body, QByteArray());
     }
 
     void bodyThatCannotBeEncodedIsAConnectionError()
     {
-        const Json r = run(api->post("/x", Json{{"amount", std::nan("")}}));
+        const Json r = run(post(*api, "/x", Json{{"amount", std::nan("")}}));
         QCOMPARE(js(r["status"]), js(Json(false)));
         QVERIFY(messageOf(r).startsWith("Connection error: "));
         QVERIFY(server->requests().isEmpty());
@@ -335,19 +375,19 @@ private Q_SLOTS:
         // The PATCH is the last form of a waiter call's completion: the two forms before it are refused.
         server->on("POST", "/api/v1/waiter-requests/5/complete").reply(200, {{"status", false}});
         server->on("POST", "/api/v1/waiter-requests/complete").reply(200, {{"status", false}});
-        Json r;
+        Reply r;
         if (method == "POST")
-            r = run(api->post("/w", Json{{"a", 1}}));
+            r = run(post(*api, "/w", Json{{"a", 1}}));
         else if (method == "PUT")
-            r = run(api->put("/w", Json{{"a", 1}}));
+            r = run(put(*api, "/w", Json{{"a", 1}}));
         else if (method == "DELETE")
-            r = run(api->deleteRequest("/w"));
+            r = run(deleteRequest(*api, "/w"));
         else if (method == "MULTIPART")
-            r = run(api->postMultipart("/w", {{"a", "1"}}));
+            r = run(postMultipart(*api, "/w", {{"a", "1"}}));
         else
             r = run(api->resolveWaiterRequestApi(QStringLiteral("5")));  // its last form, the PATCH
         QCOMPARE(js(r), expected);
-        QCOMPARE(api->lastAnswerStatus(), status);
+        QCOMPARE(r.httpStatus(), status);
     }
 
     // Reading, copying and writing a value recurse: an answer nested deeper than the readers
@@ -484,7 +524,7 @@ private Q_SLOTS:
         const Json body = Json::parse("{\"email\":\"a@b.in\",\"password\":\"pw-1\",\"password_confirmation\":\"pw-1\","
                                       "\"staff\":{\"name\":\"Asha\",\"password\":\"pw-2\",\"api_token\":\"t-3\"},"
                                       "\"items\":[{\"qty\":2,\"Client_Secret\":\"s-4\"}],\"price\":4.0}");
-        run(api->post("/api/v1/staff", body));
+        run(post(*api, "/api/v1/staff", body));
         QVERIFY(log.lines().contains(QStringLiteral("📤 [API BODY] {email: a@b.in, password_confirmation: ***, "
                                                     "staff: {name: Asha, api_token: ***}, items: [{qty: 2, Client_Secret: ***}], "
                                                     "price: 4.0}")));
@@ -510,9 +550,9 @@ private Q_SLOTS:
         server->on("GET", "/api/v1/customers").reply(200, Json::parse(R"({"status":true,"customers":[{"name":"Asha Rao","phone":"9876500001"}]})"));
         server->on("POST", "/up").reply(200, Json::parse(R"({"status":true,"rows":["Asha Rao"]})"));
         LogCapture log;
-        run(api->post("/api/v1/customers", Json::parse(R"({"name":"Asha Rao","phone":"9876500001"})")));
+        run(post(*api, "/api/v1/customers", Json::parse(R"({"name":"Asha Rao","phone":"9876500001"})")));
         run(api->get("/api/v1/customers"));
-        run(api->postMultipart("/up", {{"name", "Asha Rao"}}, std::nullopt, QStringLiteral("file"), std::nullopt, path));
+        run(postMultipart(*api, "/up", {{"name", "Asha Rao"}}, std::nullopt, QStringLiteral("file"), std::nullopt, path));
         QVERIFY2(!log.joined().contains(QLatin1String("Asha")), qPrintable(log.joined()));
         QVERIFY(!log.joined().contains(QLatin1String("98765")));
         QCOMPARE(log.linesContaining(QStringLiteral("🌐 [API REQUEST] ")).size(), 3);
@@ -523,9 +563,9 @@ private Q_SLOTS:
     {
         LogCapture log;
         server->otherwise().reply(200, {{"status", true}});
-        run(api->post("/x", Json::object()));
-        run(api->post("/x", Json::array({1, 2})));
-        run(api->deleteRequest("/x"));
+        run(post(*api, "/x", Json::object()));
+        run(post(*api, "/x", Json::array({1, 2})));
+        run(deleteRequest(*api, "/x"));
         QVERIFY(!log.contains(QStringLiteral("📤 [API BODY]")));
         QCOMPARE(log.linesContaining(QStringLiteral("🌐 [API REQUEST] DELETE ")).size(), 1);
     }
@@ -643,7 +683,7 @@ private Q_SLOTS:
         }
         server->on("POST", "/api/v1/menu-items").reply(201, {{"status", true}});
         LogCapture log;
-        const Json r = run(api->postMultipart("/api/v1/menu-items", {{"name", "Paneer Tikka"}, {"price", "250"}},
+        const Json r = run(postMultipart(*api, "/api/v1/menu-items", {{"name", "Paneer Tikka"}, {"price", "250"}},
                                               std::nullopt, QStringLiteral("image"), std::nullopt, path));
         QCOMPARE(js(r["status"]), js(Json(true)));
         const auto parts = server->lastRequest().parts();
@@ -670,7 +710,7 @@ private Q_SLOTS:
     void multipartFromBytes()
     {
         server->otherwise().reply(200, {{"status", true}});
-        run(api->postMultipart("/up", {}, QByteArray("abc"), QStringLiteral("file"), QStringLiteral("items.csv")));
+        run(postMultipart(*api, "/up", {}, QByteArray("abc"), QStringLiteral("file"), QStringLiteral("items.csv")));
         const auto part = server->lastRequest().part("file");
         QVERIFY(part);
         QCOMPARE(part->fileName, std::optional<QByteArray>("items.csv"));
@@ -682,13 +722,13 @@ private Q_SLOTS:
     {
         server->otherwise().reply(200, {{"status", true}});
         LogCapture log;
-        run(api->postMultipart("/up", {{"kitchen", "Main"}}, std::nullopt, QStringLiteral("image")));
+        run(postMultipart(*api, "/up", {{"kitchen", "Main"}}, std::nullopt, QStringLiteral("image")));
         const auto parts = server->lastRequest().parts();
         QCOMPARE(parts.size(), 1);
         QCOMPARE(parts[0].name, QByteArray("kitchen"));
         QVERIFY(log.lines().contains(QStringLiteral("📤 [API MULTIPART FILES] []")));
         // Empty bytes and no path: no file part either.
-        run(api->postMultipart("/up", {{"kitchen", "Main"}}, QByteArray(), QStringLiteral("image")));
+        run(postMultipart(*api, "/up", {{"kitchen", "Main"}}, QByteArray(), QStringLiteral("image")));
         QCOMPARE(server->lastRequest().parts().size(), 1);
     }
 
@@ -696,7 +736,7 @@ private Q_SLOTS:
     {
         bool thrown = false;
         try {
-            run(api->postMultipart("/up", {}, std::nullopt, QStringLiteral("file"), std::nullopt,
+            run(postMultipart(*api, "/up", {}, std::nullopt, QStringLiteral("file"), std::nullopt,
                                    QStringLiteral("/nonexistent/dir/items.csv")));
         } catch (const quenmora::api::FileReadError &e) {
             thrown = true;
@@ -727,13 +767,13 @@ private Q_SLOTS:
         if (method == "GET")
             r = run(api->get("/x", {{"a", "b"}}));
         else if (method == "POST")
-            r = run(api->post("/x", Json{{"a", 1}}));
+            r = run(post(*api, "/x", Json{{"a", 1}}));
         else if (method == "PUT")
-            r = run(api->put("/x", Json{{"a", 1}}));
+            r = run(put(*api, "/x", Json{{"a", 1}}));
         else if (method == "DELETE")
-            r = run(api->deleteRequest("/x"));
+            r = run(deleteRequest(*api, "/x"));
         else
-            r = run(api->postMultipart("/x", {{"a", "1"}}, QByteArray("z"), QStringLiteral("file")));
+            r = run(postMultipart(*api, "/x", {{"a", "1"}}, QByteArray("z"), QStringLiteral("file")));
         QCOMPARE(r.size(), size_t(2));
         QCOMPARE(js(r["status"]), js(Json(false)));
         QVERIFY2(messageOf(r).startsWith(prefix) && messageOf(r).size() > prefix.size(), qPrintable(messageOf(r)));
@@ -792,14 +832,14 @@ private Q_SLOTS:
             if (method == "GET")
                 return run(api->get(path));
             if (method == "POST")
-                return run(api->post(path, Json{{"payment_method", "cash"}, {"amount", 126}}));
+                return run(post(*api, path, Json{{"payment_method", "cash"}, {"amount", 126}}));
             if (method == "MULTIPART")
-                return run(api->postMultipart(path, {{"item_name", "Dal"}}, QByteArray("img"), QStringLiteral("image")));
+                return run(postMultipart(*api, path, {{"item_name", "Dal"}}, QByteArray("img"), QStringLiteral("image")));
             if (method == "PUT")
-                return run(api->put(path, Json{{"status", "ready"}}));
+                return run(put(*api, path, Json{{"status", "ready"}}));
             if (method == "PATCH")
                 return run(api->resolveWaiterRequestApi(QStringLiteral("5")));
-            return run(api->deleteRequest(path));
+            return run(deleteRequest(*api, path));
         };
         // A connection used before makes no difference: every request has one of its own.
         run(api->get("/warm"));
@@ -830,11 +870,11 @@ private Q_SLOTS:
         QCOMPARE(api->answerWait(), std::chrono::milliseconds(30000));  // the setting's default
         api->setAnswerWait(std::chrono::milliseconds(300));
         server->on(method, "/api/v1/pos/orders").reply(200, {{"status", true}}).delay(600000);
-        const Json r = method == "GET" ? run(api->get("/api/v1/pos/orders"))
-                                       : run(api->post("/api/v1/pos/orders", Json{{"order_type", "dine_in"}}));
+        const Reply r = method == "GET" ? run(api->get("/api/v1/pos/orders"))
+                                       : run(post(*api, "/api/v1/pos/orders", Json{{"order_type", "dine_in"}}));
         QCOMPARE(js(r), QStringLiteral("{\"status\":false,\"message\":\"Connection error: No answer from the server "
                                        "within 0.3 seconds\"}"));
-        QCOMPARE(api->lastAnswerStatus(), 0);
+        QCOMPARE(r.httpStatus(), 0);
         QVERIFY(quenmora::test::requestsEnded(api.get()));
         QCOMPARE(server->count(method, "/api/v1/pos/orders"), 1);
 
@@ -874,13 +914,13 @@ private Q_SLOTS:
         if (method == "GET")
             r = run(api->get("/x"));
         else if (method == "POST")
-            r = run(api->post("/x", Json{{"a", 1}}));
+            r = run(post(*api, "/x", Json{{"a", 1}}));
         else if (method == "PUT")
-            r = run(api->put("/x", Json{{"a", 1}}));
+            r = run(put(*api, "/x", Json{{"a", 1}}));
         else if (method == "DELETE")
-            r = run(api->deleteRequest("/x"));
+            r = run(deleteRequest(*api, "/x"));
         else
-            r = run(api->postMultipart("/x", {{"a", "1"}}));
+            r = run(postMultipart(*api, "/x", {{"a", "1"}}));
         QCOMPARE(js(r["status"]), js(Json(false)));
         const QString prefix = method == "MULTIPART" ? "Upload error: " : "Connection error: ";
         QVERIFY2(messageOf(r).startsWith(prefix + "Refusing to send the Authorization header"), qPrintable(messageOf(r)));
@@ -910,7 +950,7 @@ private Q_SLOTS:
         other.otherwise().reply(200, {{"status", true}});
         run(api->get(other.origin() + "/x"));
         QVERIFY(!other.lastRequest().hasHeader("Authorization"));
-        run(api->postMultipart(other.origin() + "/x", {{"a", "1"}}));
+        run(postMultipart(*api, other.origin() + "/x", {{"a", "1"}}));
         QVERIFY(!other.lastRequest().hasHeader("Authorization"));
         // Same port, another host name: not the configured origin either.
         server->otherwise().reply(200, {{"status", true}});
@@ -952,7 +992,7 @@ private Q_SLOTS:
         RestaurantApiService client(secure.origin());
         client.setToken(QStringLiteral("tok-1"));
 
-        Json r = run(client.post("/api/v1/pos/orders", Json{{"order_type", "dine_in"}}));
+        Json r = run(post(client, "/api/v1/pos/orders", Json{{"order_type", "dine_in"}}));
         QCOMPARE(js(r["status"]), js(Json(false)));
         QVERIFY2(messageOf(r).startsWith("Connection error: "), qPrintable(messageOf(r)));
         QVERIFY(secure.requests().isEmpty());
@@ -963,7 +1003,7 @@ private Q_SLOTS:
         trusting.addCaCertificate(certificate);
         QSslConfiguration::setDefaultConfiguration(trusting);
 
-        r = run(client.post("/api/v1/pos/orders", Json{{"order_type", "dine_in"}}));
+        r = run(post(client, "/api/v1/pos/orders", Json{{"order_type", "dine_in"}}));
         QCOMPARE(js(r), QStringLiteral("{\"status\":true}"));
         QCOMPARE(secure.lastRequest().body, QByteArray("{\"order_type\":\"dine_in\"}"));
         QCOMPARE(secure.lastRequest().header("Authorization"), QByteArray("Bearer tok-1"));
@@ -1032,16 +1072,20 @@ private Q_SLOTS:
         QCOMPARE(server->lastRequest().path, QStringLiteral("/api/v1/orders/a%20b"));
         server->clearRequests();
 
+        const Write deleting{"DELETE", u"/api/v1/orders/%1"};
+        const Write posting{"POST", u"/api/v1/orders/%1"};
+        const Write putting{"PUT", u"/api/v1/orders/%1"};
         for (const QString &bad : {QString(), QStringLiteral("."), QStringLiteral("..")}) {
             const ApiPath path = apiPath(u"/api/v1/orders/%1", {bad});
             QVERIFY(path.isRefused());
-            const Json r = run(api->deleteRequest(path));
+            const Reply r = run(api->send(deleting.at({bad})));
             QCOMPARE(js(r), QStringLiteral("{\"status\":false,\"message\":\"Invalid record id: \\\"%1\\\"\"}").arg(bad));
             QCOMPARE(js(r["status"]), js(Json(false)));
+            QCOMPARE(r.httpStatus(), 0);
             run(api->get(path));
-            run(api->post(path, Json{{"a", 1}}));
-            run(api->put(path, Json{{"a", 1}}));
-            run(api->postMultipart(path, {}));
+            run(api->send(posting.at({bad}), Json{{"a", 1}}));
+            run(api->send(putting.at({bad}), Json{{"a", 1}}));
+            run(api->sendMultipart(posting.at({bad}), {}));
         }
         QVERIFY(server->requests().isEmpty());
     }

@@ -96,13 +96,12 @@ QCoro::Task<bool> DomainBase::runOperation(const Operation &description, Request
     try {
         co_await registerFor(op.registration);
         RestaurantApiService &api = RestaurantApiService::to();
-        const Json reply = co_await request(api);
-        const int httpStatus = api.lastAnswerStatus();
+        const Reply reply = co_await request(api);
         if (!asked.current())
             co_return false;
         if (op.strictMessage)
             strictMessage(reply);
-        if (passes(reply, op.test, httpStatus)) {
+        if (passes(reply, op.test, reply.httpStatus())) {
             switch (op.successBanner) {
             case SuccessBanner::serverText:
                 reportSuccess(serverText(reply, op.successText));
@@ -147,7 +146,7 @@ QCoro::Task<bool> DomainBase::runOperation(const Operation &description, Request
 QCoro::Task<> DomainBase::runLoad(const Load &description, Request request,
                                              Apply apply)
 {
-    const AsyncApply applyNow = [apply = std::move(apply)](const Json &reply) -> QCoro::Task<> {
+    const AsyncApply applyNow = [apply = std::move(apply)](const Reply &reply) -> QCoro::Task<> {
         apply(reply);
         co_return;
     };
@@ -162,7 +161,7 @@ QCoro::Task<> DomainBase::runLoadAsync(const Load &description, Request request,
     std::exception_ptr failure;
     try {
         co_await registerFor(load.registration);
-        const Json reply = co_await request(RestaurantApiService::to());
+        const Reply reply = co_await request(RestaurantApiService::to());
         // An answer for a user who signed out meanwhile is dropped.
         if (!asked.current())
             co_return;
@@ -182,12 +181,6 @@ QCoro::Task<> DomainBase::runLoadAsync(const Load &description, Request request,
         load.onException(text);
 }
 
-int DomainBase::answerStatus()
-{
-    const auto *api = DependencyContainer::find<RestaurantApiService>();
-    return api ? api->lastAnswerStatus() : 0;
-}
-
 QCoro::Task<> DomainBase::runListLoad(const Load &description, ListLoadRecord record, Request request, Take take)
 {
     const AsyncTake takeNow = [take = std::move(take)](const Json &reply) -> QCoro::Task<bool> {
@@ -205,11 +198,9 @@ QCoro::Task<> DomainBase::runListLoadAsync(const Load &description, ListLoadReco
         if (onException)
             onException(error);
     };
-    const AsyncApply apply = [record, take = std::move(take)](const Json &reply) -> QCoro::Task<> {
-        // The answer's status, before anything else runs.
-        const int status = answerStatus();
+    const AsyncApply apply = [record, take = std::move(take)](const Reply &reply) -> QCoro::Task<> {
         const bool took = co_await take(reply);
-        record.set(took ? record.get().taken() : record.get().notTaken(reply, status, record.failureText));
+        record.set(took ? record.get().taken() : record.get().notTaken(reply, reply.httpStatus(), record.failureText));
     };
     co_await runLoadAsync(load, std::move(request), apply);
 }

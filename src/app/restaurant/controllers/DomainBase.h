@@ -13,6 +13,7 @@
 #include "restaurant/controllers/Outcome.h"
 #include "restaurant/controllers/common/AnswerGuard.h"
 #include "restaurant/core/Json.h"
+#include "restaurant/services/Reply.h"
 
 #include <QtCore/QObject>
 #include <QCoro/QCoroTask>
@@ -33,6 +34,7 @@ class DomainBase : public QObject {
 
 public:
     using Json = quenmora::wire::Json;
+    using Reply = quenmora::api::Reply;
     using Answers = std::shared_ptr<quenmora::controller::AnswerGuard>;
     using Outcome = quenmora::controller::Outcome;
 
@@ -56,10 +58,11 @@ public:
     // The same for the backend client alone (the session operations).
     static QCoro::Task<> ensureApiClientRegistered();
 
-    using Request = std::function<QCoro::Task<Json>(RestaurantApiService &)>;
+    // A request gives its reply with the HTTP status of its answer (services/Reply.h).
+    using Request = std::function<QCoro::Task<Reply>(RestaurantApiService &)>;
     using OnAccepted = std::function<QCoro::Task<>(const Json &)>;
     using Apply = std::function<void(const Json &)>;
-    using AsyncApply = std::function<QCoro::Task<>(const Json &)>;
+    using AsyncApply = std::function<QCoro::Task<>(const Reply &)>;
     // An operation that calls the backend once, with the success test, banners, undo and busy
     // flag its description names. The callables stay alive until the operation ends. While it
     // runs, another start of the same operation for the same target gives false at once and
@@ -87,10 +90,6 @@ public:
     QCoro::Task<> runListLoad(const quenmora::controller::Load &load, ListLoadRecord record, Request request, Take take);
     QCoro::Task<> runListLoadAsync(const quenmora::controller::Load &load, ListLoadRecord record, Request request,
                                    AsyncTake take);
-    // The HTTP status of the answer just read (RestaurantApiService::lastAnswerStatus), 0 when
-    // none came or no client is registered; read right after the await of the request.
-    static int answerStatus();
-
     // Starts a task without waiting: it runs on and an exception is logged under the name.
     static void startDetached(QCoro::Task<> task, const char *name);
     static void startDetached(QCoro::Task<bool> task, const char *name);

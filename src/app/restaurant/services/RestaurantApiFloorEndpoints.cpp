@@ -7,6 +7,8 @@
 
 using quenmora::api::apiPath;
 using quenmora::api::Json;
+using quenmora::api::Reply;
+using quenmora::api::Write;
 using quenmora::wire::toUtf8;
 
 namespace {
@@ -28,36 +30,47 @@ Json _areaBody(const QString &areaName)
     return body;
 }
 
+const Write createTableWrite{"POST", u"/api/v1/tables"};
+const Write updateTableWrite{"PUT", u"/api/v1/tables/%1"};
+const Write deleteTableWrite{"DELETE", u"/api/v1/tables/%1"};
+const Write regenerateTableQrCodeWrite{"POST", u"/api/v1/qrcodes/regenerate/%1"};
+const Write createAreaWrite{"POST", u"/api/v1/areas"};
+const Write updateAreaWrite{"PUT", u"/api/v1/areas/%1"};
+const Write deleteAreaWrite{"DELETE", u"/api/v1/areas/%1"};
+const Write createReservationWrite{"POST", u"/api/v1/reservations"};
+const Write updateReservationWrite{"PUT", u"/api/v1/reservations/%1"};
+const Write deleteReservationWrite{"DELETE", u"/api/v1/reservations/%1"};
+
 }  // namespace
 
-QCoro::Task<Json> RestaurantApiService::getTables()
+QCoro::Task<Reply> RestaurantApiService::getTables()
 {
     co_return co_await get("/api/v1/tables");
 }
 
-QCoro::Task<Json> RestaurantApiService::createTable(Json areaId, int seatingCapacity, QString status, QString tableCode)
+QCoro::Task<Reply> RestaurantApiService::createTable(Json areaId, int seatingCapacity, QString status, QString tableCode)
 {
-    co_return co_await post("/api/v1/tables", _tableBody(std::move(areaId), seatingCapacity, status, tableCode));
+    const Write::Target target = createTableWrite.at();
+    co_return co_await send(target, _tableBody(std::move(areaId), seatingCapacity, status, tableCode));
 }
 
-QCoro::Task<Json> RestaurantApiService::updateTable(QString areaId, QString tableId, int seatingCapacity,
+QCoro::Task<Reply> RestaurantApiService::updateTable(QString areaId, QString tableId, int seatingCapacity,
                                                     QString status, QString tableCode)
 {
-    const ApiPath path = apiPath(u"/api/v1/tables/%1", {tableId});
-    co_return co_await put(path,
-                           _tableBody(toUtf8(areaId), seatingCapacity, status, tableCode));
+    const Write::Target target = updateTableWrite.at({tableId});
+    co_return co_await send(target, _tableBody(toUtf8(areaId), seatingCapacity, status, tableCode));
 }
 
-QCoro::Task<Json> RestaurantApiService::deleteTable(QString tableId)
+QCoro::Task<Reply> RestaurantApiService::deleteTable(QString tableId)
 {
-    const ApiPath path = apiPath(u"/api/v1/tables/%1", {tableId});
-    co_return co_await deleteRequest(path);
+    const Write::Target target = deleteTableWrite.at({tableId});
+    co_return co_await send(target);
 }
 
-QCoro::Task<Json> RestaurantApiService::regenerateTableQrCode(QString tableKey)
+QCoro::Task<Reply> RestaurantApiService::regenerateTableQrCode(QString tableKey)
 {
-    const ApiPath path = apiPath(u"/api/v1/qrcodes/regenerate/%1", {tableKey});
-    co_return co_await post(path); // no body at all
+    const Write::Target target = regenerateTableQrCodeWrite.at({tableKey});
+    co_return co_await send(target); // no body at all
 }
 
 QCoro::Task<QList<RestaurantArea>> RestaurantApiService::getAreas()
@@ -66,7 +79,7 @@ QCoro::Task<QList<RestaurantArea>> RestaurantApiService::getAreas()
     co_return quenmora::api::orEmpty(std::move(areas));
 }
 
-QCoro::Task<Json> RestaurantApiService::getAreasAnswer()
+QCoro::Task<Reply> RestaurantApiService::getAreasAnswer()
 {
     co_return co_await get("/api/v1/areas");
 }
@@ -86,41 +99,43 @@ QCoro::Task<std::optional<QList<RestaurantArea>>> RestaurantApiService::getAreas
     co_return areas;
 }
 
-QCoro::Task<Json> RestaurantApiService::createArea(QString areaName)
+QCoro::Task<Reply> RestaurantApiService::createArea(QString areaName)
 {
-    co_return co_await post("/api/v1/areas", _areaBody(areaName));
+    const Write::Target target = createAreaWrite.at();
+    co_return co_await send(target, _areaBody(areaName));
 }
 
-QCoro::Task<Json> RestaurantApiService::updateArea(QString areaId, QString areaName)
+QCoro::Task<Reply> RestaurantApiService::updateArea(QString areaId, QString areaName)
 {
-    const ApiPath path = apiPath(u"/api/v1/areas/%1", {areaId});
-    co_return co_await put(path, _areaBody(areaName));
+    const Write::Target target = updateAreaWrite.at({areaId});
+    co_return co_await send(target, _areaBody(areaName));
 }
 
-QCoro::Task<Json> RestaurantApiService::deleteArea(QString areaId)
+QCoro::Task<Reply> RestaurantApiService::deleteArea(QString areaId)
 {
-    const ApiPath path = apiPath(u"/api/v1/areas/%1", {areaId});
-    co_return co_await deleteRequest(path);
+    const Write::Target target = deleteAreaWrite.at({areaId});
+    co_return co_await send(target);
 }
 
-QCoro::Task<Json> RestaurantApiService::getReservationsApi()
+QCoro::Task<Reply> RestaurantApiService::getReservationsApi()
 {
     co_return co_await get("/api/v1/reservations");
 }
 
-QCoro::Task<Json> RestaurantApiService::createReservationApi(Json body)
+QCoro::Task<Reply> RestaurantApiService::createReservationApi(Json body)
 {
-    co_return co_await post("/api/v1/reservations", std::move(body));
+    const Write::Target target = createReservationWrite.at();
+    co_return co_await send(target, std::move(body));
 }
 
-QCoro::Task<Json> RestaurantApiService::updateReservationApi(QString reservationId, Json body)
+QCoro::Task<Reply> RestaurantApiService::updateReservationApi(QString reservationId, Json body)
 {
-    const ApiPath path = apiPath(u"/api/v1/reservations/%1", {reservationId});
-    co_return co_await put(path, std::move(body));
+    const Write::Target target = updateReservationWrite.at({reservationId});
+    co_return co_await send(target, std::move(body));
 }
 
-QCoro::Task<Json> RestaurantApiService::deleteReservationApi(QString reservationId)
+QCoro::Task<Reply> RestaurantApiService::deleteReservationApi(QString reservationId)
 {
-    const ApiPath path = apiPath(u"/api/v1/reservations/%1", {reservationId});
-    co_return co_await deleteRequest(path);
+    const Write::Target target = deleteReservationWrite.at({reservationId});
+    co_return co_await send(target);
 }

@@ -6,6 +6,8 @@
 
 using quenmora::api::apiPath;
 using quenmora::api::Json;
+using quenmora::api::Reply;
+using quenmora::api::Write;
 using quenmora::api::statusIsTrue;
 using quenmora::wire::present;
 using quenmora::wire::toUtf8;
@@ -21,9 +23,20 @@ bool _kotStatusAccepted(const Json &reply)
     return present(reply, "kot") != nullptr;
 }
 
+const Write cancelKotWrite{"POST", u"/api/v1/kots/%1/cancel"};
+const Write cancelKotItemWrite{"POST", u"/api/v1/kots/items/%1/cancel"};
+const Write kotStatusWrite{"PUT", u"/api/v1/kots/%1/status"};
+// Servers that take no PUT accept the form-method override.
+const Write kotStatusOverrideWrite{"POST", u"/api/v1/kots/%1/status"};
+const Write createWaiterRequestWrite{"POST", u"/api/v1/waiter-requests"};
+const Write callWaiterWrite{"POST", u"/api/v1/waiter-requests/call"};
+const Write completeWaiterRequestWrite{"POST", u"/api/v1/waiter-requests/%1/complete"};
+const Write completeWaiterRequestsWrite{"POST", u"/api/v1/waiter-requests/complete"};
+const Write resolveWaiterRequestWrite{"PATCH", u"/api/v1/waiter-requests/%1/resolve"};
+
 }  // namespace
 
-QCoro::Task<Json> RestaurantApiService::getKots()
+QCoro::Task<Reply> RestaurantApiService::getKots()
 {
     const QueryParams query{{QStringLiteral("date_range"), QStringLiteral("today")},
                             {QStringLiteral("status"), QStringLiteral("all")}};
@@ -34,45 +47,46 @@ QCoro::Task<bool> RestaurantApiService::cancelKot(qint64 kotId)
 {
     Json body = Json::object();
     body["cancel_reason_text"] = "Cancelled from Kitchen";
-    const ApiPath path = apiPath(u"/api/v1/kots/%1/cancel", {kotId});
-    co_return statusIsTrue(co_await post(path, std::move(body)));
+    const Write::Target target = cancelKotWrite.at({kotId});
+    co_return statusIsTrue(co_await send(target, std::move(body)));
 }
 
 QCoro::Task<bool> RestaurantApiService::cancelKotItem(qint64 kotItemId)
 {
     Json body = Json::object();
     body["cancel_reason_text"] = "Item cancelled from Kitchen";
-    const ApiPath path = apiPath(u"/api/v1/kots/items/%1/cancel", {kotItemId});
-    co_return statusIsTrue(co_await post(path, std::move(body)));
+    const Write::Target target = cancelKotItemWrite.at({kotItemId});
+    co_return statusIsTrue(co_await send(target, std::move(body)));
 }
 
 QCoro::Task<bool> RestaurantApiService::updateKotStatus(qint64 kotId, QString status)
 {
-    const ApiPath path = apiPath(u"/api/v1/kots/%1/status", {kotId});
     Json body = Json::object();
     body["status"] = toUtf8(status);
     body["kot_status"] = toUtf8(status);
 
-    const Json viaPut = co_await put(path, body);
+    const Write::Target target = kotStatusWrite.at({kotId});
+    const Json viaPut = co_await send(target, body);
     if (_kotStatusAccepted(viaPut))
         co_return true;
 
-    // Servers that take no PUT accept the form-method override.
     Json overridden = body;
     overridden["_method"] = "PUT";
-    co_return _kotStatusAccepted(co_await post(path, std::move(overridden)));
+    const Write::Target overrideTarget = kotStatusOverrideWrite.at({kotId});
+    co_return _kotStatusAccepted(co_await send(overrideTarget, std::move(overridden)));
 }
 
-QCoro::Task<Json> RestaurantApiService::getWaiterRequests()
+QCoro::Task<Reply> RestaurantApiService::getWaiterRequests()
 {
     co_return co_await get("/api/v1/waiter-requests");
 }
 
-QCoro::Task<Json> RestaurantApiService::createWaiterRequest(Json body)
+QCoro::Task<Reply> RestaurantApiService::createWaiterRequest(Json body)
 {
     const bool namesTable = body.is_object() && (body.contains("table_id") || body.contains("table_hash"));
+    const Write::Target target = createWaiterRequestWrite.at();
     if (!namesTable)
-        co_return co_await post("/api/v1/waiter-requests", std::move(body));
+        co_return co_await send(target, std::move(body));
 
     std::optional<QString> tableHash;
     if (const Json *hash = present(body, "table_hash")) {
@@ -85,13 +99,13 @@ QCoro::Task<Json> RestaurantApiService::createWaiterRequest(Json body)
     std::optional<QString> requestType;
     if (const Json *type = present(body, "request_type"); type && type->is_string())
         requestType = quenmora::wire::fromUtf8(type->get_ref<const std::string &>());
-    Json called = co_await callWaiterApi(tableHash, tableId, requestType);
+    Reply called = co_await callWaiterApi(tableHash, tableId, requestType);
     if (statusIsTrue(called))
         co_return called;
-    co_return co_await post("/api/v1/waiter-requests", std::move(body));
+    co_return co_await send(target, std::move(body));
 }
 
-QCoro::Task<Json> RestaurantApiService::callWaiterApi(std::optional<QString> tableHash, Json tableId,
+QCoro::Task<Reply> RestaurantApiService::callWaiterApi(std::optional<QString> tableHash, Json tableId,
                                                      std::optional<QString> requestType)
 {
     Json body = Json::object();
@@ -101,50 +115,55 @@ QCoro::Task<Json> RestaurantApiService::callWaiterApi(std::optional<QString> tab
         body["table_hash"] = toUtf8(*tableHash);
     if (requestType)
         body["request_type"] = toUtf8(*requestType);
-    co_return co_await post("/api/v1/waiter-requests/call", std::move(body));
+    const Write::Target target = callWaiterWrite.at();
+    co_return co_await send(target, std::move(body));
 }
 
-QCoro::Task<Json> RestaurantApiService::resolveWaiterRequestApi(QString requestId, Json tableId)
+QCoro::Task<Reply> RestaurantApiService::resolveWaiterRequestApi(QString requestId, Json tableId)
 {
-    const ApiPath completePath = apiPath(u"/api/v1/waiter-requests/%1/complete", {requestId});
-    if (completePath.isRefused())
-        co_return failure(completePath.refusal());
+    const Write::Target complete = completeWaiterRequestWrite.at({requestId});
+    if (complete.path.isRefused())
+        co_return failure(complete.path.refusal());
 
     Json first = Json::object();
     if (!tableId.is_null())
         first["table_id"] = tableId;
-    Json reply = co_await post(completePath, std::move(first));
+    Reply reply = co_await send(complete, std::move(first));
     if (statusIsTrue(reply))
         co_return reply;
 
     Json second = Json::object();
     second["table_id"] = tableId;
     second["id"] = toUtf8(requestId);
-    reply = co_await post("/api/v1/waiter-requests/complete", std::move(second));
+    const Write::Target target = completeWaiterRequestsWrite.at();
+    reply = co_await send(target, std::move(second));
     if (statusIsTrue(reply))
         co_return reply;
 
     // Last form: PATCH on the resolve path, returned whatever it says.
-    const ApiPath resolvePath = apiPath(u"/api/v1/waiter-requests/%1/resolve", {requestId});
-    const QUrl url = urlFor(resolvePath.text());
-    co_return co_await jsonCall("PATCH", QStringLiteral("PATCH"), url, url.toString(QUrl::FullyEncoded), _buildHeaders(url),
-                                std::nullopt, true, QStringLiteral("Connection error: "));
+    const Write::Target resolve = resolveWaiterRequestWrite.at({requestId});
+    co_return co_await send(resolve);
 }
 
-QCoro::Task<Json> RestaurantApiService::resolveAllWaiterRequestsApi(QStringList requestIds)
+QCoro::Task<Reply> RestaurantApiService::resolveAllWaiterRequestsApi(QStringList requestIds)
 {
-    if (requestIds.isEmpty())
-        co_return co_await post("/api/v1/waiter-requests/complete", Json::object());
+    if (requestIds.isEmpty()) {
+        const Write::Target target = completeWaiterRequestsWrite.at();
+        co_return co_await send(target, Json::object());
+    }
 
     // One after the other, up to the first refusal, whose answer is returned; the callers reload
     // the list to learn what was completed.
+    int lastStatus = 0;
     for (const QString &id : requestIds) {
-        Json reply = co_await resolveWaiterRequestApi(id);
+        Reply reply = co_await resolveWaiterRequestApi(id);
         if (!statusIsTrue(reply))
             co_return reply;
+        lastStatus = reply.httpStatus();
     }
     Json done = Json::object();
     done["status"] = true;
     done["message"] = "All requests marked completed";
-    co_return done;
+    // Every resolve was confirmed: the status is the last one's.
+    co_return Reply(std::move(done), lastStatus);
 }

@@ -9,6 +9,8 @@
 
 using quenmora::api::apiPath;
 using quenmora::api::Json;
+using quenmora::api::Reply;
+using quenmora::api::Write;
 using quenmora::api::statusIsTrue;
 
 namespace {
@@ -22,6 +24,17 @@ std::optional<QString> _photoField(const std::optional<QByteArray> &bytes, const
     return std::nullopt;
 }
 
+const Write createMenuItemWrite{"POST", u"/api/v1/menu-items"};
+// Dishes are changed with a POST to their own path.
+const Write updateMenuItemWrite{"POST", u"/api/v1/menu-items/%1"};
+const Write deleteMenuItemWrite{"DELETE", u"/api/v1/menu-items/%1"};
+const Write toggleMenuItemStatusWrite{"POST", u"/api/v1/menu-items/%1/toggle-status"};
+const Write bulkImportMenuItemsWrite{"POST", u"/api/v1/menu-items/bulk-import"};
+const Write createMenuWrite{"POST", u"/api/v1/menus"};
+const Write createItemCategoryWrite{"POST", u"/api/v1/item-categories"};
+const Write updateItemCategoryWrite{"PUT", u"/api/v1/item-categories/%1"};
+const Write deleteItemCategoryWrite{"DELETE", u"/api/v1/item-categories/%1"};
+
 }  // namespace
 
 QCoro::Task<QList<PosItem>> RestaurantApiService::getMenuItemsList()
@@ -30,8 +43,10 @@ QCoro::Task<QList<PosItem>> RestaurantApiService::getMenuItemsList()
     co_return quenmora::api::orEmpty(std::move(items));
 }
 
-QCoro::Task<std::optional<QList<PosItem>>> RestaurantApiService::getMenuItemsListIfAnswered()
+QCoro::Task<std::optional<QList<PosItem>>> RestaurantApiService::getMenuItemsListIfAnswered(int *httpStatus)
 {
+    if (httpStatus)
+        *httpStatus = 0;
     try {
         // The whole catalogue: read from its text on the worker thread, as the POS items are,
         // without a JSON tree of it on the window's thread.
@@ -39,18 +54,21 @@ QCoro::Task<std::optional<QList<PosItem>>> RestaurantApiService::getMenuItemsLis
         std::exception_ptr readError;
         const AnswerReader reader = textReader(read, readError, [](std::string_view body) { return PosItem::readItemsAnswer(body); });
         auto request = getReading("/api/v1/menu-items", {}, reader);
-        const std::optional<Json> reply = co_await std::move(request);
+        const Reading reading = co_await std::move(request);
+        if (httpStatus)
+            *httpStatus = reading.reply.httpStatus();
         if (readError)
             std::rethrow_exception(readError);
-        if (!reply) {
+        if (reading.taken) {
             if (!read->statusTrue)
                 co_return std::nullopt;
             co_return std::move(read->items).value_or(QList<PosItem>{});
         }
-        if (!statusIsTrue(*reply))
+        const Json &reply = reading.reply;
+        if (!statusIsTrue(reply))
             co_return std::nullopt;
         // An empty list that is present wins over the later keys.
-        const Json *candidate = quenmora::wire::firstPresent(*reply, {"menu_items", "items", "data"});
+        const Json *candidate = quenmora::wire::firstPresent(reply, {"menu_items", "items", "data"});
         if (candidate && candidate->is_array() && !candidate->empty())
             co_return quenmora::api::recordsFrom<PosItem>(*candidate);
         co_return QList<PosItem>{};
@@ -60,57 +78,59 @@ QCoro::Task<std::optional<QList<PosItem>>> RestaurantApiService::getMenuItemsLis
     co_return std::nullopt;
 }
 
-QCoro::Task<Json> RestaurantApiService::getMenuItemFormOptions()
+QCoro::Task<Reply> RestaurantApiService::getMenuItemFormOptions()
 {
     co_return co_await get("/api/v1/menu-items/form-options");
 }
 
-QCoro::Task<Json> RestaurantApiService::createMenuItem(Json body)
+QCoro::Task<Reply> RestaurantApiService::createMenuItem(Json body)
 {
-    co_return co_await post("/api/v1/menu-items", std::move(body));
+    const Write::Target target = createMenuItemWrite.at();
+    co_return co_await send(target, std::move(body));
 }
 
-QCoro::Task<Json> RestaurantApiService::createMenuItemMultipart(FormFields fields, std::optional<QByteArray> imageBytes,
+QCoro::Task<Reply> RestaurantApiService::createMenuItemMultipart(FormFields fields, std::optional<QByteArray> imageBytes,
                                                                 std::optional<QString> fileName,
                                                                 std::optional<QString> filePath)
 {
     const std::optional<QString> field = _photoField(imageBytes, filePath);
-    co_return co_await postMultipart("/api/v1/menu-items", std::move(fields), std::move(imageBytes), field,
+    const Write::Target target = createMenuItemWrite.at();
+    co_return co_await sendMultipart(target, std::move(fields), std::move(imageBytes), field,
                                      std::move(fileName), std::move(filePath));
 }
 
-QCoro::Task<Json> RestaurantApiService::updateMenuItem(qint64 itemId, Json body)
+QCoro::Task<Reply> RestaurantApiService::updateMenuItem(qint64 itemId, Json body)
 {
-    const ApiPath path = apiPath(u"/api/v1/menu-items/%1", {itemId});
-    co_return co_await post(path, std::move(body));
+    const Write::Target target = updateMenuItemWrite.at({itemId});
+    co_return co_await send(target, std::move(body));
 }
 
-QCoro::Task<Json> RestaurantApiService::updateMenuItemMultipart(qint64 itemId, FormFields fields,
+QCoro::Task<Reply> RestaurantApiService::updateMenuItemMultipart(qint64 itemId, FormFields fields,
                                                                 std::optional<QByteArray> imageBytes,
                                                                 std::optional<QString> fileName,
                                                                 std::optional<QString> filePath)
 {
     const std::optional<QString> field = _photoField(imageBytes, filePath);
-    const ApiPath path = apiPath(u"/api/v1/menu-items/%1", {itemId});
-    co_return co_await postMultipart(path, std::move(fields),
-                                     std::move(imageBytes), field, std::move(fileName), std::move(filePath));
+    const Write::Target target = updateMenuItemWrite.at({itemId});
+    co_return co_await sendMultipart(target, std::move(fields), std::move(imageBytes), field,
+                                     std::move(fileName), std::move(filePath));
 }
 
-QCoro::Task<Json> RestaurantApiService::deleteMenuItem(qint64 itemId)
+QCoro::Task<Reply> RestaurantApiService::deleteMenuItem(qint64 itemId)
 {
-    const ApiPath path = apiPath(u"/api/v1/menu-items/%1", {itemId});
-    co_return co_await deleteRequest(path);
+    const Write::Target target = deleteMenuItemWrite.at({itemId});
+    co_return co_await send(target);
 }
 
-QCoro::Task<Json> RestaurantApiService::toggleMenuItemStatus(qint64 itemId, bool available)
+QCoro::Task<Reply> RestaurantApiService::toggleMenuItemStatus(qint64 itemId, bool available)
 {
     Json body = Json::object();
     body["is_available"] = available ? 1 : 0;
-    const ApiPath path = apiPath(u"/api/v1/menu-items/%1/toggle-status", {itemId});
-    co_return co_await post(path, std::move(body));
+    const Write::Target target = toggleMenuItemStatusWrite.at({itemId});
+    co_return co_await send(target, std::move(body));
 }
 
-QCoro::Task<Json> RestaurantApiService::bulkImportMenuItems(std::optional<QByteArray> fileBytes, QString fileName,
+QCoro::Task<Reply> RestaurantApiService::bulkImportMenuItems(std::optional<QByteArray> fileBytes, QString fileName,
                                                             std::optional<QString> filePath, QString kitchen)
 {
     FormFields fields;
@@ -128,25 +148,23 @@ QCoro::Task<Json> RestaurantApiService::bulkImportMenuItems(std::optional<QByteA
     // failure on the way (the upload may have reached the server): the same file is never
     // imported twice.
     static const char *const fileFields[] = {"file", "csv_file", "upload_file"};
-    Json reply;
+    const Write::Target target = bulkImportMenuItemsWrite.at();
+    Reply reply;
     for (int attempt = 0; attempt < 3; ++attempt) {
         const QString field = QString::fromLatin1(fileFields[attempt]);
-        MultipartResult result;
         if (attempt == 0) {
             // A file that cannot be read reaches the caller.
-            result = co_await multipartCall("/api/v1/menu-items/bulk-import", fields, fileBytes, field, fileName,
-                                            filePath);
+            reply = co_await sendMultipart(target, fields, fileBytes, field, fileName, filePath);
         } else {
             try {
-                result = co_await multipartCall("/api/v1/menu-items/bulk-import", fields, fileBytes, field,
-                                                fileName, filePath);
+                reply = co_await sendMultipart(target, fields, fileBytes, field, fileName, filePath);
             } catch (const std::exception &e) {
                 qDebug().noquote() << QStringLiteral("❌ [bulkImportMenuItems] ") + QString::fromUtf8(e.what());
                 co_return reply; // the latest reply obtained
             }
         }
-        reply = std::move(result.reply);
-        if (!result.answered || quenmora::api::statusOrSuccessIsTrue(reply))
+        // No answer (the upload failed on the way) ends it as a success does.
+        if (reply.httpStatus() == 0 || quenmora::api::statusOrSuccessIsTrue(reply))
             co_return reply;
         const Json *errors = quenmora::wire::present(reply, "errors");
         if (errors && errors->is_object() && errors->contains(field.toStdString()))
@@ -155,9 +173,10 @@ QCoro::Task<Json> RestaurantApiService::bulkImportMenuItems(std::optional<QByteA
     co_return reply;
 }
 
-QCoro::Task<Json> RestaurantApiService::createMenu(Json body)
+QCoro::Task<Reply> RestaurantApiService::createMenu(Json body)
 {
-    co_return co_await post("/api/v1/menus", std::move(body));
+    const Write::Target target = createMenuWrite.at();
+    co_return co_await send(target, std::move(body));
 }
 
 QCoro::Task<QList<Json>> RestaurantApiService::getItemCategories()
@@ -166,7 +185,7 @@ QCoro::Task<QList<Json>> RestaurantApiService::getItemCategories()
     co_return quenmora::api::orEmpty(itemCategoriesIn(reply));
 }
 
-QCoro::Task<Json> RestaurantApiService::getItemCategoriesAnswer()
+QCoro::Task<Reply> RestaurantApiService::getItemCategoriesAnswer()
 {
     co_return co_await get("/api/v1/item-categories");
 }
@@ -186,19 +205,20 @@ std::optional<QList<Json>> RestaurantApiService::itemCategoriesIn(const Json &re
     return categories;
 }
 
-QCoro::Task<Json> RestaurantApiService::createItemCategory(Json body)
+QCoro::Task<Reply> RestaurantApiService::createItemCategory(Json body)
 {
-    co_return co_await post("/api/v1/item-categories", std::move(body));
+    const Write::Target target = createItemCategoryWrite.at();
+    co_return co_await send(target, std::move(body));
 }
 
-QCoro::Task<Json> RestaurantApiService::updateItemCategoryApi(QString categoryId, Json body)
+QCoro::Task<Reply> RestaurantApiService::updateItemCategoryApi(QString categoryId, Json body)
 {
-    const ApiPath path = apiPath(u"/api/v1/item-categories/%1", {categoryId});
-    co_return co_await put(path, std::move(body));
+    const Write::Target target = updateItemCategoryWrite.at({categoryId});
+    co_return co_await send(target, std::move(body));
 }
 
-QCoro::Task<Json> RestaurantApiService::deleteItemCategoryApi(QString categoryId)
+QCoro::Task<Reply> RestaurantApiService::deleteItemCategoryApi(QString categoryId)
 {
-    const ApiPath path = apiPath(u"/api/v1/item-categories/%1", {categoryId});
-    co_return co_await deleteRequest(path);
+    const Write::Target target = deleteItemCategoryWrite.at({categoryId});
+    co_return co_await send(target);
 }

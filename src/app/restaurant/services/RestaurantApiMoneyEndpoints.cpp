@@ -11,6 +11,8 @@
 
 using quenmora::api::apiPath;
 using quenmora::api::Json;
+using quenmora::api::Reply;
+using quenmora::api::Write;
 using quenmora::api::Query;
 
 namespace {
@@ -42,9 +44,19 @@ Query _dateQuery(const QString &startDate, const QString &endDate, const std::op
 
 const quenmora::api::QueryParams kAll = {{QStringLiteral("all"), QStringLiteral("true")}};
 
+const Write createExpenseWrite{"POST", u"/api/v1/expenses"};
+const Write updateExpenseWrite{"PUT", u"/api/v1/expenses/%1"};
+const Write deleteExpenseWrite{"DELETE", u"/api/v1/expenses/%1"};
+const Write createExpenseCategoryWrite{"POST", u"/api/v1/expense-categories"};
+const Write updateExpenseCategoryWrite{"PUT", u"/api/v1/expense-categories/%1"};
+const Write deleteExpenseCategoryWrite{"DELETE", u"/api/v1/expense-categories/%1"};
+const Write createTaxWrite{"POST", u"/api/v1/taxes"};
+const Write updateTaxWrite{"PUT", u"/api/v1/taxes/%1"};
+const Write deleteTaxWrite{"DELETE", u"/api/v1/taxes/%1"};
+
 }  // namespace
 
-QCoro::Task<Json> RestaurantApiService::getExpenses(std::optional<QString> search, std::optional<QString> startDate,
+QCoro::Task<Reply> RestaurantApiService::getExpenses(std::optional<QString> search, std::optional<QString> startDate,
                                                     std::optional<QString> endDate)
 {
     Query query;
@@ -55,29 +67,30 @@ QCoro::Task<Json> RestaurantApiService::getExpenses(std::optional<QString> searc
     co_return co_await get("/api/v1/expenses", query.entries());
 }
 
-QCoro::Task<Json> RestaurantApiService::getExpensePaymentMethods()
+QCoro::Task<Reply> RestaurantApiService::getExpensePaymentMethods()
 {
     co_return co_await get("/api/v1/expenses/payment-methods");
 }
 
-QCoro::Task<Json> RestaurantApiService::createExpense(Json body)
+QCoro::Task<Reply> RestaurantApiService::createExpense(Json body)
 {
-    co_return co_await post("/api/v1/expenses", std::move(body));
+    const Write::Target target = createExpenseWrite.at();
+    co_return co_await send(target, std::move(body));
 }
 
-QCoro::Task<Json> RestaurantApiService::updateExpense(QString expenseId, Json body)
+QCoro::Task<Reply> RestaurantApiService::updateExpense(QString expenseId, Json body)
 {
-    const ApiPath path = apiPath(u"/api/v1/expenses/%1", {expenseId});
-    co_return co_await put(path, std::move(body));
+    const Write::Target target = updateExpenseWrite.at({expenseId});
+    co_return co_await send(target, std::move(body));
 }
 
-QCoro::Task<Json> RestaurantApiService::deleteExpense(QString expenseId)
+QCoro::Task<Reply> RestaurantApiService::deleteExpense(QString expenseId)
 {
-    const ApiPath path = apiPath(u"/api/v1/expenses/%1", {expenseId});
-    co_return co_await deleteRequest(path);
+    const Write::Target target = deleteExpenseWrite.at({expenseId});
+    co_return co_await send(target);
 }
 
-QCoro::Task<Json> RestaurantApiService::getExpenseCategories(std::optional<QString> search)
+QCoro::Task<Reply> RestaurantApiService::getExpenseCategories(std::optional<QString> search)
 {
     Query query;
     query.add(QStringLiteral("all"), QStringLiteral("true"));
@@ -85,63 +98,65 @@ QCoro::Task<Json> RestaurantApiService::getExpenseCategories(std::optional<QStri
     co_return co_await get("/api/v1/expense-categories", query.entries());
 }
 
-QCoro::Task<Json> RestaurantApiService::createExpenseCategory(Json body)
+QCoro::Task<Reply> RestaurantApiService::createExpenseCategory(Json body)
 {
-    co_return co_await post("/api/v1/expense-categories", std::move(body));
+    const Write::Target target = createExpenseCategoryWrite.at();
+    co_return co_await send(target, std::move(body));
 }
 
-QCoro::Task<Json> RestaurantApiService::updateExpenseCategory(QString categoryId, Json body)
+QCoro::Task<Reply> RestaurantApiService::updateExpenseCategory(QString categoryId, Json body)
 {
-    const ApiPath path = apiPath(u"/api/v1/expense-categories/%1", {categoryId});
-    co_return co_await put(path, std::move(body));
+    const Write::Target target = updateExpenseCategoryWrite.at({categoryId});
+    co_return co_await send(target, std::move(body));
 }
 
-QCoro::Task<Json> RestaurantApiService::deleteExpenseCategory(QString categoryId)
+QCoro::Task<Reply> RestaurantApiService::deleteExpenseCategory(QString categoryId)
 {
-    const ApiPath path = apiPath(u"/api/v1/expense-categories/%1", {categoryId});
-    co_return co_await deleteRequest(path);
+    const Write::Target target = deleteExpenseCategoryWrite.at({categoryId});
+    co_return co_await send(target);
 }
 
-QCoro::Task<Json> RestaurantApiService::getPayments()
+QCoro::Task<Reply> RestaurantApiService::getPayments()
 {
     co_return co_await get("/api/v1/payments", kAll);
 }
 
-QCoro::Task<Json> RestaurantApiService::getDuePayments()
+QCoro::Task<Reply> RestaurantApiService::getDuePayments()
 {
     co_return co_await get("/api/v1/payments/due", kAll);
 }
 
-QCoro::Task<Json> RestaurantApiService::getTaxes()
+QCoro::Task<Reply> RestaurantApiService::getTaxes()
 {
     co_return co_await get("/api/v1/taxes");
 }
 
-QCoro::Task<Json> RestaurantApiService::createTax(Json body)
+QCoro::Task<Reply> RestaurantApiService::createTax(Json body)
 {
-    co_return co_await post("/api/v1/taxes", std::move(body));
+    const Write::Target target = createTaxWrite.at();
+    co_return co_await send(target, std::move(body));
 }
 
-QCoro::Task<Json> RestaurantApiService::updateTax(qint64 taxId, Json body)
+QCoro::Task<Reply> RestaurantApiService::updateTax(qint64 taxId, Json body)
 {
-    const ApiPath path = apiPath(u"/api/v1/taxes/%1", {taxId});
-    co_return co_await put(path, std::move(body));
+    const Write::Target target = updateTaxWrite.at({taxId});
+    co_return co_await send(target, std::move(body));
 }
 
-QCoro::Task<Json> RestaurantApiService::deleteTax(qint64 taxId)
+QCoro::Task<Reply> RestaurantApiService::deleteTax(qint64 taxId)
 {
-    const ApiPath path = apiPath(u"/api/v1/taxes/%1", {taxId});
-    co_return co_await deleteRequest(path);
+    const Write::Target target = deleteTaxWrite.at({taxId});
+    co_return co_await send(target);
 }
 
-QCoro::Task<Json> RestaurantApiService::getSalesReportApi(QString startDate, QString endDate, QString startTime,
+QCoro::Task<Reply> RestaurantApiService::getSalesReportApi(QString startDate, QString endDate, QString startTime,
                                                           QString endTime)
 {
     co_return co_await get("/api/v1/reports/sales",
                            _periodQuery(startDate, endDate, std::nullopt, startTime, endTime).entries());
 }
 
-QCoro::Task<Json> RestaurantApiService::getItemReportApi(QString startDate, QString endDate,
+QCoro::Task<Reply> RestaurantApiService::getItemReportApi(QString startDate, QString endDate,
                                                          std::optional<QString> dateRangeType, QString startTime,
                                                          QString endTime)
 {
@@ -149,7 +164,7 @@ QCoro::Task<Json> RestaurantApiService::getItemReportApi(QString startDate, QStr
                            _periodQuery(startDate, endDate, dateRangeType, startTime, endTime).entries());
 }
 
-QCoro::Task<Json> RestaurantApiService::getCategoryReportApi(QString startDate, QString endDate,
+QCoro::Task<Reply> RestaurantApiService::getCategoryReportApi(QString startDate, QString endDate,
                                                              std::optional<QString> dateRangeType, QString startTime,
                                                              QString endTime)
 {
@@ -157,7 +172,7 @@ QCoro::Task<Json> RestaurantApiService::getCategoryReportApi(QString startDate, 
                            _periodQuery(startDate, endDate, dateRangeType, startTime, endTime).entries());
 }
 
-QCoro::Task<Json> RestaurantApiService::getDeliveryAppReportApi(QString startDate, QString endDate,
+QCoro::Task<Reply> RestaurantApiService::getDeliveryAppReportApi(QString startDate, QString endDate,
                                                                 std::optional<QString> dateRangeType,
                                                                 QString startTime, QString endTime)
 {
@@ -165,7 +180,7 @@ QCoro::Task<Json> RestaurantApiService::getDeliveryAppReportApi(QString startDat
                            _periodQuery(startDate, endDate, dateRangeType, startTime, endTime).entries());
 }
 
-QCoro::Task<Json> RestaurantApiService::getTaxReportApi(QString startDate, QString endDate,
+QCoro::Task<Reply> RestaurantApiService::getTaxReportApi(QString startDate, QString endDate,
                                                         std::optional<QString> dateRangeType, QString startTime,
                                                         QString endTime, QString tab)
 {
@@ -174,7 +189,7 @@ QCoro::Task<Json> RestaurantApiService::getTaxReportApi(QString startDate, QStri
     co_return co_await get("/api/v1/reports/tax", query.entries());
 }
 
-QCoro::Task<Json> RestaurantApiService::getExpenseReportApi(std::optional<QString> startDate,
+QCoro::Task<Reply> RestaurantApiService::getExpenseReportApi(std::optional<QString> startDate,
                                                             std::optional<QString> endDate,
                                                             std::optional<QString> dateRangeType)
 {
@@ -183,22 +198,25 @@ QCoro::Task<Json> RestaurantApiService::getExpenseReportApi(std::optional<QStrin
         _dateQuery(startDate.value_or(QString()), endDate.value_or(QString()), dateRangeType).entries());
 }
 
-QCoro::Task<Json> RestaurantApiService::getCancelledOrdersReportApi(QString startDate, QString endDate,
+QCoro::Task<Reply> RestaurantApiService::getCancelledOrdersReportApi(QString startDate, QString endDate,
                                                                     std::optional<QString> dateRangeType)
 {
     co_return co_await get("/api/v1/reports/cancelled-orders", _dateQuery(startDate, endDate, dateRangeType).entries());
 }
 
-QCoro::Task<Json> RestaurantApiService::getRemovedKotItemsReportApi(QString startDate, QString endDate,
+QCoro::Task<Reply> RestaurantApiService::getRemovedKotItemsReportApi(QString startDate, QString endDate,
                                                                     std::optional<QString> dateRangeType)
 {
     co_return co_await get("/api/v1/reports/removed-kot-items",
                            _dateQuery(startDate, endDate, dateRangeType).entries());
 }
 
-QCoro::Task<std::optional<RestaurantDashboardResponse>> RestaurantApiService::getDashboardData(QString *failure)
+QCoro::Task<std::optional<RestaurantDashboardResponse>> RestaurantApiService::getDashboardData(QString *failure,
+                                                                                            int *httpStatus)
 {
-    m_lastAnswerStatus = 0;
+    int status = 0;  // of the answer, once one arrived
+    if (httpStatus)
+        *httpStatus = 0;
     const auto failed = [failure](const QString &why) {
         if (failure)
             *failure = why;
@@ -212,7 +230,9 @@ QCoro::Task<std::optional<RestaurantDashboardResponse>> RestaurantApiService::ge
         std::string decoded;
         const std::string_view text = utf8Body(answer, decoded);
         _logResponseUtf8(QStringLiteral("GET"), url.toString(QUrl::FullyEncoded), answer.status, text);
-        m_lastAnswerStatus = answer.status;
+        status = answer.status;
+        if (httpStatus)
+            *httpStatus = status;
         if (answer.status < 200 || answer.status > 299) {
             const Json error = quenmora::wire::parseJsonText(text);
             const Json *message = error.is_object() ? quenmora::wire::present(error, "message") : nullptr;
@@ -238,7 +258,7 @@ QCoro::Task<std::optional<RestaurantDashboardResponse>> RestaurantApiService::ge
     } catch (const std::exception &e) {
         qDebug().noquote() << QStringLiteral("❌ [RESTAURANT API ERROR] getDashboardData: ") + QString::fromUtf8(e.what());
         // A failure before an answer was read; one while reading it keeps the answer's status.
-        failed((m_lastAnswerStatus == 0 ? QStringLiteral("Connection error: ") : QStringLiteral("The answer could not be read: "))
+        failed((status == 0 ? QStringLiteral("Connection error: ") : QStringLiteral("The answer could not be read: "))
                + QString::fromUtf8(e.what()));
     }
     co_return std::nullopt;

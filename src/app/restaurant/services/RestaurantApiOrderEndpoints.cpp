@@ -8,9 +8,22 @@ using quenmora::api::apiPath;
 using quenmora::api::Json;
 using quenmora::api::Query;
 using quenmora::api::statusIsTrue;
+using quenmora::api::Reply;
+using quenmora::api::Write;
 using quenmora::wire::toUtf8;
 
-QCoro::Task<Json> RestaurantApiService::getOrders(std::optional<QString> statusFilter)
+namespace {
+const Write deleteOrderWrite{"DELETE", u"/api/v1/orders/%1"};
+const Write orderStatusWrite{"PUT", u"/api/v1/orders/%1/status"};
+const Write markOrderPaidWrite{"POST", u"/api/v1/orders/%1/status"};
+const Write cancelOrderWrite{"POST", u"/api/v1/orders/%1/cancel"};
+const Write deleteOrderItemWrite{"DELETE", u"/api/v1/orders/%1/items/%2"};
+const Write orderWaiterWrite{"POST", u"/api/v1/orders/%1/waiter"};
+const Write submitPosOrderWrite{"POST", u"/api/v1/pos/orders"};
+const Write payPosOrderWrite{"POST", u"/api/v1/pos/orders/%1/pay"};
+}  // namespace
+
+QCoro::Task<Reply> RestaurantApiService::getOrders(std::optional<QString> statusFilter)
 {
     Query query;
     query.add(QStringLiteral("date_range"), QStringLiteral("today"));
@@ -20,7 +33,7 @@ QCoro::Task<Json> RestaurantApiService::getOrders(std::optional<QString> statusF
     co_return co_await get("/api/v1/orders", query.entries());
 }
 
-QCoro::Task<Json> RestaurantApiService::getOrderDetails(qint64 orderId)
+QCoro::Task<Reply> RestaurantApiService::getOrderDetails(qint64 orderId)
 {
     const ApiPath path = apiPath(u"/api/v1/orders/%1", {orderId});
     co_return co_await get(path);
@@ -28,8 +41,8 @@ QCoro::Task<Json> RestaurantApiService::getOrderDetails(qint64 orderId)
 
 QCoro::Task<bool> RestaurantApiService::deleteOrderApi(qint64 orderId)
 {
-    const ApiPath path = apiPath(u"/api/v1/orders/%1", {orderId});
-    co_return statusIsTrue(co_await deleteRequest(path));
+    const Write::Target target = deleteOrderWrite.at({orderId});
+    co_return statusIsTrue(co_await send(target));
 }
 
 QCoro::Task<bool> RestaurantApiService::updateOrderStatusApi(qint64 orderId, QString status)
@@ -37,19 +50,19 @@ QCoro::Task<bool> RestaurantApiService::updateOrderStatusApi(qint64 orderId, QSt
     Json body = Json::object();
     body["order_status"] = toUtf8(status);
     body["status"] = toUtf8(status);
-    const ApiPath path = apiPath(u"/api/v1/orders/%1/status", {orderId});
-    co_return statusIsTrue(co_await put(path, std::move(body)));
+    const Write::Target target = orderStatusWrite.at({orderId});
+    co_return statusIsTrue(co_await send(target, std::move(body)));
 }
 
-QCoro::Task<Json> RestaurantApiService::markOrderAsPaidApi(qint64 orderId, QString paymentMethod)
+QCoro::Task<Reply> RestaurantApiService::markOrderAsPaidApi(qint64 orderId, QString paymentMethod)
 {
     Json body = Json::object();
     body["order_status"] = "paid";
     body["status"] = "paid";
     body["is_paid"] = 1;
     body["payment_method"] = toUtf8(paymentMethod);
-    const ApiPath path = apiPath(u"/api/v1/orders/%1/status", {orderId});
-    co_return co_await post(path, std::move(body));
+    const Write::Target target = markOrderPaidWrite.at({orderId});
+    co_return co_await send(target, std::move(body));
 }
 
 QCoro::Task<bool> RestaurantApiService::cancelOrderApi(qint64 orderId, QString comment, std::optional<qint64> reasonId)
@@ -59,8 +72,8 @@ QCoro::Task<bool> RestaurantApiService::cancelOrderApi(qint64 orderId, QString c
         body["cancel_reason_id"] = *reasonId;
     if (!comment.isEmpty())
         body["cancel_comment"] = toUtf8(comment);
-    const ApiPath path = apiPath(u"/api/v1/orders/%1/cancel", {orderId});
-    co_return statusIsTrue(co_await post(path, std::move(body)));
+    const Write::Target target = cancelOrderWrite.at({orderId});
+    co_return statusIsTrue(co_await send(target, std::move(body)));
 }
 
 QCoro::Task<QList<Json>> RestaurantApiService::getOrderCancelReasons()
@@ -76,47 +89,48 @@ QCoro::Task<QList<Json>> RestaurantApiService::getOrderCancelReasons()
     co_return reasons;
 }
 
-QCoro::Task<Json> RestaurantApiService::deleteOrderItemApi(qint64 orderId, qint64 itemId)
+QCoro::Task<Reply> RestaurantApiService::deleteOrderItemApi(qint64 orderId, qint64 itemId)
 {
-    const ApiPath path = apiPath(u"/api/v1/orders/%1/items/%2", {orderId, itemId});
-    co_return co_await deleteRequest(path);
+    const Write::Target target = deleteOrderItemWrite.at({orderId, itemId});
+    co_return co_await send(target);
 }
 
 QCoro::Task<bool> RestaurantApiService::updateOrderWaiterApi(qint64 orderId, qint64 waiterId)
 {
     Json body = Json::object();
     body["waiter_id"] = waiterId;
-    const ApiPath path = apiPath(u"/api/v1/orders/%1/waiter", {orderId});
-    co_return statusIsTrue(co_await post(path, std::move(body)));
+    const Write::Target target = orderWaiterWrite.at({orderId});
+    co_return statusIsTrue(co_await send(target, std::move(body)));
 }
 
-QCoro::Task<Json> RestaurantApiService::getOngoingPosOrders()
+QCoro::Task<Reply> RestaurantApiService::getOngoingPosOrders()
 {
     const QueryParams query{{QStringLiteral("status"), QStringLiteral("kot")}};
     co_return co_await get("/api/v1/pos/orders", query);
 }
 
-QCoro::Task<Json> RestaurantApiService::getPosOrderDetails(qint64 orderId)
+QCoro::Task<Reply> RestaurantApiService::getPosOrderDetails(qint64 orderId)
 {
     const ApiPath path = apiPath(u"/api/v1/pos/orders/%1", {orderId});
     co_return co_await get(path);
 }
 
-QCoro::Task<Json> RestaurantApiService::submitPosOrder(Json body)
+QCoro::Task<Reply> RestaurantApiService::submitPosOrder(Json body)
 {
-    co_return co_await post("/api/v1/pos/orders", std::move(body));
+    const Write::Target target = submitPosOrderWrite.at();
+    co_return co_await send(target, std::move(body));
 }
 
-QCoro::Task<Json> RestaurantApiService::payPosOrder(qint64 orderId, QString paymentMethod, double amount)
+QCoro::Task<Reply> RestaurantApiService::payPosOrder(qint64 orderId, QString paymentMethod, double amount)
 {
     Json body = Json::object();
     body["payment_method"] = toUtf8(paymentMethod);
-    const ApiPath path = apiPath(u"/api/v1/pos/orders/%1/pay", {orderId});
     body["amount"] = amount; // always a JSON real: 250 travels as 250.0
-    co_return co_await post(path, std::move(body));
+    const Write::Target target = payPosOrderWrite.at({orderId});
+    co_return co_await send(target, std::move(body));
 }
 
-QCoro::Task<Json> RestaurantApiService::getUpiQr(qint64 orderId)
+QCoro::Task<Reply> RestaurantApiService::getUpiQr(qint64 orderId)
 {
     const ApiPath path = apiPath(u"/api/v1/pos/orders/%1/upi-qr", {orderId});
     co_return co_await get(path);

@@ -6,10 +6,28 @@
 
 using quenmora::api::apiPath;
 using quenmora::api::Json;
+using quenmora::api::Reply;
+using quenmora::api::Write;
 using quenmora::api::Query;
 using quenmora::wire::toUtf8;
 
-QCoro::Task<Json> RestaurantApiService::getCustomers(std::optional<QString> search)
+namespace {
+const Write createCustomerWrite{"POST", u"/api/v1/customers"};
+const Write updateCustomerWrite{"PUT", u"/api/v1/customers/%1"};
+const Write deleteCustomerWrite{"DELETE", u"/api/v1/customers/%1"};
+const Write createStaffWrite{"POST", u"/api/v1/staff"};
+const Write updateStaffWrite{"PUT", u"/api/v1/staff/%1"};
+const Write updateStaffRoleWrite{"PUT", u"/api/v1/staff/%1/role"};
+const Write deleteStaffWrite{"DELETE", u"/api/v1/staff/%1"};
+const Write createRoleWrite{"POST", u"/api/v1/roles"};
+const Write deleteRoleWrite{"DELETE", u"/api/v1/roles/%1"};
+const Write toggleRolePermissionWrite{"POST", u"/api/v1/roles/%1/permissions/%2"};
+const Write createDeliveryExecutiveWrite{"POST", u"/api/v1/delivery-executives"};
+const Write updateDeliveryExecutiveWrite{"PUT", u"/api/v1/delivery-executives/%1"};
+const Write deleteDeliveryExecutiveWrite{"DELETE", u"/api/v1/delivery-executives/%1"};
+}  // namespace
+
+QCoro::Task<Reply> RestaurantApiService::getCustomers(std::optional<QString> search)
 {
     Query query;
     query.add(QStringLiteral("page"), QStringLiteral("1")).add(QStringLiteral("per_page"), QStringLiteral("15"));
@@ -17,24 +35,25 @@ QCoro::Task<Json> RestaurantApiService::getCustomers(std::optional<QString> sear
     co_return co_await get("/api/v1/customers", query.entries());
 }
 
-QCoro::Task<Json> RestaurantApiService::createCustomer(Json body)
+QCoro::Task<Reply> RestaurantApiService::createCustomer(Json body)
 {
-    co_return co_await post("/api/v1/customers", std::move(body));
+    const Write::Target target = createCustomerWrite.at();
+    co_return co_await send(target, std::move(body));
 }
 
-QCoro::Task<Json> RestaurantApiService::updateCustomer(QString customerId, Json body)
+QCoro::Task<Reply> RestaurantApiService::updateCustomer(QString customerId, Json body)
 {
-    const ApiPath path = apiPath(u"/api/v1/customers/%1", {customerId});
-    co_return co_await put(path, std::move(body));
+    const Write::Target target = updateCustomerWrite.at({customerId});
+    co_return co_await send(target, std::move(body));
 }
 
-QCoro::Task<Json> RestaurantApiService::deleteCustomer(QString customerId)
+QCoro::Task<Reply> RestaurantApiService::deleteCustomer(QString customerId)
 {
-    const ApiPath path = apiPath(u"/api/v1/customers/%1", {customerId});
-    co_return co_await deleteRequest(path);
+    const Write::Target target = deleteCustomerWrite.at({customerId});
+    co_return co_await send(target);
 }
 
-QCoro::Task<Json> RestaurantApiService::getCustomerOrders(QString customerId)
+QCoro::Task<Reply> RestaurantApiService::getCustomerOrders(QString customerId)
 {
     const ApiPath path = apiPath(u"/api/v1/customers/%1/orders", {customerId});
     const QueryParams query{{QStringLiteral("page"), QStringLiteral("1")},
@@ -42,46 +61,47 @@ QCoro::Task<Json> RestaurantApiService::getCustomerOrders(QString customerId)
     co_return co_await get(path, query);
 }
 
-QCoro::Task<Json> RestaurantApiService::getStaffList()
+QCoro::Task<Reply> RestaurantApiService::getStaffList()
 {
     co_return co_await get("/api/v1/staff");
 }
 
-QCoro::Task<Json> RestaurantApiService::createStaff(Json body)
+QCoro::Task<Reply> RestaurantApiService::createStaff(Json body)
 {
-    co_return co_await post("/api/v1/staff", std::move(body));
+    const Write::Target target = createStaffWrite.at();
+    co_return co_await send(target, std::move(body));
 }
 
-QCoro::Task<Json> RestaurantApiService::updateStaffApi(QString staffId, Json body)
+QCoro::Task<Reply> RestaurantApiService::updateStaffApi(QString staffId, Json body)
 {
-    const ApiPath path = apiPath(u"/api/v1/staff/%1", {staffId});
-    co_return co_await put(path, std::move(body));
+    const Write::Target target = updateStaffWrite.at({staffId});
+    co_return co_await send(target, std::move(body));
 }
 
-QCoro::Task<Json> RestaurantApiService::updateStaffRoleApi(QString staffId, QString roleName)
+QCoro::Task<Reply> RestaurantApiService::updateStaffRoleApi(QString staffId, QString roleName)
 {
     Json body = Json::object();
     body["role"] = toUtf8(roleName);
-    const ApiPath path = apiPath(u"/api/v1/staff/%1/role", {staffId});
-    co_return co_await put(path, std::move(body));
+    const Write::Target target = updateStaffRoleWrite.at({staffId});
+    co_return co_await send(target, std::move(body));
 }
 
-QCoro::Task<Json> RestaurantApiService::deleteStaffApi(QString staffId)
+QCoro::Task<Reply> RestaurantApiService::deleteStaffApi(QString staffId)
 {
-    const ApiPath path = apiPath(u"/api/v1/staff/%1", {staffId});
-    co_return co_await deleteRequest(path);
+    const Write::Target target = deleteStaffWrite.at({staffId});
+    co_return co_await send(target);
 }
 
-QCoro::Task<Json> RestaurantApiService::getRoles()
+QCoro::Task<Reply> RestaurantApiService::getRoles()
 {
     using quenmora::wire::present;
-    Json reply = co_await get("/api/v1/roles");
+    Reply reply = co_await get("/api/v1/roles");
     if (quenmora::api::statusIsTrue(reply) || present(reply, "roles") || present(reply, "data"))
         co_return reply;
     co_return co_await get("/api/v1/staff/roles");
 }
 
-QCoro::Task<Json> RestaurantApiService::createRole(QString roleName, std::optional<qint64> copyFromRoleId,
+QCoro::Task<Reply> RestaurantApiService::createRole(QString roleName, std::optional<qint64> copyFromRoleId,
                                                    std::optional<QList<qint64>> permissionIds)
 {
     Json body = Json::object();
@@ -95,40 +115,41 @@ QCoro::Task<Json> RestaurantApiService::createRole(QString roleName, std::option
     }
     if (copyFromRoleId)
         body["copy_from"] = *copyFromRoleId;
-    co_return co_await post("/api/v1/roles", std::move(body));
+    const Write::Target target = createRoleWrite.at();
+    co_return co_await send(target, std::move(body));
 }
 
-QCoro::Task<Json> RestaurantApiService::deleteRole(qint64 roleId)
+QCoro::Task<Reply> RestaurantApiService::deleteRole(qint64 roleId)
 {
-    const ApiPath path = apiPath(u"/api/v1/roles/%1", {roleId});
-    co_return co_await deleteRequest(path);
+    const Write::Target target = deleteRoleWrite.at({roleId});
+    co_return co_await send(target);
 }
 
-QCoro::Task<Json> RestaurantApiService::getRolePermissions(qint64 roleId)
+QCoro::Task<Reply> RestaurantApiService::getRolePermissions(qint64 roleId)
 {
     const ApiPath path = apiPath(u"/api/v1/roles/%1/permissions", {roleId});
     co_return co_await get(path);
 }
 
-QCoro::Task<Json> RestaurantApiService::toggleRolePermission(qint64 roleId, qint64 permissionId, bool enabled)
+QCoro::Task<Reply> RestaurantApiService::toggleRolePermission(qint64 roleId, qint64 permissionId, bool enabled)
 {
     Json body = Json::object();
     body["enabled"] = enabled;
-    const ApiPath path = apiPath(u"/api/v1/roles/%1/permissions/%2", {roleId, permissionId});
-    co_return co_await post(path, std::move(body));
+    const Write::Target target = toggleRolePermissionWrite.at({roleId, permissionId});
+    co_return co_await send(target, std::move(body));
 }
 
-QCoro::Task<Json> RestaurantApiService::getAllPermissions()
+QCoro::Task<Reply> RestaurantApiService::getAllPermissions()
 {
     co_return co_await get("/api/v1/permissions");
 }
 
-QCoro::Task<Json> RestaurantApiService::getUserPermissions()
+QCoro::Task<Reply> RestaurantApiService::getUserPermissions()
 {
     co_return co_await get("/api/v1/user/permissions");
 }
 
-QCoro::Task<Json> RestaurantApiService::getDeliveryExecutives(std::optional<QString> search,
+QCoro::Task<Reply> RestaurantApiService::getDeliveryExecutives(std::optional<QString> search,
                                                               std::optional<QString> statusFilter)
 {
     Query query;
@@ -140,24 +161,25 @@ QCoro::Task<Json> RestaurantApiService::getDeliveryExecutives(std::optional<QStr
     co_return co_await get("/api/v1/delivery-executives", query.entries());
 }
 
-QCoro::Task<Json> RestaurantApiService::createDeliveryExecutive(Json body)
+QCoro::Task<Reply> RestaurantApiService::createDeliveryExecutive(Json body)
 {
-    co_return co_await post("/api/v1/delivery-executives", std::move(body));
+    const Write::Target target = createDeliveryExecutiveWrite.at();
+    co_return co_await send(target, std::move(body));
 }
 
-QCoro::Task<Json> RestaurantApiService::updateDeliveryExecutiveApi(QString executiveId, Json body)
+QCoro::Task<Reply> RestaurantApiService::updateDeliveryExecutiveApi(QString executiveId, Json body)
 {
-    const ApiPath path = apiPath(u"/api/v1/delivery-executives/%1", {executiveId});
-    co_return co_await put(path, std::move(body));
+    const Write::Target target = updateDeliveryExecutiveWrite.at({executiveId});
+    co_return co_await send(target, std::move(body));
 }
 
-QCoro::Task<Json> RestaurantApiService::deleteDeliveryExecutiveApi(QString executiveId)
+QCoro::Task<Reply> RestaurantApiService::deleteDeliveryExecutiveApi(QString executiveId)
 {
-    const ApiPath path = apiPath(u"/api/v1/delivery-executives/%1", {executiveId});
-    co_return co_await deleteRequest(path);
+    const Write::Target target = deleteDeliveryExecutiveWrite.at({executiveId});
+    co_return co_await send(target);
 }
 
-QCoro::Task<Json> RestaurantApiService::getDeliveryPhoneCodes()
+QCoro::Task<Reply> RestaurantApiService::getDeliveryPhoneCodes()
 {
     co_return co_await get("/api/v1/delivery-executives/phone-codes");
 }

@@ -17,7 +17,9 @@ using quenmora::api::Json;
 using quenmora::api::listAt;
 using quenmora::api::Query;
 using quenmora::api::recordsFrom;
+using quenmora::api::Reply;
 using quenmora::api::statusIsTrue;
+using quenmora::api::Write;
 
 namespace {
 
@@ -56,6 +58,9 @@ const Json *acceptedList(const Json &reply, const Json *candidate, bool requireE
     return candidate;
 }
 
+const Write mergePosTablesWrite{"POST", u"/api/v1/pos/tables/merge"};
+const Write createPosCustomerWrite{"POST", u"/api/v1/pos/customers"};
+
 }  // namespace
 
 QCoro::Task<QList<PosTable>> RestaurantApiService::getPosTables()
@@ -73,7 +78,7 @@ QCoro::Task<std::optional<QList<PosTable>>> RestaurantApiService::getPosTablesIf
     co_return std::nullopt;
 }
 
-QCoro::Task<Json> RestaurantApiService::mergePosTables(QList<qint64> sourceTableIds, qint64 targetTableId)
+QCoro::Task<Reply> RestaurantApiService::mergePosTables(QList<qint64> sourceTableIds, qint64 targetTableId)
 {
     Json body = Json::object();
     body["target_table_id"] = targetTableId;
@@ -81,7 +86,8 @@ QCoro::Task<Json> RestaurantApiService::mergePosTables(QList<qint64> sourceTable
     for (qint64 id : sourceTableIds)
         sources.push_back(id);
     body["source_table_ids"] = std::move(sources);
-    co_return co_await post("/api/v1/pos/tables/merge", std::move(body));
+    const Write::Target target = mergePosTablesWrite.at();
+    co_return co_await send(target, std::move(body));
 }
 
 QCoro::Task<QList<PosCategory>> RestaurantApiService::getPosCategories()
@@ -131,19 +137,20 @@ QCoro::Task<QList<PosItem>> RestaurantApiService::getPosItems(std::optional<qint
     co_return quenmora::api::orEmpty(std::move(items));
 }
 
-QCoro::Task<std::optional<QList<PosItem>>> RestaurantApiService::getPosItemsIfAnswered(std::optional<qint64> menuId)
+QCoro::Task<std::optional<QList<PosItem>>> RestaurantApiService::getPosItemsIfAnswered(std::optional<qint64> menuId,
+                                                                                    int *httpStatus)
 {
-    co_return co_await posItemsAnswer<QList<PosItem>>(menuId);
+    co_return co_await posItemsAnswer<QList<PosItem>>(menuId, httpStatus);
 }
 
 QCoro::Task<PosMenuItems> RestaurantApiService::getPosMenuItems()
 {
-    std::optional<PosMenuItems> items = co_await posItemsAnswer<PosMenuItems>(std::nullopt);
+    std::optional<PosMenuItems> items = co_await posItemsAnswer<PosMenuItems>(std::nullopt, nullptr);
     co_return quenmora::api::orEmpty(std::move(items));
 }
 
 template <class Items>
-QCoro::Task<std::optional<Items>> RestaurantApiService::posItemsAnswer(std::optional<qint64> menuId)
+QCoro::Task<std::optional<Items>> RestaurantApiService::posItemsAnswer(std::optional<qint64> menuId, int *httpStatus)
 {
     using quenmora::wire::firstPresent;
     constexpr bool asMenuItems = std::is_same_v<Items, PosMenuItems>;
@@ -162,15 +169,18 @@ QCoro::Task<std::optional<Items>> RestaurantApiService::posItemsAnswer(std::opti
             return PosItem::readItemsAnswer(body);
     });
     // The items of one answer, or none; whether its status was true.
-    const auto itemsOf = [&](const std::optional<Json> &reply, bool &statusTrue) -> std::optional<Items> {
+    const auto itemsOf = [&](const Reading &reading, bool &statusTrue) -> std::optional<Items> {
+        if (httpStatus && (reading.reply.httpStatus() != 0 || *httpStatus == 0))
+            *httpStatus = reading.reply.httpStatus();
         if (readError)
             std::rethrow_exception(std::exchange(readError, nullptr));
-        if (!reply) {
+        if (reading.taken) {
             statusTrue = read->statusTrue;
             return std::move(read->items);
         }
-        statusTrue = statusIsTrue(*reply);
-        if (const Json *list = acceptedList(*reply, firstPresent(*reply, {"menu_items", "items", "data"}), true)) {
+        const Json &reply = reading.reply;
+        statusTrue = statusIsTrue(reply);
+        if (const Json *list = acceptedList(reply, firstPresent(reply, {"menu_items", "items", "data"}), true)) {
             QList<PosItem> records = recordsFrom<PosItem>(*list);
             if constexpr (asMenuItems) {
                 PosMenuItemsBuilder builder;
@@ -187,15 +197,17 @@ QCoro::Task<std::optional<Items>> RestaurantApiService::posItemsAnswer(std::opti
 
     // Each request is made in a statement of its own (GCC 12: no callable temporaries in a co_await).
     bool answered = false;
+    if (httpStatus)
+        *httpStatus = 0;
     auto firstRequest = getReading("/api/v1/pos/items", query, reader);
-    const std::optional<Json> first = co_await std::move(firstRequest);
+    const Reading first = co_await std::move(firstRequest);
     if (auto items = itemsOf(first, answered))
         co_return items;
     try {
         bool secondAnswered = false;
         read.reset();
         auto secondRequest = getReading("/api/v1/menu-items", query, reader);
-        const std::optional<Json> second = co_await std::move(secondRequest);
+        const Reading second = co_await std::move(secondRequest);
         if (auto items = itemsOf(second, secondAnswered))
             co_return items;
         answered = answered || secondAnswered;
@@ -255,7 +267,8 @@ QCoro::Task<QList<PosCustomer>> RestaurantApiService::getPosCustomers(std::optio
                                                 "customers");
 }
 
-QCoro::Task<Json> RestaurantApiService::createPosCustomer(Json body)
+QCoro::Task<Reply> RestaurantApiService::createPosCustomer(Json body)
 {
-    co_return co_await post("/api/v1/pos/customers", std::move(body));
+    const Write::Target target = createPosCustomerWrite.at();
+    co_return co_await send(target, std::move(body));
 }

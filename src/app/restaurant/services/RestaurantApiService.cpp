@@ -95,6 +95,30 @@ ApiPath apiPath(QStringView pattern, std::initializer_list<PathId> ids)
     return ApiPath(out);
 }
 
+// ---- Writes -----------------------------------------------------------------------------------
+
+namespace {
+QList<const Write *> &declaredWrites()
+{
+    static QList<const Write *> writes;
+    return writes;
+}
+}  // namespace
+
+Write::Write(const char *method, const char16_t *pathPattern)
+    : Write(QByteArray(method), QString::fromUtf16(pathPattern))
+{
+}
+
+Write::Write(QByteArray method, QString pathPattern) : m_method(std::move(method)), m_pattern(std::move(pathPattern))
+{
+    declaredWrites().append(this);
+}
+
+Write::~Write() { declaredWrites().removeOne(this); }
+
+const QList<const Write *> &Write::all() { return declaredWrites(); }
+
 // ---- Log texts --------------------------------------------------------------------------------
 
 namespace {
@@ -497,12 +521,12 @@ RestaurantApiService &RestaurantApiService::to()
 
 bool RestaurantApiService::isAuthenticated() const { return m_token && !m_token->isEmpty(); }
 
-Json RestaurantApiService::failure(const QString &message)
+Reply RestaurantApiService::failure(const QString &message)
 {
     Json out = Json::object();
     out["status"] = false;
     out["message"] = quenmora::wire::toUtf8(message);
-    return out;
+    return Reply(std::move(out), 0);
 }
 
 QUrl RestaurantApiService::urlFor(const QString &path) const
@@ -563,24 +587,23 @@ QByteArray RestaurantApiService::encodedJson(const Json &body) { return encodeJs
 QString RestaurantApiService::shownUrl(const QUrl &url) { return urlText(url); }
 
 QCoro::Task<RestaurantApiService::Answer>
-RestaurantApiService::exchangeMultipart(QUrl url, Headers headers, FormFields fields, QByteArray fileField,
-                                        QString fileName, QByteArray mediaType, std::optional<QByteArray> content)
+RestaurantApiService::exchangeMultipart(QByteArray method, QUrl url, Headers headers, FormFields fields,
+                                        QByteArray fileField, QString fileName, QByteArray mediaType,
+                                        std::optional<QByteArray> content)
 {
     const MultipartBody body = multipartBody(fields, fileField, fileName, mediaType, content);
     headers.append({"Content-Type", body.contentType});
-    co_return co_await exchange("POST", url, headers, body.bytes);
+    co_return co_await exchange(method, url, headers, body.bytes);
 }
 
-Json RestaurantApiService::_processResponse(const QString &label, const QString &logUrl, const Answer &answer,
-                                            ResponseLog log, Exchanged kind)
+RestaurantApiService::Reply RestaurantApiService::_processResponse(const QString &label, const QString &logUrl,
+                                                                  const Answer &answer, ResponseLog log, Effect effect)
 {
-    m_lastAnswerStatus = 0;
     const QString text = decodedBody(answer);
     _logResponse(label, logUrl, answer.status, text, log);
-    m_lastAnswerStatus = answer.status;
-    if (kind == Exchanged::write)
-        return quenmora::api::writeEnvelopeOf(answer.status, answer.reason, text);
-    return quenmora::api::envelopeOf(answer.status, answer.reason, text);
+    if (effect == Effect::write)
+        return Reply(quenmora::api::writeEnvelopeOf(answer.status, answer.reason, text), answer.status);
+    return Reply(quenmora::api::envelopeOf(answer.status, answer.reason, text), answer.status);
 }
 
 void RestaurantApiService::_logRequest(const QString &label, const QString &url, const Json *body) const
@@ -607,49 +630,51 @@ void RestaurantApiService::_logResponseUtf8(const QString &label, const QString 
         logResponseBody(responseBodyTextOfUtf8(body));
 }
 
-QCoro::Task<Json> RestaurantApiService::jsonCall(QByteArray method, QString label, QUrl url, QString logUrl,
-                                                 Headers headers, std::optional<Json> body, bool logRequest,
-                                                 QString failurePrefix, ResponseLog log)
+QCoro::Task<RestaurantApiService::Reply> RestaurantApiService::jsonCall(const Write *write, QString label, QUrl url,
+                                                                       QString logUrl, Headers headers,
+                                                                       std::optional<Json> body, bool logRequest,
+                                                                       QString failurePrefix, ResponseLog log)
 {
-    m_lastAnswerStatus = 0;
     try {
         if (logRequest)
             _logRequest(label, logUrl, body ? &*body : nullptr);
         std::optional<QByteArray> bytes;
         if (body)
             bytes = encodeJson(*body);
+        const QByteArray method = write ? write->method() : QByteArray("GET");
         const Answer answer = co_await exchange(method, url, headers, bytes);
-        co_return _processResponse(label, logUrl, answer, log, method == "GET" ? Exchanged::read : Exchanged::write);
+        co_return _processResponse(label, logUrl, answer, log, write ? Effect::write : Effect::read);
     } catch (const std::exception &e) {
-        m_lastAnswerStatus = 0;
         co_return failure(failurePrefix + errorText(e));
     }
 }
 
 static const QString connectionError = QStringLiteral("Connection error: ");
 
-QCoro::Task<Json> RestaurantApiService::get(ApiPath path, QueryParams queryParams)
+QCoro::Task<RestaurantApiService::Reply> RestaurantApiService::get(ApiPath path, QueryParams queryParams)
 {
     if (path.isRefused())
         co_return failure(path.refusal());
     QUrl url = urlFor(path.text());
     if (!queryParams.isEmpty())
         url.setQuery(formEncodedQuery(queryParams), QUrl::StrictMode);
-    co_return co_await jsonCall("GET", QStringLiteral("GET"), url, urlText(url), _buildHeaders(url), std::nullopt,
+    co_return co_await jsonCall(nullptr, QStringLiteral("GET"), url, urlText(url), _buildHeaders(url), std::nullopt,
                                 true, connectionError);
 }
 
-QCoro::Task<std::optional<Json>> RestaurantApiService::getReading(ApiPath path, QueryParams queryParams,
-                                                                  AnswerReader read)
+QCoro::Task<RestaurantApiService::Reading> RestaurantApiService::getReading(ApiPath path, QueryParams queryParams,
+                                                                          AnswerReader read)
 {
-    if (path.isRefused())
-        co_return failure(path.refusal());
+    Reading reading;
+    if (path.isRefused()) {
+        reading.reply = failure(path.refusal());
+        co_return reading;
+    }
     QUrl url = urlFor(path.text());
     if (!queryParams.isEmpty())
         url.setQuery(formEncodedQuery(queryParams), QUrl::StrictMode);
     const QString label = QStringLiteral("GET");
     const QString logUrl = urlText(url);
-    m_lastAnswerStatus = 0;
     try {
         _logRequest(label, logUrl);
         const Answer answer = co_await exchange("GET", url, _buildHeaders(url), std::nullopt);
@@ -661,47 +686,31 @@ QCoro::Task<std::optional<Json>> RestaurantApiService::getReading(ApiPath path, 
             // frames); the body stays in this frame meanwhile. A reader that takes the answer has
             // read it as JSON, so it is valid UTF-8: the log shows its beginning without the
             // whole text being decoded.
-            auto reading = quenmora::work::offUiThread([&read, bytes] { return read(bytes); });
-            if (co_await std::move(reading)) {
+            auto reader = quenmora::work::offUiThread([&read, bytes] { return read(bytes); });
+            if (co_await std::move(reader)) {
                 _logResponse(label, logUrl, answer.status, QString(), ResponseLog::WithoutBody);
                 if (log::bodiesLogged())
                     logResponseBody(responseBodyTextOfUtf8(bytes));
-                m_lastAnswerStatus = answer.status;
-                co_return std::nullopt;
+                reading.taken = true;
+                reading.reply = Reply(Json(), answer.status);
+                co_return reading;
             }
         }
-        co_return _processResponse(label, logUrl, answer);
+        reading.reply = _processResponse(label, logUrl, answer, ResponseLog::WithBody, Effect::read);
     } catch (const std::exception &e) {
-        m_lastAnswerStatus = 0;
-        co_return failure(connectionError + errorText(e));
+        reading.reply = failure(connectionError + errorText(e));
     }
+    co_return reading;
 }
 
-QCoro::Task<Json> RestaurantApiService::post(ApiPath path, std::optional<Json> body)
+QCoro::Task<RestaurantApiService::Reply> RestaurantApiService::send(Write::Target write, std::optional<Json> body)
 {
-    if (path.isRefused())
-        co_return failure(path.refusal());
-    const QUrl url = urlFor(path.text());
-    co_return co_await jsonCall("POST", QStringLiteral("POST"), url, urlText(url), _buildHeaders(url),
-                                std::move(body), true, connectionError);
-}
-
-QCoro::Task<Json> RestaurantApiService::put(ApiPath path, Json body)
-{
-    if (path.isRefused())
-        co_return failure(path.refusal());
-    const QUrl url = urlFor(path.text());
-    co_return co_await jsonCall("PUT", QStringLiteral("PUT"), url, urlText(url), _buildHeaders(url),
-                                std::move(body), true, connectionError);
-}
-
-QCoro::Task<Json> RestaurantApiService::deleteRequest(ApiPath path)
-{
-    if (path.isRefused())
-        co_return failure(path.refusal());
-    const QUrl url = urlFor(path.text());
-    co_return co_await jsonCall("DELETE", QStringLiteral("DELETE"), url, urlText(url), _buildHeaders(url),
-                                std::nullopt, true, connectionError);
+    if (write.path.isRefused())
+        co_return failure(write.path.refusal());
+    const QUrl url = urlFor(write.path.text());
+    const QString label = QString::fromLatin1(write.write->method());
+    co_return co_await jsonCall(write.write, label, url, urlText(url), _buildHeaders(url), std::move(body), true,
+                                connectionError);
 }
 
 std::pair<QString, QByteArray> RestaurantApiService::multipartFileNameAndType(const std::optional<QString> &fileName,
@@ -731,30 +740,15 @@ std::pair<QString, QByteArray> RestaurantApiService::multipartFileNameAndType(co
     return {name, "image/jpeg"};
 }
 
-QCoro::Task<Json> RestaurantApiService::postMultipart(ApiPath path, FormFields fields,
-                                                      std::optional<QByteArray> fileBytes,
-                                                      std::optional<QString> fileField,
-                                                      std::optional<QString> fileName,
-                                                      std::optional<QString> filePath)
-{
-    MultipartResult result = co_await multipartCall(std::move(path), std::move(fields), std::move(fileBytes),
-                                                    std::move(fileField), std::move(fileName), std::move(filePath));
-    co_return std::move(result.reply);
-}
-
-QCoro::Task<RestaurantApiService::MultipartResult>
-RestaurantApiService::multipartCall(ApiPath path, FormFields fields, std::optional<QByteArray> fileBytes,
+QCoro::Task<RestaurantApiService::Reply>
+RestaurantApiService::sendMultipart(Write::Target write, FormFields fields, std::optional<QByteArray> fileBytes,
                                     std::optional<QString> fileField, std::optional<QString> fileName,
                                     std::optional<QString> filePath)
 {
-    m_lastAnswerStatus = 0;
-    MultipartResult result;
-    if (path.isRefused()) {
-        result.reply = failure(path.refusal());
-        co_return result;
-    }
+    if (write.path.isRefused())
+        co_return failure(write.path.refusal());
     const QString label = QStringLiteral("POST (Multipart)");
-    const QUrl url = urlFor(path.text());
+    const QUrl url = urlFor(write.path.text());
 
     // The file is read before anything is sent; a read failure reaches the caller.
     std::optional<QByteArray> content;
@@ -791,14 +785,11 @@ RestaurantApiService::multipartCall(ApiPath path, FormFields fields, std::option
         Headers headers{{"Accept", "application/json"}};
         if (isAuthenticated() && sameOriginAsConfigured(url))
             headers.append({"Authorization", "Bearer " + m_token->toUtf8()});
-        const Answer answer = co_await exchangeMultipart(url, headers, fields, fileField.value_or(QString()).toUtf8(),
-                                                         name, mediaType, content);
-        result.reply = _processResponse(label, shownUrl, answer, ResponseLog::WithBody, Exchanged::write);
-        result.answered = true;
+        const Answer answer = co_await exchangeMultipart(write.write->method(), url, headers, fields,
+                                                         fileField.value_or(QString()).toUtf8(), name, mediaType,
+                                                         content);
+        co_return _processResponse(label, shownUrl, answer, ResponseLog::WithBody, Effect::write);
     } catch (const std::exception &e) {
-        m_lastAnswerStatus = 0;
-        result.reply = failure(QStringLiteral("Upload error: ") + errorText(e));
-        result.answered = false;
+        co_return failure(QStringLiteral("Upload error: ") + errorText(e));
     }
-    co_return result;
 }

@@ -4,6 +4,7 @@
 // and the endpoint catalogue (RestaurantApi*Endpoints.cpp).
 #include "restaurant/core/Json.h"
 #include "restaurant/models/RestaurantSession.h"
+#include "restaurant/services/Reply.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
@@ -77,6 +78,38 @@ std::optional<QString> pathSegment(const QString &id);
 // "/api/v1/orders/%1/items/%2" with %1, %2, ... replaced by the ids in order.
 ApiPath apiPath(QStringView pattern, std::initializer_list<PathId> ids);
 
+// A request that changes something at the server (a write), declared once where its endpoint
+// is: its method and its path, a pattern whose %1, %2, ... stand for ids (apiPath()). The
+// transport sends a POST, PUT, PATCH or DELETE only for a declared write, and takes only a
+// confirmation as its answer: a 2xx answer whose body is a JSON object (writeEnvelopeOf, in
+// ResponseEnvelope.h). Every write declared is listed (all()), so that a test reaches each one.
+class Write {
+public:
+    // The write at one path: what the transport's writing calls take.
+    struct Target {
+        const Write *write;
+        ApiPath path;
+    };
+
+    Write(const char *method, const char16_t *pathPattern);
+    Write(QByteArray method, QString pathPattern);
+    ~Write();
+    Write(const Write &) = delete;
+    Write &operator=(const Write &) = delete;
+
+    const QByteArray &method() const { return m_method; }
+    const QString &pattern() const { return m_pattern; }
+    // The write at the path of these ids (refused as apiPath() refuses one).
+    Target at(std::initializer_list<PathId> ids = {}) const { return {this, apiPath(m_pattern, ids)}; }
+
+    // Every write declared and not yet destroyed, in the order declared.
+    static const QList<const Write *> &all();
+
+private:
+    QByteArray m_method;
+    QString m_pattern;
+};
+
 // A file part that could not be read: not turned into a response map, the caller handles it.
 class FileReadError : public std::runtime_error {
 public:
@@ -133,6 +166,8 @@ public:
     using ApiPath = quenmora::api::ApiPath;
     using QueryParams = quenmora::api::QueryParams;
     using FormFields = quenmora::api::FormFields;
+    using Reply = quenmora::api::Reply;
+    using Write = quenmora::api::Write;
 
     // The client of the configured origin.
     explicit RestaurantApiService(QObject *parent = nullptr);
@@ -178,58 +213,53 @@ public:
     QCoro::Task<> updateCurrentRestaurant(RestaurantInfo restaurant);
     QCoro::Task<> setActiveBranch(RestaurantBranchInfo branch);
     // {"status", "message"[, "data"]}. Sends nothing while no admin-creation token is set.
-    QCoro::Task<Json> registerRestaurantAdmin(QString email, QString fullName, QString password, QString phone,
+    QCoro::Task<Reply> registerRestaurantAdmin(QString email, QString fullName, QString password, QString phone,
                                               QString restaurantName);
     // {"status", "message"}.
-    QCoro::Task<Json> sendPasswordResetLink(QString email);
+    QCoro::Task<Reply> sendPasswordResetLink(QString email);
     // The admin-creation token sent on sign-up (the build setting unless a deployment sets one).
     void setAdminCreationToken(const QString &token) { m_adminCreationToken = token; }
 
     // ---- Branches (RestaurantApiBranches.cpp) ------------------------------------------------
     // Absolute URLs under /api/v1/branches, no request log line, failures as "Network error: ".
 
-    QCoro::Task<Json> fetchBranches();
-    QCoro::Task<Json> createBranch(Json body);
-    QCoro::Task<Json> updateBranch(qint64 id, Json body);
-    QCoro::Task<Json> deleteBranch(qint64 id);
-    QCoro::Task<Json> switchBranch(qint64 id);
+    QCoro::Task<Reply> fetchBranches();
+    QCoro::Task<Reply> createBranch(Json body);
+    QCoro::Task<Reply> updateBranch(qint64 id, Json body);
+    QCoro::Task<Reply> deleteBranch(qint64 id);
+    QCoro::Task<Reply> switchBranch(qint64 id);
 
     // ---- Transport ---------------------------------------------------------------------------
     // Each request is sent once, over a connection of its own (HttpExchange.h): nothing is ever
-    // sent again. Every call completes with a response map: the server's JSON object unchanged; {"status",
-    // "data"} for other JSON; {"status", "message": "HTTP <code>: <reason>", "body"} for a body
-    // that is not JSON; {"status": false, "message": "Connection error: ..."} when the request
-    // failed before an answer was read.
+    // sent again. Every call completes with a Reply: the response map and the HTTP status of its
+    // answer. A read's map is the server's JSON object unchanged; {"status", "data"} for other
+    // JSON; {"status", "message": "HTTP <code>: <reason>", "body"} for a body that is not JSON;
+    // {"status": false, "message": "Connection error: ..."} when the request failed before an
+    // answer was read (status 0).
 
-    QCoro::Task<Json> get(ApiPath path, QueryParams queryParams = {});
-    // The writes (post, put, deleteRequest, postMultipart and the PATCH of a waiter call) take
-    // only a confirmation as one: a 2xx answer whose body is a JSON object, passed on unchanged.
-    // Any other answer comes back as a refusal with "status" and "success" false, whatever its
-    // body says (quenmora::api::writeEnvelopeOf).
+    QCoro::Task<Reply> get(ApiPath path, QueryParams queryParams = {});
+    // A declared write (quenmora::api::Write) takes only a confirmation as one: a 2xx answer whose
+    // body is a JSON object, passed on unchanged. Any other answer comes back as a refusal with
+    // "status" and "success" false, whatever its body says (quenmora::api::writeEnvelopeOf).
     // Sends the body as JSON when one is given, else an empty body.
-    QCoro::Task<Json> post(ApiPath path, std::optional<Json> body = std::nullopt);
-    QCoro::Task<Json> put(ApiPath path, Json body);
-    QCoro::Task<Json> deleteRequest(ApiPath path);
-    // Multipart form POST: the text fields in order, then at most one file part under fileField,
-    // from fileBytes or else read from filePath (a read failure throws FileReadError). Failures
-    // come back as "Upload error: ...".
-    QCoro::Task<Json> postMultipart(ApiPath path, FormFields fields, std::optional<QByteArray> fileBytes = std::nullopt,
-                                    std::optional<QString> fileField = std::nullopt,
-                                    std::optional<QString> fileName = std::nullopt,
-                                    std::optional<QString> filePath = std::nullopt);
+    QCoro::Task<Reply> send(Write::Target write, std::optional<Json> body = std::nullopt);
+    // A declared write as a multipart form POST: the text fields in order, then at most one file
+    // part under fileField, from fileBytes or else read from filePath (a read failure throws
+    // FileReadError). Failures come back as "Upload error: ...".
+    QCoro::Task<Reply> sendMultipart(Write::Target write, FormFields fields,
+                                     std::optional<QByteArray> fileBytes = std::nullopt,
+                                     std::optional<QString> fileField = std::nullopt,
+                                     std::optional<QString> fileName = std::nullopt,
+                                     std::optional<QString> filePath = std::nullopt);
 
-    // The failure form: {"status": false, "message": message}.
-    static Json failure(const QString &message);
+    // The failure form: {"status": false, "message": message}, no answer (status 0).
+    static Reply failure(const QString &message);
     // How long a request waits with nothing arriving (no connection, no byte of the answer)
     // before it fails with "No answer from the server within ..." (the build setting
     // QUENMORA_ANSWER_WAIT_SECONDS, 30 s by default); the request is never sent again.
     std::chrono::milliseconds answerWait() const { return m_answerWait; }
     // Another wait for the requests sent from now on (tests wait less than the setting).
     void setAnswerWait(std::chrono::milliseconds wait) { m_answerWait = wait; }
-    // The HTTP status of the answer the latest finished request read (0 when it failed before an
-    // answer arrived). A caller awaiting one request reads it right after the await: the
-    // awaiting code resumes as soon as that answer is read, before anything else runs.
-    int lastAnswerStatus() const { return m_lastAnswerStatus; }
     // The file name and media type a multipart file part is sent with.
     static std::pair<QString, QByteArray> multipartFileNameAndType(const std::optional<QString> &fileName,
                                                                    const std::optional<QString> &filePath);
@@ -244,23 +274,23 @@ public:
 
     // Order register (RestaurantApiOrderEndpoints.cpp).
     // Query "date_range" = "today", then "status" unless the filter is empty or exactly "all".
-    QCoro::Task<Json> getOrders(std::optional<QString> statusFilter = std::nullopt);
-    QCoro::Task<Json> getOrderDetails(qint64 orderId);
+    QCoro::Task<Reply> getOrders(std::optional<QString> statusFilter = std::nullopt);
+    QCoro::Task<Reply> getOrderDetails(qint64 orderId);
     QCoro::Task<bool> deleteOrderApi(qint64 orderId);
     QCoro::Task<bool> updateOrderStatusApi(qint64 orderId, QString status);
-    QCoro::Task<Json> markOrderAsPaidApi(qint64 orderId, QString paymentMethod);
+    QCoro::Task<Reply> markOrderAsPaidApi(qint64 orderId, QString paymentMethod);
     QCoro::Task<bool> cancelOrderApi(qint64 orderId, QString comment, std::optional<qint64> reasonId = std::nullopt);
     // The reply's "cancel_reasons" entries unchanged (status true), else empty.
     QCoro::Task<QList<Json>> getOrderCancelReasons();
-    QCoro::Task<Json> deleteOrderItemApi(qint64 orderId, qint64 itemId);
+    QCoro::Task<Reply> deleteOrderItemApi(qint64 orderId, qint64 itemId);
     QCoro::Task<bool> updateOrderWaiterApi(qint64 orderId, qint64 waiterId);
 
     // POS orders (RestaurantApiOrderEndpoints.cpp).
-    QCoro::Task<Json> getOngoingPosOrders();
-    QCoro::Task<Json> getPosOrderDetails(qint64 orderId);
-    QCoro::Task<Json> submitPosOrder(Json body);
-    QCoro::Task<Json> payPosOrder(qint64 orderId, QString paymentMethod, double amount);
-    QCoro::Task<Json> getUpiQr(qint64 orderId);
+    QCoro::Task<Reply> getOngoingPosOrders();
+    QCoro::Task<Reply> getPosOrderDetails(qint64 orderId);
+    QCoro::Task<Reply> submitPosOrder(Json body);
+    QCoro::Task<Reply> payPosOrder(qint64 orderId, QString paymentMethod, double amount);
+    QCoro::Task<Reply> getUpiQr(qint64 orderId);
     // The next order number, or none.
     QCoro::Task<std::optional<QString>> getPosOrderNumber();
 
@@ -270,7 +300,7 @@ public:
     // The same; none when the reply was not accepted ("status" true with a "tables" list), so
     // that a caller can tell a refused or failed load from a restaurant without tables.
     QCoro::Task<std::optional<QList<PosTable>>> getPosTablesIfAnswered();
-    QCoro::Task<Json> mergePosTables(QList<qint64> sourceTableIds, qint64 targetTableId);
+    QCoro::Task<Reply> mergePosTables(QList<qint64> sourceTableIds, qint64 targetTableId);
     QCoro::Task<QList<PosCategory>> getPosCategories();
     // The same; none when the reply's "status" was not true (an accepted reply without a
     // "categories" list gives an empty list).
@@ -283,7 +313,8 @@ public:
     // /pos/items, and /menu-items with the same query when that gives no items.
     QCoro::Task<QList<PosItem>> getPosItems(std::optional<qint64> menuId = std::nullopt);
     // The same; none when neither request was accepted.
-    QCoro::Task<std::optional<QList<PosItem>>> getPosItemsIfAnswered(std::optional<qint64> menuId = std::nullopt);
+    QCoro::Task<std::optional<QList<PosItem>>> getPosItemsIfAnswered(std::optional<qint64> menuId = std::nullopt,
+                                                                    int *httpStatus = nullptr);
     // The same dishes (all menus) as menu items, each converted as soon as it is read; empty when
     // neither request was accepted.
     QCoro::Task<PosMenuItems> getPosMenuItems();
@@ -295,171 +326,172 @@ public:
     // Query "search" = the text untrimmed, only when not empty.
     QCoro::Task<QList<PosCustomer>> getPosCustomers(std::optional<QString> search = std::nullopt);
     // POST /pos/customers with the caller's body, unchanged; the answer as it comes.
-    QCoro::Task<Json> createPosCustomer(Json body);
+    QCoro::Task<Reply> createPosCustomer(Json body);
 
     // Kitchen tickets and waiter calls (RestaurantApiKitchenEndpoints.cpp).
-    QCoro::Task<Json> getKots();
+    QCoro::Task<Reply> getKots();
     // True when the server confirmed the cancel ("status" true); a server error is a refusal.
     QCoro::Task<bool> cancelKot(qint64 kotId);
     QCoro::Task<bool> cancelKotItem(qint64 kotItemId);
     // PUT, then POST with "_method" = "PUT" when the PUT was not accepted.
     QCoro::Task<bool> updateKotStatus(qint64 kotId, QString status);
-    QCoro::Task<Json> getWaiterRequests();
+    QCoro::Task<Reply> getWaiterRequests();
     // Through the table call first when the body names a table ("table_id" or "table_hash");
     // throws wire::ParseError when its "table_hash" is neither text nor null.
-    QCoro::Task<Json> createWaiterRequest(Json body);
+    QCoro::Task<Reply> createWaiterRequest(Json body);
     // tableId: any JSON value; null means not given. The request type is sent when given (the
     // server's own otherwise: a call for a waiter).
-    QCoro::Task<Json> callWaiterApi(std::optional<QString> tableHash, Json tableId = nullptr,
+    QCoro::Task<Reply> callWaiterApi(std::optional<QString> tableHash, Json tableId = nullptr,
                                     std::optional<QString> requestType = std::nullopt);
     // Up to three request forms; the first reply with "status" true wins, else the third's.
-    QCoro::Task<Json> resolveWaiterRequestApi(QString requestId, Json tableId = nullptr);
+    QCoro::Task<Reply> resolveWaiterRequestApi(QString requestId, Json tableId = nullptr);
     // Resolves each id in turn and reports {"status": true, "message": "All requests marked
     // completed"}, or the answer of the first one refused (the rest are not sent); an empty list
     // sends one bulk request and returns its reply.
-    QCoro::Task<Json> resolveAllWaiterRequestsApi(QStringList requestIds);
+    QCoro::Task<Reply> resolveAllWaiterRequestsApi(QStringList requestIds);
 
     // Floor and reservations (RestaurantApiFloorEndpoints.cpp).
-    QCoro::Task<Json> getTables();
+    QCoro::Task<Reply> getTables();
     // areaId: any JSON value, sent unchanged.
-    QCoro::Task<Json> createTable(Json areaId, int seatingCapacity, QString status, QString tableCode);
-    QCoro::Task<Json> updateTable(QString areaId, QString tableId, int seatingCapacity, QString status,
+    QCoro::Task<Reply> createTable(Json areaId, int seatingCapacity, QString status, QString tableCode);
+    QCoro::Task<Reply> updateTable(QString areaId, QString tableId, int seatingCapacity, QString status,
                                   QString tableCode);
-    QCoro::Task<Json> deleteTable(QString tableId);
+    QCoro::Task<Reply> deleteTable(QString tableId);
     // key: the table's hash or its id. Sends no body at all.
-    QCoro::Task<Json> regenerateTableQrCode(QString tableKey);
+    QCoro::Task<Reply> regenerateTableQrCode(QString tableKey);
     // The object entries of "areas" (status true); other entries skipped.
     QCoro::Task<QList<RestaurantArea>> getAreas();
     // The same; none when the reply was not accepted (refused or failed).
     QCoro::Task<std::optional<QList<RestaurantArea>>> getAreasIfAnswered();
     // The areas request's response map, as it came.
-    QCoro::Task<Json> getAreasAnswer();
-    QCoro::Task<Json> createArea(QString areaName);
-    QCoro::Task<Json> updateArea(QString areaId, QString areaName);
-    QCoro::Task<Json> deleteArea(QString areaId);
-    QCoro::Task<Json> getReservationsApi();
-    QCoro::Task<Json> createReservationApi(Json body);
-    QCoro::Task<Json> updateReservationApi(QString reservationId, Json body);
-    QCoro::Task<Json> deleteReservationApi(QString reservationId);
+    QCoro::Task<Reply> getAreasAnswer();
+    QCoro::Task<Reply> createArea(QString areaName);
+    QCoro::Task<Reply> updateArea(QString areaId, QString areaName);
+    QCoro::Task<Reply> deleteArea(QString areaId);
+    QCoro::Task<Reply> getReservationsApi();
+    QCoro::Task<Reply> createReservationApi(Json body);
+    QCoro::Task<Reply> updateReservationApi(QString reservationId, Json body);
+    QCoro::Task<Reply> deleteReservationApi(QString reservationId);
 
     // Menu (RestaurantApiMenuEndpoints.cpp).
     // Never throws: a failed read gives an empty list.
     QCoro::Task<QList<PosItem>> getMenuItemsList();
     // The same; none when the reply was not accepted or could not be read.
-    QCoro::Task<std::optional<QList<PosItem>>> getMenuItemsListIfAnswered();
-    QCoro::Task<Json> getMenuItemFormOptions();
-    QCoro::Task<Json> createMenuItem(Json body);
+    QCoro::Task<std::optional<QList<PosItem>>> getMenuItemsListIfAnswered(int *httpStatus = nullptr);
+    QCoro::Task<Reply> getMenuItemFormOptions();
+    QCoro::Task<Reply> createMenuItem(Json body);
     // The photo goes under "image" when bytes or a path are given; a path that cannot be read
     // throws FileReadError.
-    QCoro::Task<Json> createMenuItemMultipart(FormFields fields, std::optional<QByteArray> imageBytes = std::nullopt,
+    QCoro::Task<Reply> createMenuItemMultipart(FormFields fields, std::optional<QByteArray> imageBytes = std::nullopt,
                                               std::optional<QString> fileName = std::nullopt,
                                               std::optional<QString> filePath = std::nullopt);
     // POST (not PUT) to the item's path.
-    QCoro::Task<Json> updateMenuItem(qint64 itemId, Json body);
-    QCoro::Task<Json> updateMenuItemMultipart(qint64 itemId, FormFields fields,
+    QCoro::Task<Reply> updateMenuItem(qint64 itemId, Json body);
+    QCoro::Task<Reply> updateMenuItemMultipart(qint64 itemId, FormFields fields,
                                               std::optional<QByteArray> imageBytes = std::nullopt,
                                               std::optional<QString> fileName = std::nullopt,
                                               std::optional<QString> filePath = std::nullopt);
-    QCoro::Task<Json> deleteMenuItem(qint64 itemId);
-    QCoro::Task<Json> toggleMenuItemStatus(qint64 itemId, bool available);
+    QCoro::Task<Reply> deleteMenuItem(qint64 itemId);
+    QCoro::Task<Reply> toggleMenuItemStatus(qint64 itemId, bool available);
     // The file under "file", then "csv_file", then "upload_file": the first reply whose "status"
     // or "success" is true ends it, and so does a failed upload (its failure form); else the last
     // reply. A first attempt whose file cannot be read throws FileReadError.
-    QCoro::Task<Json> bulkImportMenuItems(std::optional<QByteArray> fileBytes, QString fileName,
+    QCoro::Task<Reply> bulkImportMenuItems(std::optional<QByteArray> fileBytes, QString fileName,
                                           std::optional<QString> filePath, QString kitchen);
-    QCoro::Task<Json> createMenu(Json body);
+    QCoro::Task<Reply> createMenu(Json body);
     // The entries (objects) of "item_categories", else "categories", else "data"; no status test.
     QCoro::Task<QList<Json>> getItemCategories();
     // The item categories request's response map, as it came, and the categories it holds by
     // the rule above (none when it holds no such list).
-    QCoro::Task<Json> getItemCategoriesAnswer();
+    QCoro::Task<Reply> getItemCategoriesAnswer();
     static std::optional<QList<Json>> itemCategoriesIn(const Json &reply);
-    QCoro::Task<Json> createItemCategory(Json body);
-    QCoro::Task<Json> updateItemCategoryApi(QString categoryId, Json body);
-    QCoro::Task<Json> deleteItemCategoryApi(QString categoryId);
+    QCoro::Task<Reply> createItemCategory(Json body);
+    QCoro::Task<Reply> updateItemCategoryApi(QString categoryId, Json body);
+    QCoro::Task<Reply> deleteItemCategoryApi(QString categoryId);
 
     // People (RestaurantApiPeopleEndpoints.cpp).
     // Query "page" = "1", "per_page" = "15", then "search" trimmed, when not empty.
-    QCoro::Task<Json> getCustomers(std::optional<QString> search = std::nullopt);
-    QCoro::Task<Json> createCustomer(Json body);
-    QCoro::Task<Json> updateCustomer(QString customerId, Json body);
-    QCoro::Task<Json> deleteCustomer(QString customerId);
-    QCoro::Task<Json> getCustomerOrders(QString customerId);
-    QCoro::Task<Json> getStaffList();
-    QCoro::Task<Json> createStaff(Json body);
-    QCoro::Task<Json> updateStaffApi(QString staffId, Json body);
-    QCoro::Task<Json> updateStaffRoleApi(QString staffId, QString roleName);
-    QCoro::Task<Json> deleteStaffApi(QString staffId);
+    QCoro::Task<Reply> getCustomers(std::optional<QString> search = std::nullopt);
+    QCoro::Task<Reply> createCustomer(Json body);
+    QCoro::Task<Reply> updateCustomer(QString customerId, Json body);
+    QCoro::Task<Reply> deleteCustomer(QString customerId);
+    QCoro::Task<Reply> getCustomerOrders(QString customerId);
+    QCoro::Task<Reply> getStaffList();
+    QCoro::Task<Reply> createStaff(Json body);
+    QCoro::Task<Reply> updateStaffApi(QString staffId, Json body);
+    QCoro::Task<Reply> updateStaffRoleApi(QString staffId, QString roleName);
+    QCoro::Task<Reply> deleteStaffApi(QString staffId);
     // /roles, and /staff/roles when that reply has no "status" true, "roles" or "data".
-    QCoro::Task<Json> getRoles();
-    QCoro::Task<Json> createRole(QString roleName, std::optional<qint64> copyFromRoleId = std::nullopt,
+    QCoro::Task<Reply> getRoles();
+    QCoro::Task<Reply> createRole(QString roleName, std::optional<qint64> copyFromRoleId = std::nullopt,
                                  std::optional<QList<qint64>> permissionIds = std::nullopt);
-    QCoro::Task<Json> deleteRole(qint64 roleId);
-    QCoro::Task<Json> getRolePermissions(qint64 roleId);
-    QCoro::Task<Json> toggleRolePermission(qint64 roleId, qint64 permissionId, bool enabled);
-    QCoro::Task<Json> getAllPermissions();
-    QCoro::Task<Json> getUserPermissions();
+    QCoro::Task<Reply> deleteRole(qint64 roleId);
+    QCoro::Task<Reply> getRolePermissions(qint64 roleId);
+    QCoro::Task<Reply> toggleRolePermission(qint64 roleId, qint64 permissionId, bool enabled);
+    QCoro::Task<Reply> getAllPermissions();
+    QCoro::Task<Reply> getUserPermissions();
     // Query "search" untrimmed when not empty, "status" lower-cased with spaces as "_" unless
     // empty or "all", then always "all" = "true".
-    QCoro::Task<Json> getDeliveryExecutives(std::optional<QString> search = std::nullopt,
+    QCoro::Task<Reply> getDeliveryExecutives(std::optional<QString> search = std::nullopt,
                                             std::optional<QString> statusFilter = std::nullopt);
-    QCoro::Task<Json> createDeliveryExecutive(Json body);
-    QCoro::Task<Json> updateDeliveryExecutiveApi(QString executiveId, Json body);
-    QCoro::Task<Json> deleteDeliveryExecutiveApi(QString executiveId);
-    QCoro::Task<Json> getDeliveryPhoneCodes();
+    QCoro::Task<Reply> createDeliveryExecutive(Json body);
+    QCoro::Task<Reply> updateDeliveryExecutiveApi(QString executiveId, Json body);
+    QCoro::Task<Reply> deleteDeliveryExecutiveApi(QString executiveId);
+    QCoro::Task<Reply> getDeliveryPhoneCodes();
 
     // Money and reports (RestaurantApiMoneyEndpoints.cpp).
     // Query "page" = "1", "per_page" = "50", then each value trimmed, when not empty.
-    QCoro::Task<Json> getExpenses(std::optional<QString> search = std::nullopt,
+    QCoro::Task<Reply> getExpenses(std::optional<QString> search = std::nullopt,
                                   std::optional<QString> startDate = std::nullopt,
                                   std::optional<QString> endDate = std::nullopt);
-    QCoro::Task<Json> getExpensePaymentMethods();
-    QCoro::Task<Json> createExpense(Json body);
-    QCoro::Task<Json> updateExpense(QString expenseId, Json body);
-    QCoro::Task<Json> deleteExpense(QString expenseId);
-    QCoro::Task<Json> getExpenseCategories(std::optional<QString> search = std::nullopt);
-    QCoro::Task<Json> createExpenseCategory(Json body);
-    QCoro::Task<Json> updateExpenseCategory(QString categoryId, Json body);
-    QCoro::Task<Json> deleteExpenseCategory(QString categoryId);
-    QCoro::Task<Json> getPayments();
-    QCoro::Task<Json> getDuePayments();
-    QCoro::Task<Json> getTaxes();
-    QCoro::Task<Json> createTax(Json body);
-    QCoro::Task<Json> updateTax(qint64 taxId, Json body);
-    QCoro::Task<Json> deleteTax(qint64 taxId);
+    QCoro::Task<Reply> getExpensePaymentMethods();
+    QCoro::Task<Reply> createExpense(Json body);
+    QCoro::Task<Reply> updateExpense(QString expenseId, Json body);
+    QCoro::Task<Reply> deleteExpense(QString expenseId);
+    QCoro::Task<Reply> getExpenseCategories(std::optional<QString> search = std::nullopt);
+    QCoro::Task<Reply> createExpenseCategory(Json body);
+    QCoro::Task<Reply> updateExpenseCategory(QString categoryId, Json body);
+    QCoro::Task<Reply> deleteExpenseCategory(QString categoryId);
+    QCoro::Task<Reply> getPayments();
+    QCoro::Task<Reply> getDuePayments();
+    QCoro::Task<Reply> getTaxes();
+    QCoro::Task<Reply> createTax(Json body);
+    QCoro::Task<Reply> updateTax(qint64 taxId, Json body);
+    QCoro::Task<Reply> deleteTax(qint64 taxId);
     // Reports: each query value is sent only when not empty (and the range type when given).
-    QCoro::Task<Json> getSalesReportApi(QString startDate, QString endDate, QString startTime, QString endTime);
-    QCoro::Task<Json> getItemReportApi(QString startDate, QString endDate, std::optional<QString> dateRangeType,
+    QCoro::Task<Reply> getSalesReportApi(QString startDate, QString endDate, QString startTime, QString endTime);
+    QCoro::Task<Reply> getItemReportApi(QString startDate, QString endDate, std::optional<QString> dateRangeType,
                                        QString startTime, QString endTime);
-    QCoro::Task<Json> getCategoryReportApi(QString startDate, QString endDate, std::optional<QString> dateRangeType,
+    QCoro::Task<Reply> getCategoryReportApi(QString startDate, QString endDate, std::optional<QString> dateRangeType,
                                            QString startTime, QString endTime);
-    QCoro::Task<Json> getDeliveryAppReportApi(QString startDate, QString endDate,
+    QCoro::Task<Reply> getDeliveryAppReportApi(QString startDate, QString endDate,
                                               std::optional<QString> dateRangeType, QString startTime,
                                               QString endTime);
-    QCoro::Task<Json> getTaxReportApi(QString startDate, QString endDate, std::optional<QString> dateRangeType,
+    QCoro::Task<Reply> getTaxReportApi(QString startDate, QString endDate, std::optional<QString> dateRangeType,
                                       QString startTime, QString endTime, QString tab);
-    QCoro::Task<Json> getExpenseReportApi(std::optional<QString> startDate = std::nullopt,
+    QCoro::Task<Reply> getExpenseReportApi(std::optional<QString> startDate = std::nullopt,
                                           std::optional<QString> endDate = std::nullopt,
                                           std::optional<QString> dateRangeType = std::nullopt);
-    QCoro::Task<Json> getCancelledOrdersReportApi(QString startDate, QString endDate,
+    QCoro::Task<Reply> getCancelledOrdersReportApi(QString startDate, QString endDate,
                                                   std::optional<QString> dateRangeType = std::nullopt);
-    QCoro::Task<Json> getRemovedKotItemsReportApi(QString startDate, QString endDate,
+    QCoro::Task<Reply> getRemovedKotItemsReportApi(QString startDate, QString endDate,
                                                   std::optional<QString> dateRangeType = std::nullopt);
     // The parsed dashboard of a 2xx reply whose "status" is true; none otherwise, also when
     // the request fails or the record does not parse: then why, in *failure when given (the
     // server's message, "HTTP <code>: <reason>", the connection error or the reading error).
-    QCoro::Task<std::optional<RestaurantDashboardResponse>> getDashboardData(QString *failure = nullptr);
+    QCoro::Task<std::optional<RestaurantDashboardResponse>> getDashboardData(QString *failure = nullptr,
+                                                                              int *httpStatus = nullptr);
 
     // Settings and WhatsApp (RestaurantApiSettingsEndpoints.cpp).
-    QCoro::Task<Json> getRestaurantSettings();
+    QCoro::Task<Reply> getRestaurantSettings();
     // JSON without a logo; with one, a multipart upload of the non-empty values (trimmed) and
     // the file under "logo" (failures, an unreadable file included, as "Upload error: ...").
-    QCoro::Task<Json> updateRestaurantSettings(Json body, std::optional<QString> logoPath = std::nullopt);
-    QCoro::Task<Json> getWhatsAppStatusApi();
-    QCoro::Task<Json> restartWhatsAppApi();
-    QCoro::Task<Json> logoutWhatsAppApi();
-    QCoro::Task<Json> sendWhatsAppMessageApi(QString message, QString phone);
-    QCoro::Task<Json> sendWhatsAppBillApi(qint64 orderId);
+    QCoro::Task<Reply> updateRestaurantSettings(Json body, std::optional<QString> logoPath = std::nullopt);
+    QCoro::Task<Reply> getWhatsAppStatusApi();
+    QCoro::Task<Reply> restartWhatsAppApi();
+    QCoro::Task<Reply> logoutWhatsAppApi();
+    QCoro::Task<Reply> sendWhatsAppMessageApi(QString message, QString phone);
+    QCoro::Task<Reply> sendWhatsAppBillApi(qint64 orderId);
 
     // ---- End of the endpoint catalogue -------------------------------------------------------
 
@@ -478,38 +510,36 @@ private:
     // Sends one request, once, and reads the whole answer; throws std::runtime_error for every
     // failure before a whole answer is read. A plain http URL that is not loopback is refused.
     QCoro::Task<Answer> exchange(QByteArray method, QUrl url, Headers headers, std::optional<QByteArray> body);
-    QCoro::Task<Answer> exchangeMultipart(QUrl url, Headers headers, FormFields fields, QByteArray fileField,
-                                          QString fileName, QByteArray mediaType, std::optional<QByteArray> content);
-    // A multipart POST whose answer says whether one arrived (false: the failure form).
-    struct MultipartResult {
-        Json reply;
-        bool answered = false;
-    };
-    QCoro::Task<MultipartResult> multipartCall(ApiPath path, FormFields fields, std::optional<QByteArray> fileBytes,
-                                               std::optional<QString> fileField, std::optional<QString> fileName,
-                                               std::optional<QString> filePath);
-    // The envelope of an answer (throws when the body cannot be decoded in its charset): a
-    // read's as the envelope reads every answer, a write's as only a confirmation passes.
-    enum class Exchanged { read, write };
-    Json _processResponse(const QString &label, const QString &logUrl, const Answer &answer,
-                          ResponseLog log = ResponseLog::WithBody, Exchanged kind = Exchanged::read);
+    QCoro::Task<Answer> exchangeMultipart(QByteArray method, QUrl url, Headers headers, FormFields fields,
+                                          QByteArray fileField, QString fileName, QByteArray mediaType,
+                                          std::optional<QByteArray> content);
+    // The envelope of an answer (throws when the body cannot be decoded in its charset), with its
+    // status: a read's as the envelope reads every answer, a write's as only a confirmation passes.
+    enum class Effect { read, write };
+    Reply _processResponse(const QString &label, const QString &logUrl, const Answer &answer, ResponseLog log,
+                           Effect effect);
     void _logRequest(const QString &label, const QString &url, const Json *body = nullptr) const;
     void _logResponse(const QString &label, const QString &url, int statusCode, const QString &body,
                       ResponseLog log = ResponseLog::WithBody) const;
 
-    // Request, envelope and failure form of a JSON call; failurePrefix begins the failure message.
-    QCoro::Task<Json> jsonCall(QByteArray method, QString label, QUrl url, QString logUrl, Headers headers,
-                               std::optional<Json> body, bool logRequest, QString failurePrefix,
-                               ResponseLog log = ResponseLog::WithBody);
+    // Request, envelope and failure form of a JSON call: a GET when write is null, else the
+    // declared write's method. failurePrefix begins the failure message.
+    QCoro::Task<Reply> jsonCall(const Write *write, QString label, QUrl url, QString logUrl, Headers headers,
+                                std::optional<Json> body, bool logRequest, QString failurePrefix,
+                                ResponseLog log = ResponseLog::WithBody);
 
     // A GET whose answer, when its charset is UTF-8, is first offered to read (a large list read
     // without building a JSON tree); read must not throw, and takes the answer (returns true)
-    // only after reading it as JSON, so valid UTF-8: then nothing is returned. Otherwise, and on
-    // every failure, the response map get() gives. Logged like every request. read runs on the
-    // worker thread (restaurant/core/OffThread.h) while this request waits: it may write only
-    // to what the waiting caller alone holds.
+    // only after reading it as JSON, so valid UTF-8: then the reading says it was taken, with the
+    // answer's status. Otherwise, and on every failure, its reply is the one get() gives. Logged
+    // like every request. read runs on the worker thread (restaurant/core/OffThread.h) while this
+    // request waits: it may write only to what the waiting caller alone holds.
     using AnswerReader = std::function<bool(std::string_view utf8Body)>;
-    QCoro::Task<std::optional<Json>> getReading(ApiPath path, QueryParams queryParams, AnswerReader read);
+    struct Reading {
+        bool taken = false;  // the reader took the answer; reply then holds its status only
+        Reply reply;
+    };
+    QCoro::Task<Reading> getReading(ApiPath path, QueryParams queryParams, AnswerReader read);
     // A reader that reads the text into `into` with read (none: not read); what read throws is
     // kept in `error`, for the caller to throw once the request is over.
     template <class Answer, class Read>
@@ -528,7 +558,7 @@ private:
     // /pos/items, and /menu-items when that gives no items, read as records (QList<PosItem>) or
     // as menu items (PosMenuItems); none when neither request was accepted.
     template <class Items>
-    QCoro::Task<std::optional<Items>> posItemsAnswer(std::optional<qint64> menuId);
+    QCoro::Task<std::optional<Items>> posItemsAnswer(std::optional<qint64> menuId, int *httpStatus);
 
     // The body text in the charset of the answer (throws for bytes invalid in it).
     static QString decodedBody(const Answer &answer);
@@ -557,6 +587,5 @@ private:
     std::optional<RestaurantBranchInfo> m_activeBranch;
     QList<RestaurantBranchInfo> m_branches;
     bool m_keepSession = true;
-    int m_lastAnswerStatus = 0;
     std::chrono::milliseconds m_answerWait;
 };

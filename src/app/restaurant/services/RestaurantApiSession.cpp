@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <functional>
 
+using quenmora::api::Reply;
+using quenmora::api::Write;
 using quenmora::wire::Json;
 namespace wire = quenmora::wire;
 namespace platform = quenmora::platform;
@@ -86,6 +88,11 @@ Json result(bool status, const QString &message)
     out["message"] = wire::toUtf8(message);
     return out;
 }
+
+const Write loginWrite{"POST", u"/api/v1/auth/login"};
+const Write logoutWrite{"POST", u"/api/v1/auth/logout"};
+const Write createAdminWrite{"POST", u"/api/master-superadmin/create-admin"};
+const Write passwordResetWrite{"POST", u"/forgot-password"};
 
 }  // namespace
 
@@ -197,14 +204,14 @@ QCoro::Task<RestaurantLoginResponse> RestaurantApiService::login(QString email, 
                                                                  bool rememberSession)
 {
     try {
-        const QUrl url(m_origin + QStringLiteral("/api/v1/auth/login"));
+        const QUrl url(m_origin + loginWrite.pattern());
         const QString shown = shownUrl(url);
         Json body = Json::object();
         body["email"] = wire::toUtf8(email.trimmed());
         body["password"] = wire::toUtf8(password);
         body["device_name"] = "Restaurant POS Terminal";
         _logRequest(QStringLiteral("POST"), shown, &body);
-        const Answer answer = co_await exchange("POST", url, _buildHeaders(url), encodedJson(body));
+        const Answer answer = co_await exchange(loginWrite.method(), url, _buildHeaders(url), encodedJson(body));
         const QString text = decodedBody(answer);
         // The answer carries the bearer token: no body in the log.
         _logResponse(QStringLiteral("POST"), shown, answer.status, text, ResponseLog::WithoutBody);
@@ -265,11 +272,12 @@ QCoro::Task<bool> RestaurantApiService::logout()
 {
     if (isAuthenticated()) {
         try {
-            const QUrl url(m_origin + QStringLiteral("/api/v1/auth/logout"));
+            const QUrl url(m_origin + logoutWrite.pattern());
             const QString shown = shownUrl(url);
             _logRequest(QStringLiteral("POST"), shown);
-            const Answer answer = co_await exchange("POST", url, _buildHeaders(url), std::nullopt);
-            _processResponse(QStringLiteral("POST"), shown, answer);
+            const Answer answer = co_await exchange(logoutWrite.method(), url, _buildHeaders(url), std::nullopt);
+            // Logged only: the session ends here whatever the server says.
+            _processResponse(QStringLiteral("POST"), shown, answer, ResponseLog::WithBody, Effect::write);
         } catch (const std::exception &e) {
             debugLine(QStringLiteral("Restaurant logout error: ") + errorText(e));
         }
@@ -312,14 +320,16 @@ QCoro::Task<> RestaurantApiService::setActiveBranch(RestaurantBranchInfo branch)
 
 // ---- Restaurant-admin sign-up -----------------------------------------------------------------
 
-QCoro::Task<Json> RestaurantApiService::registerRestaurantAdmin(QString email, QString fullName, QString password,
+QCoro::Task<Reply> RestaurantApiService::registerRestaurantAdmin(QString email, QString fullName, QString password,
                                                                QString phone, QString restaurantName)
 {
     if (m_adminCreationToken.isEmpty())
-        co_return result(false, QStringLiteral("Sign-up is not configured on this terminal. "
-                                               "Please ask your administrator to create the account."));
+        co_return Reply(result(false, QStringLiteral("Sign-up is not configured on this terminal. "
+                                                     "Please ask your administrator to create the account.")),
+                        0);
+    int status = 0;  // of the answer, once one arrived
     try {
-        const QUrl url(m_origin + QStringLiteral("/api/master-superadmin/create-admin"));
+        const QUrl url(m_origin + createAdminWrite.pattern());
         const QString shown = shownUrl(url);
         const Headers headers{{"Accept", "application/json"},
                               {"Content-Type", "application/json"},
@@ -332,7 +342,8 @@ QCoro::Task<Json> RestaurantApiService::registerRestaurantAdmin(QString email, Q
         body["phone"] = wire::toUtf8(phone.trimmed());
         body["phone_code"] = "91";
         _logRequest(QStringLiteral("POST"), shown, &body);
-        const Answer answer = co_await exchange("POST", url, headers, encodedJson(body));
+        const Answer answer = co_await exchange(createAdminWrite.method(), url, headers, encodedJson(body));
+        status = answer.status;
         const QString text = decodedBody(answer);
         // The answer may carry a token: no body in the log.
         _logResponse(QStringLiteral("POST"), shown, answer.status, text, ResponseLog::WithoutBody);
@@ -341,7 +352,7 @@ QCoro::Task<Json> RestaurantApiService::registerRestaurantAdmin(QString email, Q
         if (answer.status == 200 || answer.status == 201) {
             Json out = result(true, wire::text(reply, {"message"}, QStringLiteral("Admin created successfully")));
             out["data"] = reply;
-            co_return out;
+            co_return Reply(std::move(out), answer.status);
         }
         QString message = wire::text(reply, {"message"}, QStringLiteral("Registration failed."));
         if (const Json *errors = wire::object(reply, {"errors"})) {
@@ -356,19 +367,20 @@ QCoro::Task<Json> RestaurantApiService::registerRestaurantAdmin(QString email, Q
             if (!texts.isEmpty())
                 message = texts.join(QLatin1Char('\n'));
         }
-        co_return result(false, message);
+        co_return Reply(result(false, message), answer.status);
     } catch (const std::exception &e) {
         debugLine(QStringLiteral("Register admin API error: ") + errorText(e));
-        co_return result(false, QStringLiteral("Network error during registration: ") + errorText(e));
+        co_return Reply(result(false, QStringLiteral("Network error during registration: ") + errorText(e)), status);
     }
 }
 
 // ---- Password reset ---------------------------------------------------------------------------
 
-QCoro::Task<Json> RestaurantApiService::sendPasswordResetLink(QString email)
+QCoro::Task<Reply> RestaurantApiService::sendPasswordResetLink(QString email)
 {
     // Every request has a connection of its own: the flow shares no connection or cookie with
     // the session, and sends no session header.
+    int status = 0;  // of the reset's answer, once one arrived
     try {
         const QUrl cookieUrl(m_origin + QStringLiteral("/sanctum/csrf-cookie"));
         const QString cookieShown = shownUrl(cookieUrl);
@@ -394,7 +406,7 @@ QCoro::Task<Json> RestaurantApiService::sendPasswordResetLink(QString email)
             }
         }
 
-        const QUrl url(m_origin + QStringLiteral("/forgot-password"));
+        const QUrl url(m_origin + passwordResetWrite.pattern());
         const QString shown = shownUrl(url);
         Headers headers{{"Accept", "application/json"}, {"Content-Type", "application/json"}};
         const QByteArray cookieHeader = cookies.join(QStringLiteral("; ")).toUtf8();
@@ -408,22 +420,24 @@ QCoro::Task<Json> RestaurantApiService::sendPasswordResetLink(QString email)
         Json body = Json::object();
         body["email"] = wire::toUtf8(email.trimmed());
         _logRequest(QStringLiteral("POST"), shown, &body);
-        const Answer answer = co_await exchange("POST", url, headers, encodedJson(body));
+        const Answer answer = co_await exchange(passwordResetWrite.method(), url, headers, encodedJson(body));
+        status = answer.status;
         const QString text = decodedBody(answer);
         _logResponse(QStringLiteral("POST"), shown, answer.status, text);
         const Json reply = answerObject(text, answer.status);
 
         if (answer.status == 200)
-            co_return result(true, wire::text(reply, {"message"}, QStringLiteral("We have emailed your password reset link.")));
+            co_return Reply(result(true, wire::text(reply, {"message"}, QStringLiteral("We have emailed your password reset link."))),
+                            answer.status);
         QString message = wire::text(reply, {"message"}, QStringLiteral("Unable to send password reset link."));
         if (const Json *errors = wire::object(reply, {"errors"})) {
             const Json *emailErrors = wire::present(*errors, "email");
             if (emailErrors && emailErrors->is_array() && !emailErrors->empty())
                 message = wire::textForm(emailErrors->front());
         }
-        co_return result(false, message);
+        co_return Reply(result(false, message), answer.status);
     } catch (const std::exception &e) {
         debugLine(QStringLiteral("Password reset API error: ") + errorText(e));
-        co_return result(false, QStringLiteral("Failed to request password reset: ") + errorText(e));
+        co_return Reply(result(false, QStringLiteral("Failed to request password reset: ") + errorText(e)), status);
     }
 }

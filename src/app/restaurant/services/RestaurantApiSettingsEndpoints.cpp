@@ -9,6 +9,8 @@
 #include <QtCore/QFile>
 
 using quenmora::api::Json;
+using quenmora::api::Reply;
+using quenmora::api::Write;
 using quenmora::wire::toUtf8;
 
 namespace {
@@ -35,21 +37,29 @@ QByteArray _logoMediaType(const QString &fileName)
     return "image/jpeg";
 }
 
+// With a new logo the same request goes as a multipart form.
+const Write updateRestaurantSettingsWrite{"POST", u"/api/v1/restaurant-settings"};
+const Write restartWhatsAppWrite{"POST", u"/api/v1/whatsapp/restart"};
+const Write logoutWhatsAppWrite{"POST", u"/api/v1/whatsapp/logout"};
+const Write sendWhatsAppMessageWrite{"POST", u"/api/v1/whatsapp/send"};
+const Write sendWhatsAppBillWrite{"POST", u"/api/v1/whatsapp/send-bill"};
+
 }  // namespace
 
-QCoro::Task<Json> RestaurantApiService::getRestaurantSettings()
+QCoro::Task<Reply> RestaurantApiService::getRestaurantSettings()
 {
     co_return co_await get("/api/v1/restaurant-settings");
 }
 
-QCoro::Task<Json> RestaurantApiService::updateRestaurantSettings(Json body, std::optional<QString> logoPath)
+QCoro::Task<Reply> RestaurantApiService::updateRestaurantSettings(Json body, std::optional<QString> logoPath)
 {
+    const Write::Target write = updateRestaurantSettingsWrite.at();
     if (!logoPath || logoPath->isEmpty())
-        co_return co_await post("/api/v1/restaurant-settings", std::move(body));
+        co_return co_await send(write, std::move(body));
 
     const QString label = QStringLiteral("POST (Multipart)");
     try {
-        const QUrl url = urlFor(QStringLiteral("/api/v1/restaurant-settings"));
+        const QUrl url = urlFor(write.path.text());
         Headers headers;
         for (auto &header : _buildHeaders(url)) {
             if (header.first.compare("Content-Type", Qt::CaseInsensitive) != 0)
@@ -84,40 +94,45 @@ QCoro::Task<Json> RestaurantApiService::updateRestaurantSettings(Json body, std:
                                   .arg(fileName)
                                   .arg(content.size());
 
-        const Answer answer = co_await exchangeMultipart(url, headers, fields, "logo", fileName,
+        const Answer answer = co_await exchangeMultipart(write.write->method(), url, headers, fields, "logo", fileName,
                                                          _logoMediaType(fileName), content);
-        co_return _processResponse(label, url.toString(QUrl::FullyEncoded), answer);
+        co_return _processResponse(label, url.toString(QUrl::FullyEncoded), answer, ResponseLog::WithBody,
+                                   Effect::write);
     } catch (const std::exception &e) {
         co_return failure(QStringLiteral("Upload error: ") + QString::fromUtf8(e.what()));
     }
 }
 
-QCoro::Task<Json> RestaurantApiService::getWhatsAppStatusApi()
+QCoro::Task<Reply> RestaurantApiService::getWhatsAppStatusApi()
 {
     co_return co_await get("/api/v1/whatsapp/status");
 }
 
-QCoro::Task<Json> RestaurantApiService::restartWhatsAppApi()
+QCoro::Task<Reply> RestaurantApiService::restartWhatsAppApi()
 {
-    co_return co_await post("/api/v1/whatsapp/restart"); // no body at all
+    const Write::Target target = restartWhatsAppWrite.at();
+    co_return co_await send(target); // no body at all
 }
 
-QCoro::Task<Json> RestaurantApiService::logoutWhatsAppApi()
+QCoro::Task<Reply> RestaurantApiService::logoutWhatsAppApi()
 {
-    co_return co_await post("/api/v1/whatsapp/logout"); // no body at all
+    const Write::Target target = logoutWhatsAppWrite.at();
+    co_return co_await send(target); // no body at all
 }
 
-QCoro::Task<Json> RestaurantApiService::sendWhatsAppMessageApi(QString message, QString phone)
+QCoro::Task<Reply> RestaurantApiService::sendWhatsAppMessageApi(QString message, QString phone)
 {
     Json body = Json::object();
     body["phone"] = toUtf8(phone);
     body["message"] = toUtf8(message);
-    co_return co_await post("/api/v1/whatsapp/send", std::move(body));
+    const Write::Target target = sendWhatsAppMessageWrite.at();
+    co_return co_await send(target, std::move(body));
 }
 
-QCoro::Task<Json> RestaurantApiService::sendWhatsAppBillApi(qint64 orderId)
+QCoro::Task<Reply> RestaurantApiService::sendWhatsAppBillApi(qint64 orderId)
 {
     Json body = Json::object();
     body["order_id"] = orderId;
-    co_return co_await post("/api/v1/whatsapp/send-bill", std::move(body));
+    const Write::Target target = sendWhatsAppBillWrite.at();
+    co_return co_await send(target, std::move(body));
 }

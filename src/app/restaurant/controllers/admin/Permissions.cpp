@@ -168,8 +168,8 @@ QCoro::Task<> AdminDomain::fetchRolesAndPermissions()
     try {
         co_await ensureApiServiceRegistered();
         RestaurantApiService &api = RestaurantApiService::to();
-        const Json answer = co_await api.getRoles();
-        const int rolesStatus = answerStatus();
+        const quenmora::api::Reply answer = co_await api.getRoles();
+        const int rolesStatus = answer.httpStatus();
 
         QList<RestaurantRole> parsed;
         const Json *entries = present(answer, "data");
@@ -188,7 +188,7 @@ QCoro::Task<> AdminDomain::fetchRolesAndPermissions()
         QList<RestaurantPermission> collected;
         if (!parsed.isEmpty()) {
             // All role requests run at once; their answers are applied in role order.
-            std::vector<QCoro::Task<Json>> requests;
+            std::vector<QCoro::Task<quenmora::api::Reply>> requests;
             requests.reserve(size_t(parsed.size()));
             for (const RestaurantRole &role : parsed)
                 requests.push_back(api.getRolePermissions(role.id));

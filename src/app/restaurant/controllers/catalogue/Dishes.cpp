@@ -421,17 +421,20 @@ QCoro::Task<> CatalogueDomain::_loadMenuItemsOnce()
     try {
         co_await ensureApiServiceRegistered();
         RestaurantApiService &api = RestaurantApiService::to();
-        // The four requests run at once; each failure is an absent answer.
-        auto items = answerOrNone(api.getPosItemsIfAnswered(), "POS items");
+        // The four requests run at once; each failure is an absent answer. The HTTP statuses of
+        // the dishes' answers say why dishes did not come.
+        int itemsStatus = 0;
+        int listStatus = 0;
+        auto items = answerOrNone(api.getPosItemsIfAnswered(std::nullopt, &itemsStatus), "POS items");
         auto menus = answerOrNone(api.getPosMenusIfAnswered(), "menus");
         auto categoryAnswer = answerOrNone(asAnswer(api.getPosCategories()), "categories");
-        auto list = answerOrNone(api.getMenuItemsListIfAnswered(), "menu items");
+        auto list = answerOrNone(api.getMenuItemsListIfAnswered(&listStatus), "menu items");
         std::optional<QList<PosItem>> posItems = co_await std::move(items);
         const std::optional<QList<PosMenu>> posMenus = co_await std::move(menus);
         std::optional<QList<PosCategory>> categoryList = co_await std::move(categoryAnswer);
         const QList<PosCategory> categories = categoryList ? std::move(*categoryList) : QList<PosCategory>();
         std::optional<QList<PosItem>> menuItemsList = co_await std::move(list);
-        const int status = answerStatus();
+        const int status = listStatus != 0 ? listStatus : itemsStatus;
         if (!asked.current() || changes != m_acceptedChanges)
             co_return;
         // Dishes: kept when the source they would come from was not answered (neither request,
@@ -466,7 +469,7 @@ QCoro::Task<> CatalogueDomain::_loadMenuItemsOnce()
         quenmora::work::release(std::exchange(menuItemsList, std::nullopt));
 
         // The requests give their lists, not their answers: a failure names its kind by the
-        // status of the answer read last, and a reason of its own.
+        // status of the menu-item list's answer (else the POS items'), and a reason of its own.
         setMenuItemsLoad(dishesAnswered
                              ? menuItemsLoad().taken()
                              : menuItemsLoad().notTaken(Json::object(), status,

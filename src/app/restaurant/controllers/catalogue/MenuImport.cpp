@@ -13,9 +13,9 @@ using namespace quenmora::controller;
 namespace {
 
 // The request's answer, kept for the caller as well.
-QCoro::Task<Json> keptAnswer(QCoro::Task<Json> request, std::shared_ptr<Json> into)
+QCoro::Task<quenmora::api::Reply> keptAnswer(QCoro::Task<quenmora::api::Reply> request, std::shared_ptr<Json> into)
 {
-    Json reply = co_await std::move(request);
+    quenmora::api::Reply reply = co_await std::move(request);
     *into = reply;
     co_return reply;
 }

@@ -333,7 +333,7 @@ QCoro::Task<> CatalogueDomain::fetchPosInitialData()
     PosCatalogue got;
     const Load load{.name = "fetchPosInitialData",
                     .exceptionLog = QStringLiteral("❌ [POS INITIAL DATA ERROR] fetchPosInitialData: ")};
-    Request request = [this, &got](RestaurantApiService &api) -> QCoro::Task<Json> {
+    Request request = [this, &got](RestaurantApiService &api) -> QCoro::Task<Reply> {
         // All nine are on their way before the first answer is awaited.
         auto categories = orEmpty(api.getPosCategories(), "categories");
         auto items = orEmpty(api.getPosMenuItems(), "items");
@@ -362,7 +362,7 @@ QCoro::Task<> CatalogueDomain::fetchPosInitialData()
             auto completing = quenmora::work::offUiThread(std::move(complete));
             got.menu = co_await std::move(completing);
         }
-        co_return Json();
+        co_return Reply(Json(), Reply::unknownStatus);
     };
     Apply apply = [this, &got](const Json &) {
         if (!got.categories.isEmpty())
@@ -475,9 +475,9 @@ QCoro::Task<> CatalogueDomain::fetchPosTables()
 {
     std::optional<QList<PosTable>> got;
     const Load load{.name = "fetchPosTables", .exceptionLog = QStringLiteral("❌ [POS TABLES REFRESH ERROR]: ")};
-    Request request = [&got](RestaurantApiService &api) -> QCoro::Task<Json> {
+    Request request = [&got](RestaurantApiService &api) -> QCoro::Task<Reply> {
         got = co_await api.getPosTablesIfAnswered();
-        co_return Json();
+        co_return Reply(Json(), Reply::unknownStatus);
     };
     // Only an accepted reply replaces the tables; an accepted empty list empties them.
     Apply apply = [this, &got](const Json &) {
@@ -491,9 +491,9 @@ QCoro::Task<> CatalogueDomain::fetchPosPhoneCodes()
 {
     QStringList got;
     const Load load{.name = "fetchPosPhoneCodes", .exceptionLog = QStringLiteral("❌ [fetchPosPhoneCodes ERROR]: ")};
-    Request request = [&got](RestaurantApiService &api) -> QCoro::Task<Json> {
+    Request request = [&got](RestaurantApiService &api) -> QCoro::Task<Reply> {
         got = co_await api.getPosPhoneCodes();
-        co_return Json();
+        co_return Reply(Json(), Reply::unknownStatus);
     };
     Apply apply = [this, &got](const Json &) {
         if (got.isEmpty())
@@ -510,9 +510,9 @@ QCoro::Task<> CatalogueDomain::fetchPosDeliveryPlatforms()
         co_return;
     QList<PosDeliveryPlatform> got;
     const Load load{.name = "fetchPosDeliveryPlatforms", .exceptionLog = QStringLiteral("❌ [POS PLATFORMS REFRESH ERROR]: ")};
-    Request request = [&got](RestaurantApiService &api) -> QCoro::Task<Json> {
+    Request request = [&got](RestaurantApiService &api) -> QCoro::Task<Reply> {
         got = co_await api.getPosDeliveryPlatforms();
-        co_return Json();
+        co_return Reply(Json(), Reply::unknownStatus);
     };
     Apply apply = [this, &got](const Json &) {
         if (!got.isEmpty())
@@ -525,10 +525,10 @@ QCoro::Task<> CatalogueDomain::fetchPosWaitersApi()
 {
     QList<PosWaiter> got;
     const Load load{.name = "fetchPosWaitersApi"};
-    Request request = [&got](RestaurantApiService &api) -> QCoro::Task<Json> {
+    Request request = [&got](RestaurantApiService &api) -> QCoro::Task<Reply> {
         // A failed request counts as no waiters.
         got = co_await orEmpty(api.getPosWaiters(), "waiters");
-        co_return Json();
+        co_return Reply(Json(), Reply::unknownStatus);
     };
     Apply apply = [this, &got](const Json &) {
         if (!got.isEmpty())
@@ -541,9 +541,9 @@ QCoro::Task<> CatalogueDomain::fetchPosCategories()
 {
     std::optional<QList<PosCategory>> got;
     const Load load{.name = "fetchPosCategories", .exceptionLog = QStringLiteral("❌ [POS CATEGORIES REFRESH ERROR]: ")};
-    Request request = [&got](RestaurantApiService &api) -> QCoro::Task<Json> {
+    Request request = [&got](RestaurantApiService &api) -> QCoro::Task<Reply> {
         got = co_await api.getPosCategoriesIfAnswered();
-        co_return Json();
+        co_return Reply(Json(), Reply::unknownStatus);
     };
     // An accepted reply replaces the categories (without categories: none); a failed one keeps them.
     Apply apply = [this, &got](const Json &) {

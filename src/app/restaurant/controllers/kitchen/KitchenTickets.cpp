@@ -463,9 +463,9 @@ QCoro::Task<> KitchenDomain::cancelKot(QString ticketId)
                                },
                            .claimed = true};
         const qint64 serverTicket = *id;
-        Request request = [serverTicket](RestaurantApiService &api) -> QCoro::Task<Json> {
+        Request request = [serverTicket](RestaurantApiService &api) -> QCoro::Task<Reply> {
             const bool done = co_await api.cancelKot(serverTicket);
-            co_return Json{{"status", done}};
+            co_return Reply(Json{{"status", done}}, Reply::unknownStatus);
         };
         if (!co_await runOperation(op, std::move(request)))
             co_return;
@@ -520,9 +520,9 @@ QCoro::Task<> KitchenDomain::removeKotItem(QString ticketId, int index)
                                },
                            .claimed = true};
         const qint64 lineId = *item.id;
-        Request request = [lineId](RestaurantApiService &api) -> QCoro::Task<Json> {
+        Request request = [lineId](RestaurantApiService &api) -> QCoro::Task<Reply> {
             const bool done = co_await api.cancelKotItem(lineId);
-            co_return Json{{"status", done}};
+            co_return Reply(Json{{"status", done}}, Reply::unknownStatus);
         };
         if (!co_await runOperation(op, std::move(request)))
             co_return;

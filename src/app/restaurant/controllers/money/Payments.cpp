@@ -24,8 +24,8 @@ QCoro::Task<> MoneyDomain::fetchPaymentsApi(bool reportFailure)
         };
         try {
             // The registered client only: a missing one ends in the exception path.
-            const Json reply = co_await RestaurantApiService::to().getPayments();
-            const int status = answerStatus();
+            const quenmora::api::Reply reply = co_await RestaurantApiService::to().getPayments();
+            const int status = reply.httpStatus();
             if (!asked.current())
                 co_return;
             if (!passes(reply, SuccessTest::statusOrSuccess)) {

@@ -18,11 +18,11 @@ using quenmora::wire::Json;
 namespace {
 
 // A flag answer of the backend client as a reply the operation pattern reads.
-Json flagReply(bool accepted)
+quenmora::api::Reply flagReply(bool accepted)
 {
     Json reply = Json::object();
     reply["status"] = accepted;
-    return reply;
+    return quenmora::api::Reply(std::move(reply), quenmora::api::Reply::unknownStatus);
 }
 
 }  // namespace
@@ -64,7 +64,7 @@ QCoro::Task<bool> OrdersDomain::updateOrderStatusLiveApi(qint64 orderId, QString
                        .failureText = QStringLiteral("Failed to update order status"),
                        .exceptionPrefix = QStringLiteral("Error updating order status: "),
                        .target = QString::number(orderId)};
-    Request request = [orderId, status](RestaurantApiService &api) -> QCoro::Task<Json> {
+    Request request = [orderId, status](RestaurantApiService &api) -> QCoro::Task<Reply> {
         co_return flagReply(co_await api.updateOrderStatusApi(orderId, status));
     };
     OnAccepted reload = [this](const Json &) -> QCoro::Task<> {
@@ -83,7 +83,7 @@ QCoro::Task<bool> OrdersDomain::updateOrderWaiterLiveApi(qint64 orderId, qint64 
                        .refusalBanner = false,
                        .exceptionLog = QStringLiteral("Error updating waiter: "),
                        .target = QString::number(orderId)};
-    Request request = [orderId, waiterId](RestaurantApiService &api) -> QCoro::Task<Json> {
+    Request request = [orderId, waiterId](RestaurantApiService &api) -> QCoro::Task<Reply> {
         co_return flagReply(co_await api.updateOrderWaiterApi(orderId, waiterId));
     };
     co_return co_await runOperation(op, std::move(request));
@@ -117,7 +117,7 @@ QCoro::Task<bool> OrdersDomain::cancelOrderLiveApi(qint64 orderId, QString comme
                        .failureText = QStringLiteral("Failed to cancel order"),
                        .exceptionPrefix = QStringLiteral("Error cancelling order: "),
                        .target = QString::number(orderId)};
-    Request request = [orderId, comment, reasonId](RestaurantApiService &api) -> QCoro::Task<Json> {
+    Request request = [orderId, comment, reasonId](RestaurantApiService &api) -> QCoro::Task<Reply> {
         co_return flagReply(co_await api.cancelOrderApi(orderId, comment, reasonId));
     };
     OnAccepted reload = [this](const Json &) -> QCoro::Task<> {
@@ -136,7 +136,7 @@ QCoro::Task<bool> OrdersDomain::deleteOrderLiveApi(qint64 orderId)
                        .failureText = QStringLiteral("Failed to delete order"),
                        .exceptionPrefix = QStringLiteral("Error deleting order: "),
                        .target = QString::number(orderId)};
-    Request request = [orderId](RestaurantApiService &api) -> QCoro::Task<Json> {
+    Request request = [orderId](RestaurantApiService &api) -> QCoro::Task<Reply> {
         co_return flagReply(co_await api.deleteOrderApi(orderId));
     };
     OnAccepted accepted = [this, orderId](const Json &) -> QCoro::Task<> {

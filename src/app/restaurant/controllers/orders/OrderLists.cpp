@@ -299,11 +299,11 @@ QCoro::Task<> OrdersDomain::deleteDraftOrder(qint64 orderId)
                        .exceptionLog = QStringLiteral("❌ [DELETE DRAFT ERROR]: "),
                        .target = QString::number(orderId)};
     // The client answers with a flag: a reply of that status stands for it.
-    Request request = [orderId](RestaurantApiService &api) -> QCoro::Task<Json> {
+    Request request = [orderId](RestaurantApiService &api) -> QCoro::Task<Reply> {
     const bool deleted = co_await api.deleteOrderApi(orderId);
     Json reply = Json::object();
     reply["status"] = deleted;
-    co_return reply;
+    co_return Reply(std::move(reply), Reply::unknownStatus);
     };
     OnAccepted reload = [this](const Json &) -> QCoro::Task<> {
     startDetached(fetchDraftOrders(), "fetchDraftOrders");

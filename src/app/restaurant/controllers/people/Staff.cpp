@@ -182,17 +182,19 @@ QCoro::Task<bool> PeopleDomain::updateStaff(QString email, QString staffId, QStr
     // The two requests give one outcome: success only when the details were saved and, when it
     // was sent, the role too.
     const Request request = [staffId, body, internalRole, roleChanged,
-                             detailsSaved](RestaurantApiService &api) -> QCoro::Task<Json> {
-        const Json details = co_await api.updateStaffApi(staffId, body);
+                             detailsSaved](RestaurantApiService &api) -> QCoro::Task<Reply> {
+        const Reply details = co_await api.updateStaffApi(staffId, body);
         if (!passes(details, SuccessTest::statusOrSuccess))
-            co_return refusal(refusalText(details, Chain::errorsFirst, QStringLiteral("Failed to update staff")));
+            co_return Reply(refusal(refusalText(details, Chain::errorsFirst, QStringLiteral("Failed to update staff"))),
+                            details.httpStatus());
         *detailsSaved = true;
         if (roleChanged) {
-            const Json role = co_await api.updateStaffRoleApi(staffId, internalRole);
+            const Reply role = co_await api.updateStaffRoleApi(staffId, internalRole);
             if (!passes(role, SuccessTest::status))
-                co_return refusal(refusalText(role, Chain::messageError, QStringLiteral("Failed to update staff role")));
+                co_return Reply(refusal(refusalText(role, Chain::messageError, QStringLiteral("Failed to update staff role"))),
+                                role.httpStatus());
         }
-        co_return Json{{"status", true}};
+        co_return Reply(Json{{"status", true}}, details.httpStatus());
     };
     const OnAccepted reload = [this](const Json &) -> QCoro::Task<> { co_await fetchStaffApi(); };
     const bool saved = co_await runOperation(op, request, reload);

@@ -83,7 +83,7 @@ private:
     // The report load pattern: the sequence rule, the "success" test on a "data" map, the
     // banner of a failed load; accept(data) applies an accepted answer, failed() a failed one.
     QCoro::Task<ReportLoad> _runReportLoad(const char *name, const QString &title,
-                                           std::function<QCoro::Task<Json>(RestaurantApiService &)> request,
+                                           Request request,
                                            std::function<void(const Json &data)> accept,
                                            std::function<void()> failed = {});
 };

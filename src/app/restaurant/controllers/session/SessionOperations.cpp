@@ -265,8 +265,9 @@ QCoro::Task<> SessionDomain::fetchDashboardData(bool showLoading)
     try {
         co_await ensureApiClientRegistered();
         QString failure;
-        std::optional<RestaurantDashboardResponse> dashboard = co_await RestaurantApiService::to().getDashboardData(&failure);
-        const int status = answerStatus();
+        int status = 0;
+        std::optional<RestaurantDashboardResponse> dashboard =
+            co_await RestaurantApiService::to().getDashboardData(&failure, &status);
         if (!asked.current())
             co_return;
         if (!dashboard)
