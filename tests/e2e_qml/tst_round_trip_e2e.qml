@@ -126,6 +126,29 @@ Item {
                     remove: (rec) => removeAt("/api/v1/customers/" + rec.id)
                 },
                 {
+                    // A customer the POS added, with the phone as the cashier typed it.
+                    tag: "customer from the POS",
+                    table: "customers",
+                    seed: () => ({id: madeId(StandIn.send("POST", "/api/v1/pos/customers",
+                                                          {"name": "Rohan Pillai", "phone": "+91 98450 67890", "phone_code": "+91",
+                                                           "email": "rohan@example.test", "address": "5 Residency Road"}), "customer"),
+                                  name: "Rohan Pillai"}),
+                    edit: (rec) => {
+                        openScreen(12)
+                        typeInto("customerSearch", "rohan@example")
+                        tap(buttonBeside("customerList", rec.name, "updateChip"))
+                        return openedPopup("customerFormDialog")
+                    },
+                    change: (rec, editor) => {
+                        typeInto("emailField", "rohan.p@example.test", editor)
+                        return {"email": "rohan.p@example.test"}
+                    },
+                    save: (rec, editor) => tap("saveCustomerButton", editor),
+                    write: (rec) => ["PUT", "/api/v1/customers/" + rec.id],
+                    shows: ["name", "phone", "email", "delivery_address"],
+                    remove: (rec) => removeAt("/api/v1/customers/" + rec.id)
+                },
+                {
                     tag: "tax",
                     table: "taxes",
                     seed: () => ({id: madeId(StandIn.send("POST", "/api/v1/taxes", {"tax_name": "Service Charge", "percent": 7.125}), "tax"),
@@ -149,7 +172,7 @@ Item {
                     tag: "delivery executive",
                     table: "delivery_executives",
                     seed: () => ({id: madeId(StandIn.send("POST", "/api/v1/delivery-executives",
-                                                          {"name": "Imran Qureshi", "phone": "4155550123", "phone_code": "1",
+                                                          {"name": "Imran Qureshi", "phone": "+1 415 555 0123", "phone_code": "1",
                                                            "status": "inactive", "vehicle_number": "KA-01-HH-1234"}), "data"),
                                   name: "Imran Qureshi"}),
                     edit: (rec) => {

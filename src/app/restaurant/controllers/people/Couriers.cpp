@@ -15,8 +15,10 @@ namespace {
 using Json = quenmora::wire::Json;
 
 // The rider form as the server takes it: the code without "+", the phone as digits without a
-// leading code when that makes it longer than ten digits, the status as a wire word.
-Json riderBody(const QString &name, const QString &phone, const QString &phoneCode, const QString &status)
+// leading code when that makes it longer than ten digits (a phone as stored, given in
+// storedPhone, is sent as it is), the status as a wire word.
+Json riderBody(const QString &name, const QString &phone, const QString &phoneCode, const QString &status,
+               const QString &storedPhone = QString())
 {
     const QString code = QString(phoneCode).remove(QLatin1Char('+')).trimmed();
     QString digits;
@@ -24,7 +26,9 @@ Json riderBody(const QString &name, const QString &phone, const QString &phoneCo
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
             digits.append(c);
     }
-    if (digits.startsWith(code) && digits.size() > 10)
+    if (!storedPhone.isEmpty() && phone.trimmed() == storedPhone)
+        digits = storedPhone;
+    else if (digits.startsWith(code) && digits.size() > 10)
         digits = digits.mid(code.size());
 
     Json body = Json::object();
@@ -104,9 +108,9 @@ QCoro::Task<bool> PeopleDomain::addDeliveryExecutive(QString name, QString phone
 }
 
 QCoro::Task<bool> PeopleDomain::updateDeliveryExecutive(QString executiveId, QString name, QString phone,
-                                                                QString phoneCode, QString status)
+                                                                QString phoneCode, QString status, QString storedPhone)
 {
-    const Json body = riderBody(name, phone, phoneCode, status);
+    const Json body = riderBody(name, phone, phoneCode, status, storedPhone);
     Request request = [executiveId, body](RestaurantApiService &api) {
         return api.updateDeliveryExecutiveApi(executiveId, body);
     };

@@ -24,11 +24,12 @@ enum class Save { create, update };
 // customer is dialled with "91"; an update leaves the dialling code out, since the form does not
 // show it: the customer keeps the one stored.
 PeopleDomain::Json customerBody(const QString &name, const QString &phone, const QString &email,
-                              const QString &address, Save save = Save::create)
+                              const QString &address, Save save = Save::create, const QString &storedPhone = QString())
 {
     PeopleDomain::Json body = PeopleDomain::Json::object();
     body["name"] = toUtf8(name.trimmed());
-    body["phone"] = toUtf8(PeopleDomain::customerPhoneDigits(phone));
+    const bool phoneAsStored = save == Save::update && !storedPhone.isEmpty() && phone.trimmed() == storedPhone;
+    body["phone"] = toUtf8(phoneAsStored ? storedPhone : PeopleDomain::customerPhoneDigits(phone));
     if (save == Save::create)
         body["phone_code"] = "91";
     if (save == Save::update || !email.trimmed().isEmpty())
@@ -149,12 +150,12 @@ QCoro::Task<bool> PeopleDomain::addCustomerApi(QString name, QString phone, QStr
 }
 
 QCoro::Task<bool> PeopleDomain::updateCustomerApi(QString customerId, QString name, QString phone,
-                                                          QString email, QString address)
+                                                          QString email, QString address, QString storedPhone)
 {
     Operation op = customerSave("updateCustomerApi", name + QStringLiteral(" updated successfully"),
                                 QStringLiteral("Failed to update customer"), QStringLiteral("Error updating customer: "));
     op.target = customerId;
-    const Json body = customerBody(name, phone, email, address, Save::update);
+    const Json body = customerBody(name, phone, email, address, Save::update, storedPhone);
     const Request request = [customerId, body](RestaurantApiService &api) {
         return api.updateCustomer(customerId, body);
     };

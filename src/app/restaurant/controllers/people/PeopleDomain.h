@@ -55,8 +55,10 @@ public:
     QCoro::Task<> fetchDeliveryExecutivesApi(std::optional<QString> search = std::nullopt,
                                              std::optional<QString> status = std::nullopt);
     QCoro::Task<bool> addDeliveryExecutive(QString name, QString phone, QString phoneCode, QString status);
+    // A phone equal to the rider's stored one (storedPhone) is sent as stored, not cut by the
+    // phone rule: a save changes only what was changed.
     QCoro::Task<bool> updateDeliveryExecutive(QString executiveId, QString name, QString phone, QString phoneCode,
-                                              QString status);
+                                              QString status, QString storedPhone = QString());
     QCoro::Task<bool> deleteDeliveryExecutive(QString executiveId);
     QCoro::Task<> fetchDeliveryPhoneCodesApi();
 
@@ -81,8 +83,10 @@ public:
     QCoro::Task<> fetchCustomersApi(std::optional<QString> search = std::nullopt);
     // A blank e-mail or address is left out of a new customer and sent blank by an update.
     QCoro::Task<bool> addCustomerApi(QString name, QString phone, QString email, QString address);
+    // A phone equal to the customer's stored one (storedPhone) is sent as stored, not by the
+    // phone rule: a save changes only what was changed.
     QCoro::Task<bool> updateCustomerApi(QString customerId, QString name, QString phone, QString email,
-                                        QString address);
+                                        QString address, QString storedPhone = QString());
     QCoro::Task<bool> deleteCustomerApi(QString customerId, QString name);
     QCoro::Task<QList<CustomerOrder>> fetchCustomerOrdersApi(QString customerId);
     // Creates the customer of each row (name, phone, e-mail, address) as addCustomerApi sends

@@ -237,7 +237,8 @@ QCoro::Task<bool> RestaurantCustomerForm::submit()
         accepted = co_await people->addCustomerApi(name, phone, email, address);
     } else {
         const QString id = editing->id;
-        accepted = co_await people->updateCustomerApi(id, name, phone, email, address);
+        const QString stored = editing->phone;
+        accepted = co_await people->updateCustomerApi(id, name, phone, email, address, stored);
     }
     if (self) {
         m_submission.end(accepted);

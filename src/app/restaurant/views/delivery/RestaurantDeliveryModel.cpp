@@ -301,6 +301,7 @@ void RestaurantDeliveryExecutiveForm::startAdd()
 {
     ++m_session;
     m_editingId.reset();
+    m_storedPhone.clear();
     m_name.clear();
     m_phone.clear();
     m_phoneCode = QStringLiteral("+91");
@@ -316,6 +317,7 @@ void RestaurantDeliveryExecutiveForm::startEdit(const QVariant &executive)
     m_editingId = r.id;
     m_name = r.name;
     m_phone = r.phone;
+    m_storedPhone = r.phone;
     m_phoneCode = r.phoneCode();
     m_status = normalizeStatus(r.status);
     m_submission.restart();
@@ -359,6 +361,7 @@ QCoro::Task<bool> RestaurantDeliveryExecutiveForm::submit()
     const QString code = m_phoneCode;
     const QString status = m_status;
     const std::optional<QString> editing = m_editingId;
+    const QString stored = m_storedPhone;
     const quint64 session = m_session;
     QPointer<RestaurantDeliveryExecutiveForm> self(this);
     PeopleDomain *people = &m_people;
@@ -369,7 +372,7 @@ QCoro::Task<bool> RestaurantDeliveryExecutiveForm::submit()
     bool accepted = false;
     if (editing) {
         const QString id = *editing;
-        accepted = co_await people->updateDeliveryExecutive(id, name, phone, code, status);
+        accepted = co_await people->updateDeliveryExecutive(id, name, phone, code, status, stored);
     } else {
         accepted = co_await people->addDeliveryExecutive(name, phone, code, status);
     }

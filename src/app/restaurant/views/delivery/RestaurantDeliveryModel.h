@@ -154,6 +154,7 @@ private:
     PeopleDomain &m_people;
     quenmora::views::ActionRights m_rights;
     std::optional<QString> m_editingId;
+    QString m_storedPhone;  // the edited rider's phone as the server holds it
     QString m_name, m_phone, m_phoneCode, m_status;
     quenmora::controller::FormSubmission m_submission;
     quint64 m_session = 0;
