@@ -356,6 +356,27 @@ std::string permissionList(const std::vector<std::string>& names)
 
 } // namespace
 
+void AnswerRules::add(Rule rule)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    rules_.push_back(std::move(rule));
+}
+
+std::optional<AnswerRules::Rule> AnswerRules::take(const std::string& method, const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto it = rules_.begin(); it != rules_.end(); ++it) {
+        const bool prefix = !it->path.empty() && it->path.back() == '*';
+        const std::string stem = prefix ? it->path.substr(0, it->path.size() - 1) : it->path;
+        if (it->method == method && (prefix ? path.compare(0, stem.size(), stem) == 0 : path == stem)) {
+            Rule rule = std::move(*it);
+            rules_.erase(it);
+            return rule;
+        }
+    }
+    return std::nullopt;
+}
+
 httplib::Server::Handler Api::wrap(Rule rule, bool writes, Handler handler)
 {
     // The Api object is only a registration helper: the handler keeps references to the
@@ -365,10 +386,13 @@ httplib::Server::Handler Api::wrap(Rule rule, bool writes, Handler handler)
     Recorder* recorder = recorder_ && recorder_->enabled() ? recorder_ : nullptr;
     if (rule.access == Rule::Access::ByMethod)
         rule.access = writes ? Rule::Access::Writes : Rule::Access::ByMethod;
-    return [&db, &config, recorder, rule = std::move(rule), handler = std::move(handler)](const httplib::Request& req,
-                                                                                  httplib::Response& res) {
+    return [&db, &config, recorder, answerRules = answerRules_, rule = std::move(rule),
+            handler = std::move(handler)](const httplib::Request& req, httplib::Response& res) {
         Ctx ctx(req, db, config);
+        const std::optional<AnswerRules::Rule> hook = answerRules ? answerRules->take(req.method, req.path) : std::nullopt;
         Reply reply = [&]() -> Reply {
+            if (hook && (!hook->cut || !hook->carryOut))
+                return refuse(hook->http, hook->message);
             try {
                 if (rule.needsToken) {
                     auto token = bearerToken(req);
@@ -412,6 +436,14 @@ httplib::Server::Handler Api::wrap(Rule rule, bool writes, Handler handler)
         for (const auto& [name, value] : reply.headers)
             res.set_header(name.c_str(), value);
         // A large answer is sent from its own text: the response would take a copy of it.
+        if (hook && hook->cut) {
+            // The head goes out, then the connection closes: the answer never arrives whole. (A
+            // success status: the error handler would give a refusal a body of its own.)
+            res.status = 200;
+            res.set_content_provider(64, "application/json",
+                                     [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+            return;
+        }
         if (!reply.sharedText && reply.text.size() >= kLargeAnswer)
             reply.sharedText = std::make_shared<const std::string>(std::move(reply.text));
         if (reply.sharedText) {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -156,6 +157,30 @@ inline Rule signedIn() { return Rule{true, {}}; }
 inline Rule need(std::string permission) { return Rule{true, {std::move(permission)}}; }
 inline Rule needAny(std::vector<std::string> permissions) { return Rule{true, std::move(permissions)}; }
 
+// Test switch (--test-hooks): what happens to the next request of a method and path, for the
+// tests of a client whose answer is lost or refused. Each rule serves one request.
+class AnswerRules {
+public:
+    struct Rule {
+        std::string method;
+        std::string path;  // the path as sent; a trailing "*" matches every path it starts
+        // The connection is closed after the answer's head: the client never reads the answer.
+        bool cut = false;
+        // With cut: whether the request is carried out first (false: it is lost before the
+        // server acted on it).
+        bool carryOut = true;
+        // Otherwise refused without being carried out, with this status and message.
+        int http = 422;
+        std::string message;
+    };
+    void add(Rule rule);
+    std::optional<Rule> take(const std::string& method, const std::string& path);
+
+private:
+    std::mutex mutex_;
+    std::vector<Rule> rules_;
+};
+
 using Handler = std::function<Reply(Ctx&)>;
 // A route that writes its own answer (a stored file); it reads from a snapshot and gets nothing else.
 using RawHandler = std::function<void(const httplib::Request&, httplib::Response&, Db&)>;
@@ -163,7 +188,8 @@ using RawHandler = std::function<void(const httplib::Request&, httplib::Response
 class Api {
 public:
     Api(httplib::Server& server, Db& db, const Config& config, Recorder* recorder = nullptr)
-        : server_(server), db_(db), config_(config), recorder_(recorder)
+        : server_(server), db_(db), config_(config), recorder_(recorder),
+          answerRules_(config.testHooks ? std::make_shared<AnswerRules>() : nullptr)
     {
     }
 
@@ -176,6 +202,8 @@ public:
 
     Db& db() { return db_; }
     const Config& config() const { return config_; }
+    // The test switch's rules; none without --test-hooks.
+    const std::shared_ptr<AnswerRules>& answerRules() const { return answerRules_; }
 
 private:
     httplib::Server::Handler wrap(Rule rule, bool writes, Handler handler);
@@ -184,6 +212,7 @@ private:
     Db& db_;
     const Config& config_;
     Recorder* recorder_;
+    std::shared_ptr<AnswerRules> answerRules_;
 };
 
 // Collects field errors of a request body; check() throws a 422 refusal listing them.

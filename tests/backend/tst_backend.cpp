@@ -569,12 +569,16 @@ private slots:
         JCOMPARE(paid.body["order"]["is_paid"], Json(true));
         JCOMPARE(paid.body["order"]["amount_paid"], placed.body["order"]["total"]);
 
-        // A second payment request records nothing more.
+        // A second payment request records nothing more: it is refused, saying why.
         const Answer again = shared_->call("POST", "/api/v1/pos/orders/" + std::to_string(orderId) + "/pay",
                                            Json{{"payment_method", "cash"}, {"amount", 100.0}}, cashier);
-        QVERIFY(isSuccess(again));
-        JCOMPARE(again.body["order"]["amount_paid"], placed.body["order"]["total"]);
-        QCOMPARE(again.body["order"]["payments"].size(), std::size_t(1));
+        QCOMPARE(again.status, 409);
+        JCOMPARE(again.body["status"], Json(false));
+        JCOMPARE(again.body["message"], Json("Order " + placed.body["order"]["formatted_order_number"].get<std::string>()
+                                             + " is paid already."));
+        const Json after = shared_->call("GET", "/api/v1/orders/" + std::to_string(orderId), nullptr, cashier).body["order"];
+        JCOMPARE(after["amount_paid"], placed.body["order"]["total"]);
+        QCOMPARE(after["payments"].size(), std::size_t(1));
 
         table = findById(shared_->call("GET", "/api/v1/pos/tables", nullptr, waiter).body["tables"], tableId);
         JCOMPARE(table["available_status"], Json("available"));

@@ -1346,6 +1346,48 @@ private slots:
         QCOMPARE(b_->call("POST", "/api/v1/whatsapp/test/link", Json::object(), admin_).status, 404);
     }
 
+    // The test switch for lost and refused answers: a cut answer was carried out (or not, as
+    // asked) and never arrives whole; a refusal is not carried out; each rule serves one request.
+    void nextAnswerHook()
+    {
+        Backend b({QStringLiteral("--test-hooks")});
+        QVERIFY2(b.running(), b.output().constData());
+        const std::string token = b.adminToken();
+        const Json order = placeOrder(b, token, {{"Masala Dosa", 1}});
+        QVERIFY(order.is_object());
+        const std::string path = "/api/v1/pos/orders/" + std::to_string(idOf(order)) + "/pay";
+        const auto next = [&](const Json& how) {
+            Json rule = {{"method", "POST"}, {"path", path}};
+            rule.update(how);
+            QVERIFY(b.call("POST", "/api/v1/test/next-answer", rule, token).success());
+        };
+        const auto paid = [&] {
+            return b.call("GET", "/api/v1/orders/" + std::to_string(idOf(order)), nullptr, token).body["order"]["amount_paid"];
+        };
+
+        next({{"status", 422}, {"message", "Amount exceeds what is due"}});
+        const Answer refused = b.call("POST", path, Json{{"payment_method", "cash"}, {"amount", 10.0}}, token);
+        QCOMPARE(refused.status, 422);
+        JCOMPARE(refused.body["message"], Json("Amount exceeds what is due"));
+        JCOMPARE(paid(), Json(0.0));
+
+        next({{"cut", true}, {"carry_out", false}});
+        QCOMPARE(b.call("POST", path, Json{{"payment_method", "cash"}, {"amount", 10.0}}, token).status, 0);
+        JCOMPARE(paid(), Json(0.0));
+
+        next({{"cut", true}});
+        QCOMPARE(b.call("POST", path, Json{{"payment_method", "cash"}, {"amount", 10.0}}, token).status, 0);
+        JCOMPARE(paid(), Json(10.0));
+
+        // Used up: the next request is answered as usual.
+        QVERIFY(b.call("POST", path, Json{{"payment_method", "cash"}, {"amount", 10.0}}, token).success());
+        JCOMPARE(paid(), Json(20.0));
+        QCOMPARE(b.stop(), 0);
+
+        // Without the switch there is no hook.
+        QCOMPARE(b_->call("POST", "/api/v1/test/next-answer", Json{{"method", "POST"}, {"path", "/x"}}, admin_).status, 404);
+    }
+
     // ---- Access and safety -----------------------------------------------------------------
 
     void privilegeFollowsPermissionsNotNames()

@@ -337,8 +337,9 @@ Reply settle(Ctx& c, std::int64_t orderId, const std::string& method, std::optio
     tx.commit();
     const Json order = orders::toJson(c.db, orderId);
     const std::string number = order["formatted_order_number"].get<std::string>();
+    // Nothing is recorded for an order paid before: the payment is refused, naming why.
     if (str(before["payment_status"]) == "paid")
-        return ok("Order " + number + " is paid already.", {{"is_paid", 1}, {"payment_status", 1}, {"order", order}});
+        return refuse(409, "Order " + number + " is paid already.");
     if (order["payment_status"] == "paid")
         return ok("Payment of " + rupees(result.applied) + " received for order " + number + ".",
                   {{"is_paid", 1}, {"payment_status", 1}, {"order", order}});
@@ -512,6 +513,25 @@ void orderRoutes(Api& api)
             + "&am=" + money(amount) + "&cu=INR&tn="
             + urlEncode("Order " + order["formatted_order_number"].get<std::string>());
         return ok({{"upi_id", upi}, {"amount", round2(amount)}, {"upi_qr_string", qr}});
+    });
+
+    if (!api.answerRules())
+        return;
+    // Test hook: the answer to the next request of a method and path is lost ("cut": true;
+    // "carry_out": false loses the request before it is carried out), or the request is refused
+    // with a status and message without being carried out.
+    api.post("/api/v1/test/next-answer", signedIn(), [rules = api.answerRules()](Ctx& c) -> Reply {
+        Form form(c.body);
+        AnswerRules::Rule rule;
+        rule.method = form.text("method", "method", true, 10);
+        rule.path = form.text("path", "path", true, 500);
+        rule.cut = form.flag("cut", "cut").value_or(false);
+        rule.carryOut = form.flag("carry_out", "carry out").value_or(true);
+        rule.http = int(form.integer("status", "status", false, 400, 599).value_or(422));
+        rule.message = form.text("message", "message", false, 500);
+        form.check();
+        rules->add(std::move(rule));
+        return ok("The next answer is set.");
     });
 }
 
