@@ -70,6 +70,24 @@ QList<RestaurantCartItem> lines(const QString &pattern)
     return out;
 }
 
+// The cart lines of an ongoing order being extended: each line takes, as what the kitchen has of
+// it, the quantity of the first line of the same dish and variation among the sent ones (each
+// sent line once), as loading the order gives it.
+QList<RestaurantCartItem> withSent(QList<RestaurantCartItem> cart, QList<RestaurantCartItem> sent)
+{
+    for (RestaurantCartItem &line : cart) {
+        for (qsizetype i = 0; i < sent.size(); ++i) {
+            const RestaurantCartItem &s = sent.at(i);
+            if (s.menuItem.id == line.menuItem.id && s.selectedVariation == line.selectedVariation) {
+                line.sent = s.quantity;
+                sent.removeAt(i);
+                break;
+            }
+        }
+    }
+    return cart;
+}
+
 QString describe(const QList<RestaurantCartItem> &cart)
 {
     QStringList out;
@@ -389,6 +407,13 @@ private Q_SLOTS:
         QTest::newRow("editing: another portion of a sent dish goes")
             << QStringLiteral("7:2") << QStringLiteral("7:2,7/Full:1") << QStringLiteral("remove 1") << QStringLiteral("7:2")
             << false;
+        // A dish sent in two tickets is two lines, each with what the kitchen has of it.
+        QTest::newRow("editing: each line of a dish stops at its own sent quantity")
+            << QStringLiteral("7:1,7:2") << QStringLiteral("7:1,7:3") << QStringLiteral("qty 7 2")
+            << QStringLiteral("7:1,7:2") << true;
+        QTest::newRow("editing: the second line of a dish is not below what it sent")
+            << QStringLiteral("7:1,7:2") << QStringLiteral("7:1,7:2") << QStringLiteral("at 1 1")
+            << QStringLiteral("7:1,7:2") << true;
         QTest::newRow("quantity 0 removes the line") << QString() << QStringLiteral("7:2,8:1") << QStringLiteral("at 0 0")
                                                      << QStringLiteral("8:1") << false;
         QTest::newRow("index outside the cart") << QString() << QStringLiteral("7:2") << QStringLiteral("at 5 1")
@@ -407,7 +432,7 @@ private Q_SLOTS:
             c.cart().setEditingOrder(RestaurantOrder{});
             c.cart().editingOrderOriginalItems().replace(lines(sent));
         }
-        c.cart().cartItems().replace(lines(cart));
+        c.cart().cartItems().replace(withSent(lines(cart), lines(sent)));
         SnackbarRecorder banners;
         const QStringList op = operation.split(QLatin1Char(' '));
         if (op.at(0) == QLatin1String("qty"))
@@ -446,7 +471,7 @@ private Q_SLOTS:
     void decreaseChecksFollowTheSentQuantities()
     {
         RestaurantController c;
-        c.cart().cartItems().replace(lines(QStringLiteral("7:3,7/Full:1")));
+        c.cart().cartItems().replace(withSent(lines(QStringLiteral("7:3,7/Full:1")), lines(QStringLiteral("7:2,7/Full:1"))));
         QVERIFY(c.cart().canDecreaseCartItemQuantity(c.cart().cartItems().at(0)));  // no order is being edited
         c.cart().setEditingOrder(RestaurantOrder{});
         c.cart().editingOrderOriginalItems().replace(lines(QStringLiteral("7:2,7/Full:1")));

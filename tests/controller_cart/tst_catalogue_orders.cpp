@@ -711,9 +711,10 @@ private Q_SLOTS:
         useDraftCatalogue(c);
         RestaurantOrder ongoing;
         ongoing.id = QStringLiteral("12");
-        const RestaurantCartItem sent(c.catalogue().menuItems().at(0), 2);
+        RestaurantCartItem sent(c.catalogue().menuItems().at(0), 2);
         c.cart().setEditingOrder(ongoing);
         c.cart().editingOrderOriginalItems().replace({sent});
+        sent.sent = 2;
         c.cart().cartItems().replace({sent});
         SnackbarRecorder banners;
         await(c.orders().loadDraftOrder(77));

@@ -134,23 +134,39 @@ private Q_SLOTS:
             // Its message may say it succeeded: the operation's own text stands in.
             {Fault::successClaimed500, "500 claiming success", QString(), true},
             {Fault::orderMissing200, "200 without the created order",
-             QStringLiteral("error: No confirmation from the server: its answer does not name the order it placed. "
-                            "Check the orders list before sending it again."),
+             QStringLiteral("error: No confirmation from the server: its answer does not name the order it placed, so "
+                            "it may be on the server. This cart is looked for among the server's open orders before "
+                            "it is sent again."),
              true},
             {Fault::neverAnswered, "never answered",
              QStringLiteral("error: Connection error: No answer from the server within 0.4 seconds"), true},
             {Fault::refusal, "refusal", QStringLiteral("error: The till is closed for the night."), true}};
+        // No answer, or one that does not name the order: the outcome is told as unknown.
+        const QString orderLost = QStringLiteral(
+            "error: No answer from the server: the order may have been placed. This cart is looked for among the "
+            "server's open orders before it is sent again.");
+        const QString paymentLost = QStringLiteral(
+            "error: No answer from the server for the payment of ₹240.00 for Order ORD-57: it may have been "
+            "recorded. The order is read back before anything more is sent for it.");
         for (const auto &op : ops) {
             for (const auto &fault : faults) {
                 // Only a new order's confirmation must name what it created.
                 if (fault.fault == Fault::orderMissing200 && op.op != FaultOp::submitKot && op.op != FaultOp::billCart)
                     continue;
+                const bool lost = fault.fault == Fault::refused || fault.fault == Fault::resetAfterRead
+                                  || fault.fault == Fault::neverAnswered;
                 // The kitchen shows one fixed text for every failure.
                 const bool fixed = op.op == FaultOp::advanceTicket;
-                QTest::addRow("%s, %s", op.name, fault.name)
-                    << op.op << fault.fault
-                    << (fixed || fault.banner.isEmpty() ? QString::fromUtf8(op.failureText) : fault.banner)
-                    << (fixed || fault.whole);
+                QString banner = fixed || fault.banner.isEmpty() ? QString::fromUtf8(op.failureText) : fault.banner;
+                bool whole = fixed || fault.whole;
+                if (lost && (op.op == FaultOp::submitKot || op.op == FaultOp::billCart)) {
+                    banner = orderLost;
+                    whole = true;
+                } else if (lost && op.op == FaultOp::pay) {
+                    banner = paymentLost;
+                    whole = true;
+                }
+                QTest::addRow("%s, %s", op.name, fault.name) << op.op << fault.fault << banner << whole;
             }
         }
     }

@@ -155,45 +155,59 @@ private Q_SLOTS:
         QVERIFY(!c.money().isPaymentsLoading());
     }
 
-    // Which replies settle, with and without the fallback to the order-status request.
+    // Which replies settle. The order-status request marks the order paid only where the server
+    // has no pay route (404, 405), for the whole balance; a refusal is told with its reason and
+    // nothing else is sent; an answer that says the order is paid (is_paid or payment_status 1)
+    // while refusing this payment is an order paid before, with nothing taken.
     void settlementReplies_data()
     {
+        QTest::addColumn<int>("payStatus");
         QTest::addColumn<QByteArray>("pay");
+        QTest::addColumn<double>("amount");
         QTest::addColumn<QByteArray>("fallback");  // empty: not asked
         QTest::addColumn<bool>("settled");
         QTest::addColumn<QString>("banner");
         const QString ok = QStringLiteral("success: Payment of ₹450.00 settled for Order ORD-57 via UPI!");
-        QTest::newRow("pay accepted") << QByteArray("{\"status\":true}") << QByteArray() << true << ok;
-        QTest::newRow("fallback accepted") << QByteArray("{\"status\":false,\"message\":\"Gateway down\"}")
-                                           << QByteArray("{\"status\":true}") << true << ok;
-        QTest::newRow("fallback is_paid 1") << QByteArray("{\"status\":false}") << QByteArray("{\"is_paid\":1}") << true << ok;
-        QTest::newRow("first reply is_paid 1") << QByteArray("{\"status\":false,\"is_paid\":1}")
-                                               << QByteArray("{\"status\":false}") << true << ok;
-        QTest::newRow("payment_status 1") << QByteArray("{\"status\":false,\"payment_status\":1}")
-                                          << QByteArray("{\"status\":false}") << true << ok;
-        QTest::newRow("both refused") << QByteArray("{\"status\":false,\"message\":\"Gateway down\"}")
-                                      << QByteArray("{\"status\":false,\"message\":\"Not allowed\"}") << false
-                                      << QString("error: Gateway down");
-        QTest::newRow("payment_status text 1") << QByteArray("{\"status\":false,\"payment_status\":\"1\"}")
-                                               << QByteArray("{\"status\":false,\"is_paid\":\"1\"}") << false
-                                               << QString("error: Failed to settle payment");
-        QTest::newRow("status text true") << QByteArray("{\"status\":\"true\"}") << QByteArray("{\"status\":1}") << false
-                                          << QString("error: Failed to settle payment");
+        const QString paidBefore = QStringLiteral("error: Order ORD-57 is paid already: nothing was taken.");
+        QTest::newRow("pay accepted") << 200 << QByteArray("{\"status\":true}") << 450.0 << QByteArray() << true << ok;
+        QTest::newRow("no pay route, marked paid") << 404 << QByteArray("{\"status\":false,\"message\":\"Not Found\"}") << 450.0
+                                                   << QByteArray("{\"status\":true}") << true << ok;
+        QTest::newRow("no pay route (405), marking refused")
+            << 405 << QByteArray("{\"status\":false,\"message\":\"Method Not Allowed\"}") << 450.0
+            << QByteArray("{\"status\":false,\"message\":\"Not allowed\"}") << false << QStringLiteral("error: Method Not Allowed");
+        QTest::newRow("no pay route, part of the bill: never marked paid")
+            << 404 << QByteArray("{\"status\":false,\"message\":\"Not Found\"}") << 200.0 << QByteArray() << false
+            << QStringLiteral("error: Not Found");
+        QTest::newRow("refused with a reason") << 422 << QByteArray("{\"status\":false,\"message\":\"Amount exceeds what is due\"}")
+                                               << 450.0 << QByteArray() << false
+                                               << QStringLiteral("error: Amount exceeds what is due");
+        QTest::newRow("refused in a 200") << 200 << QByteArray("{\"status\":false,\"message\":\"Gateway down\"}") << 450.0
+                                          << QByteArray() << false << QStringLiteral("error: Gateway down");
+        QTest::newRow("refused, is_paid 1: paid before") << 200 << QByteArray("{\"status\":false,\"is_paid\":1}") << 450.0
+                                                         << QByteArray() << false << paidBefore;
+        QTest::newRow("refused, payment_status 1: paid before")
+            << 200 << QByteArray("{\"status\":false,\"payment_status\":1}") << 450.0 << QByteArray() << false << paidBefore;
+        QTest::newRow("payment_status text 1") << 200 << QByteArray("{\"status\":false,\"payment_status\":\"1\"}") << 450.0
+                                               << QByteArray() << false << QStringLiteral("error: Failed to settle payment");
+        QTest::newRow("status text true") << 200 << QByteArray("{\"status\":\"true\"}") << 450.0 << QByteArray() << false
+                                          << QStringLiteral("error: Failed to settle payment");
     }
     void settlementReplies()
     {
+        QFETCH(int, payStatus);
         QFETCH(QByteArray, pay);
+        QFETCH(double, amount);
         QFETCH(QByteArray, fallback);
         QFETCH(bool, settled);
         QFETCH(QString, banner);
         OrdersFixture f;
         RestaurantController &c = *f.c;
         floorWithOrder57(c);
-        f.server->on("POST", "/api/v1/pos/orders/57/pay").replyText(200, pay, "application/json");
+        f.server->on("POST", "/api/v1/pos/orders/57/pay").replyText(payStatus, pay, "application/json");
         f.server->on("POST", "/api/v1/orders/57/status").replyText(fallback.isEmpty() ? 500 : 200,
                                                                    fallback.isEmpty() ? QByteArray("{}") : fallback,
                                                                    "application/json");
-        QCOMPARE(await(c.orders().payPosOrderApi(57, QStringLiteral("UPI"), 450)), settled);
+        QCOMPARE(await(c.orders().payPosOrderApi(57, QStringLiteral("UPI"), amount)), settled);
         QCOMPARE(f.banners->lines(), QStringList{banner});
         if (fallback.isEmpty()) {
             QCOMPARE(f.server->count("POST", "/api/v1/orders/57/status"), 0);
@@ -208,8 +222,49 @@ private Q_SLOTS:
         QCOMPARE(c.floor().tables().at(0).status, settled ? TableStatus::available : TableStatus::occupied);
         QCOMPARE(c.orders().orders().at(0).isPaid, settled);
         QCOMPARE(c.money().payments().size(), settled ? 1 : 0);
-        QCOMPARE(f.sent().contains(QStringLiteral("> GET /api/v1/orders")), settled);
         QVERIFY(!c.cart().isOrderProcessing());
+    }
+
+    // A payment whose answer never came is told as unknown, never followed by "mark paid", and
+    // the order is read back before anything more is sent for it: when the read back fails too,
+    // the next payment reads it back first and sends nothing, so that the cashier confirms
+    // again with what the server holds.
+    void lostPaymentAnswerIsReadBackFirst()
+    {
+        OrdersFixture f;
+        RestaurantController &c = *f.c;
+        floorWithOrder57(c);
+        f.server->on("POST", "/api/v1/pos/orders/57/pay").dropConnection();
+        f.server->on("GET", "/api/v1/orders/57").dropConnection();
+        const RestaurantSettlement lost = await(c.orders().settlePosOrderApi(57, QStringLiteral("Cash"), 450));
+        QCOMPARE(lost.outcome, RestaurantSettlement::Outcome::unknown);
+        QVERIFY(!lost.order);
+        QCOMPARE(f.banners->lines(),
+                 QStringList{QStringLiteral("error: No answer from the server for the payment of ₹450.00 for Order ORD-57: it "
+                                            "may have been recorded. The order is read back before anything more is sent for it.")});
+        QCOMPARE(f.server->count("POST", "/api/v1/orders/57/status"), 0);
+        QVERIFY(c.orders().awaitsReadBack(57));
+        // Nothing local changes.
+        QVERIFY(c.orders().closedOrderKeys().isEmpty());
+        QVERIFY(!c.orders().orders().at(0).isPaid);
+        QVERIFY(c.money().payments().isEmpty());
+
+        // The server answers again: the order is read back, and nothing is sent.
+        f.banners->clear();
+        f.server->on("GET", "/api/v1/orders/57")
+            .reply(200, Json{{"status", true},
+                             {"order", {{"id", 57}, {"formatted_order_number", "ORD-57"}, {"total", 450.0},
+                                        {"amount_paid", 450.0}, {"payment_status", "paid"}}}});
+        const RestaurantSettlement next = await(c.orders().settlePosOrderApi(57, QStringLiteral("Cash"), 450));
+        QCOMPARE(next.outcome, RestaurantSettlement::Outcome::notSent);
+        QVERIFY(next.order && next.order->isPaid);
+        QCOMPARE(f.server->count("POST", "/api/v1/pos/orders/57/pay"), 1);
+        QCOMPARE(f.banners->lines(),
+                 QStringList{QStringLiteral("info: Order ORD-57 as the server holds it now: paid in full (₹450.00). Nothing "
+                                            "was sent: confirm the payment again.")});
+        QVERIFY(!c.orders().awaitsReadBack(57));
+        // The listed order is the server's now.
+        QVERIFY(c.orders().orders().at(0).isPaid);
     }
 
     // A part payment, or an amount that pays nothing, settles nothing; more than the bill is
@@ -293,7 +348,9 @@ private Q_SLOTS:
         listed.amountPaid = paidBefore;
         c.orders().orders().update(0, listed);
         f.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, Json{{"status", true}, {"is_paid", 1}});
-        QCOMPARE(await(c.orders().settlePosOrderApi(57, QStringLiteral("Cash"), tendered)), std::optional<double>(recorded));
+        const RestaurantSettlement settlement = await(c.orders().settlePosOrderApi(57, QStringLiteral("Cash"), tendered));
+        QVERIFY(settlement.settled());
+        QCOMPARE(settlement.recorded, recorded);
         QCOMPARE(f.server->requestsTo("POST", "/api/v1/pos/orders/57/pay").at(0).json().value("amount", 0.0), recorded);
         QCOMPARE(f.banners->lines(), QStringList{banner});
         QCOMPARE(c.money().payments().size(), 1);
@@ -722,8 +779,11 @@ private Q_SLOTS:
         QCOMPARE(line.quantity, 2);
         QCOMPARE(line.note, std::optional<QString>(QStringLiteral("no cream")));
         QCOMPARE(line.selectedVariation->variantId, QStringLiteral("31"));
+        QCOMPARE(line.sent, std::optional<int>(2));  // the kitchen has all of it
         QCOMPARE(c.cart().editingOrderOriginalItems().size(), 1);
-        QCOMPARE(c.cart().editingOrderOriginalItems().at(0), line);
+        RestaurantCartItem loaded = line;
+        loaded.sent.reset();
+        QCOMPARE(c.cart().editingOrderOriginalItems().at(0), loaded);
         // Code 5 selects the table coded T-5 (the first that fits).
         QCOMPARE(c.cart().selectedTable()->id, QStringLiteral("4"));
         QCOMPARE(c.cart().customerName(), QString());

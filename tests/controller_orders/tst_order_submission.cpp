@@ -218,7 +218,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("banner");
         QTest::addColumn<bool>("withNumber");
         QTest::addColumn<bool>("sendKot");
-        QTest::newRow("kot") << QStringList{QStringLiteral("kot")} << QString("success: Order #57 processed successfully!") << true << true;
+        QTest::newRow("kot") << QStringList{QStringLiteral("kot")} << QString("success: Order ORD-57 processed successfully!") << true << true;
         QTest::newRow("kot without number") << QStringList{QStringLiteral("kot")}
                                             << QString("success: Order processed successfully!") << false << true;
         QTest::newRow("kot_print") << QStringList{QStringLiteral("kot_print")}
@@ -229,7 +229,7 @@ private Q_SLOTS:
         QTest::newRow("bill_print") << QStringList{QStringLiteral("bill_print")}
                                     << QString("success: Bill generated successfully!") << true << false;
         QTest::newRow("KOT capitals") << QStringList{QStringLiteral("KOT")}
-                                      << QString("success: Order #57 processed successfully!") << true << true;
+                                      << QString("success: Order ORD-57 processed successfully!") << true << true;
     }
     void successBannerPerActionList()
     {
@@ -294,17 +294,76 @@ private Q_SLOTS:
         QVERIFY(!f.c->cart().isOrderProcessing());
     }
 
-    void connectionFailureShowsItsMessage()
+    // A cart whose answer was lost is looked for among the server's open orders before it goes
+    // again: found (same type, table and dishes, placed since), it is taken as placed and not
+    // sent; not found, nothing is sent until the cashier confirms it is not there.
+    void lostOrderIsLookedForBeforeItGoesAgain_data()
+    {
+        QTest::addColumn<QByteArray>("open");  // the server's open orders
+        QTest::addColumn<bool>("found");
+        const QByteArray mine = R"([{"id":90,"formatted_order_number":"ORD-90","order_type":"takeaway",)"
+                                R"("date_time":"2030-01-01T10:00:00","items":[{"menu_item_id":7,"item_name":"Thali","quantity":2}]}])";
+        QTest::newRow("placed before the answer was lost") << mine << true;
+        QTest::newRow("another dish count") << QByteArray(mine).replace("\"quantity\":2", "\"quantity\":1") << false;
+        QTest::newRow("another order type") << QByteArray(mine).replace("takeaway", "delivery") << false;
+        QTest::newRow("placed long before") << QByteArray(mine).replace("2030-01-01", "2020-01-01") << false;
+        QTest::newRow("no open orders") << QByteArray("[]") << false;
+    }
+    void lostOrderIsLookedForBeforeItGoesAgain()
+    {
+        QFETCH(QByteArray, open);
+        QFETCH(bool, found);
+        OrdersFixture f;
+        FixedClock clock(QDateTime(QDate(2030, 1, 1), QTime(10, 0)));
+        RestaurantController &c = *f.c;
+        c.cart().assignOrderType(OrderType::takeaway);
+        c.cart().cartItems().append(RestaurantCartItem(dish(QStringLiteral("7"), QStringLiteral("Thali"), 120), 2));
+        f.server->on("POST", "/api/v1/pos/orders").dropConnection().reply(200, placed(91, 91));
+        const RestaurantOrderSubmission lost = await(c.orders().submitPosOrderApi({QStringLiteral("kot")}));
+        QVERIFY(lost.unknown);
+        QCOMPARE(c.cart().cartItems().size(), 1);
+
+        f.banners->clear();
+        f.server->on("GET", "/api/v1/pos/orders").replyText(200, R"({"status":true,"orders":)" + open + "}", "application/json");
+        const RestaurantOrderSubmission again = await(c.orders().submitPosOrderApi({QStringLiteral("kot")}));
+        QCOMPARE(f.server->count("POST", "/api/v1/pos/orders"), 1);
+        QCOMPARE(again.created, found);
+        QCOMPARE(again.foundPlaced, found);
+        QCOMPARE(again.needsResendConfirmation, !found);
+        if (found) {
+            QCOMPARE(again.order->id, QStringLiteral("90"));
+            QVERIFY(c.cart().cartItems().isEmpty());
+            QCOMPARE(f.banners->lines().first(),
+                     QStringLiteral("info: Order ORD-90 was placed from this cart before its answer was lost: it was "
+                                    "not sent again."));
+            return;
+        }
+        QCOMPARE(c.cart().cartItems().size(), 1);
+        QCOMPARE(f.banners->lines(),
+                 QStringList{QStringLiteral("warning: No order made from this cart is among the server's open orders. "
+                                            "Confirm to send it as a new order.")});
+        // Confirmed: sent as a new order.
+        c.orders().confirmCartNotPlaced();
+        const RestaurantOrderSubmission sent = await(c.orders().submitPosOrderApi({QStringLiteral("kot")}));
+        QVERIFY(sent.created);
+        QCOMPARE(f.server->count("POST", "/api/v1/pos/orders"), 2);
+    }
+
+    // The connection dropped after the order was sent: the server may have placed it. That is
+    // said, and the cart stays.
+    void lostAnswerIsToldAsUnknown()
     {
         OrdersFixture f;
         simpleCart(*f.c);
         f.server->on("POST", "/api/v1/pos/orders").dropConnection();
         const RestaurantOrderSubmission r = await(f.c->orders().submitPosOrderApi({QStringLiteral("kot")}));
         QVERIFY(!r.created);
+        QVERIFY(r.unknown);
         QCOMPARE(f.banners->requests.size(), 1);
         QCOMPARE(f.banners->requests.first().style, RestaurantSnackbar::Style::error);
-        QVERIFY2(f.banners->requests.first().message.startsWith(QStringLiteral("Connection error: ")),
-                 qPrintable(f.banners->last()));
+        QCOMPARE(f.banners->requests.first().message,
+                 QStringLiteral("No answer from the server: the order may have been placed. This cart is looked for "
+                                "among the server's open orders before it is sent again."));
         QCOMPARE(f.c->cart().cartItems().size(), 1);
     }
 
@@ -462,9 +521,11 @@ private Q_SLOTS:
         QVERIFY(!r.paid);
         QVERIFY(!r.order);
         QCOMPARE(f.c->cart().cartItems().items(), cart);
+        QVERIFY(r.unknown);
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("error: No confirmation from the server: its answer does not "
-                                                                "name the order it placed. Check the orders list before sending "
-                                                                "it again.")});
+                                                                "name the order it placed, so it may be on the server. This "
+                                                                "cart is looked for among the server's open orders before it "
+                                                                "is sent again.")});
         QCOMPARE(f.server->count("POST", "/api/v1/orders/57/status"), 0);
         QVERIFY(f.sent().filter(QStringLiteral("/pay")).isEmpty());
     }

@@ -48,6 +48,9 @@ Item {
                 { tag: "settings: logo sheet", screen: 18, steps: [["logoButton", "logoSheet"]] },
                 { tag: "settings: tax dialog", screen: 18, steps: [["taxesTab", ""], ["addTax", "taxDialog"]] },
                 { tag: "branches: branch panel", screen: "Branch Management", steps: [["addBranch", "branchPanel"]] },
+                // The POS opens on the chooser; Pickup closes it, "Change" opens it again.
+                { tag: "POS: order-type chooser", screen: "POS Terminal",
+                  steps: [["orderType_1", ""], ["changeOrMerge", "posOrderTypeLayer"]] },
             ]
         }
         function test_escapeClosesTheTopmostOnly(data) {
@@ -84,7 +87,9 @@ Item {
             while (open.length > 0) {
                 const top = open.pop()
                 keyClick(Qt.Key_Escape)
-                tryVerify(() => !top.visible, waitLimit, "Escape left " + top.objectName + " open")
+                const name = top.objectName
+                // (A popup made for its opening goes with its closing.)
+                tryVerify(() => !top || !top.visible, waitLimit, "Escape left " + name + " open")
                 for (const under of open)
                     verify(under.opened, under.objectName + " closed with the one over it")
                 compare(RestaurantShellModel.content.screen, screen)

@@ -37,7 +37,8 @@ Item {
 
             // The stand-in stored it as a ticket for the kitchen, priced by its own menu.
             const stored = newestOrder()
-            waitForBanner("success: Order #" + stored.order_number + " processed successfully!")
+            // The banner names it as every screen does.
+            waitForBanner("success: Order " + stored.formatted_order_number + " processed successfully!")
             compare(stored.order_type_name, "Pickup")
             compare(stored.status, "kot")
             compare(stored.items.map(i => i.item_name + " x" + i.quantity), ["Samosa (2 pcs) x2", "Egg Bhurji x1"])

@@ -14,6 +14,7 @@
 #include "restaurant/models/PosTable.h"
 #include "restaurant/models/RestaurantKOT.h"
 #include "restaurant/models/RestaurantOrder.h"
+#include "restaurant/models/RestaurantOrderSubmission.h"
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/DependencyContainer.h"
 #include "restaurant/views/orders/RestaurantKotBoard.h"
@@ -381,13 +382,13 @@ private Q_SLOTS:
             return;
         const qint64 upi = unpaidOrder(1);
         check(QStringLiteral("UPI"), upi, [&] {
-            QVERIFY(await(c.orders().settlePosOrderApi(upi, QStringLiteral("UPI"), 100000)).has_value());
+            QVERIFY(await(c.orders().settlePosOrderApi(upi, QStringLiteral("UPI"), 100000)).settled());
         });
         if (QTest::currentTestFailed())
             return;
         const qint64 due = unpaidOrder(1);
         check(QStringLiteral("on account"), due, [&] {
-            QVERIFY(await(c.orders().settlePosOrderApi(due, QStringLiteral("Due"), 100000)).has_value());
+            QVERIFY(await(c.orders().settlePosOrderApi(due, QStringLiteral("Due"), 100000)).settled());
         });
         if (QTest::currentTestFailed())
             return;

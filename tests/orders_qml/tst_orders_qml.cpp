@@ -103,10 +103,22 @@ public:
         m_server->on("PUT", path + QStringLiteral("status")).reply(200, {{"status", true}});
         m_server->on("POST", path + QStringLiteral("cancel")).reply(200, {{"status", true}});
     }
-    // The server settles the order's payment.
+    // The server settles the order's payment, and answers with the order as it holds it then
+    // (the listed order, paid).
     Q_INVOKABLE void acceptPayment(int orderId)
     {
-        m_server->on("POST", QStringLiteral("/api/v1/pos/orders/%1/pay").arg(orderId)).reply(200, {{"status", true}, {"is_paid", 1}});
+        Json order{{"id", orderId}, {"payment_status", "paid"}, {"is_paid", true}};
+        for (const RestaurantOrder &o : c().orders().orders()) {
+            if (o.id != QString::number(orderId))
+                continue;
+            QString number = o.orderNumber;
+            order["order_number"] = number.remove(QLatin1Char('#')).toStdString();
+            order["customer"] = {{"name", o.customerName.toStdString()}};
+            order["total"] = o.total;
+            order["amount_paid"] = o.total;
+        }
+        m_server->on("POST", QStringLiteral("/api/v1/pos/orders/%1/pay").arg(orderId))
+            .reply(200, {{"status", true}, {"is_paid", 1}, {"order", order}});
     }
     // Orders "<id>:<number>:<paid 0/1>:<total>:<customer>", created a minute apart, oldest first.
     // The server's order list fails to load, so the list stays as set (with the changes made here).

@@ -55,11 +55,11 @@ private Q_SLOTS:
         await(cart.runKot());
         QVERIFY(c.cart().cartItems().isEmpty());
         const QString done = banners.lines().filter(QStringLiteral("processed successfully!")).value(0);
-        QVERIFY2(done.startsWith(QStringLiteral("success: Order #")), qPrintable(banners.lines().join(QLatin1Char('\n'))));
-        const QString number = done.mid(QStringLiteral("success: Order #").size()).section(QLatin1Char(' '), 0, 0);
+        QVERIFY2(done.startsWith(QStringLiteral("success: Order ORD-")), qPrintable(banners.lines().join(QLatin1Char('\n'))));
+        const QString number = done.mid(QStringLiteral("success: Order ").size()).section(QLatin1Char(' '), 0, 0);
 
-        // The banner names the number without the order prefix ("36" for "ORD-36").
-        const auto sameNumber = [&](const QString &orderNumber) { return orderNumber.section(QLatin1Char('-'), -1) == number; };
+        // The banner names the order by the number every screen shows ("ORD-36").
+        const auto sameNumber = [&](const QString &orderNumber) { return orderNumber == number; };
         await(c.kitchen().fetchKots());
         const qsizetype ticket
             = c.kitchen().kots().indexWhere([&](const RestaurantKOT &k) { return sameNumber(k.orderNumber); });

@@ -499,6 +499,9 @@ private Q_SLOTS:
         sent.id = QStringLiteral("77");
         c.cart().setEditingOrder(sent);
         c.cart().editingOrderOriginalItems().replace({RestaurantCartItem(biryani, 2, std::nullopt, half)});
+        RestaurantCartItem loaded = c.cart().cartItems().at(0);
+        loaded.sent = 2;
+        c.cart().cartItems().update(0, loaded);
         QVERIFY(!role(g, 0, PosMenuGridModel::CanDecreaseRole).toBool());
         g.decrease(0);
         QCOMPARE(c.cart().cartCount(), 2);

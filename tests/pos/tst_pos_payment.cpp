@@ -259,6 +259,11 @@ private Q_SLOTS:
         Rig rig;
         rig.c.orders().orders().replace({listedOrder(QStringLiteral("57"), 450)});
         rig.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, paidReply);
+        // The receipt is the order as the server holds it after the payment, read then.
+        rig.server->on("GET", "/api/v1/orders/57")
+            .reply(200, Json{{"status", true},
+                             {"order", {{"id", 57}, {"order_number", 57}, {"total", 450.0}, {"payment_status", "paid"},
+                                        {"items", Json::array({Json{{"item_name", "Biryani"}, {"quantity", 1}, {"price", 450.0}}})}}}});
         rig.open(57, 450.0, QStringLiteral("57"));
         rig.m.setAmountText(QStringLiteral("500"));
         QCOMPARE(rig.m.statusLabel(), QStringLiteral("Change to Return to Customer:"));
@@ -436,7 +441,7 @@ private Q_SLOTS:
         QVERIFY(!rig.m.isProcessing());
         QCOMPARE(rig.m.selectedMethod(), QStringLiteral("Due"));
         QCOMPARE(rig.m.amountText(), QStringLiteral("450"));
-        QCOMPARE(rig.m.errorText(), QStringLiteral("The payment for Order #57 was not settled."));
+        QCOMPARE(rig.m.errorText(), QStringLiteral("The payment for Order #57 was not settled: Payment gateway down"));
         QCOMPARE(rig.banners.last(), QStringLiteral("error: Payment gateway down"));
     }
 
@@ -454,7 +459,8 @@ private Q_SLOTS:
         await(rig.m.runConfirm());
         QVERIFY(!rig.m.isPaymentDone());
         QCOMPARE(rig.m.errorText(),
-                 QStringLiteral("Order ORD-77 was placed, but its payment was not settled. Confirm again to settle it."));
+                 QStringLiteral("Order ORD-77 was placed, but its payment was not settled (Payment gateway down). Confirm "
+                                "again to settle it."));
         QCOMPARE(rig.m.billTotal(), 240.0);
         QCOMPARE(rig.m.subtitle(), QStringLiteral("Order ORD-77"));
         await(rig.m.runConfirm());
@@ -617,13 +623,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("failure");
         QTest::addColumn<QString>("settled");
         QTest::newRow("register: formatted number") << "ORD-36" << false << "Order ORD-36"
-                                                    << "The payment for Order ORD-36 was not settled."
+                                                    << "The payment for Order ORD-36 was not settled: Payment gateway down"
                                                     << "success: Payment of ₹168.00 settled for Order ORD-36 via Cash!";
         QTest::newRow("bill sheet: bare number, order handed") << "36" << true << "Order ORD-36"
-                                                               << "The payment for Order ORD-36 was not settled."
+                                                               << "The payment for Order ORD-36 was not settled: Payment gateway down"
                                                                << "success: Payment of ₹168.00 settled for Order ORD-36 via Cash!";
         QTest::newRow("digits only, nothing handed") << "36" << false << "Order #36"
-                                                     << "The payment for Order #36 was not settled."
+                                                     << "The payment for Order #36 was not settled: Payment gateway down"
                                                      << "success: Payment of ₹168.00 settled for Order #36 via Cash!";
     }
     void messagesNameTheShownNumber()

@@ -9,6 +9,7 @@
 #include "restaurant/views/pos/PosControllerAccess.h"
 #include "restaurant/views/pos/PosOrderTypeModel.h"
 #include "restaurant/views/pos/PosTableDialogModel.h"
+#include "RequestsEnded.h"
 
 #include <QtTest/QSignalSpy>
 
@@ -458,6 +459,66 @@ private Q_SLOTS:
                                       {.type = OrderType::dineIn, .customer = QStringLiteral("Asha")});
         QCOMPARE(await(c.orders().serverOrderId(local.id, local.orderNumber)), std::optional<qint64>(88));
         QVERIFY(!await(c.orders().serverOrderId(QStringLiteral("local-2"), QStringLiteral("ORD-0999"))));
+    }
+
+    // Loading an ongoing order or resuming a draft empties the cart: while it holds items the
+    // kitchen does not have, the cashier is asked first, and nothing is loaded until confirmed.
+    void loadingAsksBeforeUnsentItemsGo()
+    {
+        SnackbarRecorder banners;
+        ScriptedBackend server;
+        server->otherwise().reply(404, Json{{"status", false}});
+        auto &c = *DependencyContainer::put(new RestaurantController(nullptr));
+        const RestaurantMenuItem dal = posDish("21", "Dal", 120);
+        const RestaurantMenuItem naan = posDish("12", "Naan", 40);
+        c.catalogue().menuItems().replace({dal, naan});
+        RestaurantOrder running = order(QStringLiteral("57"), QStringLiteral("ORD-57"), {.type = OrderType::takeaway});
+        running.items = {RestaurantCartItem(dal, 2)};
+        c.orders().orders().replace({running});
+        RestaurantOrder draft = order(QStringLiteral("77"), QStringLiteral("ORD-77"), {.status = OrderStatus::draft});
+        c.orders().draftOrders().replace({draft});
+        PosOngoingOrdersModel ongoing;
+        PosDraftsModel drafts;
+        QSignalSpy editAsked(&ongoing, &PosOngoingOrdersModel::discardAsked);
+        QSignalSpy resumeAsked(&drafts, &PosDraftsModel::discardAsked);
+        QSignalSpy sheetClosed(&drafts, &PosDraftsModel::closeRequested);
+
+        // A new order's two Naan: asked, nothing loaded.
+        c.cart().cartItems().replace({RestaurantCartItem(naan, 2)});
+        ongoing.editOrder(0);
+        QCOMPARE(editAsked.count(), 1);
+        QCOMPARE(editAsked.at(0).at(0).toString(),
+                 QStringLiteral("The cart holds 2 items not sent to the kitchen. Loading Order ORD-57 empties the cart, "
+                                "and they are lost. Continue?"));
+        drafts.resume(0);
+        QCOMPARE(resumeAsked.count(), 1);
+        QCOMPARE(resumeAsked.at(0).at(0).toString(),
+                 QStringLiteral("The cart holds 2 items not sent to the kitchen. Resuming draft ORD-77 empties the cart, "
+                                "and they are lost. Continue?"));
+        QCOMPARE(sheetClosed.count(), 0);
+        QVERIFY(quenmora::test::requestsEnded());
+        QCOMPARE(server->requests().size(), 0);
+        QVERIFY(!c.cart().editingOrder());
+        QCOMPARE(c.cart().cartItems().size(), 1);
+
+        // Confirmed: the order is loaded in its place.
+        ongoing.editOrderAnyway();
+        QTRY_VERIFY(c.cart().editingOrder());
+        QCOMPARE(c.cart().cartItems().at(0).menuItem.name, QStringLiteral("Dal"));
+        QVERIFY(quenmora::test::requestsEnded());
+
+        // Loaded again with nothing added: nothing is lost, nothing asked.
+        ongoing.editOrder(0);
+        QCOMPARE(editAsked.count(), 1);
+        QVERIFY(quenmora::test::requestsEnded());
+        // One Naan added to it: asked again before a draft takes its place; confirmed, it goes.
+        c.cart().cartItems().append(RestaurantCartItem(naan, 1));
+        drafts.resume(0);
+        QCOMPARE(resumeAsked.count(), 2);
+        QVERIFY(resumeAsked.at(1).at(0).toString().startsWith(QStringLiteral("The cart holds 1 item not sent")));
+        drafts.resumeAnyway();
+        QCOMPARE(sheetClosed.count(), 1);
+        QTRY_COMPARE(server->count("GET", QStringLiteral("/api/v1/pos/orders/77")), 1);
     }
 
     void draftTexts()

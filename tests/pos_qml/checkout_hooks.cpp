@@ -33,7 +33,20 @@ public:
     // Order 57 of ₹450 (one Biryani) is listed; its payment is answered.
     Q_INVOKABLE void serveOrder()
     {
-        m_server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, Json{{"status", true}, {"is_paid", 1}});
+        // Paid: the answer shows the order as the server holds it then.
+        m_server->on("POST", "/api/v1/pos/orders/57/pay")
+            .reply(200, Json{{"status", true},
+                             {"is_paid", 1},
+                             {"order", {{"id", 57},
+                                        {"order_number", 57},
+                                        {"customer", {{"name", "Asha"}}},
+                                        {"date_time", "2024-03-05T13:37:00"},
+                                        {"sub_total", 450},
+                                        {"total", 450},
+                                        {"amount_paid", 450},
+                                        {"payment_status", "paid"},
+                                        {"items", Json::array({Json{{"menu_item_id", 1}, {"item_name", "Biryani"},
+                                                                    {"quantity", 1}, {"price", 450}}})}}}});
         m_server->clearRequests();
         RestaurantOrder o;
         o.id = QStringLiteral("57");

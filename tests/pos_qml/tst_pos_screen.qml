@@ -156,7 +156,11 @@ Item {
             mouseClick(findChild(view, "posChangeChip"))
             const modal = findChild(view, "posOrderTypeModal")
             tryVerify(() => findChild(view, "posOrderTypeModal") !== null)
-            mouseClick(findChild(view, "orderType_1"))
+            let layer = null
+            tryVerify(() => (layer = findChild(view, "posOrderTypeLayer")) !== null && layer.opened)
+            tryVerify(() => findChild(layer.contentItem, "orderType_1") !== null)
+            waitForRendering(layer.contentItem)
+            mouseClick(findChild(layer.contentItem, "orderType_1"))
             tryVerify(() => findChild(view, "posOrderTypeModal") === null)
             compare(findChild(view, "posOrderTypeLine").text, "Order Type: Pickup / Takeaway")
         }

@@ -44,6 +44,16 @@ Item {
             verify(item, name)
             mouseClick(item)
         }
+        // The order-type chooser's part of that name, once the chooser shows (it is a popup of
+        // the screen: its parts are under the popup's own item).
+        function chooserPart(view, name) {
+            let layer = null
+            tryVerify(() => (layer = findChild(view, "posOrderTypeLayer")) !== null && layer.opened)
+            let part = null
+            tryVerify(() => (part = findChild(layer.contentItem, name)) !== null)
+            waitForRendering(layer.contentItem)
+            return part
+        }
         // The cart: beside the menu when wide, behind "Cart & Bill" when narrow.
         function cartOf(view) {
             waitForRendering(view)
@@ -322,8 +332,7 @@ Item {
             Hooks.buildOrder(1, 0, false)
             const view = makeScreen(wideBody)
             mouseClick(findChild(view, "posChangeChip"))
-            tryVerify(() => findChild(view, "orderType_0") !== null)
-            mouseClick(findChild(view, "orderType_0"))
+            mouseClick(chooserPart(view, "orderType_0"))
             tryVerify(() => findChild(view, "posOrderTypeModal") === null)
             tryCompare(findChild(view, "posTableDialog"), "opened", true)
             compare(findChild(view, "posOrderTypeLine").text, "Order Type: Dine In")
@@ -336,18 +345,18 @@ Item {
             const view = makeScreen(wideBody)
             const sidebar = cartOf(view)
             tap(view, "posChangeChip")
-            tap(view, "orderType_2")
-            tap(view, "platform_1")
+            mouseClick(chooserPart(view, "orderType_2"))
+            mouseClick(chooserPart(view, "platform_1"))
             tryVerify(() => findChild(view, "posOrderTypeModal") === null)
             compare(Hooks.deliveryFee(), 40)
             tryCompare(findChild(sidebar, "feeInput"), "text", "40")
             // A platform without a fee after Pickup: nothing is charged, and the box says so.
             tap(sidebar, "changeOrMerge")
-            tap(view, "orderType_1")
+            mouseClick(chooserPart(view, "orderType_1"))
             tryVerify(() => findChild(view, "posOrderTypeModal") === null)
             tap(sidebar, "changeOrMerge")
-            tap(view, "orderType_2")
-            tap(view, "platform_0")
+            mouseClick(chooserPart(view, "orderType_2"))
+            mouseClick(chooserPart(view, "platform_0"))
             tryVerify(() => findChild(view, "posOrderTypeModal") === null)
             compare(Hooks.deliveryFee(), 0)
             compare(findChild(sidebar, "feeInput").text, "0")

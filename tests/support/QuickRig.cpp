@@ -1,6 +1,7 @@
 #include "QuickRig.h"
 
 #include "PlatformDoubles.h"
+#include "RecordingThermalPrinter.h"
 #include "ScriptedHttpServer.h"
 #include "SnackbarRecorder.h"
 
@@ -9,6 +10,8 @@
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/DependencyContainer.h"
 #include "restaurant/utils/RestaurantClipboard.h"
+#include "platform/PlatformRegistry.h"
+#include "restaurant/services/printer/ThermalPrinter.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -237,6 +240,62 @@ bool QuickRig::fileExists(const QString &path) const
 QString QuickRig::clipboard() const
 {
     return RestaurantClipboard::text();
+}
+
+}  // namespace quenmora::test
+
+namespace quenmora::test {
+
+void QuickRig::pairPrinter(const QString &name, const QString &address)
+{
+    if (!printer_) {
+        printer_ = new RecordingThermalPrinter(this);
+        platform::PlatformRegistry::instance().registerService(QString::fromLatin1(platform::names::thermalPrinting),
+                                                               printer_);
+        thermalPrinterProvider()->setPause(printer_->recordedPause());
+    }
+    printer_->printers = {{name, address}};
+}
+
+QString QuickRig::printedText() const
+{
+    const QByteArray bytes = printer_ ? printer_->allBytes() : QByteArray();
+    QByteArray text;
+    // The commands the ticket layouts write: ESC @, ESC a/E/d n, ESC $ nL nH (a cell's place on
+    // the line: read as a blank between cells), FS ., GS ! n, GS V m, GS ( k pL pH and its data.
+    for (qsizetype i = 0; i < bytes.size();) {
+        const char c = bytes.at(i);
+        if (c == 0x1B && i + 1 < bytes.size()) {
+            const char command = bytes.at(i + 1);
+            if (command == '$' && !text.isEmpty() && !text.endsWith('\n'))
+                text.append(' ');
+            i += command == '@' ? 2 : command == '$' ? 4 : 3;
+        } else if (c == 0x1C) {
+            i += 2;
+        } else if (c == 0x1D && i + 1 < bytes.size()) {
+            const char command = bytes.at(i + 1);
+            if (command == '(' && i + 4 < bytes.size())
+                i += 5 + (uchar(bytes.at(i + 3)) | (uchar(bytes.at(i + 4)) << 8));
+            else
+                i += 3;
+        } else {
+            if (c == '\n' || uchar(c) >= 0x20)
+                text.append(c);
+            ++i;
+        }
+    }
+    return QString::fromLatin1(text);
+}
+
+QString QuickRig::printedHex() const
+{
+    return printer_ ? QString::fromLatin1(printer_->allBytes().toHex(' ')) : QString();
+}
+
+void QuickRig::clearPrinted()
+{
+    if (printer_)
+        printer_->slices.clear();
 }
 
 }  // namespace quenmora::test

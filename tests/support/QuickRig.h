@@ -25,6 +25,7 @@ class RestaurantController;
 namespace quenmora::test {
 
 class PlatformDoubles;
+class RecordingThermalPrinter;
 class ScriptedHttpServer;
 class SnackbarRecorder;
 
@@ -97,6 +98,15 @@ public:
     Q_INVOKABLE bool fileExists(const QString &path) const;
     Q_INVOKABLE QString clipboard() const;
 
+    // A recording thermal printer in place of the platform's: a paired printer of that name and
+    // address that the printer picker lists; what was printed on it since the last
+    // clearPrinted(), as the paper's text (the printer's commands left out, lines ending in
+    // "\n") and as hex.
+    Q_INVOKABLE void pairPrinter(const QString &name, const QString &address);
+    Q_INVOKABLE QString printedText() const;
+    Q_INVOKABLE QString printedHex() const;
+    Q_INVOKABLE void clearPrinted();
+
 Q_SIGNALS:
     void bannersChanged();
 
@@ -107,6 +117,7 @@ private:
     std::unique_ptr<PlatformDoubles> doubles_;
     std::unique_ptr<ScriptedHttpServer> server_;
     std::unique_ptr<QTemporaryDir> dir_;
+    RecordingThermalPrinter *printer_ = nullptr;  // put in place by pairPrinter()
 };
 
 }  // namespace quenmora::test

@@ -41,7 +41,12 @@ RestaurantController::RestaurantController(QObject *parent)
     m_cart.setNeighbours({.posTaxes = [this] { return &m_catalogue.posTaxes(); },
                           .taxRecords = [this] { return &m_admin.taxRecords(); },
                           .tables = [this] { return &m_floor.tables(); },
-                          .fetchPosTables = [this] { return m_catalogue.fetchPosTables(); }});
+                          .fetchPosTables = [this] { return m_catalogue.fetchPosTables(); },
+                          .reloadOrders =
+                              [this] {
+                                  DomainBase::startDetached(m_orders.fetchOrdersApi(), "fetchOrdersApi");
+                                  DomainBase::startDetached(m_orders.fetchOngoingOrdersApi(false), "fetchOngoingOrdersApi");
+                              }});
     // The POS tables and their load belong to the catalogue.
     m_floor.setNeighbours({.posTables = [this] { return &m_catalogue.posTables(); },
                            .fetchPosTables = [this] { return m_catalogue.fetchPosTables(); }});

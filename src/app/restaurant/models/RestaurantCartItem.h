@@ -1,6 +1,7 @@
 #pragma once
 // One line of the cart or of an order: a dish, a quantity, an optional note, an optional
-// chosen variation and the chosen add-ons.
+// chosen variation and the chosen add-ons; in the cart of an ongoing order, what the kitchen
+// already has of it.
 #include "restaurant/models/RestaurantMenuItem.h"
 
 #include <QtCore/QVariant>
@@ -23,6 +24,9 @@ public:
     std::optional<QString> note;
     std::optional<RestaurantMenuItemVariation> selectedVariation;
     QList<RestaurantModifierItem> selectedModifiers;
+    // While an ongoing order is extended: how many of this line the kitchen already has (the
+    // quantity the order's line was loaded with); none for a line added here.
+    std::optional<int> sent;
 
     // The chosen variation's price for the order type (its own, else its price), else the dish's
     // price for the order type; plus the add-on prices. The caller names the order type: the

@@ -1,12 +1,34 @@
 #pragma once
 // What an order submission came to, for the screens that wait for it: the reply, whether the
 // server took the order (placed, or the ongoing order updated), whether its payment was
-// settled, and the server's order when the reply held one.
+// settled, and the server's order when the reply held one. And how the payment of a server
+// order ended (RestaurantSettlement).
 #include "restaurant/core/Json.h"
 #include "restaurant/models/RestaurantOrder.h"
 
 #include <QtCore/QVariant>
 #include <optional>
+
+// How the payment of an order on the server ended.
+struct RestaurantSettlement {
+    enum class Outcome {
+        notSent,      // nothing was sent (refused here, or the order had to be read back first)
+        settled,      // the server recorded this payment and the order is paid (or on account)
+        partlyPaid,   // the server recorded this payment and a balance is still due
+        alreadyPaid,  // the order was paid before: nothing was taken
+        refused,      // the server refused it, with its reason
+        unknown,      // no answer came: the server may have recorded it
+    };
+    Outcome outcome = Outcome::notSent;
+    // What the server recorded now (settled, partlyPaid).
+    double recorded = 0;
+    // The order as the server holds it afterwards, when its answer or a read back showed it.
+    std::optional<RestaurantOrder> order;
+    // How it ended, in the words the banner used.
+    QString text;
+
+    bool settled() const { return outcome == Outcome::settled; }
+};
 
 struct RestaurantOrderSubmission {
     Q_GADGET
@@ -25,6 +47,16 @@ public:
     // A payment was asked for with the submission, and whether it was settled.
     bool paymentRequested = false;
     bool paid = false;
+    // No answer came (or one that does not name the order): the server may have placed it.
+    bool unknown = false;
+    // Sent again with the answer lost before: an order of the server's open orders made from this
+    // cart, which is taken as the one placed (created is then true; nothing was sent).
+    bool foundPlaced = false;
+    // Nothing was sent: the last sending of this cart had no answer, and no order made from it
+    // is among the server's open orders; the cashier confirms before it is sent again.
+    bool needsResendConfirmation = false;
+    // How the payment asked for with it ended, when it was sent.
+    std::optional<RestaurantSettlement> settlement;
     // The reply's "order" as a record (none when absent or unreadable).
     std::optional<RestaurantOrder> order;
 
@@ -32,3 +64,4 @@ public:
     QVariant orderValue() const;
     QVariant replyValue() const;
 };
+

@@ -325,8 +325,11 @@ void CartDomain::refreshDish(const RestaurantMenuItem &dish)
         return;
     m_cartItems.edit([&](QList<RestaurantCartItem> &lines) {
         for (RestaurantCartItem &line : lines) {
-            if (line.menuItem.id == dish.id)
+            if (line.menuItem.id == dish.id) {
+                const std::optional<int> sent = line.sent;
                 line = RestaurantCartItem(dish, line.quantity, line.note, line.selectedVariation, line.selectedModifiers);
+                line.sent = sent;
+            }
         }
     });
 }
@@ -465,12 +468,7 @@ std::optional<int> CartDomain::sentQuantity(const RestaurantCartItem &line) cons
 {
     if (!m_editingOrder)
         return std::nullopt;
-    const std::optional<QString> variation = variationNameOf(line);
-    for (const RestaurantCartItem &sent : m_editingOrderOriginalItems) {
-        if (sent.menuItem.id == line.menuItem.id && variationNameOf(sent) == variation)
-            return sent.quantity;
-    }
-    return std::nullopt;
+    return line.sent;
 }
 
 void CartDomain::updateQuantity(const QString &dishId, int newTotal)
@@ -507,6 +505,14 @@ void CartDomain::updateQuantity(const QString &dishId, int newTotal)
     });
     if (remaining > 0)
         reportWarning(belowOrderedText);
+}
+
+int CartDomain::unsentUnits() const
+{
+    int units = 0;
+    for (const RestaurantCartItem &line : m_cartItems)
+        units += std::max(0, line.quantity - sentQuantity(line).value_or(0));
+    return units;
 }
 
 bool CartDomain::canDecreaseCartItemQuantity(const RestaurantCartItem &line) const
@@ -739,6 +745,8 @@ QCoro::Task<bool> CartDomain::mergePosTablesApi(qint64 targetTableId, QList<qint
     OnAccepted reload = [this](const Json &) -> QCoro::Task<> {
         if (m_neighbours.fetchPosTables)
             startDetached(m_neighbours.fetchPosTables(), "fetchPosTables");
+        if (m_neighbours.reloadOrders)
+            m_neighbours.reloadOrders();
         co_return;
     };
     co_return co_await runOperation(op, std::move(request), std::move(reload));

@@ -44,6 +44,9 @@ public:
         std::function<RecordList<RestaurantTable> *()> tables;
         // Reloads the POS tables after a merge the server accepted.
         std::function<QCoro::Task<>()> fetchPosTables;
+        // Reloads the order lists after a merge the server accepted (the merged order holds the
+        // other tables' bills now).
+        std::function<void()> reloadOrders;
     };
 
     explicit CartDomain(Neighbours neighbours = {}, Answers answers = {}, QObject *parent = nullptr);
@@ -77,7 +80,8 @@ public:
     QM_RECORD(RestaurantOrder, editingOrder, setEditingOrder);
 
 public:
-    // Plain: the lines of the order being extended as loaded (already sent to the kitchen).
+    // Plain: the lines of the order being extended as loaded (already sent to the kitchen); the
+    // cart's lines carry what each of them has sent.
     RecordList<RestaurantCartItem> &editingOrderOriginalItems() { return m_editingOrderOriginalItems; }
     const RecordList<RestaurantCartItem> &editingOrderOriginalItems() const { return m_editingOrderOriginalItems; }
 
@@ -142,9 +146,12 @@ public:
     // Makes the dish's units total newTotal: a rise goes to its first line, a fall is taken
     // from its last lines first, never below the quantities an ongoing order already sent.
     void updateQuantity(const QString &dishId, int newTotal);
-    // The quantity already sent to the kitchen for the line's dish and variation, while an
-    // ongoing order is edited; none otherwise.
+    // The quantity of the line the kitchen already has, while an ongoing order is edited (each
+    // of the order's lines keeps its own); none otherwise, and none for a line added here.
     std::optional<int> sentQuantity(const RestaurantCartItem &line) const;
+    // Units in the cart the kitchen does not have: every unit of a new order, what was added
+    // to an ongoing order being extended.
+    int unsentUnits() const;
     bool canDecreaseCartItemQuantity(const RestaurantCartItem &line) const;
     bool canDecreaseCartItemQuantity(const QVariant &line) const;
     bool canDecreaseAnyCartItem(const QString &dishId) const;

@@ -147,6 +147,10 @@ void OrdersDomain::loadOngoingOrder(const RestaurantOrder &order)
         m_cart.editingOrderOriginalItems().clear();
         m_cart.cartItems().clear();
 
+        // Each of the order's lines keeps what the kitchen has of it: what the next ticket sends
+        // is what was added to each line.
+        QList<RestaurantCartItem> lines;
+        QList<RestaurantCartItem> sent;
         for (const RestaurantCartItem &line : order.items) {
             // The catalogue's dish: the first with the line's dish id or name.
             const QString name = trimmedLower(line.menuItem.name);
@@ -156,9 +160,12 @@ void OrdersDomain::loadOngoingOrder(const RestaurantOrder &order)
             const RestaurantMenuItem *dish = i >= 0 ? &m_catalogue.menuItems().at(i) : nullptr;
             RestaurantCartItem copy(dish ? *dish : line.menuItem, line.quantity, line.note,
                                     catalogueVariation(line, dish));
-            m_cart.cartItems().append(copy);
-            m_cart.editingOrderOriginalItems().append(copy);
+            sent.append(copy);
+            copy.sent = line.quantity;
+            lines.append(std::move(copy));
         }
+        m_cart.cartItems().replace(lines);
+        m_cart.editingOrderOriginalItems().replace(sent);
 
         m_cart.assignOrderType(order.orderType);
         if (order.orderType == OrderType::dineIn && order.tableCode) {

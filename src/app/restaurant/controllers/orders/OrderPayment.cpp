@@ -1,5 +1,6 @@
 // Payment settlement: a server order settled through the POS pay request (the order-status
-// request as fallback) and closed locally once settled; and the local bill of the cart.
+// request only where the server has no pay route) and closed locally once settled; and the
+// local bill of the cart.
 #include "restaurant/controllers/orders/OrdersDomain.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
@@ -17,6 +18,7 @@
 #include "restaurant/models/RestaurantCartItem.h"
 #include "restaurant/models/RestaurantKOT.h"
 #include "restaurant/models/RestaurantOrder.h"
+#include "restaurant/models/RestaurantOrderSubmission.h"
 #include "restaurant/models/RestaurantPayment.h"
 #include "restaurant/models/RestaurantTable.h"
 #include "restaurant/models/StatusWords.h"
@@ -65,14 +67,6 @@ bool saysUnpaid(const Json &reply)
     return false;
 }
 
-// A settled payment: "status" true, or "is_paid" or "payment_status" the integer 1; and nothing
-// in the answer says the order is still unpaid.
-bool settled(const Json &reply)
-{
-    return (passes(reply, SuccessTest::status) || isIntegerOne(reply, "is_paid") || isIntegerOne(reply, "payment_status"))
-           && !saysUnpaid(reply);
-}
-
 // The bill put on the customer's account ("due"): the answer accepts it and the order it shows
 // (when it shows one) is due, not paid in part.
 bool putOnAccount(const Json &reply)
@@ -90,11 +84,37 @@ bool putOnAccount(const Json &reply)
     return !(state && state->is_string()) || isDueOrPaid(state);
 }
 
+// The answer's order as a record; none when it shows none, or one that does not read.
+std::optional<RestaurantOrder> answerOrder(const Json &reply)
+{
+    const Json *o = quenmora::wire::present(reply, "order");
+    if (!o || !o->is_object())
+        return std::nullopt;
+    try {
+        return RestaurantOrder::fromJson(*o);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+// What the server holds of an order's bill, for a message: "paid in full (₹1008.00)", "₹200.00 of
+// ₹1008.00 received, ₹808.00 due", "nothing received, ₹1008.00 due".
+QString heldText(const RestaurantOrder &order)
+{
+    using quenmora::money::plainRupees;
+    if (order.isPaid || order.balanceDue() < 0.005)
+        return QStringLiteral("paid in full (") + plainRupees(order.total, 2) + QStringLiteral(")");
+    if (order.amountPaid >= 0.005)
+        return plainRupees(order.amountPaid, 2) + QStringLiteral(" of ") + plainRupees(order.total, 2)
+               + QStringLiteral(" received, ") + plainRupees(order.balanceDue(), 2) + QStringLiteral(" due");
+    return QStringLiteral("nothing received, ") + plainRupees(order.total, 2) + QStringLiteral(" due");
+}
+
 }  // namespace
 
-QCoro::Task<std::optional<double>> OrdersDomain::settlePosOrderApi(qint64 orderId, QString method, double amount,
-                                                                   std::optional<QString> orderNumber,
-                                                                   std::optional<double> billTotal)
+QCoro::Task<RestaurantSettlement> OrdersDomain::settlePosOrderApi(qint64 orderId, QString method, double amount,
+                                                                  std::optional<QString> orderNumber,
+                                                                  std::optional<double> billTotal)
 {
     SettlementHint hint;
     if (orderNumber && !orderNumber->trimmed().isEmpty())
@@ -106,13 +126,40 @@ QCoro::Task<std::optional<double>> OrdersDomain::settlePosOrderApi(qint64 orderI
 
 QCoro::Task<bool> OrdersDomain::payPosOrderApi(qint64 orderId, QString method, double amount)
 {
-    const std::optional<double> recorded = co_await settlePosOrderApi(orderId, std::move(method), amount);
-    co_return recorded.has_value();
+    const RestaurantSettlement settlement = co_await settlePosOrderApi(orderId, std::move(method), amount);
+    co_return settlement.settled();
 }
 
-QCoro::Task<std::optional<double>> OrdersDomain::_settlePosOrder(qint64 orderId, QString method, double amount,
-                                                               SettlementHint hint)
+QCoro::Task<std::optional<RestaurantOrder>> OrdersDomain::readOrderBack(qint64 orderId)
 {
+    const std::optional<Json> detail = co_await fetchOrderDetailApi(orderId);
+    if (!detail)
+        co_return std::nullopt;
+    std::optional<RestaurantOrder> order;
+    try {
+        order = RestaurantOrder::fromJson(*detail);
+    } catch (...) {
+        logLine(QStringLiteral("Error reading the order back: ") + errorText(std::current_exception()));
+        co_return std::nullopt;
+    }
+    m_unreadOrders.remove(orderId);
+    // The server's copy takes the place of the listed ones, and of a local copy laid over them.
+    const OrderKeys keys(*order);
+    for (RecordList<RestaurantOrder> *list : {&m_orders, &m_fetchedOngoingOrders}) {
+        const qsizetype i = list->indexWhere([&](const RestaurantOrder &o) { return isSameOrder(o, keys); });
+        if (i >= 0)
+            list->update(i, *order);
+    }
+    for (const QString &key : orderRecordKeys(order->id, order->orderNumber))
+        m_orderOverrides->remove(key);
+    co_return order;
+}
+
+QCoro::Task<RestaurantSettlement> OrdersDomain::_settlePosOrder(qint64 orderId, QString method, double amount,
+                                                              SettlementHint hint)
+{
+    using Outcome = RestaurantSettlement::Outcome;
+    RestaurantSettlement result;
     // Messages name the order by the number people see, never by its server id.
     const auto listedNumber = [&]() -> QString {
         if (hint.orderNumber && !hint.orderNumber->trimmed().isEmpty())
@@ -125,13 +172,14 @@ QCoro::Task<std::optional<double>> OrdersDomain::_settlePosOrder(qint64 orderId,
     };
     // Nothing is sent for an amount that pays nothing.
     if (!(amount > 0)) {
-        reportError(QStringLiteral("Enter a payment amount above ₹0.00 for ") + orderReference(listedNumber()));
-        co_return std::nullopt;
+        result.text = QStringLiteral("Enter a payment amount above ₹0.00 for ") + orderReference(listedNumber());
+        reportError(result.text);
+        co_return result;
     }
     // One settlement at a time for an order: a second start while one runs sends nothing.
     const WriteHold hold = WriteGate::claim(u"settlePosOrder", QString::number(orderId));
     if (!hold)
-        co_return std::nullopt;
+        co_return result;
     const AnswerGuard::Ticket asked = hint.asked.value_or(m_answers.ticket());
     std::optional<BusyFlag> busy;
     if (!hint.withinSubmission)
@@ -156,27 +204,116 @@ QCoro::Task<std::optional<double>> OrdersDomain::_settlePosOrder(qint64 orderId,
         const double tendered = amount;
         if (due && *due > 0 && amount > *due)
             amount = *due;
+        const QString reference = orderReference(listedNumber());
 
         co_await ensureApiServiceRegistered();
+        // An order whose last answer was lost is read back before anything more is sent for it:
+        // the cashier then sees what the server holds and confirms again.
+        if (m_unreadOrders.contains(orderId)) {
+            const std::optional<RestaurantOrder> held = co_await readOrderBack(orderId);
+            if (!asked.current())
+                co_return result;
+            if (!held) {
+                result.text = QStringLiteral("The last answer for ") + reference
+                              + QStringLiteral(" was lost and the order could not be read back, so nothing was sent. "
+                                               "Try again when the server answers.");
+                reportError(result.text);
+                co_return result;
+            }
+            result.order = held;
+            result.text = reference + QStringLiteral(" as the server holds it now: ") + heldText(*held)
+                          + QStringLiteral(". Nothing was sent: confirm the payment again.");
+            reportInfo(result.text);
+            co_return result;
+        }
+
         RestaurantApiService &api = RestaurantApiService::to();
         const QString wireMethod = method.toLower();
-        Json reply = co_await api.payPosOrder(orderId, wireMethod, amount);
-        if (!passes(reply, SuccessTest::status)) {
+        const Reply payAnswer = co_await api.payPosOrder(orderId, wireMethod, amount);
+        Json reply = payAnswer;
+        int http = payAnswer.httpStatus();
+        // A server without the pay route (404, 405) has the order marked paid instead: only for
+        // the whole balance, never for a part of it, and never after a refusal or a lost answer.
+        const bool wholeBalance = due && std::llround(amount * 100) >= std::llround(*due * 100);
+        if ((http == 404 || http == 405) && wholeBalance) {
             try {
-                const Json fallback = co_await api.markOrderAsPaidApi(orderId, wireMethod);
-                if (settled(fallback))
+                const Reply fallback = co_await api.markOrderAsPaidApi(orderId, wireMethod);
+                const int fallbackHttp = fallback.httpStatus();
+                if (fallbackHttp == 0 || passes(fallback, SuccessTest::status)) {
                     reply = fallback;
+                    http = fallbackHttp;
+                }
             } catch (...) {
                 // The first reply stands.
             }
         }
         // The user who asked has signed out: nothing of it reaches the next session.
         if (!asked.current())
-            co_return std::nullopt;
+            co_return result;
         busy.reset();
-        if (!settled(reply) && !(wireMethod == u"due" && putOnAccount(reply))) {
-            reportError(refusalText(reply, Chain::message, QStringLiteral("Failed to settle payment")));
-            co_return std::nullopt;
+
+        // No answer: the server may have recorded it. Told as unknown, and the order read back.
+        if (http == 0) {
+            result.outcome = Outcome::unknown;
+            result.text = QStringLiteral("No answer from the server for the payment of ")
+                          + quenmora::money::plainRupees(amount, 2) + QStringLiteral(" for ") + reference
+                          + QStringLiteral(": it may have been recorded. The order is read back before anything more is "
+                                           "sent for it.");
+            reportError(result.text);
+            m_unreadOrders.insert(orderId);
+            const std::optional<RestaurantOrder> held = co_await readOrderBack(orderId);
+            if (!asked.current())
+                co_return result;
+            if (held) {
+                result.order = held;
+                reportInfo(reference + QStringLiteral(" as the server holds it now: ") + heldText(*held) + QLatin1Char('.'));
+                startDetached(m_catalogue.fetchPosTables(), "fetchPosTables");
+                startDetached(fetchOrdersApi(), "fetchOrdersApi");
+            }
+            co_return result;
+        }
+
+        if (!passes(reply, SuccessTest::status)) {
+            // Refused: nothing was taken. An order paid before (on another terminal) is told as such.
+            std::optional<RestaurantOrder> held = answerOrder(reply);
+            const bool paidAlready = isIntegerOne(reply, "is_paid") || isIntegerOne(reply, "payment_status")
+                                     || (held && held->isPaid);
+            if (!held) {
+                held = co_await readOrderBack(orderId);
+                if (!asked.current())
+                    co_return result;
+            }
+            result.order = held;
+            if (paidAlready || (held && held->isPaid)) {
+                result.outcome = Outcome::alreadyPaid;
+                result.text = reference + QStringLiteral(" is paid already: nothing was taken.");
+                startDetached(m_catalogue.fetchPosTables(), "fetchPosTables");
+                startDetached(fetchOrdersApi(), "fetchOrdersApi");
+            } else {
+                result.outcome = Outcome::refused;
+                result.text = refusalText(reply, Chain::message, QStringLiteral("Failed to settle payment"));
+            }
+            reportError(result.text);
+            co_return result;
+        }
+
+        std::optional<RestaurantOrder> answered = answerOrder(reply);
+        // Accepted, but the order it shows received nothing more than before: paid before.
+        if (answered && paidBefore > 0 && answered->amountPaid - paidBefore < 0.005 && wireMethod != u"due") {
+            result.outcome = Outcome::alreadyPaid;
+            result.order = answered;
+            result.text = reference + QStringLiteral(" is paid already: nothing was taken.");
+            reportError(result.text);
+            co_return result;
+        }
+        // A part of the bill: the server recorded it and a balance is still due.
+        if (saysUnpaid(reply) && !(wireMethod == u"due" && putOnAccount(reply))) {
+            result.outcome = Outcome::partlyPaid;
+            result.recorded = amount;
+            result.order = answered;
+            result.text = refusalText(reply, Chain::message, QStringLiteral("Failed to settle payment"));
+            reportError(result.text);
+            co_return result;
         }
         // The server's bill, when the answer shows it, caps what is recorded as paid: its total
         // less what was received before.
@@ -189,14 +326,10 @@ QCoro::Task<std::optional<double>> OrdersDomain::_settlePosOrder(qint64 orderId,
         // The order as known here: the local entry with this server id, else the reply's order.
         const qsizetype index = m_orders.indexWhere([&](const RestaurantOrder &o) { return o.id == id; });
         std::optional<RestaurantOrder> known;
-        if (index >= 0) {
+        if (index >= 0)
             known = m_orders.at(index);
-        } else if (const Json *o = quenmora::wire::present(reply, "order"); o && o->is_object()) {
-            try {
-                known = RestaurantOrder::fromJson(*o);
-            } catch (...) {
-            }
-        }
+        else
+            known = answered;
         if (!known) {
             const qsizetype i = m_fetchedOngoingOrders.indexWhere([&](const RestaurantOrder &o) { return o.id == id; });
             if (i >= 0)
@@ -206,19 +339,23 @@ QCoro::Task<std::optional<double>> OrdersDomain::_settlePosOrder(qint64 orderId,
         if ((!number || number->trimmed().isEmpty()) && known && !known->orderNumber.trimmed().isEmpty())
             number = known->orderNumber;
 
-        const QString reference = orderReference(number.value_or(QString()));
+        const QString settledReference = orderReference(number.value_or(QString()));
         QString settledText;
         if (wireMethod == u"due") {
             // Nothing was received: the customer owes it.
-            settledText = quenmora::money::plainRupees(amount, 2) + QStringLiteral(" of ") + reference
+            settledText = quenmora::money::plainRupees(amount, 2) + QStringLiteral(" of ") + settledReference
                           + QStringLiteral(" put on the customer's account.");
         } else {
             settledText = QStringLiteral("Payment of ") + quenmora::money::plainRupees(amount, 2) + QStringLiteral(" settled for ")
-                          + reference + QStringLiteral(" via ") + method + QStringLiteral("!");
+                          + settledReference + QStringLiteral(" via ") + method + QStringLiteral("!");
             if (std::llround(tendered * 100) > std::llround(amount * 100))
                 settledText += QStringLiteral(" Change: ") + quenmora::money::plainRupees(tendered - amount, 2);
         }
         reportSuccess(settledText);
+        result.outcome = Outcome::settled;
+        result.recorded = amount;
+        result.order = answered;
+        result.text = settledText;
 
         // Closed for the rest of the run, known by its id and its number.
         addClosedOrder(id, number);
@@ -269,13 +406,15 @@ QCoro::Task<std::optional<double>> OrdersDomain::_settlePosOrder(qint64 orderId,
 
         startDetached(m_catalogue.fetchPosTables(), "fetchPosTables");
         startDetached(fetchOrdersApi(), "fetchOrdersApi");
-        co_return amount;
+        co_return result;
     } catch (...) {
         busy.reset();
-        if (asked.current())
-            reportError(QStringLiteral("Payment error: ") + errorText(std::current_exception()));
+        if (asked.current()) {
+            result.text = QStringLiteral("Payment error: ") + errorText(std::current_exception());
+            reportError(result.text);
+        }
     }
-    co_return std::nullopt;
+    co_return result;
 }
 
 void OrdersDomain::completePayment(const QString &method)

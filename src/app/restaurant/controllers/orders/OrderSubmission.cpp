@@ -24,8 +24,11 @@
 #include "restaurant/models/RestaurantTable.h"
 #include "restaurant/services/RestaurantApiService.h"
 
+#include <QtCore/QMap>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QStyleHints>
+
+#include <algorithm>
 
 using namespace quenmora::controller;
 using quenmora::wire::Json;
@@ -110,6 +113,61 @@ int doubleTapInterval()
 
 bool OrdersDomain::submissionRunning() { return WriteGate::running(submissionWrite); }
 
+void OrdersDomain::confirmCartNotPlaced() { m_unconfirmedCart.reset(); }
+
+OrdersDomain::UnconfirmedCart OrdersDomain::_cartNow() const
+{
+    UnconfirmedCart cart;
+    // Units of each dish, the lines of one dish added up: the server may list them apart.
+    QMap<QString, int> units;
+    for (const RestaurantCartItem &line : m_cart.cartItems())
+        units[line.menuItem.id] += line.quantity;
+    for (auto it = units.cbegin(); it != units.cend(); ++it)
+        cart.lines.append(it.key() + QStringLiteral(" x") + QString::number(it.value()));
+    cart.orderType = m_cart.orderType();
+    if (m_cart.orderType() == OrderType::dineIn && m_cart.selectedTable())
+        cart.tableCode = m_cart.selectedTable()->tableCode;
+    cart.sentAt = quenmora::Clock::now();
+    return cart;
+}
+
+QCoro::Task<std::optional<std::optional<RestaurantOrder>>> OrdersDomain::_placedFromCart(UnconfirmedCart cart)
+{
+    const Json reply = co_await RestaurantApiService::to().getOngoingPosOrders();
+    const Json *list = present(reply, "orders");
+    if (!passes(reply, SuccessTest::status) || !list || !list->is_array())
+        co_return std::nullopt;
+    std::optional<RestaurantOrder> found;
+    for (const Json &entry : *list) {
+        if (!entry.is_object())
+            continue;
+        RestaurantOrder order;
+        try {
+            order = RestaurantOrder::fromJson(entry);
+        } catch (...) {
+            continue;
+        }
+        // Placed no earlier than a while before the cart was sent (the server's clock may differ).
+        if (order.createdAt.isValid() && order.createdAt < cart.sentAt.addSecs(-10 * 60))
+            continue;
+        if (order.orderType != cart.orderType)
+            continue;
+        if (cart.tableCode && !(order.tableCode && tableCodeMatches(*order.tableCode, *cart.tableCode)))
+            continue;
+        QMap<QString, int> units;
+        for (const RestaurantCartItem &line : order.items)
+            units[line.menuItem.id] += line.quantity;
+        QStringList lines;
+        for (auto it = units.cbegin(); it != units.cend(); ++it)
+            lines.append(it.key() + QStringLiteral(" x") + QString::number(it.value()));
+        if (lines != cart.lines)
+            continue;
+        if (!found || order.createdAt > found->createdAt)
+            found = order;
+    }
+    co_return std::optional<std::optional<RestaurantOrder>>(found);
+}
+
 bool OrdersDomain::justSubmitted() const
 {
     if (!m_lastSubmitted.isValid())
@@ -147,6 +205,45 @@ QCoro::Task<RestaurantOrderSubmission> OrdersDomain::submitPosOrderApi(QStringLi
         flags.billPayment = actions.contains(QStringLiteral("bill_payment"))
                             || actions.contains(QStringLiteral("kot_bill_payment")) || paymentMethod.has_value();
         RestaurantOrderSubmission outcome;
+        // A cart sent before without an answer is looked for on the server before it goes again.
+        if (!m_cart.editingOrder() && m_unconfirmedCart) {
+            const UnconfirmedCart now = _cartNow();
+            if (now.lines != m_unconfirmedCart->lines || now.orderType != m_unconfirmedCart->orderType
+                || now.tableCode != m_unconfirmedCart->tableCode) {
+                m_unconfirmedCart.reset();
+            } else {
+                const std::optional<std::optional<RestaurantOrder>> placed = co_await _placedFromCart(*m_unconfirmedCart);
+                if (!flags.asked.current())
+                    co_return outcome;
+                if (!placed) {
+                    reportError(QStringLiteral("The server's open orders could not be read, so this cart was not sent "
+                                               "again: it may have been placed when the answer was lost. Try again "
+                                               "when the server answers."));
+                    co_return outcome;
+                }
+                if (!*placed) {
+                    outcome.needsResendConfirmation = true;
+                    reportWarning(QStringLiteral("No order made from this cart is among the server's open orders. "
+                                                 "Confirm to send it as a new order."));
+                    co_return outcome;
+                }
+                // Placed before its answer was lost: taken as placed, not sent again.
+                m_unconfirmedCart.reset();
+                const RestaurantOrder &found = **placed;
+                outcome.created = true;
+                outcome.foundPlaced = true;
+                outcome.order = found;
+                m_cart.setDraftOrderId(std::nullopt);
+                m_cart.clearPlacedOrder();
+                startDetached(m_catalogue.fetchPosTables(), "fetchPosTables");
+                startDetached(m_kitchen.fetchKots(false), "fetchKots");
+                startDetached(fetchOrdersApi(), "fetchOrdersApi");
+                startDetached(fetchOngoingOrdersApi(false), "fetchOngoingOrdersApi");
+                reportInfo(orderReference(found.orderNumber)
+                           + QStringLiteral(" was placed from this cart before its answer was lost: it was not sent again."));
+                co_return outcome;
+            }
+        }
         if (m_cart.editingOrder())
             outcome = co_await _submitOngoingUpdate(actions, flags, paymentMethod, paidAmount);
         else
@@ -278,7 +375,11 @@ QCoro::Task<RestaurantOrderSubmission> OrdersDomain::_submitNewOrder(const QStri
         tableId = m_cart.selectedTable()->id;
 
     RestaurantOrderSubmission result;
-    const Json reply = co_await RestaurantApiService::to().submitPosOrder(body);
+    const UnconfirmedCart sending = _cartNow();
+    const Reply answer = co_await RestaurantApiService::to().submitPosOrder(body);
+    const Json reply = answer;
+    // No answer at all: the server may have placed it.
+    const bool answered = answer.httpStatus() != 0;
     result.reply = reply;
     const bool confirmed = passes(reply, SuccessTest::status);
     result.paymentRequested = flags.billPayment;
@@ -288,12 +389,9 @@ QCoro::Task<RestaurantOrderSubmission> OrdersDomain::_submitNewOrder(const QStri
 
     const Json *order = mapOrAbsent(reply, "order");
     std::optional<qint64> id;
-    std::optional<QString> number;  // the number as the reply gives it (banner)
     if (order) {
         if (const Json *v = present(*order, "id"))
             id = quenmora::wire::parseIntegerText(textForm(*v));
-        if (const Json *v = quenmora::wire::firstPresent(*order, {"order_number", "formatted_order_number"}))
-            number = textForm(*v);
         try {
             result.order = RestaurantOrder::fromJson(*order);
         } catch (...) {
@@ -314,7 +412,9 @@ QCoro::Task<RestaurantOrderSubmission> OrdersDomain::_submitNewOrder(const QStri
                             .asked = flags.asked};
         QString method = paymentMethod.value_or(QStringLiteral("cash"));
         const double amount = paidAmount.value_or(m_cart.totalAmount());
-        result.paid = (co_await _settlePosOrder(*id, std::move(method), amount, std::move(hint))).has_value();
+        const RestaurantSettlement settlement = co_await _settlePosOrder(*id, std::move(method), amount, std::move(hint));
+        result.paid = settlement.settled();
+        result.settlement = settlement;
         if (!flags.asked.current())
             co_return result;
     }
@@ -370,15 +470,22 @@ QCoro::Task<RestaurantOrderSubmission> OrdersDomain::_submitNewOrder(const QStri
         else if (actions.contains(QStringLiteral("bill")) || actions.contains(QStringLiteral("bill_print"))
                  || actions.contains(QStringLiteral("bill_payment")))
             text = QStringLiteral("Bill generated successfully!");
-        else if (number && !number->isEmpty())
-            text = orderReference(*number) + QStringLiteral(" processed successfully!");
+        else if (displayNumber && !displayNumber->isEmpty())
+            text = orderReference(*displayNumber) + QStringLiteral(" processed successfully!");
         else
             text = QStringLiteral("Order processed successfully!");
         if (!flags.billPayment)
             reportSuccess(text);
-    } else if (confirmed) {
-        reportError(QStringLiteral("No confirmation from the server: its answer does not name the order "
-                                   "it placed. Check the orders list before sending it again."));
+    } else if (confirmed || !answered) {
+        // The outcome is unknown: the cart stays, and is looked for among the server's open
+        // orders before it is sent again.
+        result.unknown = true;
+        m_unconfirmedCart = sending;
+        reportError(confirmed ? QStringLiteral("No confirmation from the server: its answer does not name the order it "
+                                               "placed, so it may be on the server. This cart is looked for among the "
+                                               "server's open orders before it is sent again.")
+                              : QStringLiteral("No answer from the server: the order may have been placed. This cart is "
+                                               "looked for among the server's open orders before it is sent again."));
     } else {
         // A refusal is never reported as sent; the cart and the draft stay.
         reportError(refusalText(
@@ -413,6 +520,18 @@ QCoro::Task<RestaurantOrderSubmission> OrdersDomain::_submitOngoingUpdate(const 
         reportError(orderReference(editing.orderNumber)
                     + QStringLiteral(" was not found on the server. Refresh the ongoing orders and try again."));
         co_return RestaurantOrderSubmission();
+    }
+    // An earlier answer for the order was lost: it is read back before anything more is sent.
+    if (m_unreadOrders.contains(*orderId)) {
+        const std::optional<RestaurantOrder> held = co_await readOrderBack(*orderId);
+        if (!flags.asked.current())
+            co_return RestaurantOrderSubmission();
+        if (!held) {
+            reportError(QStringLiteral("The last answer for ") + orderReference(editing.orderNumber)
+                        + QStringLiteral(" was lost and the order could not be read back, so nothing was sent. "
+                                         "Try again when the server answers."));
+            co_return RestaurantOrderSubmission();
+        }
     }
     // The order's own table, never another one the POS has selected: sent when the selection is
     // that table, and the one whose running bill follows the order.
@@ -481,14 +600,19 @@ QCoro::Task<RestaurantOrderSubmission> OrdersDomain::_submitOngoingUpdate(const 
     }
 
     if (flags.pay) {
+        // What is due: the whole bill less what the order has already received.
+        const double balance = std::max(0.0, m_cart.totalAmount() - editing.amountPaid);
         SettlementHint hint{.orderNumber = editing.orderNumber,
                             .tableId = orderTableId,
-                            .billTotal = m_cart.totalAmount(),
+                            .billTotal = balance,
                             .withinSubmission = true,
                             .asked = flags.asked};
         QString method = paymentMethod.value_or(QStringLiteral("cash"));
-        const double amount = paidAmount.value_or(m_cart.totalAmount());
-        result.paid = (co_await _settlePosOrder(*orderId, std::move(method), amount, std::move(hint))).has_value();
+        const double amount = paidAmount.value_or(balance);
+        const RestaurantSettlement settlement =
+            co_await _settlePosOrder(*orderId, std::move(method), amount, std::move(hint));
+        result.paid = settlement.settled();
+        result.settlement = settlement;
         if (!flags.asked.current())
             co_return result;
     }

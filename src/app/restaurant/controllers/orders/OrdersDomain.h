@@ -8,6 +8,7 @@
 #include "restaurant/controllers/DomainBase.h"
 #include "restaurant/controllers/common/ListLoad.h"
 #include "restaurant/controllers/orders/OrderIdentity.h"
+#include "restaurant/models/RestaurantEnums.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QHash>
@@ -22,6 +23,7 @@
 struct RestaurantOrder;
 struct RestaurantOrderSubmission;
 struct RestaurantPayment;
+struct RestaurantSettlement;
 class CartDomain;
 class CatalogueDomain;
 class FloorDomain;
@@ -101,21 +103,31 @@ public:
                                                              std::optional<QString> paymentMethod = std::nullopt,
                                                              std::optional<double> paidAmount = std::nullopt);
     static bool submissionRunning();
+    // The cashier has checked that the cart whose answer was lost is not on the server: the next
+    // submission sends it again.
+    void confirmCartNotPlaced();
     // A submission the server took ended within a double tap's time: a second tap on the emptied
     // cart is the rest of that tap, not a new order, and is told nothing.
     bool justSubmitted() const;
-    // Settles a server order (POS pay request, else the order-status request) and closes it
-    // locally once settled. What is recorded is at most the balance due (an amount above it is
-    // change, shown in the banner); the result is the amount recorded, none when not settled.
-    // Never throws.
+    // Settles a server order through the POS pay request and closes it locally once settled.
+    // What is recorded is at most the balance due (an amount above it is change, shown in the
+    // banner). The order-status request marks it paid instead only when the server says it has
+    // no pay route (404, 405), and only for the whole balance. A refusal is told with its reason;
+    // an answer that never came is told as unknown, and the order is read back before anything
+    // more is sent for it. Never throws.
     // orderNumber: the number the order is shown by, for the messages (else the listed order's);
     // billTotal: what is due of it as the caller shows it (else the listed order's balance, which
     // may be older: a merge changes it).
-    QCoro::Task<std::optional<double>> settlePosOrderApi(qint64 orderId, QString method, double amount,
-                                                         std::optional<QString> orderNumber = std::nullopt,
-                                                         std::optional<double> billTotal = std::nullopt);
+    QCoro::Task<RestaurantSettlement> settlePosOrderApi(qint64 orderId, QString method, double amount,
+                                                        std::optional<QString> orderNumber = std::nullopt,
+                                                        std::optional<double> billTotal = std::nullopt);
     // The same, true when settled.
     QCoro::Task<bool> payPosOrderApi(qint64 orderId, QString method, double amount);
+    // The order as the server holds it now (its detail), laid over the listed copies; none when
+    // it could not be read. No banner.
+    QCoro::Task<std::optional<RestaurantOrder>> readOrderBack(qint64 orderId);
+    // Whether an earlier answer for the order was lost and it has not been read back since.
+    bool awaitsReadBack(qint64 orderId) const { return m_unreadOrders.contains(orderId); }
     // The local bill of the cart, without the server.
     void completePayment(const QString &method);
     // The server id of an order known by its id or display number (OrderLookup.h): its id when
@@ -217,14 +229,29 @@ private:
                                                                 std::optional<double> paidAmount);
     Json _newOrderBody(const QStringList &actions, const OrderFlags &flags, const std::optional<QString> &paymentMethod,
                        const std::optional<double> &paidAmount) const;
-    QCoro::Task<std::optional<double>> _settlePosOrder(qint64 orderId, QString method, double amount,
-                                                       SettlementHint hint);
+    QCoro::Task<RestaurantSettlement> _settlePosOrder(qint64 orderId, QString method, double amount,
+                                                      SettlementHint hint);
     // The entry of tables a dine-in order sits at (by its table code; the selected table when it
     // is that one); none for other orders.
     std::optional<QString> _orderTableId(const RestaurantOrder &order) const;
 
     // When the last submission the server took ended.
     QDateTime m_lastSubmitted;
+    // The orders whose last answer was lost and that were not read back since.
+    QSet<qint64> m_unreadOrders;
+    // A cart sent as a new order whose answer was lost: what it held, and when it was sent. The
+    // same cart is looked for among the server's open orders before it is sent again.
+    struct UnconfirmedCart {
+        QStringList lines;  // "<dish id> x<quantity>", sorted
+        OrderType orderType = OrderType::dineIn;
+        std::optional<QString> tableCode;
+        QDateTime sentAt;
+    };
+    std::optional<UnconfirmedCart> m_unconfirmedCart;
+    UnconfirmedCart _cartNow() const;
+    // The newest of the server's open orders made from the cart; none when none is. Nothing when
+    // the list could not be read.
+    QCoro::Task<std::optional<std::optional<RestaurantOrder>>> _placedFromCart(UnconfirmedCart cart);
     CartDomain &m_cart;
     CatalogueDomain &m_catalogue;
     FloorDomain &m_floor;

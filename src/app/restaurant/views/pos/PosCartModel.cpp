@@ -483,12 +483,30 @@ void PosCartModel::bill()
     DomainBase::startDetached(runBill(), "bill");
 }
 
+void PosCartModel::sendAgain(bool print)
+{
+    m_orders.confirmCartNotPlaced();
+    if (print)
+        sendKotPrint();
+    else
+        sendKot();
+}
+
+namespace {
+const QString sendAgainQuestion = QStringLiteral(
+    "The last KOT of this cart had no answer, and no order made from it is among the server's open orders. "
+    "Send it to the kitchen as a new order?");
+}  // namespace
+
 QCoro::Task<> PosCartModel::runKot()
 {
     if (canSendKot())
         m_lastSentPrint = false;
+    QPointer<PosCartModel> self(this);
     const QStringList actions{QStringLiteral("kot")};
-    co_await m_orders.submitPosOrderApi(actions);
+    const RestaurantOrderSubmission outcome = co_await m_orders.submitPosOrderApi(actions);
+    if (self && outcome.needsResendConfirmation)
+        Q_EMIT sendAgainAsked(sendAgainQuestion, false);
 }
 
 QCoro::Task<> PosCartModel::runKotPrint()
@@ -508,6 +526,8 @@ QCoro::Task<> PosCartModel::runKotPrint()
     const RestaurantOrderSubmission outcome = co_await m_orders.submitPosOrderApi(actions);
     if (!self)
         co_return;
+    if (outcome.needsResendConfirmation)
+        Q_EMIT sendAgainAsked(sendAgainQuestion, true);
     // The preview shows the order the server placed; a refused ticket opens nothing.
     if (outcome.created)
         Q_EMIT receiptPreviewRequested(outcome.orderValue(), sentLines);

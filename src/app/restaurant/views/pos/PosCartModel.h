@@ -161,6 +161,9 @@ public:
     Q_INVOKABLE void sendKot();
     Q_INVOKABLE void sendKotPrint();
     Q_INVOKABLE void bill();
+    // The cashier has checked that the cart whose last sending had no answer is not on the
+    // server: it is sent again, as "KOT & Print" when print.
+    Q_INVOKABLE void sendAgain(bool print);
     // The ongoing-orders side sheet opens on ongoingOrdersRequested.
     Q_INVOKABLE void openOngoingOrders() { Q_EMIT ongoingOrdersRequested(); }
     QCoro::Task<> runKot();
@@ -182,6 +185,9 @@ Q_SIGNALS:
     void ongoingOrdersRequested();
     // The running orders of the table of that code, to settle each (the table holds several).
     void tableOrdersRequested(const QString &tableCode);
+    // The cart's last sending had no answer and no order made from it is among the server's
+    // open orders: the question to confirm before it is sent again (sendAgain(withPrint)).
+    void sendAgainAsked(const QString &question, bool withPrint);
 
 private:
     // The server id of the selected table's open order: its id when numeric, else the id of the

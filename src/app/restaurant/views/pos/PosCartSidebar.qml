@@ -18,7 +18,21 @@ Rectangle {
     signal tableMergeRequested()
     signal ongoingOrdersRequested()
 
-    PosCartModel { id: cart; onOngoingOrdersRequested: sidebar.ongoingOrdersRequested() }
+    PosCartModel {
+        id: cart
+        onOngoingOrdersRequested: sidebar.ongoingOrdersRequested()
+        onSendAgainAsked: (question, withPrint) => { confirmSendAgain.question = question; confirmSendAgain.withPrint = withPrint; confirmSendAgain.open() }
+    }
+    // A cart whose last sending had no answer goes again only once the cashier confirms it.
+    AdminConfirmDialog {
+        id: confirmSendAgain
+        objectName: "confirmSendAgain"
+        property bool withPrint: false
+        titleText: "Send Again?"
+        actionText: "Send as New Order"
+        iconName: "receipt"
+        onAccepted: cart.sendAgain(withPrint)
+    }
     readonly property alias model: cart
 
     // The header, customer and guests at the top and the bill with the order buttons at the foot

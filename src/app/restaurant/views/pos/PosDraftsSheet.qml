@@ -12,7 +12,20 @@ Drawer {
     width: parent && parent.width > 500 ? 420 : (parent ? parent.width * 0.9 : 420)
     height: parent ? parent.height : 600
 
-    PosDraftsModel { id: dm; onCloseRequested: sheet.close() }
+    PosDraftsModel {
+        id: dm
+        onCloseRequested: sheet.close()
+        onDiscardAsked: (question) => { confirmDiscard.question = question; confirmDiscard.open() }
+    }
+    // Items not sent to the kitchen leave the cart only once the cashier confirms it.
+    AdminConfirmDialog {
+        id: confirmDiscard
+        objectName: "confirmCartDiscard"
+        titleText: "Empty the Cart?"
+        actionText: "Resume Draft"
+        iconName: "draft"
+        onAccepted: dm.resumeAnyway()
+    }
 
     // A draft is deleted only once the cashier confirms it.
     AdminConfirmDialog {

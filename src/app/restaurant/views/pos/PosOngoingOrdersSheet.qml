@@ -17,6 +17,16 @@ Drawer {
         id: om
         onCloseRequested: sheet.close()
         onPaymentRequested: (existingOrderId, customAmount, order) => sheet.paymentRequested(existingOrderId, customAmount, order)
+        onDiscardAsked: (question) => { confirmDiscard.question = question; confirmDiscard.open() }
+    }
+    // Items not sent to the kitchen leave the cart only once the cashier confirms it.
+    AdminConfirmDialog {
+        id: confirmDiscard
+        objectName: "confirmCartDiscard"
+        titleText: "Empty the Cart?"
+        actionText: "Load Order"
+        iconName: "receipt"
+        onAccepted: om.editOrderAnyway()
     }
     readonly property alias model: om
     // Opens on the running orders of one table (its code), to settle each of them.

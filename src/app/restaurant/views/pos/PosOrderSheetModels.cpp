@@ -34,6 +34,17 @@ QString notFoundText(const QString &number)
            + QStringLiteral(" was not found on the server. Refresh the ongoing orders and try again.");
 }
 
+// What loading another order would lose: the question to confirm, empty when the cart holds
+// nothing that was not sent to the kitchen.
+QString discardQuestion(const CartDomain &cart, const QString &loading)
+{
+    const int unsent = cart.unsentUnits();
+    if (unsent <= 0)
+        return QString();
+    return QStringLiteral("The cart holds %1 not sent to the kitchen. %2 empties the cart, and they are lost. Continue?")
+        .arg(unsent == 1 ? QStringLiteral("1 item") : QString::number(unsent) + QStringLiteral(" items"), loading);
+}
+
 }  // namespace
 
 // ---- Merge -------------------------------------------------------------------------------------
@@ -305,7 +316,26 @@ void PosOngoingOrdersModel::billAndPay(int row)
 
 void PosOngoingOrdersModel::editOrder(int row)
 {
+    const QList<RestaurantOrder> orders = m_orders.ongoingOrders();
+    if (row < 0 || row >= orders.size())
+        return;
+    const QString question = discardQuestion(m_cart, QStringLiteral("Loading ")
+                                                         + quenmora::controller::orderReference(orders.at(row).orderNumber));
+    if (!question.isEmpty()) {
+        m_pendingEdit = QVariant::fromValue(orders.at(row));
+        Q_EMIT discardAsked(question);
+        return;
+    }
     DomainBase::startDetached(runEditOrder(row), "editOrder");
+}
+
+void PosOngoingOrdersModel::editOrderAnyway()
+{
+    if (!m_pendingEdit.canConvert<RestaurantOrder>())
+        return;
+    RestaurantOrder order = m_pendingEdit.value<RestaurantOrder>();
+    m_pendingEdit = QVariant();
+    DomainBase::startDetached(loadOrder(std::move(order)), "editOrder");
 }
 
 QCoro::Task<> PosOngoingOrdersModel::runBillAndPay(int row)
@@ -332,7 +362,11 @@ QCoro::Task<> PosOngoingOrdersModel::runEditOrder(int row)
     const QList<RestaurantOrder> orders = m_orders.ongoingOrders();
     if (row < 0 || row >= orders.size())
         co_return;
-    RestaurantOrder order = orders.at(row);
+    co_await loadOrder(orders.at(row));
+}
+
+QCoro::Task<> PosOngoingOrdersModel::loadOrder(RestaurantOrder order)
+{
     QPointer<PosOngoingOrdersModel> self(this);
     QPointer<OrdersDomain> ordersDomain(&m_orders);
     QPointer<CartDomain> cartDomain(&m_cart);
@@ -357,7 +391,7 @@ QCoro::Task<> PosOngoingOrdersModel::runEditOrder(int row)
 PosDraftsModel::PosDraftsModel(QObject *parent) : PosDraftsModel(quenmora::views::appDomains(), parent) {}
 
 PosDraftsModel::PosDraftsModel(const quenmora::views::Domains &domains, QObject *parent)
-    : QObject(parent), m_orders(domains.orders)
+    : QObject(parent), m_orders(domains.orders), m_cart(domains.cart)
 {
     connect(
         m_orders.draftOrdersModel(), &RestaurantListModel::changed, this, &PosDraftsModel::changed);
@@ -401,9 +435,25 @@ void PosDraftsModel::resume(int row)
     if (row < 0 || row >= drafts.size())
         return;
     const auto id = wholeNumber(drafts.at(row).id);
+    const QString question = discardQuestion(m_cart, QStringLiteral("Resuming draft ") + drafts.at(row).orderNumber);
+    if (id && !question.isEmpty()) {
+        m_pendingResume = *id;
+        Q_EMIT discardAsked(question);
+        return;
+    }
     Q_EMIT closeRequested();
     if (id)
         DomainBase::startDetached(m_orders.loadDraftOrder(*id), "loadDraftOrder");
+}
+
+void PosDraftsModel::resumeAnyway()
+{
+    if (!m_pendingResume)
+        return;
+    const qint64 id = *m_pendingResume;
+    m_pendingResume.reset();
+    Q_EMIT closeRequested();
+    DomainBase::startDetached(m_orders.loadDraftOrder(id), "loadDraftOrder");
 }
 
 void PosDraftsModel::remove(int row)

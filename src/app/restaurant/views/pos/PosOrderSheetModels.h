@@ -6,6 +6,8 @@
 #include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>
 
+#include <optional>
+
 #include "restaurant/controllers/common/WriteGate.h"
 #include "restaurant/views/common/RowPositionsModel.h"
 #include "restaurant/views/common/ViewDomains.h"
@@ -94,7 +96,10 @@ public:
     Q_INVOKABLE void setFilter(const QString &filter);
     // The order at that row of ongoingOrders, by its server id (found by number when needed).
     Q_INVOKABLE void billAndPay(int row);
+    // Loads the order into the cart; while the cart holds items not sent to the kitchen, asks
+    // first (discardAsked) and loads it once the cashier confirms (editOrderAnyway).
     Q_INVOKABLE void editOrder(int row);
+    Q_INVOKABLE void editOrderAnyway();
     QCoro::Task<> runBillAndPay(int row);
     QCoro::Task<> runEditOrder(int row);
 
@@ -103,8 +108,13 @@ Q_SIGNALS:
     void closeRequested();
     // The payment dialog for an order: its server id, its total and the order (a RestaurantOrder).
     void paymentRequested(const QVariant &existingOrderId, const QVariant &customAmount, const QVariant &order);
+    // Loading an order would empty a cart holding items not sent: the question to confirm.
+    void discardAsked(const QString &question);
 
 private:
+    QCoro::Task<> loadOrder(RestaurantOrder order);
+    // The order (a RestaurantOrder) whose loading waits for the cashier's confirmation.
+    QVariant m_pendingEdit;
     // The texts a search looks in, lower-cased once per change of the orders.
     struct SearchTexts {
         QString number, table, customer, phone;
@@ -141,7 +151,10 @@ public:
     static QString savedText(const RestaurantOrder &draft);
 
     QVariantList cards() const;
+    // Loads the draft into the cart; while the cart holds items not sent to the kitchen, asks
+    // first (discardAsked) and loads it once the cashier confirms (resumeAnyway).
     Q_INVOKABLE void resume(int row);
+    Q_INVOKABLE void resumeAnyway();
     Q_INVOKABLE void remove(int row);
     // The draft of that id, as the card named it when its deletion was confirmed.
     Q_INVOKABLE void removeDraft(const QString &draftId);
@@ -149,7 +162,12 @@ public:
 Q_SIGNALS:
     void changed();
     void closeRequested();
+    // Resuming a draft would empty a cart holding items not sent: the question to confirm.
+    void discardAsked(const QString &question);
 
 private:
     OrdersDomain &m_orders;
+    CartDomain &m_cart;
+    // The draft whose resuming waits for the cashier's confirmation.
+    std::optional<qint64> m_pendingResume;
 };

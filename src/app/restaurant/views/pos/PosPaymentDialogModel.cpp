@@ -214,6 +214,9 @@ double PosPaymentDialogModel::billTotal() const
         return m_order->balanceDue();
     if (m_cart.cartItems().isEmpty() && m_cart.selectedTable() && m_cart.selectedTable()->activeOrderTotal > 0)
         return m_cart.selectedTable()->activeOrderTotal;
+    // An ongoing order being extended is billed in whole: what it has received already is not due.
+    if (const auto &editing = m_cart.editingOrder(); editing && !m_cart.cartItems().isEmpty())
+        return std::max(0.0, m_cart.totalAmount() - editing->amountPaid);
     return m_cart.totalAmount();
 }
 
@@ -222,7 +225,7 @@ double PosPaymentDialogModel::enteredAmount() const
     return typedAmount(m_amountText).value_or(billTotal());
 }
 
-QString PosPaymentDialogModel::orderReference() const
+QString PosPaymentDialogModel::shownNumber() const
 {
     QString number = m_order ? m_order->orderNumber : QString();
     if (number.trimmed().isEmpty() && !m_customOrderNumber.isNull())
@@ -230,7 +233,12 @@ QString PosPaymentDialogModel::orderReference() const
     if (number.trimmed().isEmpty())
         if (const RestaurantOrder *r = matchedOrder())
             number = r->orderNumber;
-    return quenmora::controller::orderReference(number);
+    return number;
+}
+
+QString PosPaymentDialogModel::orderReference() const
+{
+    return quenmora::controller::orderReference(shownNumber());
 }
 
 bool PosPaymentDialogModel::hasCustomer() const
@@ -282,11 +290,10 @@ Summary PosPaymentDialogModel::summary() const
             n += std::max(0, line.quantity);
         return n;
     };
+    // An order named by the caller is described by itself alone, whatever the POS cart holds.
     if (const RestaurantOrder *r = matchedOrder()) {
         bill = orderBillFigures(*r);
-        if (cartHasLines)
-            bill = combinedBill(bill, cart.bill());
-        s.items = (r->items.isEmpty() ? r->itemsCount.value_or(0) : units(r->items)) + units(cart.cartItems().items());
+        s.items = r->items.isEmpty() ? r->itemsCount.value_or(0) : units(r->items);
     } else if (cartHasLines && !namesOrder()) {
         bill = cart.bill();
         s.items = units(cart.cartItems().items());
@@ -475,6 +482,7 @@ void PosPaymentDialogModel::setError(const QString &text)
 void PosPaymentDialogModel::start()
 {
     ++m_opening;
+    m_resendConfirmed = false;
     m_method = cashMethod;
     m_submission.restart();
     m_done = false;
@@ -553,8 +561,7 @@ QCoro::Task<> PosPaymentDialogModel::fetchUpiQrIfNeeded()
 
 QCoro::Task<std::optional<RestaurantOrder>> PosPaymentDialogModel::paidOrder(qint64 id)
 {
-    if (std::optional<RestaurantOrder> listed = findOrder(id))
-        co_return listed;
+    // Read now: a listed copy may be older than the payment (or a merge before it).
     const std::optional<Json> detail = co_await m_orders.fetchOrderDetailApi(id);
     if (!detail)
         co_return std::nullopt;
@@ -584,6 +591,13 @@ QCoro::Task<> PosPaymentDialogModel::runConfirm()
                  + quenmora::money::plainRupees(bill, 2) + QStringLiteral("). Enter at least the bill amount."));
         co_return;
     }
+    // An order the server holds as paid: nothing is due, nothing is sent.
+    if (namesOrder() && paise(bill) <= 0) {
+        QString reference = orderReference();
+        reference[0] = reference.at(0).toUpper();
+        setError(reference + QStringLiteral(" is paid: nothing is due."));
+        co_return;
+    }
     // The bill is what is paid: cash above it is change handed back.
     const double amount = bill;
     if (namesOrder() && !namedOrderId()) {
@@ -603,6 +617,9 @@ QCoro::Task<> PosPaymentDialogModel::runConfirm()
     double received = amount;
     QString failure;
     std::optional<RestaurantOrder> paid;
+    // The order as the server holds it after a payment that did not settle it: the dialog asks
+    // for its balance from then on.
+    std::optional<RestaurantOrder> held;
     QList<RestaurantCartItem> lines;
     const std::optional<qint64> orderId = namesOrder() ? namedOrderId() : std::nullopt;
     const std::optional<qint64> tableId = tableOrderId();
@@ -612,42 +629,81 @@ QCoro::Task<> PosPaymentDialogModel::runConfirm()
         const std::optional<QString> shownNumber =
             reference.startsWith(QLatin1String("Order ")) ? std::optional<QString>(reference.mid(6)) : std::nullopt;
         // The bill as this dialog shows it caps the payment, not an older listed copy of the order.
-        const std::optional<double> recorded = co_await m_orders.settlePosOrderApi(id, method, amount, shownNumber, bill);
-        ok = recorded.has_value();
+        const RestaurantSettlement settlement = co_await m_orders.settlePosOrderApi(id, method, amount, shownNumber, bill);
+        ok = settlement.settled();
         if (ok) {
-            received = *recorded;
-            if (self) {  // the paid order is read from this dialog's lists
+            received = settlement.recorded;
+            paid = settlement.order;
+            // The receipt is the order as the server holds it after the payment: from its
+            // answer, else read now.
+            if (!paid && self) {
                 QCoro::Task<std::optional<RestaurantOrder>> lookup = paidOrder(id);
                 paid = co_await std::move(lookup);
             }
         } else {
-            failure = QStringLiteral("The payment for ") + orderReference() + QStringLiteral(" was not settled.");
+            held = settlement.order;
+            const QString notSettled = QStringLiteral("The payment for ") + orderReference() + QStringLiteral(" was not settled");
+            if (settlement.outcome == RestaurantSettlement::Outcome::refused && !settlement.text.isEmpty())
+                failure = notSettled + QStringLiteral(": ") + settlement.text;
+            else if (!settlement.text.isEmpty())
+                failure = settlement.text;
+            else
+                failure = notSettled + QLatin1Char('.');
         }
     } else if (!m_cart.cartItems().isEmpty()) {
         const QList<RestaurantCartItem> cart = m_cart.cartItems().items();
         const QStringList actions{QStringLiteral("bill_payment")};
+        // The cashier has seen that the cart whose answer was lost is not on the server.
+        if (m_resendConfirmed)
+            m_orders.confirmCartNotPlaced();
+        m_resendConfirmed = false;
         const RestaurantOrderSubmission result = co_await m_orders.submitPosOrderApi(actions, method, amount);
         if (result.created && result.paid) {
             ok = true;
-            paid = result.order;
+            // What the server recorded, and the order as it holds it after the payment.
+            if (result.settlement) {
+                received = result.settlement->recorded;
+                paid = result.settlement->order;
+            }
+            if (!paid)
+                paid = result.order;
             lines = cart;
         } else if (result.created) {
             // The order stands on the server unpaid: a second confirmation settles that order.
-            const std::optional<qint64> created = result.order ? serverOrderIdOf(result.order->id) : std::nullopt;
-            const QString number = result.order ? result.order->orderNumber : QString();
+            std::optional<RestaurantOrder> placed = result.order;
+            if (result.settlement && result.settlement->order)
+                placed = result.settlement->order;
+            const std::optional<qint64> created = placed ? serverOrderIdOf(placed->id) : std::nullopt;
             if (created && self && session == m_opening) {
                 m_existingOrderId = QVariant::fromValue(*created);
-                m_customAmount = bill;
-                m_customOrderNumber = number;
-                if (result.order)
-                    m_order = *result.order;
+                m_customAmount = placed->total;
+                m_customOrderNumber = placed->orderNumber;
+                m_paidAmount = placed->amountPaid;
+                m_order = *placed;
                 QString reference = orderReference();
                 reference[0] = reference.at(0).toUpper();
-                failure = reference + QStringLiteral(" was placed, but its payment was not settled. Confirm again to settle it.");
+                if (result.foundPlaced)
+                    failure = reference + QStringLiteral(" was placed from this cart before its answer was lost; it was not "
+                                                         "sent again. Confirm to settle it.");
+                else if (result.settlement && result.settlement->outcome == RestaurantSettlement::Outcome::refused
+                         && !result.settlement->text.isEmpty())
+                    failure = reference + QStringLiteral(" was placed, but its payment was not settled (") + result.settlement->text
+                              + QStringLiteral("). Confirm again to settle it.");
+                else if (result.settlement && !result.settlement->text.isEmpty())
+                    failure = result.settlement->text;
+                else
+                    failure = reference + QStringLiteral(" was placed, but its payment was not settled. Confirm again to settle it.");
             } else {
                 failure = QStringLiteral("The order was placed, but its payment was not settled. "
                                          "Settle it from the ongoing orders.");
             }
+        } else if (result.unknown) {
+            failure = QStringLiteral("No answer from the server: the order may have been placed, and nothing was paid. "
+                                     "Confirm again to look for it among the server's open orders.");
+        } else if (result.needsResendConfirmation) {
+            m_resendConfirmed = true;
+            failure = QStringLiteral("No order made from this cart is among the server's open orders. Confirm again to "
+                                     "send it as a new order.");
         } else {
             failure = QStringLiteral("The order was not placed, so nothing was paid.");
         }
@@ -666,6 +722,17 @@ QCoro::Task<> PosPaymentDialogModel::runConfirm()
         m_received = received;
     } else {
         m_error = failure;
+        // What the server holds now is what is asked for next.
+        if (held) {
+            // Named as before: a read back does not change the number people see.
+            const QString number = shownNumber();
+            m_order = *held;
+            if (!number.trimmed().isEmpty())
+                m_order->orderNumber = number;
+            m_customAmount = held->total;
+            m_paidAmount = held->amountPaid;
+            m_amountText = quenmora::money::wholeOrPaise(billTotal());
+        }
     }
     Q_EMIT changed();
 }

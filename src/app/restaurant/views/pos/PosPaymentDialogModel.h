@@ -167,8 +167,10 @@ private:
     // The order handed in, else the listed order the caller names by its id (today's orders,
     // then the ongoing ones).
     const RestaurantOrder *matchedOrder() const;
-    // How messages name the order being settled ("Order ORD-36"; "this order" when unknown).
+    // How messages name the order being settled ("Order ORD-36"; "this order" when unknown),
+    // and the number they show.
     QString orderReference() const;
+    QString shownNumber() const;
     // Whether the bill has a customer whose account can carry a balance (as far as the dialog
     // knows: an order it knows only by its id is left to the server).
     bool hasCustomer() const;
@@ -201,6 +203,9 @@ private:
     std::optional<QString> m_serverUpiPayee;
     bool m_upiAsked = false;
     bool m_upiFetching = false;
+    // The cart's last sending had no answer and no order made from it was found: the next
+    // confirmation sends it again.
+    bool m_resendConfirmed = false;
     // Changes whenever the dialog opens or closes: answers of an earlier opening are dropped.
     quint64 m_opening = 0;
 };

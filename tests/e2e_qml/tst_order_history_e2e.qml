@@ -1,0 +1,428 @@
+import QtQuick
+import QtTest
+import Quenmora
+import QuenmoraTest
+
+// Orders after their first ticket, against the stand-in: a payment whose answer is lost or
+// refused, a dish sent in two tickets, a part-paid order edited and billed, a merged bill paid
+// and printed, an order paid on another terminal, a new order whose answer is lost. Each row is
+// one order's history; for each, what the screen paints, the receipt's bytes where one prints,
+// and what the stand-in holds afterwards.
+Item {
+    id: root
+    width: 1440
+    height: 900
+
+    E2eCase {
+        id: t
+        name: "OrderHistoryEndToEnd"
+        frame: root
+
+        function init() { compare(StandIn.start(), "") }
+        function cleanup() { closeApp() }
+
+        // The dialog's money text: whole rupees without decimals, else two.
+        function money(x) { return Math.round(x * 100) % 100 === 0 ? String(Math.round(x)) : x.toFixed(2) }
+        function rupees(x) { return "₹" + x.toFixed(2) }
+        // An order the stand-in takes as another terminal sends it; lines are [dish id, quantity].
+        function place(header, lines) {
+            const body = Object.assign({"actions": ["kot"], "customer": {"name": "Walk-in Guest"},
+                                        "items": lines.map(l => ({"item_id": l[0], "quantity": l[1]}))}, header)
+            const answer = StandIn.send("POST", "/api/v1/pos/orders", body)
+            verify(answer && answer.status, JSON.stringify(answer))
+            return answer.order
+        }
+        function serverOrder(id) { return StandIn.read("/api/v1/orders/" + id).order }
+        function freeTables() {
+            return StandIn.read("/api/v1/pos/tables").tables.filter(
+                t => !t.active_order && t.available_status === "available" && t.status === "active")
+        }
+        // What the stand-in does with the next request to the path: its answer lost ("cut"), or
+        // a refusal.
+        function nextAnswer(method, path, how) {
+            const answer = StandIn.send("POST", "/api/v1/test/next-answer", Object.assign({"method": method, "path": path}, how))
+            verify(answer && answer.status, JSON.stringify(answer))
+        }
+        // What the stand-in holds of an order, in a few words: its lines, total, what it received
+        // and each payment recorded for it, and its kitchen tickets.
+        function held(id) {
+            const o = serverOrder(id)
+            const payments = StandIn.read("/api/v1/payments?all=true").data.filter(p => p.order_id === id).reverse()
+            return {lines: o.items.map(i => i.item_name + " x" + i.quantity),
+                    total: o.total, paid: o.amount_paid, payment: o.payment_status,
+                    payments: payments.map(p => p.payment_method + " " + p.amount),
+                    tickets: o.kots.length}
+        }
+        // The receipt's dish lines as the paper prints them: quantity, name, line total.
+        function paperItems(id) {
+            return serverOrder(id).items.map(i => i.quantity + " " + i.item_name + " " + (i.quantity * i.price).toFixed(2)).sort()
+        }
+
+        function openPos(type) {
+            openApp("cashier")
+            openFromSidebar("POS Terminal")
+            if (type === "pickup") {
+                tap(waitForText("Choose Pickup"))
+                tryVerify(() => shown("posOrderTypeModal") === null)
+            }
+            return shown("posCartSidebar")
+        }
+        // The ongoing sheet's card of the order, once the sheet has read the server's list.
+        function ongoingCard(order) {
+            const sidebar = shown("posCartSidebar")
+            const reads = StandIn.requestCount("GET", "/api/v1/pos/orders")
+            tap("ongoingButton", sidebar)
+            const sheet = openedPopup("posOngoingSheet")
+            waitForRequests("GET", "/api/v1/pos/orders", reads + 1)
+            const name = "ongoing_" + order.formatted_order_number
+            waitFor(name, sheet)
+            return {sheet: sheet, card: () => shown(name, sheet)}
+        }
+        // A card's button ("editAdd", "billAndPay"); the sheet closes.
+        function onCard(ongoing, button) {
+            tap(button, ongoing.card)
+            tryVerify(() => !ongoing.sheet.visible, waitLimit)
+        }
+        function paymentDialog() {
+            let dialog = null
+            tryVerify(() => (dialog = findChild(app, "posPaymentDialog")) !== null && dialog.opened, waitLimit,
+                      "no payment dialog; banners " + JSON.stringify(StandIn.banners()))
+            return dialog
+        }
+        // The lines of the cart as painted: "<name> x<quantity>", and whether "−" takes a tap.
+        function cartLines(sidebar) {
+            const out = []
+            for (let i = 0; ; ++i) {
+                const line = shown("cartLine_" + i, sidebar)
+                if (!line)
+                    return out
+                out.push(shown("lineName", line).text + " x" + shown("lineQuantity", line).text
+                         + (shown("lineMinus", line).enabled ? "" : " (sent)"))
+            }
+        }
+        // "Print Receipt" of the success view, then "Print Receipt" of the preview on the paired
+        // printer: the preview's number, lines and grand total, and the paper's text.
+        function printReceipt(dialog) {
+            Rig.pairPrinter("Counter", "00:11:22:33:44:55")
+            Rig.clearPrinted()
+            tap("printReceiptButton", dialog)
+            const preview = openedPopup("posReceiptPreview")
+            const card = waitFor("receiptCard", preview)
+            const grand = shown("totalRow_GRAND TOTAL", card)
+            const painted = {number: shown("numberRow", card).leftText,
+                             lines: [],
+                             grandTotal: grand.children[1].text}
+            const names = []
+            const walk = item => {
+                if (item.visible && item.objectName === "lineName")
+                    names.push(item.text)
+                for (let i = 0; i < item.children.length; ++i)
+                    walk(item.children[i])
+            }
+            walk(card)
+            painted.lines = names.sort()
+            tap("printButton", preview)
+            // The printer picker lists the paired printer the first time.
+            tryVerify(() => Rig.printedText().indexOf("TOTAL") >= 0 || (findChild(app, "thermalPrinterPicker") && findChild(app, "thermalPrinterPicker").opened),
+                      serverWaitLimit)
+            const picker = findChild(app, "thermalPrinterPicker")
+            if (picker && picker.opened) {
+                const list = findChild(picker, "thermalPrinterPickerList")
+                tryVerify(() => list.itemAtIndex(0) !== null && !picker.enter.running)
+                tap(list.itemAtIndex(0))
+            }
+            tryVerify(() => Rig.printedText().indexOf("Thank you!") >= 0, serverWaitLimit,
+                      "nothing printed: " + Rig.printedHex() + " banners " + JSON.stringify(StandIn.banners())
+                      + " picker " + (picker ? picker.opened : "none") + " overlay " + RestaurantLoadingOverlay.message)
+            return {painted: painted, paper: Rig.printedText()}
+        }
+        // The paper's text from the order number to the total, blank runs squeezed.
+        function paperLines(paper) {
+            return paper.split("\n").map(l => l.replace(/ +/g, " ").trim()).filter(l => l !== "")
+        }
+
+        // One row per order history. run() takes the order through it and gives back what was
+        // painted, printed and stored; want() says what each should be.
+        function test_histories_data() {
+            return [
+                {tag: "part payment whose answer is lost",
+                 run: () => {
+                     const placed = place({"order_type": "pickup"}, [[8, 1]])
+                     openPos("pickup")
+                     const ongoing = ongoingCard(placed)
+                     // Another terminal adds to the order after this one listed it: the bill
+                     // asked here is a part of what the server now holds.
+                     verify(StandIn.send("POST", "/api/v1/pos/orders",
+                                         {"order_id": placed.id, "actions": ["kot"], "items": [{"item_id": 1, "quantity": 2}]}).status)
+                     onCard(ongoing, "billAndPay")
+                     const dialog = paymentDialog()
+                     tryCompare(shown("confirmButton", dialog), "text", "Complete • ₹" + money(placed.total), waitLimit)
+                     const path = "/api/v1/pos/orders/" + placed.id + "/pay"
+                     nextAnswer("POST", path, {"cut": true})
+                     const pays = StandIn.requestCount("POST", path)
+                     tap("confirmButton", dialog)
+                     waitForRequests("POST", path, pays + 1)
+                     const error = waitFor("paymentError", dialog)
+                     tryVerify(() => shown("confirmButton", dialog).text !== "Complete • ₹" + money(placed.total), serverWaitLimit)
+                     return {painted: {error: error.text, button: shown("confirmButton", dialog).text,
+                                       success: shown("successView", dialog) !== null},
+                             held: Object.assign(held(placed.id), {markedPaid: StandIn.requestCount("POST", "/api/v1/orders/" + placed.id + "/status")}),
+                             placed: placed}
+                 },
+                 want: r => ({painted: {error: "No answer from the server for the payment of " + rupees(r.placed.total)
+                                               + " for Order " + r.placed.formatted_order_number
+                                               + ": it may have been recorded. The order is read back before anything more is sent for it.",
+                                        button: "Complete • ₹" + money(r.held.total - r.placed.total),
+                                        success: false},
+                              held: {lines: ["Dal Makhani x1", "Samosa (2 pcs) x2"], total: r.held.total, paid: r.placed.total,
+                                     payment: "partial", payments: ["cash " + r.placed.total], tickets: r.held.tickets, markedPaid: 0}})},
+
+                {tag: "payment refused with a reason",
+                 run: () => {
+                     const placed = place({"order_type": "pickup"}, [[8, 1]])
+                     openPos("pickup")
+                     const ongoing = ongoingCard(placed)
+                     onCard(ongoing, "billAndPay")
+                     const dialog = paymentDialog()
+                     const path = "/api/v1/pos/orders/" + placed.id + "/pay"
+                     nextAnswer("POST", path, {"status": 422, "message": "Amount exceeds what is due"})
+                     const pays = StandIn.requestCount("POST", path)
+                     tap("confirmButton", dialog)
+                     waitForRequests("POST", path, pays + 1)
+                     const error = waitFor("paymentError", dialog)
+                     verify(StandIn.requestsEnded())
+                     return {painted: {error: error.text, button: shown("confirmButton", dialog).text,
+                                       success: shown("successView", dialog) !== null},
+                             held: Object.assign(held(placed.id), {markedPaid: StandIn.requestCount("POST", "/api/v1/orders/" + placed.id + "/status")}),
+                             placed: placed}
+                 },
+                 want: r => ({painted: {error: "The payment for Order " + r.placed.formatted_order_number
+                                               + " was not settled: Amount exceeds what is due",
+                                        button: "Complete • ₹" + money(r.placed.total), success: false},
+                              held: {lines: ["Dal Makhani x1"], total: r.placed.total, paid: 0, payment: "unpaid", payments: [],
+                                     tickets: r.held.tickets, markedPaid: 0}})},
+
+                {tag: "a dish in two tickets, then edited",
+                 run: () => {
+                     const placed = place({"order_type": "pickup"}, [[1, 1]])
+                     const sidebar = openPos("pickup")
+                     onCard(ongoingCard(placed), "editAdd")
+                     tryVerify(() => StandIn.cartCount() === 1)
+                     tap("linePlus", waitFor("cartLine_0", sidebar))
+                     tap("linePlus", waitFor("cartLine_0", sidebar))
+                     tryVerify(() => StandIn.cartCount() === 3)
+                     let sent = StandIn.requestCount("POST", "/api/v1/pos/orders")
+                     tap("kotButton", sidebar)
+                     waitForRequests("POST", "/api/v1/pos/orders", sent + 1)
+                     waitForBanner("success: Order " + placed.formatted_order_number + " updated!")
+                     tryVerify(() => StandIn.cartCount() === 0)
+                     // Loaded again: one Samosa line, all of it with the kitchen.
+                     onCard(ongoingCard(placed), "editAdd")
+                     tryVerify(() => StandIn.cartCount() === 3)
+                     const loaded = cartLines(sidebar)
+                     StandIn.clearBanners()
+                     sent = StandIn.requestCount("POST", "/api/v1/pos/orders")
+                     tap("kotButton", sidebar)
+                     waitForBanner("info: No new items added to send to Kitchen")
+                     verify(StandIn.requestsEnded())
+                     const idle = StandIn.requestCount("POST", "/api/v1/pos/orders") - sent
+                     // One more: exactly one goes.
+                     tap("linePlus", waitFor("cartLine_0", sidebar))
+                     const painted = shown("totalText", sidebar).text
+                     tap("kotButton", sidebar)
+                     waitForRequests("POST", "/api/v1/pos/orders", sent + 1)
+                     waitForBanner("success: Order " + placed.formatted_order_number + " updated!")
+                     return {painted: {loaded: loaded, idleRequests: idle, total: painted,
+                                       lastSent: StandIn.lastBody("POST", "/api/v1/pos/orders").items.map(i => i.name + " x" + i.quantity)},
+                             held: held(placed.id), placed: placed}
+                 },
+                 want: r => ({painted: {loaded: ["Samosa (2 pcs) x1 (sent)", "Samosa (2 pcs) x2 (sent)"], idleRequests: 0,
+                                        total: rupees(r.held.total),
+                                        lastSent: ["Samosa (2 pcs) x1"]},
+                              held: {lines: ["Samosa (2 pcs) x1", "Samosa (2 pcs) x2", "Samosa (2 pcs) x1"], total: r.placed.total * 4,
+                                     paid: 0, payment: "unpaid", payments: [], tickets: 3}})},
+
+                {tag: "part-paid, then edited, then billed",
+                 run: () => {
+                     const placed = place({"order_type": "pickup"}, [[8, 1]])
+                     verify(StandIn.send("POST", "/api/v1/pos/orders/" + placed.id + "/pay", {"payment_method": "cash", "amount": 100}).status)
+                     const sidebar = openPos("pickup")
+                     onCard(ongoingCard(placed), "editAdd")
+                     tryVerify(() => StandIn.cartCount() === 1)
+                     tap("addButton", dishTile("Samosa (2 pcs)"))
+                     tryVerify(() => StandIn.cartCount() === 2)
+                     tap("billButton", sidebar)
+                     const dialog = paymentDialog()
+                     const asked = shown("confirmButton", dialog).text
+                     tap("confirmButton", dialog)
+                     waitFor("successView", dialog)
+                     const received = shown("receivedLine", dialog).text
+                     const receipt = printReceipt(dialog)
+                     return {painted: {asked: asked, received: received, receipt: receipt.painted},
+                             paper: paperLines(receipt.paper), held: held(placed.id), placed: placed}
+                 },
+                 want: r => ({painted: {asked: "Complete • ₹" + money(r.held.total - 100), received: "₹" + money(r.held.total - 100) + " received via Cash",
+                                        receipt: {number: r.placed.formatted_order_number, lines: ["Dal Makhani", "Samosa (2 pcs)"],
+                                                  grandTotal: rupees(r.held.total)}},
+                              paper: {number: r.placed.formatted_order_number, lines: paperItems(r.placed.id),
+                                      total: "TOTAL " + r.held.total.toFixed(2)},
+                              held: {lines: ["Dal Makhani x1", "Samosa (2 pcs) x1"], total: r.held.total, paid: r.held.total, payment: "paid",
+                                     payments: ["cash 100", "cash " + (r.held.total - 100)], tickets: 1}})},
+
+                {tag: "merged, then paid, then printed",
+                 run: () => {
+                     const free = freeTables()
+                     verify(free.length >= 2, JSON.stringify(free))
+                     const target = free[0], source = free[1]
+                     const first = place({"order_type": "dine_in", "table_id": target.id}, [[8, 1]])
+                     const second = place({"order_type": "dine_in", "table_id": source.id}, [[13, 2], [1, 1]])
+                     const sidebar = openPos("dineIn")
+                     tap("orderType_0")
+                     const tables = openedPopup("posTableDialog")
+                     tap("tableCard_" + target.table_code, tables.contentItem)
+                     tryVerify(() => !tables.visible)
+                     tap("changeOrMerge", sidebar)
+                     const merge = openedPopup("posMergeDialog")
+                     tap("mergeRow_" + source.id, merge.contentItem)
+                     tap("mergeButton", merge.contentItem)
+                     tryVerify(() => !merge.visible)
+                     waitForBanner("success: Tables merged successfully!")
+                     tap("billButton", sidebar)
+                     const dialog = paymentDialog()
+                     const asked = shown("confirmButton", dialog).text
+                     tap("confirmButton", dialog)
+                     waitFor("successView", dialog)
+                     const received = shown("receivedLine", dialog).text
+                     const receipt = printReceipt(dialog)
+                     return {painted: {asked: asked, received: received, receipt: receipt.painted},
+                             paper: paperLines(receipt.paper), held: held(first.id), placed: first}
+                 },
+                 want: r => ({painted: {asked: "Complete • ₹" + money(r.held.total), received: "₹" + money(r.held.total) + " received via Cash",
+                                        receipt: {number: r.placed.formatted_order_number,
+                                                  lines: serverOrder(r.placed.id).items.map(i => i.item_name).sort(),
+                                                  grandTotal: rupees(r.held.total)}},
+                              paper: {number: r.placed.formatted_order_number, lines: paperItems(r.placed.id),
+                                      total: "TOTAL " + r.held.total.toFixed(2)},
+                              held: {lines: r.held.lines, total: r.held.total, paid: r.held.total, payment: "paid",
+                                     payments: ["cash " + r.held.total], tickets: r.held.tickets}})},
+
+                {tag: "paid on another terminal, then settled from the register",
+                 run: () => {
+                     const placed = place({"order_type": "pickup"}, [[1, 1]])
+                     const sidebar = openPos("pickup")
+                     // The POS cart holds lines of another bill meanwhile.
+                     tap("addButton", dishTile("Dal Makhani"))
+                     tap("plusButton", dishTile("Dal Makhani"))
+                     tryVerify(() => StandIn.cartCount() === 2)
+                     openFromSidebar("Orders & Bills")
+                     let card = waitForText(placed.formatted_order_number, waitFor("orderGrid"))
+                     while (card.objectName !== "orderCard")
+                         card = card.parent
+                     tap("markPaidButton", card)
+                     const dialog = paymentDialog()
+                     const strip = []
+                     const walk = item => {
+                         if (item.visible && item.text !== undefined && item.text !== "")
+                             strip.push(item.text)
+                         for (let i = 0; i < item.children.length; ++i)
+                             walk(item.children[i])
+                     }
+                     walk(waitFor("summaryStrip", dialog))
+                     // Another terminal takes the money first.
+                     verify(StandIn.send("POST", "/api/v1/pos/orders/" + placed.id + "/pay", {"payment_method": "cash", "amount": placed.total}).status)
+                     const path = "/api/v1/pos/orders/" + placed.id + "/pay"
+                     const pays = StandIn.requestCount("POST", path)
+                     tap("confirmButton", dialog)
+                     waitForRequests("POST", path, pays + 1)
+                     const error = waitFor("paymentError", dialog)
+                     verify(StandIn.requestsEnded())
+                     return {painted: {strip: strip, error: error.text, success: shown("successView", dialog) !== null},
+                             held: held(placed.id), placed: placed}
+                 },
+                 want: r => ({painted: {strip: ["Items", "1 items", "Subtotal", rupees(r.placed.sub_total),
+                                                "Tax (GST)", rupees(r.placed.total_tax_amount)],
+                                        error: "Order " + r.placed.formatted_order_number + " is paid already: nothing was taken.",
+                                        success: false},
+                              held: {lines: ["Samosa (2 pcs) x1"], total: r.placed.total, paid: r.placed.total, payment: "paid",
+                                     payments: ["cash " + r.placed.total], tickets: r.held.tickets}})},
+
+                {tag: "new order whose answer is lost, then sent again",
+                 run: () => {
+                     const sidebar = openPos("pickup")
+                     const before = StandIn.read("/api/v1/orders?date_range=today").orders.map(o => o.id)
+                     tap("addButton", dishTile("Egg Bhurji"))
+                     tryVerify(() => StandIn.cartCount() === 1)
+                     nextAnswer("POST", "/api/v1/pos/orders", {"cut": true})
+                     const sent = StandIn.requestCount("POST", "/api/v1/pos/orders")
+                     StandIn.clearBanners()
+                     tap("kotButton", sidebar)
+                     waitForRequests("POST", "/api/v1/pos/orders", sent + 1)
+                     tryVerify(() => StandIn.banners().some(b => b.startsWith("error: No answer from the server")), serverWaitLimit,
+                               JSON.stringify(StandIn.banners()))
+                     const lost = StandIn.banners().filter(b => b.startsWith("error: No answer"))[0]
+                     const kept = cartLines(sidebar)
+                     tryVerify(() => shown("kotButton", sidebar).enabled)
+                     tap("kotButton", sidebar)
+                     tryVerify(() => StandIn.banners().some(b => b.indexOf("was not sent again") >= 0), serverWaitLimit,
+                               JSON.stringify(StandIn.banners()))
+                     tryVerify(() => StandIn.cartCount() === 0)
+                     const made = StandIn.read("/api/v1/orders?date_range=today").orders.filter(o => before.indexOf(o.id) < 0)
+                     return {painted: {lost: lost, kept: kept, found: StandIn.banners().filter(b => b.indexOf("was not sent again") >= 0)[0]},
+                             sent: StandIn.requestCount("POST", "/api/v1/pos/orders") - sent,
+                             held: made.map(o => held(o.id)), made: made}
+                 },
+                 want: r => ({painted: {lost: "error: No answer from the server: the order may have been placed. This cart is looked for among the server's open orders before it is sent again.",
+                                        kept: ["Egg Bhurji x1"],
+                                        found: "info: Order " + r.made[0].formatted_order_number + " was placed from this cart before its answer was lost: it was not sent again."},
+                              sent: 1,
+                              held: [{lines: ["Egg Bhurji x1"], total: r.made[0].total, paid: 0, payment: "unpaid", payments: [], tickets: 1}]})},
+
+                {tag: "new order lost before the server read it, then confirmed and sent again",
+                 run: () => {
+                     const sidebar = openPos("pickup")
+                     const before = StandIn.read("/api/v1/orders?date_range=today").orders.map(o => o.id)
+                     tap("addButton", dishTile("Jeera Rice"))
+                     tryVerify(() => StandIn.cartCount() === 1)
+                     nextAnswer("POST", "/api/v1/pos/orders", {"cut": true, "carry_out": false})
+                     const sent = StandIn.requestCount("POST", "/api/v1/pos/orders")
+                     StandIn.clearBanners()
+                     tap("kotButton", sidebar)
+                     waitForRequests("POST", "/api/v1/pos/orders", sent + 1)
+                     tryVerify(() => StandIn.banners().some(b => b.startsWith("error: No answer from the server")), serverWaitLimit)
+                     tryVerify(() => shown("kotButton", sidebar).enabled)
+                     tap("kotButton", sidebar)
+                     const confirm = openedPopup("confirmSendAgain")
+                     const question = waitFor("confirmQuestion", confirm).text
+                     compare(StandIn.requestCount("POST", "/api/v1/pos/orders"), sent + 1)
+                     tap("confirmAction", confirm)
+                     waitForRequests("POST", "/api/v1/pos/orders", sent + 2)
+                     tryVerify(() => StandIn.cartCount() === 0, serverWaitLimit)
+                     const made = StandIn.read("/api/v1/orders?date_range=today").orders.filter(o => before.indexOf(o.id) < 0)
+                     return {painted: {question: question}, sent: StandIn.requestCount("POST", "/api/v1/pos/orders") - sent,
+                             held: made.map(o => held(o.id)), made: made}
+                 },
+                 want: r => ({painted: {question: "The last KOT of this cart had no answer, and no order made from it is among the server's open orders. Send it to the kitchen as a new order?"},
+                              sent: 2,
+                              held: [{lines: ["Jeera Rice x1"], total: r.made[0].total, paid: 0, payment: "unpaid", payments: [], tickets: 1}]})},
+            ]
+        }
+        function test_histories(row) {
+            const got = row.run()
+            const want = row.want(got)
+            // Side by side, for the record of the run.
+            console.log("history \"" + row.tag + "\": got " + JSON.stringify({painted: got.painted, paper: got.paper, held: got.held, sent: got.sent})
+                        + " want " + JSON.stringify(want))
+            compare(got.painted, want.painted, "painted")
+            if (want.paper) {
+                const text = got.paper.join("\n")
+                verify(text.indexOf(want.paper.number) >= 0, "the paper names " + want.paper.number + ": " + JSON.stringify(got.paper))
+                const printedLines = got.paper.filter(l => /^\d+ .* \d+\.\d\d$/.test(l)).sort()
+                compare(printedLines, want.paper.lines, "printed lines")
+                verify(got.paper.indexOf(want.paper.total) >= 0, "the paper totals " + want.paper.total + ": " + JSON.stringify(got.paper))
+            }
+            if (want.sent !== undefined)
+                compare(got.sent, want.sent, "orders sent")
+            compare(got.held, want.held, "held by the stand-in")
+        }
+    }
+}
