@@ -166,6 +166,8 @@ private Q_SLOTS:
         QVERIFY(!c->money().duePayments().isEmpty());
         for (const RestaurantDuePaymentRecord &r : c->money().duePayments())
             QVERIFY(r.orderNumber != number);
+        // The payment started a reload of the list; a load asked for while one runs is that one.
+        QTRY_VERIFY(!c->money().isPaymentsLoading());
         await(c->money().fetchPaymentsApi());
         RestaurantPaymentsModel payments(*c);
         payments.setSearchText(number);
