@@ -85,6 +85,39 @@ Item {
             dialog.close()
         }
 
+        // A name the server refuses stays in the open dialog, to be corrected and saved again;
+        // the dialog closes once the server took it.
+        function test_addCategoryStaysOpenUntilTheServerTakesIt() {
+            Rig.signIn(["Admin"], [])
+            MenuHooks.serveChanges()
+            MenuHooks.setCategories(["Burgers"])
+            const screen = createTemporaryObject(categoriesComponent, root)
+            tryCompare(findByName(screen, "categoryList"), "count", 1)
+            const tooLong = "Seasonal specials of the monsoon months, served only while the rains last on the terrace tables"
+            Rig.script("POST", "/api/v1/item-categories", 422, JSON.stringify({
+                status: false, message: "The category name may not be greater than 100 characters." }), 200)
+            mouseClick(findByName(screen, "addCategoryButton"))
+            const dialog = screen.nameDialog
+            tryCompare(dialog, "opened", true)
+            const field = findByName(dialog.contentItem, "categoryNameField")
+            typeInto(field, tooLong)
+            const save = findByName(dialog.footer, "saveCategoryButton")
+            mouseClick(save)
+            // Sent, not closed: the save waits for the server.
+            tryCompare(save, "enabled", false)
+            verify(dialog.opened)
+            tryCompare(Rig, "lastBannerText", "The category name may not be greater than 100 characters.")
+            tryCompare(save, "enabled", true)
+            verify(dialog.opened)
+            compare(field.text, tooLong)
+
+            MenuHooks.serveChanges()
+            typeInto(field, "Monsoon Specials")
+            mouseClick(save)
+            tryCompare(dialog, "visible", false)
+            tryCompare(Rig, "lastBannerText", "Category \"Monsoon Specials\" added successfully")
+        }
+
         function test_categoriesSearchAddAndSort() {
             Rig.signIn(["Admin"], [])
             MenuHooks.serveChanges()
@@ -115,6 +148,10 @@ Item {
             mouseClick(findByName(screen, "sortButton"))
             const sort = screen.sortDialog
             tryCompare(sort, "opened", true)
+            // It says what a drag does: this screen's order, kept until the categories load again.
+            compare(findByName(sort.contentItem, "sortHint").text,
+                    "Drag and drop categories to reorder them on this screen. The order is not saved: it lasts "
+                    + "until the categories are loaded again, and the POS keeps its own order.")
             const rows = sort.rows
             tryCompare(rows, "count", 3)
             const first = rows.itemAtIndex(0)

@@ -145,7 +145,8 @@ public:
     QCoro::Task<> fetchItemCategoriesApi();
     // True when the server created the category.
     QCoro::Task<bool> addItemCategory(QString name);
-    QCoro::Task<> updateItemCategory(QString categoryId, QString name);
+    // True when the server renamed the category.
+    QCoro::Task<bool> updateItemCategory(QString categoryId, QString name);
     QCoro::Task<> deleteItemCategory(QString categoryId);
     // Moves one entry; newIndex is the drop slot (0 to the list's length). Local only.
     void reorderItemCategories(int oldIndex, int newIndex);

@@ -86,7 +86,7 @@ QCoro::Task<bool> CatalogueDomain::addItemCategory(QString name)
         std::move(request), reloadCategoriesThenDishes(this));
 }
 
-QCoro::Task<> CatalogueDomain::updateItemCategory(QString categoryId, QString name)
+QCoro::Task<bool> CatalogueDomain::updateItemCategory(QString categoryId, QString name)
 {
     const Json body = categoryBody(name);
     Request request = [categoryId, body](RestaurantApiService &api) {
@@ -95,7 +95,7 @@ QCoro::Task<> CatalogueDomain::updateItemCategory(QString categoryId, QString na
     Operation op = categoryChange("updateItemCategory", QStringLiteral("Category updated successfully"),
                                   "Failed to update category", "Error updating category: ");
     op.target = categoryId;
-    co_await runOperation(op, std::move(request), reloadCategoriesThenDishes(this));
+    co_return co_await runOperation(op, std::move(request), reloadCategoriesThenDishes(this));
 }
 
 QCoro::Task<> CatalogueDomain::deleteItemCategory(QString categoryId)

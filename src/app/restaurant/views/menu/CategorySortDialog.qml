@@ -26,8 +26,9 @@ Dialog {
         anchors.fill: parent
         spacing: AppTheme.spacingLg
         Label {
+            objectName: "sortHint"
             Layout.fillWidth: true
-            text: "Drag and drop categories to reorder how they appear in POS and menus."
+            text: sortModel.hintText
             wrapMode: Text.Wrap
             color: AppTheme.textSecondary
         }

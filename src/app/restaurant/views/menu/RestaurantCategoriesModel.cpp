@@ -1,5 +1,7 @@
 #include "restaurant/views/menu/RestaurantCategoriesModel.h"
 
+#include <QtCore/QPointer>
+
 #include "restaurant/controllers/admin/AdminDomain.h"
 #include "restaurant/controllers/catalogue/CatalogueDomain.h"
 #include "restaurant/models/RestaurantMenuItem.h"
@@ -120,6 +122,30 @@ void RestaurantCategoriesModel::renameCategory(const QString &categoryId, const 
     });
 }
 
+void RestaurantCategoriesModel::saveName(const QString &categoryId, const QString &name, int opening)
+{
+    const QString trimmed = name.trimmed();
+    const bool adding = categoryId.isEmpty();
+    if (trimmed.isEmpty()
+        || !m_rights.enforce(adding ? quenmora::permissions::createMenu : quenmora::permissions::updateMenu)) {
+        Q_EMIT nameSaved(opening, false);
+        return;
+    }
+    [](QPointer<RestaurantCategoriesModel> self, CatalogueDomain *catalogue, QString id, QString name,
+       int opening) -> QCoro::Task<> {
+        bool accepted = false;
+        if (id.isEmpty()) {
+            QCoro::Task<bool> add = catalogue->addItemCategory(name);
+            accepted = co_await std::move(add);
+        } else {
+            QCoro::Task<bool> rename = catalogue->updateItemCategory(id, name);
+            accepted = co_await std::move(rename);
+        }
+        if (self)
+            Q_EMIT self->nameSaved(opening, accepted);
+    }(this, &m_catalogue, categoryId, trimmed, opening);
+}
+
 void RestaurantCategoriesModel::deleteCategory(const QString &categoryId)
 {
     // The banner is the controller's, once the server has answered.
@@ -176,6 +202,13 @@ QVariant RestaurantCategorySortModel::data(const QModelIndex &index, int role) c
     case BadgeTextRole: return sortBadgeText(c.itemCount);
     default: return {};
     }
+}
+
+QString RestaurantCategorySortModel::hintText()
+{
+    // The order is kept nowhere: the next load of the categories brings the server's order back.
+    return QStringLiteral("Drag and drop categories to reorder them on this screen. The order is not saved: it "
+                          "lasts until the categories are loaded again, and the POS keeps its own order.");
 }
 
 void RestaurantCategorySortModel::move(int oldPosition, int slot)

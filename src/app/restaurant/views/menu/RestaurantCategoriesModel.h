@@ -65,6 +65,9 @@ public:
     // Valid names only: the change starts without waiting (its banner tells the outcome).
     Q_INVOKABLE void addCategory(const QString &name);
     Q_INVOKABLE void renameCategory(const QString &categoryId, const QString &name);
+    // The add (no id) or rename dialog's "Save": nameSaved(opening, accepted) follows once the
+    // server answered, so that the dialog stays open with the name until the server took it.
+    Q_INVOKABLE void saveName(const QString &categoryId, const QString &name, int opening);
     Q_INVOKABLE void deleteCategory(const QString &categoryId);
     Q_INVOKABLE QString deleteMessage(const QString &name) const;
 
@@ -72,6 +75,7 @@ Q_SIGNALS:
     void searchChanged();
     void listChanged();
     void permissionsChanged();
+    void nameSaved(int opening, bool accepted);
 
 private:
     void rebuild();
@@ -88,6 +92,8 @@ class RestaurantCategorySortModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int count READ count NOTIFY countChanged)
+    // What a drag does: the order is this screen's until the categories load again.
+    Q_PROPERTY(QString hintText READ hintText CONSTANT)
 
 public:
     enum Role { CategoryIdRole = Qt::UserRole + 1, PositionTextRole, NameRole, BadgeTextRole };
@@ -98,6 +104,7 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
     int count() const { return rowCount(); }
+    static QString hintText();
 
     // A drop: the dragged row's old position and the slot (0 to count) it was dropped into.
     Q_INVOKABLE void move(int oldPosition, int slot);

@@ -233,20 +233,29 @@ Item {
         property string categoryId
         property bool renaming: false
         property string error
-        function openForAdd() { renaming = false; categoryId = ""; nameField.text = ""; error = ""; once.restart(); open() }
-        function openForRename(id, name) { renaming = true; categoryId = id; nameField.text = name; error = ""; once.restart(); open() }
+        // Counts the openings: the answer to an earlier opening's save leaves this one alone.
+        property int opening: 0
+        function openForAdd() { renaming = false; categoryId = ""; nameField.text = ""; error = ""; begin() }
+        function openForRename(id, name) { renaming = true; categoryId = id; nameField.text = name; error = ""; begin() }
+        function begin() { ++opening; once.restart(); open() }
         function save() {
             error = categories.nameError(nameField.text)
             if (error.length > 0)
                 return
-            // One category per opening: a tap while the dialog closes sends nothing more.
+            // One save at a time: the dialog stays open, with the name, until the server took it.
             if (!once.begin())
                 return
-            close()
-            if (renaming)
-                categories.renameCategory(categoryId, nameField.text)
-            else
-                categories.addCategory(nameField.text)
+            categories.saveName(renaming ? categoryId : "", nameField.text, opening)
+        }
+        Connections {
+            target: categories
+            function onNameSaved(opening, accepted) {
+                if (opening !== nameDialog.opening)
+                    return
+                once.end(accepted)
+                if (accepted)
+                    nameDialog.close()
+            }
         }
         anchors.centerIn: Overlay.overlay
         width: Math.min(440, screen.width - 32)
