@@ -541,6 +541,36 @@ private Q_SLOTS:
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Dish \"New name\" updated successfully!")});
     }
 
+    // The list's notice of a failed load does not outlast a change the server took: the list is
+    // loaded again then, and a load taken clears it.
+    void aChangeAfterAFailedLoadLoadsTheListAgain_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("create") << "create";
+        QTest::newRow("update") << "update";
+        QTest::newRow("delete") << "delete";
+    }
+    void aChangeAfterAFailedLoadLoadsTheListAgain()
+    {
+        QFETCH(QString, change);
+        FloorFixture f;
+        f.c().catalogue().menuItems().replace({starter(QStringLiteral("5"))});
+        f.c().catalogue().setMenuItemsLoad(quenmora::controller::ListLoad{}.erred(QStringLiteral("No answer")));
+        scriptCatalogue(f, accepted("items", Json::array({posItem(5, "Tikka", 11)})), accepted("menu_items", Json::array()),
+                        accepted("menus", Json::array()), accepted("categories", Json::array()));
+        f.server->on("POST", "/api/v1/menu-items").reply(200, Json{{"status", true}, {"menu_item", {{"id", 6}}}});
+        f.server->on("POST", "/api/v1/menu-items/5").reply(200, Json{{"status", true}});
+        f.server->on("DELETE", "/api/v1/menu-items/5").reply(200, Json{{"status", true}});
+        if (change == QLatin1String("create"))
+            QVERIFY(await(f.c().catalogue().createMenuItemApi(starter(QStringLiteral("item_1")))));
+        else if (change == QLatin1String("update"))
+            QVERIFY(await(f.c().catalogue().updateMenuItemApi(starter(QStringLiteral("5")))));
+        else
+            QVERIFY(await(f.c().catalogue().deleteMenuItemApi(QStringLiteral("5"), QStringLiteral("Tikka"))));
+        QVERIFY(QTest::qWaitFor([&] { return !f.c().catalogue().menuItemsLoad().failed; }, 5000));
+        QVERIFY(f.server->requestsTo("GET", QStringLiteral("/api/v1/pos/items")).size() == 1);
+    }
+
     void updateOfALocalDishSendsNothing()
     {
         FloorFixture f;

@@ -197,6 +197,8 @@ private:
     // One round of fetchMenuItemsApi; its answers are dropped when a change was accepted since
     // the round began.
     QCoro::Task<> _loadMenuItemsOnce();
+    // A change was accepted while the list's last load had failed: the list loads again.
+    void _reloadWhenTheLastLoadFailed();
     int m_acceptedChanges = 0;
 
     Neighbours m_neighbours;

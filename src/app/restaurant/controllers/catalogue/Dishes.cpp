@@ -407,6 +407,14 @@ QCoro::Task<> CatalogueDomain::fetchMenuItemsApi(bool showLoading)
     } while (changes != m_acceptedChanges && asked.current());
 }
 
+void CatalogueDomain::_reloadWhenTheLastLoadFailed()
+{
+    // The server took a change, so it is there again: the list whose load failed loads again,
+    // and its notice goes once that load is taken.
+    if (m_menuItemsLoad.failed)
+        reloadAfterChange();
+}
+
 void CatalogueDomain::reloadAfterChange()
 {
     ++m_acceptedChanges;
@@ -548,6 +556,7 @@ QCoro::Task<bool> CatalogueDomain::createMenuItemApi(RestaurantMenuItem item, st
             list.prepend(stored);
         });
         updateMenuItemCount(stored.menuId);
+        _reloadWhenTheLastLoadFailed();
         co_return;
     };
     co_return co_await runOperation(op, std::move(request), std::move(store));
@@ -590,8 +599,9 @@ QCoro::Task<bool> CatalogueDomain::updateMenuItemApi(RestaurantMenuItem item, st
             return api.updateMenuItemMultipart(id, formFields(item, ids), photoBytes, photoFileName, photoPath);
         return api.updateMenuItem(id, jsonBody(item, ids));
     };
-    OnAccepted accepted = [store](const Json &reply) -> QCoro::Task<> {
+    OnAccepted accepted = [this, store](const Json &reply) -> QCoro::Task<> {
         store(serverRecordOf(reply));
+        _reloadWhenTheLastLoadFailed();
         co_return;
     };
     co_return co_await runOperation(op, std::move(request), std::move(accepted));
@@ -614,8 +624,9 @@ QCoro::Task<bool> CatalogueDomain::deleteMenuItemApi(QString itemId, QString ite
     }
     // The dish stays unless the server confirms the deletion.
     const qint64 id = *serverId;
-    OnAccepted accepted = [removeLocally](const Json &) -> QCoro::Task<> {
+    OnAccepted accepted = [this, removeLocally](const Json &) -> QCoro::Task<> {
         removeLocally();
+        _reloadWhenTheLastLoadFailed();
         co_return;
     };
     const Operation op{.name = "deleteMenuItemApi",
