@@ -19,6 +19,7 @@
 #include "restaurant/views/menu/RestaurantMenuCatalogue.h"
 #include "restaurant/views/menu/RestaurantCategoriesModel.h"
 #include "restaurant/views/menu/RestaurantDishForm.h"
+#include "restaurant/views/menu/RestaurantMenuFormRules.h"
 #include "restaurant/views/menu/RestaurantMenusPage.h"
 
 #include <QtCore/QTemporaryDir>
@@ -271,6 +272,33 @@ private Q_SLOTS:
         QVERIFY(held->orderTypePrices.isEmpty());
         QVERIFY(held->photoUrl.has_value());
         QCOMPARE(held->toRestaurantMenuItem().getPriceForOrderType(OrderType::dineIn), 320.0);
+    }
+
+    // The sample file the sheet saves is a file the server imports whole.
+    void sampleFileImportsWhole()
+    {
+        QVERIFY(quenmora::test::signInAsDemoAdmin(RestaurantApiService::to()).success);
+        RestaurantController c;
+        c.admin().setUserRoles({QStringLiteral("Admin")});
+        c.admin().setUserIsAdministrator(true);
+        SnackbarRecorder banners;
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("menu_items_template.csv")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(quenmora::menu::menuTemplateCsv().toUtf8());
+        file.close();
+        RestaurantBulkImportSheet sheet(c);
+        QVERIFY(sheet.adoptFile(file.fileName()));
+        QVERIFY2(await(sheet.runUpload()), qPrintable(banners.last()));
+        QCOMPARE(banners.last(), QStringLiteral("success: Imported 5 menu items."));
+        const std::optional<PosItem> biryani = onServer(QStringLiteral("Mutton Biryani"));
+        QVERIFY(biryani);
+        QCOMPARE(biryani->price, 349.5);
+        QCOMPARE(biryani->description, QStringLiteral("Basmati rice, slow-cooked mutton and saffron"));
+        QCOMPARE(biryani->showOnCustomerSite, std::optional<bool>(true));
+        QCOMPARE(onServer(QStringLiteral("Egg Roll"))->showOnCustomerSite, std::optional<bool>(false));
+        QCOMPARE(onServer(QStringLiteral("Egg Roll"))->type, QStringLiteral("egg"));
+        QVERIFY(onServer(QStringLiteral("Plain Naan")));
     }
 
     void menuFileOfTwentyDishesAndAMenu()

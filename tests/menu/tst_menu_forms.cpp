@@ -656,11 +656,20 @@ private Q_SLOTS:
     void importTexts()
     {
         QCOMPARE(importFileSizeText(1536), QStringLiteral("1.5 KB • Click to change"));
-        QCOMPARE(importFileSizeText(0), QStringLiteral("0.0 KB • Click to change"));
+        // A small file says its bytes, never "0.0 KB".
+        QCOMPARE(importFileSizeText(27), QStringLiteral("27 bytes • Click to change"));
+        QCOMPARE(importFileSizeText(1), QStringLiteral("1 byte • Click to change"));
+        QCOMPARE(importFileSizeText(0), QStringLiteral("0 bytes • Click to change"));
+        QCOMPARE(importFileSizeText(1024), QStringLiteral("1.0 KB • Click to change"));
         QCOMPARE(bulkSheetWidth(1000), 520.0);
         QCOMPARE(bulkSheetWidth(500), 480.0);
-        QCOMPARE(menuTemplateCsv(),
-                 QStringLiteral("Item Name,Item Category,Menu Slot,Price,Description,Food Type,Customer Site\n"));
+        // The header, then an example of each kind of value (the stand-in imports them all).
+        const QStringList lines = menuTemplateCsv().split(QLatin1Char('\n'));
+        QCOMPARE(lines.first(), QStringLiteral("Item Name,Item Category,Menu Slot,Price,Description,Food Type,Customer Site"));
+        QCOMPARE(lines.size(), 7);
+        QCOMPARE(lines.at(2), QStringLiteral("Mutton Biryani,Rice & Biryani,Lunch,349.50,\"Basmati rice, slow-cooked mutton and saffron\",Non-Veg,Yes"));
+        QCOMPARE(lines.at(5), QStringLiteral("Plain Naan,Breads,All Day,40,,,"));
+        QCOMPARE(lines.last(), QString());
     }
 
     void importSheetStateAndTheBound()
@@ -918,8 +927,7 @@ private Q_SLOTS:
         QCOMPARE(doubles.filePicking->suggestedNames.last(), QStringLiteral("menu_items_template.csv"));
         QFile written(path);
         QVERIFY(written.open(QIODevice::ReadOnly));
-        QCOMPARE(written.readAll(),
-                 QByteArray("Item Name,Item Category,Menu Slot,Price,Description,Food Type,Customer Site\n"));
+        QCOMPARE(written.readAll(), menuTemplateCsv().toUtf8());
         QCOMPARE(banners.last(), QStringLiteral("success: Downloaded template.csv"));
 
         doubles.filePicking->nextSave = quenmora::platform::PickResult::picked(dir.filePath(QStringLiteral("no/such/dir.csv")));

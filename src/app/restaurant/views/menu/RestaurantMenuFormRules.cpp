@@ -174,11 +174,30 @@ QString menuTemplateCsv()
     QStringList names;
     for (const ImportColumn &c : importColumns())
         names.append(c.name);
-    return quenmora::csv::plainLine(names);
+    QString text = quenmora::csv::plainLine(names);
+    // One example of each kind of value: every column, a description with a comma (quoted), each
+    // food type, a dish kept off the customer site, and the required columns alone.
+    const QList<QStringList> examples{
+        {"Hara Bhara Kebab", "Starters", "All Day", "180", "Spinach and green pea patties", "Veg", "Yes"},
+        {"Mutton Biryani", "Rice & Biryani", "Lunch", "349.50", "Basmati rice, slow-cooked mutton and saffron",
+         "Non-Veg", "Yes"},
+        {"Egg Roll", "Starters", "Dinner", "90", "Egg omelette rolled in a flaky paratha", "Egg", "No"},
+        {"Cold Coffee", "Beverages", "All Day", "120", "Blended with ice cream", "Drink", "Yes"},
+        {"Plain Naan", "Breads", "All Day", "40", "", "", ""}};
+    for (const QStringList &row : examples) {
+        QStringList fields;
+        for (const QString &field : row)
+            fields.append(quenmora::csv::quotedField(field));
+        text += fields.join(QLatin1Char(',')) + QLatin1Char('\n');
+    }
+    return text;
 }
 
 QString importFileSizeText(qint64 bytes)
 {
+    // Below a kilobyte the bytes themselves: a small file never reads as 0.0 KB.
+    if (bytes < 1024)
+        return QStringLiteral("%1 %2 • Click to change").arg(bytes).arg(bytes == 1 ? QStringLiteral("byte") : QStringLiteral("bytes"));
     return QString::number(double(bytes) / 1024.0, 'f', 1) + QStringLiteral(" KB • Click to change");
 }
 

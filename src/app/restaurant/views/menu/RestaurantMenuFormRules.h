@@ -76,9 +76,9 @@ struct ImportColumn {
     bool required = false;
 };
 QList<ImportColumn> importColumns();
-// The template file: the seven column names as one comma-separated line.
+// The template file: the seven column names, then example rows that the import takes.
 QString menuTemplateCsv();
-// "<k> KB • Click to change", k the size in KB with one decimal.
+// "<k> KB • Click to change", k the size in KB with one decimal; below 1 KB the bytes ("27 bytes").
 QString importFileSizeText(qint64 bytes);
 // The outcome line of an upload that skipped rows: "18 menu items imported, 2 rows skipped:";
 // an unknown count of imported dishes counts as none.
