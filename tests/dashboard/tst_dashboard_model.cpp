@@ -49,6 +49,12 @@ private Q_SLOTS:
         QCOMPARE(first.value(QStringLiteral("statusText")).toString(), QStringLiteral("KOT"));
         QCOMPARE(first.value(QStringLiteral("paymentBadge")).toString(), QStringLiteral("UNPAID"));
         QCOMPARE(first.value(QStringLiteral("amount")).toString(), QStringLiteral("₹100.00"));
+        // Grouped, as the dashboard's other amounts ("₹1,197").
+        QList<RestaurantOrder> big = orders(1);
+        big[0].total = 1197;
+        f.c->orders().orders().replace(big);
+        QCOMPARE(vm.rowData(0).value(QStringLiteral("amount")).toString(), QStringLiteral("₹1,197.00"));
+        f.c->orders().orders().replace(orders(7));
         QCOMPARE(first.value(QStringLiteral("avatar")).toString(), QStringLiteral("TO"));
         QVERIFY(vm.rowData(6).isEmpty());
 

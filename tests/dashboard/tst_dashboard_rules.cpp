@@ -15,6 +15,8 @@
 
 #include <QtTest/QTest>
 
+#include <cmath>
+
 using namespace quenmora::dashboard;
 using quenmora::test::j;
 
@@ -329,6 +331,28 @@ private Q_SLOTS:
         QCOMPARE(avatarText(o), avatar);
     }
 
+    // The columns of a month's strip: at least 44 wide, whole ones filling the width exactly.
+    void stripColumnsFillTheWidth_data()
+    {
+        QTest::addColumn<double>("shown");
+        QTest::addColumn<double>("width");
+        QTest::newRow("600") << 600.0 << 45.5;
+        QTest::newRow("exactly twelve at 44") << 582.0 << 44.0;
+        QTest::newRow("narrower than one column") << 30.0 << 44.0;
+    }
+    void stripColumnsFillTheWidth()
+    {
+        QFETCH(double, shown);
+        QFETCH(double, width);
+        const double spacing = 4;
+        const double w = stripColumnWidth(shown, spacing);
+        QCOMPARE(w, width);
+        if (shown >= 54) {
+            const double k = std::round((shown - 10 + spacing) / (w + spacing));
+            QCOMPARE(k * w + 10 + (k - 1) * spacing, shown);
+        }
+    }
+
     void statusBadges_data()
     {
         QTest::addColumn<QVariant>("statusText");
@@ -339,7 +363,8 @@ private Q_SLOTS:
         QTest::newRow("canceled") << QVariant("canceled") << int(OrderStatus::inKitchen) << "Cancelled" << "close";
         QTest::newRow("food_ready") << QVariant("food_ready") << int(OrderStatus::ready) << "Ready" << "serviceBell";
         QTest::newRow("in_kitchen") << QVariant("In_Kitchen") << int(OrderStatus::inKitchen) << "KOT" << "pot";
-        QTest::newRow("billed") << QVariant("billed") << int(OrderStatus::served) << "Served" << "doubleCheck";
+        QTest::newRow("billed") << QVariant("billed") << int(OrderStatus::served) << "Billed" << "receipt";
+        QTest::newRow("delivered") << QVariant("delivered") << int(OrderStatus::served) << "Served" << "doubleCheck";
         QTest::newRow("ready") << QVariant("ready") << int(OrderStatus::inKitchen) << "Ready" << "serviceBell";
         QTest::newRow("pending") << QVariant("pending") << int(OrderStatus::inKitchen) << "PENDING" << "clock";
         QTest::newRow("absent") << QVariant() << int(OrderStatus::inKitchen) << "KOT" << "pot";
@@ -462,6 +487,9 @@ private Q_SLOTS:
         QVERIFY(d.lines.isEmpty());
         QVERIFY(!d.showTaxRows);
         QCOMPARE(d.total, QStringLiteral("₹420.00"));
+        // Amounts grouped as every rupee amount on the dashboard is.
+        o.total = 1197;
+        QCOMPARE(orderDetails(o, QString(), std::nullopt).total, QStringLiteral("₹1,197.00"));
 
         o.formattedTime.reset();
         o.numberOfPax = 2;

@@ -83,6 +83,13 @@ public:
         list[i].createdAt = QDateTime(QDate(2025, 12, 16), QTime(20, 30), Qt::LocalTime);
         c().orders().orders().replace(list);
     }
+    // The dish name of the line of the order at index i.
+    Q_INVOKABLE void setLineName(int i, const QString &name)
+    {
+        QList<RestaurantOrder> list = c().orders().orders().items();
+        list[i].items[0].menuItem.name = name;
+        c().orders().orders().replace(list);
+    }
     // A dashboard answer as the server would send it.
     Q_INVOKABLE void setDashboard(const QString &json)
     {

@@ -264,6 +264,22 @@ Item {
             verify(!findChild(findChild(screen, "topTablesCard"), "topRowsScrollBar").visible)
         }
 
+        // A line chip longer than its card ends in an ellipsis inside the card.
+        function test_longLineChipEndsInAnEllipsis() {
+            DashboardHooks.setOrders(["61:#61:0:1197:Meera:T2"])
+            DashboardHooks.setLineName(0, "Paneer Butter Masala with Garlic Naan, Jeera Rice and a Sweet Lassi (Family Pack)")
+            const screen = createTemporaryObject(screenComponent, root)
+            tryVerify(() => visibleCards(screen).length === 1)
+            const card = visibleCards(screen)[0]
+            const strip = findChild(card, "lineStrip")
+            tryVerify(() => findChild(strip, "lineChip") !== null)
+            waitForRendering(card)
+            const chip = findChild(strip, "lineChip")
+            verify(chip.truncated, "the chip is not cut with an ellipsis")
+            compare(Painted.outside(chip, strip), "")
+            compare(findChild(card, "amountText").text, "₹1,197.00")
+        }
+
         // A month's strip that narrows (the sidebar opening) keeps today's bar in view.
         function test_salesStripKeepsTodayInViewWhenItNarrows() {
             let days = []
@@ -281,12 +297,28 @@ Item {
                 return null
             }
             tryVerify(() => bars.atXEnd)
+            // Every day label that shows shows whole: none is cut at the strip's left edge.
+            const cutLabels = () => {
+                const kids = bars.contentItem.children
+                const cut = []
+                for (let i = 0; i < kids.length; ++i) {
+                    if (kids[i].objectName !== "salesBar")
+                        continue
+                    const label = findChild(kids[i], "barLabel")
+                    const at = label.mapToItem(bars, 0, 0)
+                    if (at.x + label.width > 0 && at.x < bars.width && Painted.outside(label, bars) !== "")
+                        cut.push(label.text + " " + Painted.outside(label, bars))
+                }
+                return cut.join("; ")
+            }
             for (const width of [1100, 900, 1440, 1000]) {
                 screen.width = width
                 waitForRendering(screen)
                 tryVerify(() => todayLabel() !== null && Painted.outside(todayLabel(), bars) === "",
                           5000, "today's bar is cut at width " + width)
                 compare(todayLabel().text, "Today")
+                tryVerify(() => bars.atXEnd)
+                compare(cutLabels(), "", "at width " + width)
             }
         }
     }

@@ -140,12 +140,22 @@ Rectangle {
             delegate: Rectangle {
                 required property var modelData
                 height: 32
-                width: chip.implicitWidth + 16
+                // A chip longer than the strip ends in an ellipsis.
+                width: Math.min(chip.implicitWidth + 16, ListView.view.width)
                 radius: AppTheme.radiusMd
                 color: AppTheme.surfaceSubtle
                 border.width: 1
                 border.color: AppTheme.lineFaint
-                Label { id: chip; anchors.centerIn: parent; text: modelData; font.pixelSize: AppTheme.fontSmall; color: AppTheme.textBody }
+                Label {
+                    id: chip
+                    objectName: "lineChip"
+                    anchors.centerIn: parent
+                    width: Math.min(implicitWidth, parent.width - 16)
+                    text: modelData
+                    elide: Text.ElideRight
+                    font.pixelSize: AppTheme.fontSmall
+                    color: AppTheme.textBody
+                }
             }
         }
 

@@ -37,6 +37,17 @@ int orderColumns(double width)
     return width >= 1050 ? 3 : width >= 680 ? 2 : 1;
 }
 
+double stripColumnWidth(double shown, double spacing)
+{
+    constexpr double narrowest = 44;
+    constexpr double todayExtra = 10;
+    // k columns, today's among them: k * w + todayExtra + (k - 1) * spacing = shown.
+    const double whole = std::floor((shown - todayExtra + spacing) / (narrowest + spacing));
+    if (whole < 1)
+        return narrowest;
+    return std::max(narrowest, (shown - todayExtra - (whole - 1) * spacing) / whole);
+}
+
 QString changeText(double percent)
 {
     return fixed(std::abs(percent), 1) + QLatin1Char('%');
@@ -285,6 +296,9 @@ CardStatus cardStatus(const QString &word)
         return {QStringLiteral("Paid"), QStringLiteral("checkCircle"), QStringLiteral("green")};
     if (words::order(word, Says::ready))
         return {QStringLiteral("Ready"), QStringLiteral("serviceBell"), QStringLiteral("blue")};
+    // A billed order says so, as its details do.
+    if (words::order(word, Says::billed))
+        return {QStringLiteral("Billed"), QStringLiteral("receipt"), QStringLiteral("teal")};
     if (words::order(word, Says::served))
         return {QStringLiteral("Served"), QStringLiteral("doubleCheck"), QStringLiteral("teal")};
     if (words::order(word, Says::cancelled))
@@ -428,12 +442,12 @@ OrderDetails orderDetails(const RestaurantOrder &order, const QString &restauran
     d.totalItems = QString::number(count) + (count == 1 ? QStringLiteral(" Item") : QStringLiteral(" Items"));
     for (const RestaurantCartItem &line : order.items)
         d.lines.append({QString::number(line.quantity) + QStringLiteral("x ") + line.menuItem.name,
-                        quenmora::money::plainRupees(line.totalPriceFor(order.orderType), 2)});
+                        quenmora::money::rupees(line.totalPriceFor(order.orderType), 2)});
     d.showTaxRows = !order.items.isEmpty() && order.tax > 0;
-    d.subtotal = quenmora::money::plainRupees(order.subtotal, 2);
-    d.tax = quenmora::money::plainRupees(order.tax, 2);
+    d.subtotal = quenmora::money::rupees(order.subtotal, 2);
+    d.tax = quenmora::money::rupees(order.tax, 2);
     d.itemsNote = QString::number(count) + QStringLiteral(" item(s) • Net Bill");
-    d.total = quenmora::money::plainRupees(order.total, 2);
+    d.total = quenmora::money::rupees(order.total, 2);
     return d;
 }
 

@@ -26,6 +26,10 @@ int statColumns(double width);
 bool sideBySide(double width);
 // Order cards per row: 3 from 1050, 2 from 680, else 1.
 int orderColumns(double width);
+// The width of a day's column in a month's strip (today's is 10 wider) over `shown` logical
+// pixels: at least 44, and as many whole columns as fit fill the width exactly, so that the strip
+// resting at its end shows no column cut at its left edge.
+double stripColumnWidth(double shown, double spacing);
 
 // ---- Statistic cards ----
 struct StatCard {

@@ -75,6 +75,8 @@ Column {
                 Layout.preferredHeight: 155
                 orientation: ListView.Horizontal
                 readonly property bool strip: count > 7
+                // Whole columns fill the strip's width: resting at its end, none is cut at the left.
+                readonly property real stripColumn: section.vm.stripColumnWidth(width - leftMargin - rightMargin, spacing)
                 spacing: AppTheme.spacingXs
                 leftMargin: strip ? 4 : 0
                 rightMargin: strip ? 4 : 0
@@ -118,7 +120,7 @@ Column {
                     required property var modelData
                     required property int index
                     objectName: "salesBar"
-                    width: bars.strip ? (modelData.isToday ? 54 : 44)
+                    width: bars.strip ? (modelData.isToday ? bars.stripColumn + 10 : bars.stripColumn)
                                       : (bars.width - bars.spacing * (bars.count - 1)) / Math.max(1, bars.count)
                     height: bars.height
                     ToolTip.visible: hover.containsMouse

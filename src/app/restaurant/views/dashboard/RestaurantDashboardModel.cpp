@@ -130,7 +130,7 @@ QVariant RestaurantDashboardModel::data(const QModelIndex &index, int role) cons
     case SummaryRole:
         return dash::summaryLine(*o);
     case AmountRole:
-        return quenmora::money::plainRupees(o->total, 2);
+        return quenmora::money::rupees(o->total, 2);
     case SettledRole:
         return quenmora::controller::isSettledOrder(*o);
     case PaymentBadgeRole:
@@ -326,6 +326,10 @@ QString RestaurantDashboardModel::ordersState() const
 int RestaurantDashboardModel::statColumns(double width) { return dash::statColumns(width); }
 bool RestaurantDashboardModel::sideBySide(double width) { return dash::sideBySide(width); }
 int RestaurantDashboardModel::orderColumns(double width) { return dash::orderColumns(width); }
+double RestaurantDashboardModel::stripColumnWidth(double shown, double spacing)
+{
+    return dash::stripColumnWidth(shown, spacing);
+}
 
 // ---- Actions ---------------------------------------------------------------------------------
 

@@ -110,6 +110,7 @@ public:
     Q_INVOKABLE static int statColumns(double width);
     Q_INVOKABLE static bool sideBySide(double width);
     Q_INVOKABLE static int orderColumns(double width);
+    Q_INVOKABLE static double stripColumnWidth(double shown, double spacing);
 
     // "Live Data": a reload with the busy flag; nothing while one runs. When it fails, the error
     // banner says so too.
