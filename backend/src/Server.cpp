@@ -23,29 +23,45 @@ namespace {
 // 1 MB by the route wrapper, files to their own limits by the routes that take them.
 constexpr std::size_t kMaxBody = 16 * 1024 * 1024;
 
-// Every open connection holds a worker while it waits for its next request (up to the keep-alive
-// time) or for the rest of a request: kWorkers wait from the start, enough for the terminals of
-// a busy restaurant and a few test runs at once, and more are started while every one is held,
-// up to kMostWorkers, so that idle or slow connections never hold up a new one.
+// A worker serves a connection while it has a request to read and answer; a connection waiting
+// for its next request, or for the rest of a request's head, waits without one (Connections.h).
+// kWorkers wait from the start, enough for the terminals of a busy restaurant and a few test
+// runs at once, and more are started while every one is busy (a slow body, a long write), up to
+// kMostWorkers.
 constexpr std::size_t kWorkers = 64;
 constexpr std::size_t kMostWorkers = 256;
 // No request needs more header lines than this.
 constexpr std::size_t kMaxHeaders = 100;
+// A connection waits this long for its next request (the first one too).
 constexpr time_t kKeepAliveSeconds = 5;
 constexpr std::size_t kKeepAliveRequests = 1000;
-// A request whose next bytes do not come within this time is dropped.
+// A request whose head does not come whole within this time of its first byte, or whose body's
+// next bytes do not come within it, is dropped.
 constexpr time_t kReadTimeoutSeconds = 5;
 constexpr time_t kWriteTimeoutSeconds = 10;
+
+ConnectionTimes connectionTimes()
+{
+    ConnectionTimes t;
+    t.keepAlive = std::chrono::seconds(kKeepAliveSeconds);
+    t.head = std::chrono::seconds(kReadTimeoutSeconds);
+    t.readSeconds = kReadTimeoutSeconds;
+    t.writeSeconds = kWriteTimeoutSeconds;
+    t.requestsPerConnection = kKeepAliveRequests;
+    return t;
+}
 
 // Connections waiting to be accepted: a burst of clients is queued, not refused.
 constexpr int kListenBacklog = 512;
 
 // The worker threads: a connection is served at once by a free worker, or by a new one while
 // there are fewer than `most`. Workers stay until the server stops (each keeps its own database
-// connection).
+// connection). Before they stop, the connections' waiting room is closed (`beforeStop`), so that
+// it hands them nothing more.
 class Workers : public httplib::TaskQueue {
 public:
-    Workers(std::size_t first, std::size_t most) : most_(most)
+    Workers(std::size_t first, std::size_t most, std::function<void()> beforeStop)
+        : most_(most), beforeStop_(std::move(beforeStop))
     {
         std::lock_guard lock(mutex_);
         while (threads_.size() < first)
@@ -65,6 +81,8 @@ public:
 
     void shutdown() override
     {
+        if (beforeStop_)
+            beforeStop_();
         {
             std::lock_guard lock(mutex_);
             stopping_ = true;
@@ -101,6 +119,7 @@ private:
     }
 
     const std::size_t most_;
+    const std::function<void()> beforeStop_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::function<void()>> jobs_;
@@ -132,13 +151,17 @@ const char* statusText(int status)
 } // namespace
 
 Server::Server(Config config)
-    : config_(std::move(config)), db_(config_.dbPath), recorder_(config_.recordFile)
+    : config_(std::move(config)), db_(config_.dbPath), recorder_(config_.recordFile), http_(connectionTimes())
 {
     crypto::setPasswordIterations(config_.passwordIterations);
     createSchema(db_);
     seed::permissions(db_);
     // Workers, delays and socket options are set before binding: the listening socket takes them.
-    http_.new_task_queue = [] { return new Workers(kWorkers, kMostWorkers); };
+    http_.new_task_queue = [this] {
+        auto* workers = new Workers(kWorkers, kMostWorkers, [this] { http_.stopWaiting(); });
+        http_.setWorkers(workers);
+        return workers;
+    };
     // Address reuse only: a restart binds at once while old connections linger, but a second
     // server on a port in use fails instead of sharing it (no SO_REUSEPORT).
     http_.set_socket_options([this](socket_t sock) {

@@ -1,6 +1,7 @@
 #pragma once
 // The stand-in backend: an HTTP server on 127.0.0.1 over one SQLite database.
 #include "Config.h"
+#include "Connections.h"
 #include "Db.h"
 #include "Recorder.h"
 
@@ -28,7 +29,7 @@ private:
     Config config_;
     Db db_;
     Recorder recorder_;
-    httplib::Server http_;
+    HttpServer http_;
     bool seeded_ = false;
     socket_t listenSocket_ = -1;
 };

@@ -6,7 +6,10 @@
 //     fixed time, on a freshly seeded restaurant: requests per second and latency percentiles
 //     (each client as fast as it can, or all of them together at a given rate);
 //   - one client alone on one kept-alive connection: requests per second;
-//   - today's orders with 500 orders of the day (on a second fresh restaurant): latency.
+//   - today's orders with 500 orders of the day (on a second fresh restaurant): latency;
+//   - with --stalled N: requests of terminals while N connections sit open sending nothing and N
+//     more have sent half a request's head, each request on a connection of its own: latency,
+//     and how many stalled connections the server had closed by the last answer.
 // Binaries are measured in turns within one run, so that they share the machine's conditions,
 // and a table shows them side by side. Only 127.0.0.1 is spoken to; every phase ends by itself.
 #include <httplib.h>
@@ -16,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -24,12 +28,14 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <netinet/in.h>
 #include <optional>
 #include <random>
 #include <signal.h>
 #include <spawn.h>
 #include <stdexcept>
 #include <string>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -54,6 +60,7 @@ struct Options {
     int rounds = 1;
     int todayOrders = 500;
     int rate = 0; // requests per second offered by all clients together; 0: each as fast as it can
+    int stalled = 0; // connections that send nothing (and as many that send half a head); 0: not measured
 };
 
 [[noreturn]] void usage(const std::string& problem)
@@ -62,12 +69,14 @@ struct Options {
         std::cerr << "quenmora-backend-load: " << problem << "\n";
     std::cerr << "Usage: quenmora-backend-load (--binary FILE [--binary FILE2 ...] | --port N)\n"
                  "         [--clients N (32, at most 128)] [--seconds N (20, at most 120)]\n"
-                 "         [--rounds N (1, at most 5)] [--today-orders N (500)] [--rate N]\n"
+                 "         [--rounds N (1, at most 5)] [--today-orders N (500)] [--rate N] [--stalled N]\n"
                  "Each binary is started on a free port with a fresh database for each measurement.\n"
                  "--rate N: the clients together send N requests a second on a fixed schedule, and each\n"
                  "latency counts from when its request was due (a late answer delays the next request,\n"
                  "and the wait counts); without it each client sends its next request as soon as it has\n"
-                 "its answer.\n";
+                 "its answer.\n"
+                 "--stalled N (at most 2000): also times terminals' requests while N connections send\n"
+                 "nothing and N more have sent half a request's head.\n";
     std::exit(2);
 }
 
@@ -104,6 +113,8 @@ Options parse(int argc, char** argv)
             o.todayOrders = number(value(), 1, 5000, "number of orders");
         else if (arg == "--rate")
             o.rate = number(value(), 1, 100000, "rate");
+        else if (arg == "--stalled")
+            o.stalled = number(value(), 1, 2000, "number of stalled connections");
         else
             usage("unknown option " + arg);
     }
@@ -466,11 +477,66 @@ TodayResult todayOrders(int port, const Setup& s, int wanted)
     return r;
 }
 
+struct StalledResult {
+    Latencies latency;
+    int closed = -1; // stalled connections the server had closed by the last answer; -1: not measured
+};
+
+int openConnection(int port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+        return -1;
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_port = htons(static_cast<std::uint16_t>(port));
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&at), sizeof at) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Terminals' requests, each on a new connection (as after a terminal wakes), while `stalled`
+// connections send nothing and as many have sent half a request's head and then nothing.
+StalledResult stalledConnections(int port, const Setup& s, int stalled)
+{
+    std::vector<int> sockets;
+    const std::string half = "GET /api/v1/pos/categories HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer ";
+    for (int i = 0; i < 2 * stalled; ++i) {
+        const int fd = openConnection(port);
+        if (fd < 0)
+            throw std::runtime_error("cannot open stalled connection " + std::to_string(i + 1));
+        if (i % 2 == 1 && ::send(fd, half.data(), half.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(half.size()))
+            throw std::runtime_error("cannot send half a request");
+        sockets.push_back(fd);
+    }
+    StalledResult r;
+    for (int i = 0; i < 20; ++i) {
+        const auto begin = Clock::now();
+        Connection c(port, s.token);
+        const Answer a = c.get("/api/v1/pos/categories");
+        r.latency.ms.push_back(since(begin));
+        if (a.status != 200)
+            ++r.latency.errors;
+    }
+    r.closed = 0;
+    for (int fd : sockets) {
+        char byte = 0;
+        const ssize_t n = ::recv(fd, &byte, 1, MSG_DONTWAIT);
+        r.closed += n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) ? 0 : 1;
+        close(fd);
+    }
+    return r;
+}
+
 struct Figures {
     std::string name;
     MixResult mix;
     double single = 0;
     TodayResult today;
+    StalledResult stalled;
 };
 
 // A server to measure: its port, and its process when this tool started it (0 otherwise).
@@ -490,6 +556,8 @@ void measure(Figures& f, const WithBackend& withBackend, const Options& o)
         f.single = singleClient(port, s, 3);
         f.today = todayOrders(port, s, o.todayOrders);
     });
+    if (o.stalled > 0)
+        withBackend([&](int port, pid_t) { f.stalled = stalledConnections(port, prepare(port), o.stalled); });
 }
 
 std::string fixed(double v, int digits = 1)
@@ -531,6 +599,13 @@ void report(std::vector<Figures>& all, const Options& o)
     row("today's orders: p50 / max ms", [](Figures& f) {
         return fixed(f.today.latency.percentile(50)) + " / " + fixed(f.today.latency.percentile(100));
     });
+    if (o.stalled > 0) {
+        row("stalled connections: request p50 / max ms", [](Figures& f) {
+            return fixed(f.stalled.latency.percentile(50)) + " / " + fixed(f.stalled.latency.percentile(100));
+        });
+        row("stalled connections: failed requests", [](Figures& f) { return std::to_string(f.stalled.latency.errors); });
+        row("stalled connections: closed by then", [](Figures& f) { return std::to_string(f.stalled.closed); });
+    }
 
     std::size_t labelWidth = 0;
     for (auto& [label, cells] : rows)
@@ -545,6 +620,8 @@ void report(std::vector<Figures>& all, const Options& o)
               << "20 % ongoing orders, 20 % new orders)";
     if (o.rate > 0)
         std::cout << ", " << o.rate << " requests/s offered";
+    if (o.stalled > 0)
+        std::cout << "; " << o.stalled << " connections sending nothing and " << o.stalled << " half-sent";
     std::cout << "\n";
     std::cout << std::string(labelWidth, ' ');
     for (std::size_t i = 0; i < all.size(); ++i)

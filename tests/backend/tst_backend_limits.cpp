@@ -15,6 +15,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -443,29 +444,38 @@ private slots:
         QVERIFY(answeredMeanwhile);
     }
 
-    // Connections that hold a worker without a request to answer: many idle kept-alive ones, or
-    // ones whose headers never end. A new request is answered at once all the same: while every
-    // one of them is still open (the server drops them only after 5 seconds).
+    // Connections with no request to answer: idle kept-alive ones, ones that never sent a byte,
+    // ones whose headers never end; more of them than the server has workers. A new request is
+    // answered at once all the same: while every one of them is still open (the server drops
+    // them only after 5 seconds), so none of them held it up.
     void stalledConnectionsDoNotHoldUpOthers_data()
     {
-        QTest::addColumn<bool>("halfSent");
-        QTest::newRow("idle kept-alive connections") << false;
-        QTest::newRow("half-sent headers") << true;
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("connections");
+        QTest::newRow("idle kept-alive connections") << "idle" << 64;
+        QTest::newRow("half-sent headers") << "half" << 64;
+        QTest::newRow("more silent connections than workers") << "silent" << 300;
+        QTest::newRow("more half-sent headers than workers") << "half" << 300;
+        QTest::newRow("more idle kept-alive connections than workers") << "idle" << 300;
     }
 
     void stalledConnectionsDoNotHoldUpOthers()
     {
-        QFETCH(bool, halfSent);
+        QFETCH(QString, kind);
+        QFETCH(int, connections);
         Backend b;
         QVERIFY2(b.running(), b.output().constData());
         const std::string token = b.adminToken();
+        const bool halfSent = kind == "half";
         const std::string request = "GET /api/v1/pos/categories HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer "
             + token + "\r\n" + (halfSent ? "" : "\r\n");
         std::vector<int> sockets;
-        for (int i = 0; i < 64; ++i) {
+        for (int i = 0; i < connections; ++i) {
             const int fd = connectTo(b.port());
             QVERIFY(fd >= 0);
             sockets.push_back(fd);
+            if (kind == "silent")
+                continue;
             QVERIFY(sendAll(fd, request));
             if (!halfSent)
                 QVERIFY(readAnswer(fd));
@@ -482,7 +492,32 @@ private slots:
             stillOpen += n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) ? 1 : 0;
             close(fd);
         }
-        QCOMPARE(stillOpen, 64);
+        QCOMPARE(stillOpen, connections);
+    }
+
+    // A head that trickles in, a byte every half second (each well within the read timeout of
+    // the one before), is dropped within the read timeout of its first byte: long before its
+    // last byte would have come, some 25 seconds later.
+    void tricklingHeadsAreDropped()
+    {
+        Backend b;
+        QVERIFY2(b.running(), b.output().constData());
+        const int trickling = connectTo(b.port());
+        QVERIFY(trickling >= 0);
+        const std::string head = "GET /api/v1/pos/categories HTTP/1.1\r\nHost: 127.0.0.1\r\nAccept: */*\r\n";
+        std::size_t sent = 0;
+        bool dropped = false;
+        while (sent < head.size() && !dropped) {
+            if (!sendAll(trickling, head.substr(sent, 1)))
+                break;
+            ++sent;
+            pollfd p{trickling, POLLIN, 0};
+            dropped = ::poll(&p, 1, 500) > 0;
+        }
+        QVERIFY2(sent < head.size(), "the whole head trickled in without the connection being dropped");
+        char byte = 0;
+        QCOMPARE(::recv(trickling, &byte, 1, MSG_DONTWAIT), ssize_t(0));
+        close(trickling);
     }
 
     // A request with more header lines than any client sends is refused.
