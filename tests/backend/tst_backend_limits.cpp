@@ -631,8 +631,9 @@ private slots:
             QVERIFY(a.refusal() && !a.raw.empty() && a.raw.find("9845012345") == std::string::npos);
     }
 
-    // Takings are report data: the dashboard keeps its shape for every role, with the money at 0
-    // and the breakdowns empty for roles without "Show Reports".
+    // Takings are report data: the dashboard keeps its shape for every role; for roles without
+    // "Show Reports" each section of money figures says it is withheld and holds none of them (a
+    // zero would read as no takings).
     void dashboardTakingsNeedShowReports()
     {
         const Json full = shared_->call("GET", "/api/v1/dashboard", nullptr, admin_).body;
@@ -646,13 +647,14 @@ private slots:
         const Answer a = shared_->call("GET", "/api/v1/dashboard", nullptr, waiter);
         QVERIFY(a.success());
         const Json& d = a.body;
-        JCOMPARE(d["statistics"]["today_earnings"]["amount"], Json(0.0));
-        JCOMPARE(d["statistics"]["today_earnings"]["formatted_amount"], Json("₹0.00"));
-        JCOMPARE(d["statistics"]["average_daily_earnings"]["amount"], Json(0.0));
-        JCOMPARE(d["sales_chart"]["monthly_earnings"], Json(0.0));
-        for (const auto& day : d["sales_chart"]["daily_sales_data"])
-            JCOMPARE(day["total_sales"], Json(0.0));
-        JCOMPARE(d["breakdowns"], Json::parse(R"({"payment_methods":[],"top_menu_items":[],"top_tables":[]})"));
+        JCOMPARE(d["statistics"]["today_earnings"], Json::parse(R"({"withheld":true})"));
+        JCOMPARE(d["statistics"]["average_daily_earnings"]["withheld"], Json(true));
+        JCOMPARE(d["statistics"]["average_daily_earnings"]["month_name"], full["statistics"]["average_daily_earnings"]["month_name"]);
+        QVERIFY(!d["statistics"]["average_daily_earnings"].contains("amount"));
+        JCOMPARE(d["sales_chart"], Json::parse(R"({"withheld":true})"));
+        JCOMPARE(d["breakdowns"], Json::parse(R"({"withheld":true})"));
+        QVERIFY(!full["statistics"]["today_earnings"].contains("withheld"));
+        QVERIFY(!full["sales_chart"].contains("withheld") && !full["breakdowns"].contains("withheld"));
         JCOMPARE(d["statistics"]["today_orders"], full["statistics"]["today_orders"]);
         QCOMPARE(d["today_orders_list"].size(), full["today_orders_list"].size());
     }

@@ -432,6 +432,35 @@ private Q_SLOTS:
         QCOMPARE(c.kitchen().kots().first().status, KotStatus::served);
     }
 
+    // A step names the stage it steps from, the one the card showed when tapped: a tap that
+    // reaches a ticket standing elsewhere now (a second tap after the first one's answer, a list
+    // that moved it meanwhile) sends nothing and changes nothing.
+    void aStepFromAStageTheTicketLeftDoesNothing_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("stage");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("from new, ticket cooking") << int(KotStatus::newKot) << int(KotStatus::preparing) << int(KotStatus::preparing);
+        QTest::newRow("from cooking, ticket ready") << int(KotStatus::preparing) << int(KotStatus::ready) << int(KotStatus::ready);
+        QTest::newRow("from ready, ticket new") << int(KotStatus::ready) << int(KotStatus::newKot) << int(KotStatus::newKot);
+        QTest::newRow("from its own stage") << int(KotStatus::preparing) << int(KotStatus::preparing) << int(KotStatus::ready);
+    }
+    void aStepFromAStageTheTicketLeftDoesNothing()
+    {
+        QFETCH(int, from);
+        QFETCH(int, stage);
+        ScriptedBackend server;
+        server->on("PUT", kotStatusPath.arg(101)).reply(200, accepted);
+        server->on("GET", QStringLiteral("/api/v1/orders")).reply(200, refusal);
+        RestaurantController c;
+        c.kitchen().kots().replace({ticket(QStringLiteral("101"), QStringLiteral("KOT #12"), QStringLiteral("ORD-57"), KotStatus(stage))});
+        SnackbarRecorder banners;
+        await(c.kitchen().advanceKotStatus(QStringLiteral("101"), KotStatus(from)));
+        QTEST(int(c.kitchen().kots().first().status), "expected");
+        QCOMPARE(server->requestsTo("PUT", kotStatusPath.arg(101)).size(), from == stage ? 1 : 0);
+        QCOMPARE(banners.lines().size(), from == stage ? 1 : 0);
+    }
+
     // A list asked for before a step was taken may answer after it with the ticket as it was: the
     // board keeps the stage the server confirmed. A list asked for after the step takes the
     // server's word again.

@@ -104,6 +104,66 @@ private Q_SLOTS:
         QCOMPARE(vm.paymentRows().at(0).toMap().value(QStringLiteral("share")).toString(), QStringLiteral("100%"));
     }
 
+    // Takings the server withholds from the role show as hidden, never as zero; a section without
+    // the mark (or an answer of the hosted server, which has none) reads as before.
+    void withheldTakingsShowHidden_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("withheld");
+        QTest::newRow("withheld") << R"({"statistics":{"today_orders":{"count":4},
+                                          "today_earnings":{"withheld":true},
+                                          "average_daily_earnings":{"month_name":"March","withheld":true}},
+                                         "sales_chart":{"withheld":true},"breakdowns":{"withheld":true}})"
+                                  << true;
+        QTest::newRow("withheld as 1 and \"true\"") << R"({"statistics":{"today_orders":{"count":4},
+                                          "today_earnings":{"withheld":1},
+                                          "average_daily_earnings":{"month_name":"March","withheld":"true"}},
+                                         "sales_chart":{"withheld":1},"breakdowns":{"withheld":"true"}})"
+                                                    << true;
+        QTest::newRow("figures of zero") << R"({"statistics":{"today_orders":{"count":4},
+                                                 "today_earnings":{"amount":0,"formatted_amount":"₹0.00"},
+                                                 "average_daily_earnings":{"month_name":"March","amount":0},
+                                                 "withheld":true},
+                                                "sales_chart":{"monthly_earnings":0,"withheld":false},
+                                                "breakdowns":{"payment_methods":[],"withheld":null}})"
+                                         << false;
+    }
+    void withheldTakingsShowHidden()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, withheld);
+        OrdersFixture f;
+        RestaurantDashboardModel vm(*f.c);
+        f.c->session().setDashboardData(RestaurantDashboardResponse::fromJson(j(answer)));
+        const QVariantList cards = vm.statCards();
+        QCOMPARE(cards.at(0).toMap().value(QStringLiteral("value")).toString(), QStringLiteral("4"));
+        QCOMPARE(cards.at(0).toMap().value(QStringLiteral("withheld")).toBool(), false);
+        for (int i : {1, 3}) {
+            const QVariantMap card = cards.at(i).toMap();
+            QCOMPARE(card.value(QStringLiteral("value")).toString(), withheld ? QStringLiteral("Hidden") : QStringLiteral("₹0.00"));
+            QCOMPARE(card.value(QStringLiteral("withheld")).toBool(), withheld);
+            QCOMPARE(card.value(QStringLiteral("comparison")).toString(),
+                     withheld ? QStringLiteral("Not shown to your role") : i == 1 ? QStringLiteral("vs. yesterday")
+                                                                                  : QStringLiteral("vs. prev month"));
+        }
+        QCOMPARE(cards.at(3).toMap().value(QStringLiteral("title")).toString(), QStringLiteral("Daily Avg (March)"));
+        QCOMPARE(vm.salesWithheld(), withheld);
+        QCOMPARE(vm.breakdownsWithheld(), withheld);
+        QCOMPARE(vm.monthTotal(), withheld ? QStringLiteral("Hidden") : QStringLiteral("₹0.00"));
+        QCOMPARE(vm.monthChange().isEmpty(), withheld);
+        QCOMPARE(vm.bars().isEmpty(), withheld);
+        QCOMPARE(vm.paymentHeadline(), withheld ? QStringLiteral("Hidden") : QStringLiteral("₹0.00"));
+        QCOMPARE(vm.methodsPill(), withheld ? QStringLiteral("Hidden") : QStringLiteral("0 Methods"));
+        QCOMPARE(vm.dishesChip(), withheld ? QStringLiteral("Hidden") : QStringLiteral("0 Dishes"));
+        QCOMPARE(vm.tablesChip(), withheld ? QStringLiteral("Hidden") : QStringLiteral("0 Tables"));
+        QCOMPARE(vm.paymentEmptyText(), withheld ? QStringLiteral("Not shown to your role")
+                                                 : QStringLiteral("No payment collections recorded today"));
+        QCOMPARE(vm.dishesEmptyText(), withheld ? QStringLiteral("Not shown to your role")
+                                                : QStringLiteral("No dish sales recorded today"));
+        QCOMPARE(vm.tablesEmptyText(), withheld ? QStringLiteral("Not shown to your role")
+                                                : QStringLiteral("No table sales recorded today"));
+    }
+
     void markPaidHandsTheServerIdToThePaymentDialog()
     {
         OrdersFixture f;

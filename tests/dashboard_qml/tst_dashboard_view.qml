@@ -61,7 +61,7 @@ Item {
             compare(findChild(screen, "paymentHeadline").text, "₹1,000")
             compare(findChild(screen, "methodsPill").text, "2 Methods")
             const dishes = findChild(screen, "topDishesCard")
-            compare(findChild(dishes, "countChip").text, "1 Dishes")
+            compare(findChild(dishes, "countChip").text, "1 Dish")
             tryCompare(findChild(dishes, "topAmount"), "text", "₹12,34,568")
 
             // "Mark Paid": the payment dialog for the order's server id.

@@ -89,5 +89,41 @@ Item {
             for (const name of row.offered.concat(row.withheld))
                 waitFor(name)
         }
+
+        // The dashboard's takings are report data: a role without "Show Reports" sees them hidden,
+        // never as ₹0.00 beside orders it can see paid; a role with it sees the figures.
+        function test_takingsFollowTheRole_data() {
+            return [{ tag: "chef", role: "chef", hidden: true }, { tag: "waiter", role: "waiter", hidden: true },
+                    { tag: "cashier", role: "cashier", hidden: false }]
+        }
+        function test_takingsFollowTheRole(row) {
+            closeApp()
+            role = ""
+            openApp(row.role)
+            role = row.role
+            const total = waitFor("monthTotal")
+            verify(StandIn.requestsEnded())
+            const values = []
+            const collect = item => {
+                if (!item || !item.visible)
+                    return
+                if (item.objectName === "statValue")
+                    values.push(item.text)
+                for (let i = 0; i < item.children.length; ++i)
+                    collect(item.children[i])
+            }
+            tryVerify(() => { values.length = 0; collect(root); return values.length === 4 && values[0] !== "0" }, waitLimit,
+                      "the statistic cards: " + JSON.stringify(values))
+            if (row.hidden) {
+                compare(values[1], "Hidden")
+                compare(values[3], "Hidden")
+                compare(total.text, "Hidden")
+                verify(shownText("Not shown to your role", waitFor("paymentEmptyText").parent) !== null)
+            } else {
+                verify(values[1].startsWith("₹") && values[1] !== "₹0.00", values[1])
+                verify(total.text.startsWith("₹") && total.text !== "₹0.00", total.text)
+            }
+            verify(values.indexOf("₹0.00") < 0, JSON.stringify(values))
+        }
     }
 }

@@ -6,12 +6,15 @@
 #include "../printing/TicketGoldens.h"
 #include "RecordBuilders.h"
 #include "RecordingThermalPrinter.h"
+#include "RequestsEnded.h"
 
 #include "platform/PlatformRegistry.h"
 #include "restaurant/models/RestaurantArea.h"
+#include "restaurant/models/RestaurantReservation.h"
 #include "restaurant/models/RestaurantTable.h"
 #include "restaurant/services/printer/ThermalPrinter.h"
 #include "restaurant/views/qrcodes/RestaurantQrCodesRules.h"
+#include "restaurant/views/common/ListLoadNotice.h"
 #include "restaurant/views/qrcodes/RestaurantQrCodesScreen.h"
 #include "restaurant/views/tables/RestaurantTablesRules.h"
 #include "restaurant/widgets/QrCodeView.h"
@@ -170,12 +173,97 @@ private Q_SLOTS:
         QCOMPARE(qrStatusColor(TableStatus::billed), QStringLiteral("#8B5CF6"));
         // A table switched off for service is never offered as "Available".
         RestaurantTable off = qrTable("9", "P1", "Private Room");
-        QCOMPARE(qrStatusLabel(off), QStringLiteral("Available"));
+        QCOMPARE(qrStatusLabel(off, false), QStringLiteral("Available"));
+        QVERIFY(!printable(off));
+        off.tableOrderUrl = QStringLiteral("https://cafe.example/t/9");
+        QVERIFY(printable(off));
         off.isActive = false;
-        QCOMPARE(qrStatusLabel(off), QStringLiteral("Inactive"));
-        QCOMPARE(qrStatusColor(off), QStringLiteral("#94A3B8"));
+        QVERIFY(!printable(off));
+        QCOMPARE(qrStatusLabel(off, false), QStringLiteral("Inactive"));
+        QCOMPARE(qrStatusColor(off, true), QStringLiteral("#94A3B8"));
         off.status = TableStatus::occupied;
-        QCOMPARE(qrStatusLabel(off), QStringLiteral("Inactive"));
+        QCOMPARE(qrStatusLabel(off, false), QStringLiteral("Inactive"));
+    }
+
+    // A card shows its table as the floor screens do: a live reservation makes an available
+    // table "Reserved"; a running or billed table stays so.
+    void statusAsTheFloorShowsIt_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("reservedMark");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("color");
+        QTest::newRow("available") << int(TableStatus::available) << false << "Available" << "#10B981";
+        QTest::newRow("available, booked") << int(TableStatus::available) << true << "Reserved" << "#EF4444";
+        QTest::newRow("reserved") << int(TableStatus::reserved) << false << "Available" << "#10B981";
+        QTest::newRow("running, booked") << int(TableStatus::occupied) << true << "Running" << "#3B82F6";
+        QTest::newRow("billed, booked") << int(TableStatus::billed) << true << "Billed" << "#8B5CF6";
+    }
+    void statusAsTheFloorShowsIt()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, reservedMark);
+        RestaurantTable t = qrTable("5", "T5", "Hall");
+        t.status = TableStatus(status);
+        QTEST(qrStatusLabel(t, reservedMark), "label");
+        QTEST(qrStatusColor(t, reservedMark), "color");
+    }
+
+    // T5 booked for tonight: the Tables screen and the QR screen both read "Reserved".
+    void theQrScreenAndTheTablesScreenAgree()
+    {
+        FloorFixture f;
+        RestaurantTable t5 = qrTable("5", "T5", "Hall", QStringLiteral("https://cafe.example/t/5"));
+        f.c().floor().tables().replace({t5});
+        RestaurantReservation booked;
+        booked.id = QStringLiteral("40");
+        booked.reservationStatus = QStringLiteral("confirmed");
+        booked.tableCode = QStringLiteral("T5");
+        RestaurantQrCodesScreen s(f.c());
+        const auto cell = [&] { return s.data(s.index(1), RestaurantQrCodesScreen::CellsRole).toList().at(0).toMap(); };
+        QCOMPARE(cell().value("statusLabel").toString(), QStringLiteral("Available"));
+        f.c().floor().reservations().replace({booked});
+        QCOMPARE(cell().value("statusLabel").toString(), QStringLiteral("Reserved"));
+        const quenmora::tables::TableLookups lookups(f.c().floor().reservations().items(), {});
+        QCOMPARE(quenmora::tables::stateLabel(quenmora::tables::tableState(t5, lookups.isReserved(t5))), QStringLiteral("Reserved"));
+    }
+
+    // "Regenerate" asks first, naming the table and what happens to its printed codes.
+    void regenerateAsksFirst()
+    {
+        FloorFixture f;
+        f.c().floor().tables().replace({qrTable("5", "T5", "Hall", QStringLiteral("https://cafe.example/t/5"))});
+        RestaurantQrCodesScreen s(f.c());
+        const QVariantMap ask = s.regenerateAsk(QStringLiteral("5"));
+        QCOMPARE(ask.value("title").toString(), QStringLiteral("Regenerate QR Code?"));
+        QCOMPARE(ask.value("action").toString(), QStringLiteral("Regenerate"));
+        const QString question = ask.value("question").toString();
+        QVERIFY2(question.contains(QStringLiteral("every printed QR code of T5 stops working")), qPrintable(question));
+        QVERIFY(s.regenerateAsk(QStringLiteral("99")).isEmpty());
+    }
+
+    // The server out of reach when the screen opens over the POS's tables: the failure with
+    // "Retry" above the cards, the cards say their links are not loaded (not that the server has
+    // none), and "Print All" has nothing to print.
+    void aFailedLoadShowsAndNamesTheMissingLinks()
+    {
+        FloorFixture f;
+        f.server->on("GET", "/api/v1/tables").dropConnection();
+        f.server->on("GET", "/api/v1/pos/tables").dropConnection();
+        f.server->on("GET", "/api/v1/areas").dropConnection();
+        f.c().floor().tables().replace({qrTable("1", "T1", "Hall"), qrTable("2", "T2", "Hall")});
+        RestaurantQrCodesScreen s(f.c());
+        const auto cell = [&](int i) { return s.data(s.index(1), RestaurantQrCodesScreen::CellsRole).toList().at(i).toMap(); };
+        QVERIFY(!s.loadNotice()->shown());
+        QVERIFY(!s.canPrintAll());
+        s.open();
+        QTRY_VERIFY(s.loadNotice()->shown());
+        QVERIFY(quenmora::test::requestsEnded());
+        QVERIFY2(s.loadNotice()->text().startsWith(QStringLiteral("Could not reach the server to load the tables.")),
+                 qPrintable(s.loadNotice()->text()));
+        QCOMPARE(cell(0).value("linkNote").toString(), QStringLiteral("The table's ordering link is not loaded"));
+        QVERIFY(!s.canPrintAll());
+        QVERIFY(!s.empty());
     }
 
     // The screen loads the tables and areas it shows; until a table's link has come, its card
@@ -268,6 +356,19 @@ private Q_SLOTS:
         QCOMPARE(f.banners->last(), QStringLiteral("success: QR standees sent to printer"));
         QVERIFY(rig.service->allBytes().contains("https://cafe.example/t/5"));
         QCOMPARE(rig.service->allBytes().count("Table QR"), 2);
+
+        // A table switched off for service gets no standee, and is not reported as failed.
+        RestaurantTable off = qrTable("6", "T6", "Hall", QStringLiteral("https://cafe.example/t/6"));
+        off.isActive = false;
+        f.c().floor().tables().replace({qrTable("5", "T5", "Hall", QStringLiteral("https://cafe.example/t/5")), off});
+        QVERIFY(s.canPrintAll());
+        rig.service->slices.clear();
+        QVERIFY(await(s.runPrintAll()));
+        QCOMPARE(f.banners->last(), QStringLiteral("success: QR standees sent to printer"));
+        QVERIFY(!rig.service->allBytes().contains("https://cafe.example/t/6"));
+        QCOMPARE(rig.service->allBytes().count("Table QR"), 1);
+        f.c().floor().tables().replace({off});
+        QVERIFY(!s.canPrintAll());
     }
 
     // "Print All" goes on past a ticket that fails (a new printer is chosen when the link

@@ -12,6 +12,7 @@ Item {
     Component { id: areasComponent; RestaurantAreasView { width: root.width; viewportHeight: root.height } }
     Component { id: qrComponent; RestaurantQRCodesView { width: root.width; viewportHeight: root.height } }
     Component { id: reservationsComponent; RestaurantReservationsView { width: root.width; viewportHeight: root.height } }
+    RestaurantSnackbarOverlay { id: banners }
 
     TestCase {
         name: "FloorViews"
@@ -106,8 +107,12 @@ Item {
             let list = findByName(screen, "qrList")
             tryCompare(list, "count", 2)
             tryVerify(() => Rig.requestCount("GET", "/api/v1/tables") === 1)
+            // The tables did not load: the notice with "Retry", and the cards say their links are
+            // not loaded (not that the server has none); nothing to print.
             tryVerify(() => findAll(list.itemAtIndex(1), "qrLinkNote", []).length === 2
-                      && findAll(list.itemAtIndex(1), "qrLinkNote", [])[0].text === "No ordering link from the server")
+                      && findAll(list.itemAtIndex(1), "qrLinkNote", [])[0].text === "The table's ordering link is not loaded")
+            verify(findByName(list.headerItem, "listLoadNotice").visible)
+            verify(!findByName(list.headerItem, "printAll").enabled)
             let card = findAll(list.itemAtIndex(1), "qrCard", [])[0]
             const note = findByName(card, "qrLinkNote")
             verify(note.visible)
@@ -157,15 +162,34 @@ Item {
             tryCompare(grid, "count", 2)
             mouseClick(findByName(grid.headerItem, "chip_Pending"))
             tryCompare(grid, "count", 1)
+            // The chips are drawn anew for the new filter: tapped once they are laid out.
+            waitForRendering(grid)
             mouseClick(findByName(grid.headerItem, "chip_all"))
             tryCompare(grid, "count", 2)
+            // Every status chip is drawn whole inside the screen ("No Show" last).
+            waitForRendering(grid)
+            for (const key of ["all", "Confirmed", "Checked_In", "Pending", "Cancelled", "No_Show"]) {
+                const chip = findByName(grid.headerItem, "chip_" + key)
+                verify(chip, key)
+                compare(Painted.problem(chip), "", key)
+                compare(Painted.outside(chip, screen), "", key)
+            }
 
             mouseClick(findByName(grid.headerItem, "newReservation"))
             const sheet = screen.bookingSheet
             tryCompare(sheet, "opened", true)
-            mouseClick(findByName(sheet.contentItem, "confirmBooking"))
+            const confirm = findByName(sheet.contentItem, "confirmBooking")
+            mouseClick(confirm)
             tryCompare(Rig, "lastBannerText", "Please enter guest name")
             verify(sheet.opened)
+            // The banner shows below the button, never over it.
+            tryCompare(RestaurantSnackbarQueue, "phase", RestaurantSnackbarQueue.Shown)
+            tryCompare(banners, "slide", 0)
+            const pill = findByName(banners.contentItem, "bannerPill")
+            const button = confirm.mapToItem(root, 0, 0)
+            const drawn = pill.mapToItem(root, 0, 0)
+            verify(button.y + confirm.height <= drawn.y,
+                   "the banner (from y " + drawn.y + ") covers the button (to y " + (button.y + confirm.height) + ")")
             sheet.close()
         }
     }

@@ -179,10 +179,21 @@ private Q_SLOTS:
         QVERIFY(raiseCallTables({}).isEmpty());
         PosTable a;
         a.tableCode = QStringLiteral("A1");
+        a.areaName = QStringLiteral("Garden");
         PosTable b;
         b.tableCode = QStringLiteral("B2");
+        b.areaName = QStringLiteral("Bar Counter");
+        PosTable c;
+        c.tableCode = QStringLiteral("C3");
+        c.areaName = QStringLiteral("  ");
         QCOMPARE(raiseCallTables({a, b, a}), (QStringList{"A1", "B2"}));
-        QCOMPARE(raiseCallAreas().first(), QStringLiteral("Main Dining Hall"));
+        // The restaurant's own areas, never sample names; the area follows the table.
+        QCOMPARE(raiseCallAreas({a, b, c, a}), (QStringList{"Garden", "Bar Counter"}));
+        QCOMPARE(raiseCallAreas({}), QStringList{QStringLiteral("Main Dining Hall")});
+        QCOMPARE(raiseCallAreas({c}), QStringList{QStringLiteral("Main Dining Hall")});
+        QCOMPARE(raiseCallAreaOf({a, b, c}, QStringLiteral("B2")), 1);
+        QCOMPARE(raiseCallAreaOf({a, b, c}, QStringLiteral("C3")), 0);
+        QCOMPARE(raiseCallAreaOf({a, b, c}, QStringLiteral("Z9")), 0);
         QCOMPARE(raiseCallTypes(), (QStringList{"Water & Glasses", "Bill Generation", "Extra Cutlery", "Call Waiter", "Clean Table"}));
         QStringList labels;
         for (const PollChoice &c : pollChoices())

@@ -195,7 +195,7 @@ private Q_SLOTS:
         const QStringList buttons{"Food is Ready", "Serve Order", "Completed"};
         const QStringList words{"in_kitchen", "food_ready", "served"};
         for (int step = 0; step < 3; ++step) {
-            board.advance(id);
+            board.advance(id, board.rowData(rowOf(board, id)).value(QStringLiteral("status")).toInt());
             QCOMPARE(board.rowData(rowOf(board, id)).value(QStringLiteral("stageButton")).toString(), buttons.at(step));
             QTRY_COMPARE_WITH_TIMEOUT(serverStatus(RestaurantApiService::to(), kotId), words.at(step), 10000);
         }
@@ -269,7 +269,7 @@ private Q_SLOTS:
 
         // Cancelled on another screen: this board still shows it new.
         QVERIFY(await(RestaurantApiService::to().cancelKot(kotId)));
-        board.advance(id);
+        board.advance(id, int(KotStatus::newKot));
         QCOMPARE(board.rowData(rowOf(board, id)).value(QStringLiteral("status")).toInt(), int(KotStatus::preparing));
         QTRY_COMPARE_WITH_TIMEOUT(banners.last(), QStringLiteral("error: Failed to update KOT status on server"), 10000);
         QCOMPARE(board.rowData(rowOf(board, id)).value(QStringLiteral("status")).toInt(), int(KotStatus::newKot));
@@ -397,7 +397,7 @@ private Q_SLOTS:
         const qsizetype ticketAt = c.kitchen().kots().indexWhere([&](const RestaurantKOT &t) { return t.id == QString::number(ticket); });
         QVERIFY(ticketAt >= 0);
         check(QStringLiteral("stage step"), c.kitchen().kots().at(ticketAt).orderId.value_or(0),
-              [&] { board.advance(QString::number(ticket)); });
+              [&] { board.advance(QString::number(ticket), int(c.kitchen().kots().at(ticketAt).status)); });
         if (QTest::currentTestFailed())
             return;
         check(QStringLiteral("another terminal's order and a reload"), 0, [&] {

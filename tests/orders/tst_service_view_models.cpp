@@ -148,7 +148,7 @@ private Q_SLOTS:
         QCOMPARE(details.value(QStringLiteral("subtitle")).toString(), QStringLiteral("Order: ORD-10 • Created 07:45 PM"));
         QCOMPARE(details.value(QStringLiteral("caption")).toString(), QStringLiteral("KITCHEN LINE ITEMS (1)"));
         QCOMPARE(details.value(QStringLiteral("canAdvance")).toBool(), true);
-        board.advanceFromDetails(QStringLiteral("10"));
+        board.advanceFromDetails(QStringLiteral("10"), details.value(QStringLiteral("status")).toInt());
         QCOMPARE(f.c->kitchen().kots().at(0).status, KotStatus::preparing);
         f.drain();
         QCOMPARE(f.banners->lines().first(), QStringLiteral("success: KOT status advanced!"));

@@ -88,8 +88,10 @@ private Q_SLOTS:
         m.setSearchText(text);
         QCOMPARE(names(m), shown);
         QCOMPARE(m.loadedCount(), 4);
-        QCOMPARE(m.footerShownText(), QStringLiteral("Showing %1 customers").arg(shown.size()));
-        QCOMPARE(m.footerTotalText(), QStringLiteral("Total: %1 Customers").arg(shown.size()));
+        QCOMPARE(m.loadedCountText(), QStringLiteral("4"));
+        const bool one = shown.size() == 1;
+        QCOMPARE(m.footerShownText(), QStringLiteral("Showing %1 customer%2").arg(shown.size()).arg(one ? "" : "s"));
+        QCOMPARE(m.footerTotalText(), QStringLiteral("Total: %1 Customer%2").arg(shown.size()).arg(one ? "" : "s"));
     }
 
     void rowTexts()

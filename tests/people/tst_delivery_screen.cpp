@@ -335,7 +335,7 @@ private Q_SLOTS:
         QVERIFY(m.orderCards(m.executiveAt(2)).size() == 1);
         // The modal of a rider whose count holds earlier days says it lists today's.
         QCOMPARE(m.ordersHeading(m.executiveAt(1)).value("chip").toString(), QStringLiteral("1 of 2 Orders"));
-        QCOMPARE(m.ordersHeading(m.executiveAt(2)).value("chip").toString(), QStringLiteral("1 Orders"));
+        QCOMPARE(m.ordersHeading(m.executiveAt(2)).value("chip").toString(), QStringLiteral("1 Order"));
     }
 
     // The orders modal lists the orders held (today's); the row counts the server's figure. The

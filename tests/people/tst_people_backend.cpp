@@ -209,7 +209,7 @@ private Q_SLOTS:
         await(c->people().fetchDeliveryExecutivesApi());
         QCOMPARE(riders.count(), 1);
         QCOMPARE(riders.data(riders.index(0), RestaurantDeliveryModel::OrderCountTextRole).toString(),
-                 QStringLiteral("1 Orders"));
+                 QStringLiteral("1 Order"));
         QCOMPARE(riders.executiveAt(0).value<RestaurantDeliveryExecutive>().ordersCount, 1);
     }
 };

@@ -129,7 +129,7 @@ Item {
             waitForRendering(list)
             compare(search.text, "bil")
             verify(search.activeFocus, "the search lost the keys")
-            compare(find(screen, "footerTotal").text, "Total: 1 Customers")
+            compare(find(screen, "footerTotal").text, "Total: 1 Customer")
             compare(find(screen, "loadedBadge").text, "2")
 
             // Delete the one shown, after the confirmation.

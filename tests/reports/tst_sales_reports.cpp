@@ -144,7 +144,7 @@ private Q_SLOTS:
         const QVariantMap first = sales.rows()->get(0);
         QCOMPARE(first.value(QStringLiteral("dateText")).toString(), QStringLiteral("Jan 05, 2025"));
         QCOMPARE(first.value(QStringLiteral("weekday")).toString(), QStringLiteral("Sunday"));
-        QCOMPARE(first.value(QStringLiteral("ordersText")).toString(), QStringLiteral("1 Orders"));
+        QCOMPARE(first.value(QStringLiteral("ordersText")).toString(), QStringLiteral("1 Order"));
         QCOMPARE(first.value(QStringLiteral("dueText")).toString(), QStringLiteral("₹120.50 Due"));
         QCOMPARE(first.value(QStringLiteral("cashText")).toString(), QStringLiteral("Cash ₹0.00"));
         // A missing date reads as now; "12.0" is no whole number.
@@ -155,7 +155,7 @@ private Q_SLOTS:
 
         const QVariantMap sheet = sales.breakdown(0);
         // The day's count holds every order of it, settled or not: the sheet does not call them completed.
-        QCOMPARE(sheet.value(QStringLiteral("subtitle")).toString(), QStringLiteral("05 January, 2025 · 1 Orders"));
+        QCOMPARE(sheet.value(QStringLiteral("subtitle")).toString(), QStringLiteral("05 January, 2025 · 1 Order"));
         QCOMPARE(sheet.value(QStringLiteral("items")).toList().size(), 2);
         QCOMPARE(sheet.value(QStringLiteral("totalQuantityText")).toString(), QStringLiteral("Total Quantity Sold: 5 units"));
         QCOMPARE(sheet.value(QStringLiteral("includedTaxesText")).toString(), QStringLiteral("Included Taxes: ₹24.00"));

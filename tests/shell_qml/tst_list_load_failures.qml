@@ -21,6 +21,7 @@ Item {
     Component { id: reservationsComponent; RestaurantReservationsView { width: 1200; viewportHeight: 820 } }
     Component { id: tablesComponent; RestaurantTablesView { width: 1200; viewportHeight: 820 } }
     Component { id: areasComponent; RestaurantAreasView { width: 1200; viewportHeight: 820 } }
+    Component { id: qrComponent; RestaurantQRCodesView { width: 1200; viewportHeight: 820 } }
     Component { id: waiterComponent; RestaurantWaiterRequestsView { width: 1200; viewportHeight: 820 } }
     Component { id: kotComponent; RestaurantKotView { width: 1200; viewportHeight: 820 } }
     Component { id: ordersComponent; RestaurantOrdersView { width: 1200; viewportHeight: 820 } }
@@ -79,6 +80,12 @@ Item {
                 { tag: "areas", component: areasComponent, subject: "the areas", shows: "Rooftop", empty: "areasEmpty",
                   routes: { "/api/v1/areas": { status: true, areas: [{ id: 4, area_name: "Rooftop" }] },
                             "/api/v1/tables": { status: true, tables: [] } } },
+                { tag: "table QR codes", component: qrComponent, subject: "the tables", shows: "T7", empty: "qrEmpty",
+                  routes: { "/api/v1/tables": { status: true, tables: [
+                      { id: 7, table_code: "T7", area_name: "Main Hall", seating_capacity: 4, status: "available",
+                        table_order_url: "https://cafe.example/t/7" }] },
+                      "/api/v1/areas": { status: true, areas: [{ id: 1, area_name: "Main Hall" }] },
+                      "/api/v1/pos/tables": { status: true, tables: [] } } },
                 { tag: "waiter calls", component: waiterComponent, subject: "the waiter calls", shows: "T9",
                   empty: "emptyState", routes: { "/api/v1/waiter-requests": { status: true, requests_list: [
                       { id: 5, table_code: "T9", request_type: "Call Waiter", status: "pending",
@@ -186,6 +193,22 @@ Item {
             compare(Painted.problem(findChild(box, "retryButton")), "")
             return findChild(box, "loadErrorText").text
         }
+        // The visible texts of the item that count something as none: "0", "0 Members",
+        // "Total: 0 Customers", "Showing 0 customers". A list that did not load has no count.
+        function zeroCounts(item) {
+            const found = []
+            const look = (i) => {
+                if (!i || !i.visible || i.opacity === 0)
+                    return
+                if (typeof i.text === "string" && i.width > 0 && i.height > 0
+                        && /(^|[\s:(])0(\s+[A-Za-z][A-Za-z ]*)?\)?$/.test(i.text.trim()))
+                    found.push(i.text)
+                for (let k = 0; k < i.children.length; ++k)
+                    look(i.children[k])
+            }
+            look(item)
+            return found
+        }
         function nothingFoundHidden(screen, item) {
             if (screen.empty === "")
                 return
@@ -201,6 +224,11 @@ Item {
             verify(text.startsWith("Could not reach the server to load " + screen.subject + ". "), text)
             verify(text.indexOf("Showing") < 0, text)
             nothingFoundHidden(screen, item)
+            // No count in the header or the footer either.
+            compare(zeroCounts(item), [], "counts of a list that did not load")
+            // Nothing to print of tables that did not load.
+            if (screen.tag === "table QR codes")
+                verify(!findChild(item, "printAll").enabled)
             if (screen.dashboard)
                 compare(findChild(item, "liveDataText").text, "Offline")
             // No count and no "All Clear" of a list never loaded.

@@ -168,23 +168,6 @@ public:
     }
     // The window as drawn now, and the colour drawn at a point of an item in it.
     Q_INVOKABLE void grabWindow(QQuickItem *item) { m_grab = item->window()->grabWindow(); }
-    // A tap (press and release) at the item's point, afterMs after the last tap sent here, as the
-    // window system sends it: with its time, which tells a double tap from two taps.
-    Q_INVOKABLE void tapAt(QQuickItem *item, qreal x, qreal y, int afterMs)
-    {
-        static quint64 clock = 1'000'000'000;
-        clock += quint64(afterMs);
-        QQuickWindow *window = item->window();
-        const QPointF at = item->mapToScene(QPointF(x, y));
-        QMouseEvent press(QEvent::MouseButtonPress, at, at, window->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        press.setTimestamp(clock);
-        QCoreApplication::sendEvent(window, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, at, window->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
-        release.setTimestamp(clock + 1);
-        QCoreApplication::sendEvent(window, &release);
-    }
     Q_INVOKABLE QColor pixelOf(QQuickItem *item, qreal x, qreal y)
     {
         const QPoint p = (item->mapToScene(QPointF(x, y)) * m_grab.devicePixelRatio()).toPoint();

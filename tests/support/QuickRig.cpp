@@ -18,6 +18,15 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QSocketNotifier>
 #include <QtCore/QThread>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPointingDevice>
+#include <QtGui/QStyleHints>
+#include <QtGui/QTouchEvent>
+#include <QtGui/qpa/qwindowsysteminterface.h>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+#include <QtTest/QTest>
 #include <QtNetwork/QAbstractSocket>
 
 namespace quenmora::test {
@@ -236,6 +245,57 @@ bool QuickRig::fileExists(const QString &path) const
 {
     return QFileInfo(path).size() > 0;
 }
+
+namespace {
+
+// The time of the taps sent by the rig, far from any the test framework gives its own events.
+quint64 &tapClock()
+{
+    static quint64 clock = 1'000'000'000;
+    return clock;
+}
+
+}  // namespace
+
+void QuickRig::tapAt(QQuickItem *item, qreal x, qreal y, int afterMs)
+{
+    if (!item || !item->window())
+        return;
+    tapClock() += quint64(std::max(afterMs, 0));
+    QQuickWindow *window = item->window();
+    const QPointF at = item->mapToScene(QPointF(x, y));
+    QMouseEvent press(QEvent::MouseButtonPress, at, at, window->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    press.setTimestamp(tapClock());
+    QCoreApplication::sendEvent(window, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, at, window->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    release.setTimestamp(tapClock() + 1);
+    QCoreApplication::sendEvent(window, &release);
+}
+
+void QuickRig::touchAt(QQuickItem *item, qreal x, qreal y, int afterMs)
+{
+    if (!item || !item->window())
+        return;
+    static QPointingDevice *screen = QTest::createTouchDevice();
+    tapClock() += quint64(std::max(afterMs, 0));
+    QQuickWindow *window = item->window();
+    const QPointF global = window->mapToGlobal(item->mapToScene(QPointF(x, y)));
+    const auto send = [&](QEventPoint::State state, quint64 time) {
+        QWindowSystemInterface::TouchPoint point;
+        point.id = 1;
+        point.state = state;
+        point.area = QRectF(global - QPointF(1, 1), QSizeF(2, 2));
+        point.pressure = state == QEventPoint::State::Released ? 0 : 1;
+        QWindowSystemInterface::handleTouchEvent<QWindowSystemInterface::SynchronousDelivery>(window, ulong(time), screen,
+                                                                                              {point});
+    };
+    send(QEventPoint::State::Pressed, tapClock());
+    send(QEventPoint::State::Released, tapClock() + 1);
+}
+
+int QuickRig::doubleClickInterval() const { return QGuiApplication::styleHints()->mouseDoubleClickInterval(); }
 
 QString QuickRig::clipboard() const
 {

@@ -19,6 +19,7 @@
 
 #include <memory>
 
+class QQuickItem;
 class QTemporaryDir;
 class RestaurantController;
 
@@ -31,6 +32,7 @@ class SnackbarRecorder;
 
 class QuickRig : public QObject {
     Q_OBJECT
+    Q_MOC_INCLUDE(<QtQuick/QQuickItem>)
     // "success: text" lines since the last clearBanners(), and the last of them.
     Q_PROPERTY(QStringList banners READ banners NOTIFY bannersChanged)
     Q_PROPERTY(QString lastBanner READ lastBanner NOTIFY bannersChanged)
@@ -106,6 +108,13 @@ public:
     Q_INVOKABLE QString printedText() const;
     Q_INVOKABLE QString printedHex() const;
     Q_INVOKABLE void clearPrinted();
+    // A tap (press and release) at the item's point, as the window system sends it: with its time,
+    // afterMs after the last tap sent here, which tells a double tap from two taps. touchAt taps
+    // with a finger on a touch screen. The time is the tap's own: nothing waits.
+    Q_INVOKABLE void tapAt(QQuickItem *item, qreal x, qreal y, int afterMs);
+    Q_INVOKABLE void touchAt(QQuickItem *item, qreal x, qreal y, int afterMs);
+    // The platform's double-click time in milliseconds.
+    Q_INVOKABLE int doubleClickInterval() const;
 
 Q_SIGNALS:
     void bannersChanged();

@@ -252,7 +252,8 @@ std::pair<Json, Json> bestOfDay(Db& db, const Shares& shares)
 }
 
 // Every member of the answer but today's orders, as answer text ending in ','. Without takings
-// the money figures are 0 and the breakdowns empty.
+// each section of money figures (today's earnings, the daily average, the month's sales, the
+// breakdowns) says "withheld": true and holds none of them.
 std::string figuresText(Db& db, std::int64_t branch, bool takings, const std::string& today, const Shares& dayOrders)
 {
     const std::string yesterday = clock::dayOffset(-1);
@@ -308,7 +309,7 @@ std::string figuresText(Db& db, std::int64_t branch, bool takings, const std::st
     const auto [topItems, topTables] = takings ? bestOfDay(db, dayOrders) : std::pair{Json::array(), Json::array()};
     // Written as text: the figures are a few small values, today's orders the answers the order
     // lists keep (a day can hold thousands of orders, megabytes of text).
-    const Json figures = {
+    Json figures = {
         {"header_badges",
          {{"today_orders_count", ordersToday},
           {"today_reservations_count",
@@ -341,6 +342,13 @@ std::string figuresText(Db& db, std::int64_t branch, bool takings, const std::st
           {"monthly_percent_change", percentChange(monthEarnings, lastMonthEarnings)},
           {"daily_sales_data", daily}}},
         {"breakdowns", {{"payment_methods", methods}, {"top_menu_items", topItems}, {"top_tables", topTables}}}};
+    if (!takings) {
+        const Json withheld = {{"withheld", true}};
+        figures["statistics"]["today_earnings"] = withheld;
+        figures["statistics"]["average_daily_earnings"] = {{"month_name", clock::monthName(today)}, {"withheld", true}};
+        figures["sales_chart"] = withheld;
+        figures["breakdowns"] = withheld;
+    }
     std::string out;
     for (auto it = figures.begin(); it != figures.end(); ++it) {
         out += '"';
@@ -432,8 +440,8 @@ void writeDashboard(Db& db, std::int64_t branch, bool takings, std::string& out)
 
 void dashboardRoutes(Api& api)
 {
-    // Takings are report data: roles without "Show Reports" get the same answer with the money
-    // figures at 0 and the breakdowns empty.
+    // Takings are report data: roles without "Show Reports" get the same answer with each section
+    // of money figures marked withheld and left out.
     api.get("/api/v1/dashboard", signedIn(), [](Ctx& c) -> Reply {
         const bool takings = c.user().can("Show Reports");
         return okText([&](std::string& out) { writeDashboard(c.db, c.branchId(), takings, out); });

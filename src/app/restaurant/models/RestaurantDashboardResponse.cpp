@@ -72,6 +72,12 @@ bool isPaidFlag(const Json &obj, std::string_view key)
     return flag(obj, {key}, FlagTrue | FlagOne | FlagOneReal);
 }
 
+// The section's figures are withheld from this role: "withheld" true (or 1, "true").
+bool withheldSection(const Json &obj)
+{
+    return flag(obj, {"withheld"}, FlagTrue | FlagOne | FlagOneReal | FlagTextTrue);
+}
+
 }  // namespace
 
 DashboardHeaderBadges DashboardHeaderBadges::fromJson(const Json &json)
@@ -105,6 +111,7 @@ StatEarningsInfo StatEarningsInfo::fromJson(const Json &json)
     s.amount = toDouble(json, {"amount"});
     s.percentChange = toDouble(json, {"percent_change"});
     s.formattedAmount = text(json, {"formatted_amount"}, s.formattedAmount);
+    s.withheld = withheldSection(json);
     return s;
 }
 
@@ -115,6 +122,7 @@ StatAvgEarningsInfo StatAvgEarningsInfo::fromJson(const Json &json)
     s.amount = toDouble(json, {"amount"});
     s.percentChange = toDouble(json, {"percent_change"});
     s.formattedAmount = text(json, {"formatted_amount"}, s.formattedAmount);
+    s.withheld = withheldSection(json);
     return s;
 }
 
@@ -145,6 +153,7 @@ DashboardSalesChart DashboardSalesChart::fromJson(const Json &json)
     c.monthlyEarningsFormatted = text(json, {"monthly_earnings_formatted"}, c.monthlyEarningsFormatted);
     c.monthlyPercentChange = toDouble(json, {"monthly_percent_change"});
     c.dailySalesData = recordList<DailySalesItem>(json, "daily_sales_data");
+    c.withheld = withheldSection(json);
     return c;
 }
 
@@ -181,6 +190,7 @@ DashboardBreakdowns DashboardBreakdowns::fromJson(const Json &json)
     b.paymentMethods = recordList<PaymentMethodBreakdown>(json, "payment_methods");
     b.topMenuItems = recordList<TopMenuItemBreakdown>(json, "top_menu_items");
     b.topTables = recordList<TopTableBreakdown>(json, "top_tables");
+    b.withheld = withheldSection(json);
     return b;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // The dashboard answer: header counters, statistic cards, the month's sales, the breakdowns
-// and today's orders. Numbers read leniently (missing or malformed gives 0).
+// and today's orders. Numbers read leniently (missing or malformed gives 0). The takings (today's
+// and the daily average's earnings, the month's sales, the breakdowns) are report data: for a
+// role that may not see them the server marks each such section "withheld": true and leaves its
+// figures out, and the section says withheld here (its figures stay at their zeros, never shown).
 #include "restaurant/core/Json.h"
 #include "restaurant/models/RestaurantCartItem.h"
 
@@ -54,10 +57,12 @@ struct StatEarningsInfo {
     Q_PROPERTY(double amount MEMBER amount)
     Q_PROPERTY(double percentChange MEMBER percentChange)
     Q_PROPERTY(QString formattedAmount MEMBER formattedAmount)
+    Q_PROPERTY(bool withheld MEMBER withheld)
 public:
     double amount = 0.0;
     double percentChange = 0.0;
     QString formattedAmount = QStringLiteral("₹0.00");
+    bool withheld = false;
 
     static StatEarningsInfo fromJson(const quenmora::wire::Json &json);
     bool operator==(const StatEarningsInfo &) const = default;
@@ -69,11 +74,13 @@ struct StatAvgEarningsInfo {
     Q_PROPERTY(double amount MEMBER amount)
     Q_PROPERTY(double percentChange MEMBER percentChange)
     Q_PROPERTY(QString formattedAmount MEMBER formattedAmount)
+    Q_PROPERTY(bool withheld MEMBER withheld)
 public:
     QString monthName = QStringLiteral("Current Month");
     double amount = 0.0;
     double percentChange = 0.0;
     QString formattedAmount = QStringLiteral("₹0.00");
+    bool withheld = false;
 
     static StatAvgEarningsInfo fromJson(const quenmora::wire::Json &json);
     bool operator==(const StatAvgEarningsInfo &) const = default;
@@ -117,11 +124,13 @@ struct DashboardSalesChart {
     Q_PROPERTY(QString monthlyEarningsFormatted MEMBER monthlyEarningsFormatted)
     Q_PROPERTY(double monthlyPercentChange MEMBER monthlyPercentChange)
     Q_PROPERTY(QList<DailySalesItem> dailySalesData MEMBER dailySalesData)
+    Q_PROPERTY(bool withheld MEMBER withheld)
 public:
     double monthlyEarnings = 0.0;
     QString monthlyEarningsFormatted = QStringLiteral("₹0.00");
     double monthlyPercentChange = 0.0;
     QList<DailySalesItem> dailySalesData;
+    bool withheld = false;
 
     static DashboardSalesChart fromJson(const quenmora::wire::Json &json);
     bool operator==(const DashboardSalesChart &) const = default;
@@ -172,10 +181,12 @@ struct DashboardBreakdowns {
     Q_PROPERTY(QList<PaymentMethodBreakdown> paymentMethods MEMBER paymentMethods)
     Q_PROPERTY(QList<TopMenuItemBreakdown> topMenuItems MEMBER topMenuItems)
     Q_PROPERTY(QList<TopTableBreakdown> topTables MEMBER topTables)
+    Q_PROPERTY(bool withheld MEMBER withheld)
 public:
     QList<PaymentMethodBreakdown> paymentMethods;
     QList<TopMenuItemBreakdown> topMenuItems;
     QList<TopTableBreakdown> topTables;
+    bool withheld = false;
 
     static DashboardBreakdowns fromJson(const quenmora::wire::Json &json);
     bool operator==(const DashboardBreakdowns &) const = default;

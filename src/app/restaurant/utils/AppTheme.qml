@@ -188,6 +188,9 @@ QtObject {
     readonly property int spacing5xl: 20
     readonly property int spacing6xl: 22
     readonly property int spacing7xl: 24
+    // The strip above the window's bottom edge where the banners show (a one-line banner 24
+    // above the edge): a sheet standing on the edge keeps its buttons above it.
+    readonly property int bannerClearance: 72
 
     // Corner radii in pixels, on the same step. A circle's or a pill's radius is half its size
     // and stays with it.

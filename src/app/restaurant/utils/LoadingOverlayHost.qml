@@ -6,6 +6,7 @@ import Quenmora
 // then a short success or error notice.
 Popup {
     id: host
+    PopupStack.member: true
     readonly property var overlay: RestaurantLoadingOverlay
     parent: Overlay.overlay
     z: 90000

@@ -6,6 +6,7 @@ import Quenmora
 // sliding in and out; it floats above the page and any open dialog and can be swiped down.
 Popup {
     id: banner
+    PopupStack.member: true
     readonly property var queue: RestaurantSnackbarQueue
     readonly property bool onScreen: queue.phase === RestaurantSnackbarQueue.Entering
                                      || queue.phase === RestaurantSnackbarQueue.Shown

@@ -9,6 +9,7 @@ import Quenmora
 Dialog {
     id: dialog
     objectName: "accessDeniedDialog"
+    PopupStack.member: true
     property string message
     function showFor(titleText, messageText) {
         title = titleText

@@ -7,6 +7,7 @@ import Quenmora
 // button; accepted() follows the action, after the dialog closed.
 Dialog {
     id: dialog
+    PopupStack.member: true
     property string titleText
     property string question
     property string actionText: "Delete"
@@ -54,6 +55,7 @@ Dialog {
         padding: AppTheme.spacing3xl
         AdminButton {
             objectName: "confirmAction"
+            OneTap.writes: true
             text: dialog.actionText
             kind: "filled"
             accent: AppTheme.danger

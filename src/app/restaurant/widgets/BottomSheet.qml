@@ -6,6 +6,7 @@ import Quenmora
 // Escape or a drag down.
 Popup {
     id: sheet
+    PopupStack.member: true
     default property alias content: body.data
     property string title
     // Where the content starts below the handle and title, and the room left under it: a sheet

@@ -9,6 +9,7 @@ import Quenmora
 Dialog {
     id: dialog
     objectName: "thermalPrinterPicker"
+    PopupStack.member: true
     readonly property var printer: ThermalPrinter
     parent: Overlay.overlay
     anchors.centerIn: parent

@@ -6,6 +6,7 @@ import Quenmora
 // that a tap on its button while it closes sends nothing more.
 Dialog {
     id: dialog
+    PopupStack.member: true
     signal confirmed()
     RestaurantSubmission { id: once }
     onAboutToShow: once.restart()

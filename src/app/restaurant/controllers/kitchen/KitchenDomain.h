@@ -56,8 +56,10 @@ public:
     // Today's tickets that the board shows (KitchenStages.h), the tickets of one order merged.
     QCoro::Task<> fetchKots(bool showLoading = true);
     // New to preparing to ready to served, at once on screen; undone when the server refuses.
-    // One step at a time for a ticket: a start while its step runs does nothing.
-    QCoro::Task<> advanceKotStatus(QString ticketId);
+    // One step at a time for a ticket: a start while its step runs does nothing. A step names
+    // the stage it steps from (the one the tapped card showed): when the ticket stands elsewhere
+    // now, it does nothing.
+    QCoro::Task<> advanceKotStatus(QString ticketId, std::optional<KotStatus> from = std::nullopt);
     bool stageStepRunning(const QString &ticketId) const;
     QCoro::Task<> cancelKot(QString ticketId);
     // Removes the line at index (and the ticket with its last line); undone when refused.

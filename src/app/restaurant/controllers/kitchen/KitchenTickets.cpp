@@ -275,12 +275,15 @@ const QString stageStepWrite = QStringLiteral("advanceKotStatus");
 
 bool KitchenDomain::stageStepRunning(const QString &ticketId) const { return WriteGate::running(stageStepWrite, ticketId); }
 
-QCoro::Task<> KitchenDomain::advanceKotStatus(QString ticketId)
+QCoro::Task<> KitchenDomain::advanceKotStatus(QString ticketId, std::optional<KotStatus> from)
 {
     const qsizetype at = m_kots.indexWhere([&](const RestaurantKOT &k) { return k.id == ticketId; });
     if (at < 0)
         co_return;
     const RestaurantKOT before = m_kots.at(at);
+    // The card changed stage since it was tapped: the tap was for the stage it had.
+    if (from && *from != before.status)
+        co_return;
     const std::optional<quenmora::kitchen::StageStep> step = quenmora::kitchen::nextStage(before.status);
     if (!step)
         co_return;
@@ -553,5 +556,5 @@ void KitchenDomain::toggleKotItemCooked(const QString &ticketId, int index)
     const bool advance = allCooked && ticket.status == KotStatus::preparing;
     m_kots.update(at, std::move(ticket));
     if (advance)
-        startDetached(advanceKotStatus(ticketId), "advanceKotStatus");
+        startDetached(advanceKotStatus(ticketId, KotStatus::preparing), "advanceKotStatus");
 }

@@ -22,6 +22,7 @@ Item {
     Popup {
         id: sheet
         objectName: "areaTablesSheet"
+        PopupStack.member: true
         parent: Overlay.overlay
         modal: true
         dim: true
@@ -135,6 +136,7 @@ Item {
     Popup {
         id: qrModal
         objectName: "tableQrModal"
+        PopupStack.member: true
         property var tile: ({})
         function show(t) { tile = t; open() }
         parent: Overlay.overlay
@@ -175,6 +177,7 @@ Item {
     Dialog {
         id: addDialog
         objectName: "addTableInAreaDialog"
+        PopupStack.member: true
         parent: Overlay.overlay
         anchors.centerIn: parent
         width: Math.min(400, parent ? parent.width - 32 : 400)
@@ -214,6 +217,7 @@ Item {
                 Layout.rightMargin: AppTheme.spacing3xl; Layout.bottomMargin: AppTheme.spacing3xl
                 enabled: !sheetModel.saving
                 text: sheetModel.saving ? "…" : "Save Table"
+                OneTap.writes: true
                 onClicked: sheetModel.saveTable()
             }
         }

@@ -84,9 +84,17 @@ void RestaurantAreasScreen::setAvailableWidth(double w)
 
 int RestaurantAreasScreen::totalCount() const { return int(m_floor.areas().size()); }
 
-QString RestaurantAreasScreen::showingText() const { return QStringLiteral("Showing %1 areas").arg(m_rows.size()); }
+QString RestaurantAreasScreen::totalCountText() const { return m_loadNotice->badgeText(totalCount()); }
 
-QString RestaurantAreasScreen::totalText() const { return QStringLiteral("Total %1 Areas").arg(totalCount()); }
+QString RestaurantAreasScreen::showingText() const
+{
+    return m_loadNotice->shownText(QStringLiteral("Showing %1 areas").arg(m_rows.size()));
+}
+
+QString RestaurantAreasScreen::totalText() const
+{
+    return m_loadNotice->countText(QStringLiteral("Total %1 Areas").arg(totalCount()));
+}
 
 QString RestaurantAreasScreen::contentState() const
 {

@@ -24,6 +24,8 @@ class RestaurantAreasScreen : public QAbstractListModel {
     Q_PROPERTY(double availableWidth READ availableWidth WRITE setAvailableWidth NOTIFY widthChanged)
     Q_PROPERTY(bool narrow READ narrow NOTIFY widthChanged)
     Q_PROPERTY(int totalCount READ totalCount NOTIFY rowsChanged)
+    // The header's count: "–" while the areas never loaded.
+    Q_PROPERTY(QString totalCountText READ totalCountText NOTIFY rowsChanged)
     Q_PROPERTY(QString showingText READ showingText NOTIFY rowsChanged)
     Q_PROPERTY(QString totalText READ totalText NOTIFY rowsChanged)
     // "loading", "items", "empty", or "failed" (nothing was loaded: the load notice stands instead).
@@ -53,6 +55,7 @@ public:
     void setAvailableWidth(double w);
     bool narrow() const { return m_width < 640; }
     int totalCount() const;
+    QString totalCountText() const;
     QString showingText() const;
     QString totalText() const;
     QString contentState() const;

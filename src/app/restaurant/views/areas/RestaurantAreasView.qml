@@ -66,7 +66,7 @@ Item {
                         Rectangle {
                             radius: AppTheme.radiusLg; color: AppTheme.divider
                             implicitWidth: badge.implicitWidth + 14; implicitHeight: 22
-                            Label { id: badge; objectName: "areasBadge"; anchors.centerIn: parent; text: areas.totalCount; font.pixelSize: AppTheme.fontSmall }
+                            Label { id: badge; objectName: "areasBadge"; anchors.centerIn: parent; text: areas.totalCountText; font.pixelSize: AppTheme.fontSmall }
                         }
                         Item { Layout.fillWidth: true }
                         SlateButton { objectName: "addArea"; visible: !areas.narrow && areas.canCreate; implicitHeight: 40; text: "+ Add Area"; onClicked: screen.openAdd() }
@@ -230,6 +230,7 @@ Item {
     Dialog {
         id: areaDialog
         objectName: "areaDialog"
+        PopupStack.member: true
         parent: Overlay.overlay
         anchors.centerIn: parent
         width: Math.min(420, parent ? parent.width - 32 : 420)
@@ -263,6 +264,7 @@ Item {
                 Layout.rightMargin: AppTheme.spacing3xl; Layout.bottomMargin: AppTheme.spacing3xl
                 enabled: !areaForm.busy
                 text: areaForm.busy ? "…" : "Save"
+                OneTap.writes: true
                 onClicked: areaForm.save()
             }
         }
@@ -271,6 +273,7 @@ Item {
     Dialog {
         id: deleteDialog
         objectName: "deleteAreaDialog"
+        PopupStack.member: true
         parent: Overlay.overlay
         anchors.centerIn: parent
         width: Math.min(400, parent ? parent.width - 32 : 400)
@@ -288,6 +291,7 @@ Item {
                 enabled: !areaForm.busy
                 filled: false; labelColor: "white"; fillColor: AppTheme.red500; borderColor: AppTheme.red500
                 text: areaForm.busy ? "…" : "Delete"
+                OneTap.writes: true
                 onClicked: areaForm.confirmDelete()
             }
         }

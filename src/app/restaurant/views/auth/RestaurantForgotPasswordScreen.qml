@@ -51,6 +51,7 @@ AuthPageFrame {
         Layout.fillWidth: true
         text: "Send Reset Instructions"
         busy: resetForm.isLoading
+        OneTap.writes: true
         onClicked: resetForm.submit()
     }
     Rectangle {

@@ -113,6 +113,7 @@ AuthPageFrame {
         text: "Sign In"
         busy: loginForm.isLoading
         enabled: !busy && loginForm.waitSeconds === 0
+        OneTap.writes: true
         onClicked: loginForm.submit()
     }
     // The server's wait after too many failed sign-ins, counted down until the e-mail may try again.

@@ -122,6 +122,7 @@ AuthPageFrame {
         Layout.fillWidth: true
         text: "Register Restaurant"
         busy: registerForm.isLoading
+        OneTap.writes: true
         onClicked: registerForm.submit()
     }
     Row {

@@ -52,6 +52,14 @@ public:
     bool refused() const { return m_load.refused(); }
     QString text() const { return textOf(m_subject, m_load, m_listHeld); }
     QString loadedText() const;
+    // A count of the list as a header or footer shows it: "Not loaded" while nothing was ever
+    // loaded (a list that did not load has no count, never 0), else the count as given.
+    QString countText(const QString &counted) const { return listUnknown() ? notLoadedText() : counted; }
+    static QString notLoadedText() { return QStringLiteral("Not loaded"); }
+    // A line that counts what is shown ("Showing 3 payments"): none while nothing was ever loaded.
+    QString shownText(const QString &line) const { return listUnknown() ? QString() : line; }
+    // A count in a small pill or chip: "–" while nothing was ever loaded, else the number.
+    QString badgeText(qint64 count) const { return listUnknown() ? QStringLiteral("–") : QString::number(count); }
 
     // The notice's text: the failure, then, for a list held, when it was loaded.
     static QString textOf(const QString &subject, const quenmora::controller::ListLoad &load, bool listHeld);

@@ -7,6 +7,7 @@ import Quenmora
 Dialog {
     id: dialog
     objectName: "customerFormDialog"
+    PopupStack.member: true
     property QtObject form
     parent: Overlay.overlay
     anchors.centerIn: parent
@@ -99,6 +100,7 @@ Dialog {
             kind: "filled"
             accent: AppTheme.primary
             busy: dialog.form ? dialog.form.saving : false
+            OneTap.writes: true
             onClicked: dialog.form.save()
         }
         AdminButton { text: "Cancel"; kind: "plain"; onClicked: dialog.close() }

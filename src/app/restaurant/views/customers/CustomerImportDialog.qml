@@ -8,6 +8,7 @@ import Quenmora
 Dialog {
     id: dialog
     objectName: "customerImportDialog"
+    PopupStack.member: true
     property QtObject importer
     parent: Overlay.overlay
     anchors.centerIn: parent
@@ -118,6 +119,7 @@ Dialog {
             accent: AppTheme.primary
             active: dialog.importer.canImport
             busy: dialog.importer.running
+            OneTap.writes: true
             onClicked: dialog.importer.startImport()
         }
         AdminButton { text: dialog.importer.resultText.length > 0 ? "Close" : "Cancel"; kind: "plain"; enabled: !dialog.importer.running; onClicked: dialog.close() }

@@ -8,6 +8,7 @@ import Quenmora
 Dialog {
     id: dialog
     objectName: "customerOrdersDialog"
+    PopupStack.member: true
     parent: Overlay.overlay
     anchors.centerIn: parent
     modal: true

@@ -1,5 +1,6 @@
 #include "restaurant/views/customers/RestaurantCustomersModel.h"
 
+#include "restaurant/core/CountText.h"
 #include "platform/PlatformRegistry.h"
 #include "platform/PlatformServices.h"
 #include "restaurant/controllers/people/PeopleDomain.h"
@@ -33,6 +34,8 @@ RestaurantCustomersModel::RestaurantCustomersModel(const quenmora::views::Domain
     connect(
         &m_people, &PeopleDomain::isCustomersLoadingChanged, this, &RestaurantCustomersModel::listChanged);
     connect(&m_people, &PeopleDomain::customersLoadChanged, this, showLoads);
+    // The header's and footer's counts follow whether the list ever loaded.
+    connect(m_loadNotice, &ListLoadNotice::changed, this, &RestaurantCustomersModel::listChanged);
     showLoads();
     reindex();
 }
@@ -81,6 +84,7 @@ QVariant RestaurantCustomersModel::data(const QModelIndex &index, int role) cons
 }
 
 int RestaurantCustomersModel::loadedCount() const { return int(m_people.customers().size()); }
+QString RestaurantCustomersModel::loadedCountText() const { return m_loadNotice->countText(QString::number(loadedCount())); }
 bool RestaurantCustomersModel::loadingOnly() const
 {
     return m_people.isCustomersLoading() && m_people.customers().isEmpty();
@@ -90,12 +94,15 @@ bool RestaurantCustomersModel::refreshing() const { return m_people.isCustomersL
 
 QString RestaurantCustomersModel::footerShownText() const
 {
-    return QStringLiteral("Showing %1 customers").arg(count());
+    if (m_loadNotice->listUnknown())
+        return QString();
+    return QStringLiteral("Showing ") + quenmora::counts::counted(count(), QStringLiteral("customer"), QStringLiteral("customers"));
 }
 
 QString RestaurantCustomersModel::footerTotalText() const
 {
-    return QStringLiteral("Total: %1 Customers").arg(count());
+    return m_loadNotice->countText(QStringLiteral("Total: ")
+                                   + quenmora::counts::counted(count(), QStringLiteral("Customer"), QStringLiteral("Customers")));
 }
 
 void RestaurantCustomersModel::open() { DomainBase::startDetached(m_people.fetchCustomersApi(), "fetchCustomersApi"); }

@@ -21,6 +21,8 @@ class RestaurantCustomersModel : public RestaurantSearchListModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int loadedCount READ loadedCount NOTIFY listChanged)
+    // The header's count: "Not loaded" while the list never loaded.
+    Q_PROPERTY(QString loadedCountText READ loadedCountText NOTIFY listChanged)
     Q_PROPERTY(bool loadingOnly READ loadingOnly NOTIFY listChanged)
     Q_PROPERTY(bool refreshing READ refreshing NOTIFY listChanged)
     // How the list's loads went: a failure with "Retry" in place of an empty list.
@@ -53,6 +55,7 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     int loadedCount() const;
+    QString loadedCountText() const;
     bool loadingOnly() const;
     bool refreshing() const;
     ListLoadNotice *loadNotice() const { return m_loadNotice; }

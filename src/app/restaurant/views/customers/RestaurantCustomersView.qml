@@ -104,7 +104,7 @@ Item {
                                     anchors.verticalCenter: parent.verticalCenter
                                     radius: AppTheme.radiusLg; height: 22; width: badge.implicitWidth + 14
                                     color: AppTheme.indigo50
-                                    Label { id: badge; objectName: "loadedBadge"; anchors.centerIn: parent; text: vm.loadedCount; font.weight: Font.Bold; color: AppTheme.indigo800 }
+                                    Label { id: badge; objectName: "loadedBadge"; anchors.centerIn: parent; text: vm.loadedCountText; font.weight: Font.Bold; color: AppTheme.indigo800 }
                                 }
                             }
                             Label { width: parent.width; wrapMode: Text.Wrap; text: "Manage guest profiles, loyalty visits & order spend history"; color: AppTheme.textSecondary }

@@ -8,6 +8,7 @@ import Quenmora
 Popup {
     id: sheet
     objectName: "dashboardOrderSheet"
+    PopupStack.member: true
     property var details: ({})
     readonly property var d: details || ({})
     signal printRequested(var order)

@@ -122,7 +122,7 @@ Column {
                 spacing: AppTheme.spacingMd
                 Item { width: 1; height: Math.max(0, (parent.height - 70) / 2) }
                 StrokeIcon { anchors.horizontalCenter: parent.horizontalCenter; width: 36; height: 36; name: "wallet"; color: AppTheme.lineStrong }
-                Label { anchors.horizontalCenter: parent.horizontalCenter; text: "No payment collections recorded today"; color: AppTheme.textSecondary }
+                Label { anchors.horizontalCenter: parent.horizontalCenter; objectName: "paymentEmptyText"; text: section.vm.paymentEmptyText; color: AppTheme.textSecondary }
             }
         }
     }

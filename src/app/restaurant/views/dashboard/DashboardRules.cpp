@@ -1,5 +1,6 @@
 #include "restaurant/views/dashboard/DashboardRules.h"
 
+#include "restaurant/core/CountText.h"
 #include "restaurant/core/DateText.h"
 #include "restaurant/controllers/orders/OrderIdentity.h"
 #include "restaurant/controllers/orders/OrderStatusWords.h"
@@ -63,6 +64,9 @@ QString earningsText(const QString &formatted, double amount)
 
 }  // namespace
 
+QString withheldValue() { return QStringLiteral("Hidden"); }
+QString withheldNote() { return QStringLiteral("Not shown to your role"); }
+
 QList<StatCard> statCards(const RestaurantDashboardResponse *data, QDate today)
 {
     const DashboardStatistics s = data ? data->statistics : DashboardStatistics();
@@ -76,18 +80,31 @@ QList<StatCard> statCards(const RestaurantDashboardResponse *data, QDate today)
                                  : QStringLiteral("₹0.00");
     const auto card = [](QString title, QString value, double change, QString comparison, QString image, int palette) {
         return StatCard{std::move(title), std::move(value), changeText(change), change >= 0, std::move(comparison),
-                        std::move(image), palette};
+                        std::move(image), palette, false};
+    };
+    // Withheld from the role: hidden, with no change.
+    const auto withheld = [](StatCard shown, bool hidden) {
+        if (hidden) {
+            shown.value = withheldValue();
+            shown.changeText.clear();
+            shown.upward = true;
+            shown.comparison = withheldNote();
+            shown.withheld = true;
+        }
+        return shown;
     };
     const QString yesterday = QStringLiteral("vs. yesterday");
     return {card(QStringLiteral("Today's Orders"), QString::number(s.todayOrders.count), s.todayOrders.percentChange,
                  yesterday, QStringLiteral("assets/business_tools/todays_order.png"), 0),
-            card(QStringLiteral("Today's Earnings"), earnings, s.todayEarnings.percentChange, yesterday,
-                 QStringLiteral("assets/business_tools/todays_earning.png"), 1),
+            withheld(card(QStringLiteral("Today's Earnings"), earnings, s.todayEarnings.percentChange, yesterday,
+                          QStringLiteral("assets/business_tools/todays_earning.png"), 1),
+                     data && s.todayEarnings.withheld),
             card(QStringLiteral("Today's Customers"), QString::number(s.todayCustomers.count), s.todayCustomers.percentChange,
                  yesterday, QStringLiteral("assets/business_tools/total_guest.png"), 2),
-            card(QStringLiteral("Daily Avg (") + monthName + QLatin1Char(')'), average,
-                 s.averageDailyEarnings.percentChange, QStringLiteral("vs. prev month"),
-                 QStringLiteral("assets/business_tools/daily_avg.png"), 3)};
+            withheld(card(QStringLiteral("Daily Avg (") + monthName + QLatin1Char(')'), average,
+                          s.averageDailyEarnings.percentChange, QStringLiteral("vs. prev month"),
+                          QStringLiteral("assets/business_tools/daily_avg.png"), 3),
+                     data && s.averageDailyEarnings.withheld)};
 }
 
 double folderTabEnd(double width)
@@ -117,10 +134,14 @@ QPainterPath folderOutline(double w, double h)
     return p;
 }
 
+bool salesWithheld(const RestaurantDashboardResponse *data) { return data && data->salesChart.withheld; }
+
 QString monthTotalText(const RestaurantDashboardResponse *data)
 {
     if (!data)
         return QStringLiteral("₹0.00");
+    if (salesWithheld(data))
+        return withheldValue();
     const DashboardSalesChart &chart = data->salesChart;
     if (!(chart.monthlyEarnings > 0))
         return QStringLiteral("₹0.00");
@@ -209,8 +230,12 @@ QString collectedText(double value)
     return rupees(value, whole ? 0 : 2);
 }
 
+bool breakdownsWithheld(const RestaurantDashboardResponse *data) { return data && data->breakdowns.withheld; }
+
 QString paymentHeadline(const RestaurantDashboardResponse *data)
 {
+    if (breakdownsWithheld(data) || (data && data->statistics.todayEarnings.withheld))
+        return withheldValue();
     const double total = paymentTotal(data);
     if (total > 0)
         return collectedText(total);
@@ -219,13 +244,13 @@ QString paymentHeadline(const RestaurantDashboardResponse *data)
 
 QString methodsPill(int count)
 {
-    return QString::number(count) + QStringLiteral(" Methods");
+    return quenmora::counts::counted(count, QStringLiteral("Method"), QStringLiteral("Methods"));
 }
 
 QList<PaymentRow> paymentRows(const RestaurantDashboardResponse *data)
 {
     QList<PaymentRow> rows;
-    if (!data)
+    if (!data || breakdownsWithheld(data))
         return rows;
     const double total = paymentTotal(data);
     const QList<PaymentMethodBreakdown> &methods = data->breakdowns.paymentMethods;

@@ -31,6 +31,11 @@ int orderColumns(double width);
 // resting at its end shows no column cut at its left edge.
 double stripColumnWidth(double shown, double spacing);
 
+// ---- Figures withheld from the role ----
+// A figure the server withholds from the user's role shows as hidden, never as zero.
+QString withheldValue();  // "Hidden"
+QString withheldNote();   // "Not shown to your role"
+
 // ---- Statistic cards ----
 struct StatCard {
     QString title;
@@ -40,6 +45,7 @@ struct StatCard {
     QString comparison;
     QString image;
     int palette = 0;  // 0 violet, 1 green, 2 blue, 3 amber
+    bool withheld = false;  // hidden for the role: no change is shown
 };
 // The size of a change without its sign, one decimal: -12.34 gives "12.3%".
 QString changeText(double percent);
@@ -53,7 +59,9 @@ double folderTabEnd(double width);
 QPainterPath folderOutline(double width, double height);
 
 // ---- Sales this month ----
+// Withheld from the role: withheldValue().
 QString monthTotalText(const RestaurantDashboardResponse *data);
+bool salesWithheld(const RestaurantDashboardResponse *data);
 // "+7.3% vs last month", "-2.5% vs last month".
 QString monthChangeText(double percent);
 
@@ -83,7 +91,9 @@ double paymentTotal(const RestaurantDashboardResponse *data);
 // An amount collected: "₹" with Indian grouping, in whole rupees when it holds no paise
 // ("₹1,000"), else with its two decimals ("₹1,394.50"), never rounded to another amount.
 QString collectedText(double value);
+// Withheld from the role (the breakdowns or today's earnings): withheldValue().
 QString paymentHeadline(const RestaurantDashboardResponse *data);
+bool breakdownsWithheld(const RestaurantDashboardResponse *data);
 QString methodsPill(int count);
 QList<PaymentRow> paymentRows(const RestaurantDashboardResponse *data);
 // "qr", "wallet", "card" or "banknotes" by the words in the method's name.

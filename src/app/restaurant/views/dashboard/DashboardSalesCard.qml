@@ -42,6 +42,7 @@ Column {
                 }
                 Rectangle {
                     objectName: "monthChangeBadge"
+                    visible: section.vm.monthChange !== ""
                     Layout.preferredHeight: 26
                     Layout.preferredWidth: changeRow.implicitWidth + 16
                     radius: 13
@@ -174,6 +175,14 @@ Column {
                             }
                         }
                     }
+                }
+                Label {
+                    objectName: "salesWithheldNote"
+                    parent: bars
+                    anchors.centerIn: parent
+                    visible: section.vm.salesWithheld
+                    text: section.vm.withheldNote
+                    color: AppTheme.textSecondary
                 }
             }
         }

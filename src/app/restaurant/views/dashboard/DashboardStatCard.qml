@@ -71,6 +71,8 @@ Item {
             RowLayout {
                 Layout.fillWidth: true
                 Rectangle {
+                    objectName: "statTrend"
+                    visible: c.withheld !== true && c.unknown !== true
                     Layout.preferredHeight: 22
                     Layout.preferredWidth: trend.implicitWidth + 14
                     radius: 11

@@ -1,5 +1,6 @@
 #include "restaurant/views/dashboard/RestaurantDashboardModel.h"
 
+#include "restaurant/core/CountText.h"
 #include "restaurant/controllers/admin/AdminDomain.h"
 #include "restaurant/controllers/orders/OrderIdentity.h"
 #include "restaurant/controllers/orders/OrderStatusWords.h"
@@ -55,6 +56,14 @@ RestaurantDashboardModel::RestaurantDashboardModel(const quenmora::views::Domain
         m_loadNotice->show(m_session.dashboardLoad(), m_session.dashboardData().has_value());
         Q_EMIT loadingChanged();
     };
+    // Figures never loaded show no count (the cards, the chips).
+    connect(m_loadNotice, &ListLoadNotice::changed, this, [this] {
+        if (m_loadNotice->listUnknown() == m_figuresUnknown)
+            return;
+        m_figuresUnknown = m_loadNotice->listUnknown();
+        Q_EMIT figuresChanged();
+        Q_EMIT rowsChanged();
+    });
     connect(&m_session, &SessionDomain::dashboardLoadChanged, this, showLoads);
     connect(&m_session, &SessionDomain::dashboardDataChanged, this, showLoads);
     showLoads();
@@ -182,9 +191,12 @@ QVariantList RestaurantDashboardModel::statCards() const
     QVariantList out;
     for (const dash::StatCard &card : dash::statCards(m_session.dashboardData().get(), quenmora::Clock::today())) {
         const StatPalette &p = statPalettes[card.palette & 3];
+        // Figures never loaded (the load failed) are no figures: no count, no change.
+        const bool unknown = m_loadNotice->listUnknown();
         out.append(QVariantMap{{QStringLiteral("title"), card.title},
-                               {QStringLiteral("value"), card.value},
-                               {QStringLiteral("changeText"), card.changeText},
+                               {QStringLiteral("value"), unknown ? m_loadNotice->badgeText(0) : card.value},
+                               {QStringLiteral("changeText"), unknown ? QString() : card.changeText},
+                               {QStringLiteral("unknown"), unknown},
                                {QStringLiteral("upward"), card.upward},
                                {QStringLiteral("comparison"), card.comparison},
                                {QStringLiteral("image"), card.image},
@@ -192,7 +204,8 @@ QVariantList RestaurantDashboardModel::statCards() const
                                {QStringLiteral("start"), QString::fromLatin1(p.start)},
                                {QStringLiteral("end"), QString::fromLatin1(p.end)},
                                {QStringLiteral("accent"), QString::fromLatin1(p.accent)},
-                               {QStringLiteral("text"), QString::fromLatin1(p.text)}});
+                               {QStringLiteral("text"), QString::fromLatin1(p.text)},
+                               {QStringLiteral("withheld"), card.withheld}});
     }
     return out;
 }
@@ -211,13 +224,41 @@ QString RestaurantDashboardModel::chipText() const
 
 QString RestaurantDashboardModel::monthTotal() const
 {
-    return dash::monthTotalText(m_session.dashboardData().get());
+    return m_loadNotice->countText(dash::monthTotalText(m_session.dashboardData().get()));
 }
 
 QString RestaurantDashboardModel::monthChange() const
 {
     const auto *d = m_session.dashboardData().get();
+    if (dash::salesWithheld(d))
+        return QString();
     return dash::monthChangeText(d ? d->salesChart.monthlyPercentChange : 0);
+}
+
+bool RestaurantDashboardModel::salesWithheld() const { return dash::salesWithheld(m_session.dashboardData().get()); }
+
+bool RestaurantDashboardModel::breakdownsWithheld() const
+{
+    return dash::breakdownsWithheld(m_session.dashboardData().get());
+}
+
+QString RestaurantDashboardModel::withheldNote() const { return dash::withheldNote(); }
+
+QString RestaurantDashboardModel::paymentEmptyText() const
+{
+    const auto *d = m_session.dashboardData().get();
+    return dash::paymentHeadline(d) == dash::withheldValue() ? dash::withheldNote()
+                                                              : QStringLiteral("No payment collections recorded today");
+}
+
+QString RestaurantDashboardModel::dishesEmptyText() const
+{
+    return breakdownsWithheld() ? dash::withheldNote() : QStringLiteral("No dish sales recorded today");
+}
+
+QString RestaurantDashboardModel::tablesEmptyText() const
+{
+    return breakdownsWithheld() ? dash::withheldNote() : QStringLiteral("No table sales recorded today");
 }
 
 bool RestaurantDashboardModel::monthChangeUp() const
@@ -230,6 +271,8 @@ QVariantList RestaurantDashboardModel::bars() const
 {
     const auto *d = m_session.dashboardData().get();
     QVariantList out;
+    if (dash::salesWithheld(d))
+        return out;
     for (const dash::SalesBar &bar : dash::salesBars(d ? d->salesChart.dailySalesData : QList<DailySalesItem>(),
                                                      quenmora::Clock::today())) {
         out.append(QVariantMap{{QStringLiteral("label"), bar.isToday ? QStringLiteral("Today") : bar.day},
@@ -243,13 +286,15 @@ QVariantList RestaurantDashboardModel::bars() const
 
 QString RestaurantDashboardModel::paymentHeadline() const
 {
-    return dash::paymentHeadline(m_session.dashboardData().get());
+    return m_loadNotice->countText(dash::paymentHeadline(m_session.dashboardData().get()));
 }
 
 QString RestaurantDashboardModel::methodsPill() const
 {
     const auto *d = m_session.dashboardData().get();
-    return dash::methodsPill(d ? int(d->breakdowns.paymentMethods.size()) : 0);
+    if (dash::breakdownsWithheld(d))
+        return dash::withheldValue();
+    return m_loadNotice->countText(dash::methodsPill(d ? int(d->breakdowns.paymentMethods.size()) : 0));
 }
 
 QVariantList RestaurantDashboardModel::paymentRows() const
@@ -285,7 +330,10 @@ QVariantList RestaurantDashboardModel::topDishes() const
 QString RestaurantDashboardModel::dishesChip() const
 {
     const auto *d = m_session.dashboardData().get();
-    return QString::number(d ? d->breakdowns.topMenuItems.size() : 0) + QStringLiteral(" Dishes");
+    if (dash::breakdownsWithheld(d))
+        return dash::withheldValue();
+    return m_loadNotice->countText(
+        quenmora::counts::counted(d ? d->breakdowns.topMenuItems.size() : 0, QStringLiteral("Dish"), QStringLiteral("Dishes")));
 }
 
 QVariantList RestaurantDashboardModel::topTables() const
@@ -306,11 +354,17 @@ QVariantList RestaurantDashboardModel::topTables() const
 QString RestaurantDashboardModel::tablesChip() const
 {
     const auto *d = m_session.dashboardData().get();
-    return QString::number(d ? d->breakdowns.topTables.size() : 0) + QStringLiteral(" Tables");
+    if (dash::breakdownsWithheld(d))
+        return dash::withheldValue();
+    return m_loadNotice->countText(
+        quenmora::counts::counted(d ? d->breakdowns.topTables.size() : 0, QStringLiteral("Table"), QStringLiteral("Tables")));
 }
 
 QString RestaurantDashboardModel::totalChip() const
 {
+    // Today's orders come with the figures: none loaded, no count.
+    if (m_loadNotice->listUnknown() && m_orders.orders().isEmpty())
+        return ListLoadNotice::notLoadedText();
     return dash::totalChip(int(m_orders.orders().size()));
 }
 

@@ -40,8 +40,17 @@ class RestaurantDashboardModel : public QAbstractListModel {
     Q_PROPERTY(QString monthTotal READ monthTotal NOTIFY figuresChanged)
     Q_PROPERTY(QString monthChange READ monthChange NOTIFY figuresChanged)
     Q_PROPERTY(bool monthChangeUp READ monthChangeUp NOTIFY figuresChanged)
-    // {label, amount, tooltip, height, isToday}
+    // {label, amount, tooltip, height, isToday}; none while the sales are withheld.
     Q_PROPERTY(QVariantList bars READ bars NOTIFY figuresChanged)
+    // The server withholds the takings from the user's role: the sales, and the payment split
+    // with the top lists, show as hidden (withheldNote), never as zero.
+    Q_PROPERTY(bool salesWithheld READ salesWithheld NOTIFY figuresChanged)
+    Q_PROPERTY(bool breakdownsWithheld READ breakdownsWithheld NOTIFY figuresChanged)
+    Q_PROPERTY(QString withheldNote READ withheldNote CONSTANT)
+    // What an empty payment split and top list say.
+    Q_PROPERTY(QString paymentEmptyText READ paymentEmptyText NOTIFY figuresChanged)
+    Q_PROPERTY(QString dishesEmptyText READ dishesEmptyText NOTIFY figuresChanged)
+    Q_PROPERTY(QString tablesEmptyText READ tablesEmptyText NOTIFY figuresChanged)
     // Payment split: {title, subtitle, amount, share, icon, accent}.
     Q_PROPERTY(QString paymentHeadline READ paymentHeadline NOTIFY figuresChanged)
     Q_PROPERTY(QString methodsPill READ methodsPill NOTIFY figuresChanged)
@@ -97,6 +106,12 @@ public:
     QString monthChange() const;
     bool monthChangeUp() const;
     QVariantList bars() const;
+    bool salesWithheld() const;
+    bool breakdownsWithheld() const;
+    QString withheldNote() const;
+    QString paymentEmptyText() const;
+    QString dishesEmptyText() const;
+    QString tablesEmptyText() const;
     QString paymentHeadline() const;
     QString methodsPill() const;
     QVariantList paymentRows() const;
@@ -152,6 +167,7 @@ private:
     // The order handed to the payment dialog, until the orders show it settled.
     std::optional<quenmora::controller::OrderKeys> m_paying;
     ListLoadNotice *m_loadNotice;
+    bool m_figuresUnknown = false;  // no figures were ever loaded, and a load failed
     int m_rows = 0;
     int m_revision = 0;
 };

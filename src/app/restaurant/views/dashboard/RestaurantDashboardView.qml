@@ -130,7 +130,7 @@ Item {
                 chip: vm.dishesChip
                 rows: vm.topDishes
                 dishes: true
-                emptyText: "No dish sales recorded today"
+                emptyText: vm.dishesEmptyText
             }
             DashboardHeading {
                 id: tablesHeading
@@ -149,7 +149,7 @@ Item {
                 chip: vm.tablesChip
                 rows: vm.topTables
                 dishes: false
-                emptyText: "No table sales recorded today"
+                emptyText: vm.tablesEmptyText
             }
         }
 

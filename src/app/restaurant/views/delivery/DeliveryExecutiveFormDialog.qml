@@ -8,6 +8,7 @@ import Quenmora
 Dialog {
     id: dialog
     objectName: "riderFormDialog"
+    PopupStack.member: true
     property QtObject form
     parent: Overlay.overlay
     anchors.centerIn: parent
@@ -64,6 +65,7 @@ Dialog {
                 ComboBox {
                     id: codeBox
                     objectName: "riderCode"
+                    PopupStack.member: true
                     delegate: DropDownEntry { comboBox: codeBox }
                     Layout.preferredWidth: 95
                     model: dialog.form ? dialog.form.codeChoices : []
@@ -84,6 +86,7 @@ Dialog {
             ComboBox {
                 id: statusBox
                 objectName: "riderStatus"
+                PopupStack.member: true
                 delegate: DropDownEntry { comboBox: statusBox }
                 width: parent.width
                 textRole: "label"
@@ -105,6 +108,7 @@ Dialog {
             kind: "filled"
             accent: AppTheme.primary
             busy: dialog.form ? dialog.form.saving : false
+            OneTap.writes: true
             onClicked: dialog.form.save()
         }
         AdminButton { text: "Cancel"; onClicked: dialog.close() }

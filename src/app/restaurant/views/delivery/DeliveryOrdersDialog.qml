@@ -7,6 +7,7 @@ import Quenmora
 Dialog {
     id: dialog
     objectName: "riderOrdersDialog"
+    PopupStack.member: true
     property string riderName
     property var cards: []
     // The chip, subtitle and empty state texts (the screen model's ordersHeading).

@@ -1,5 +1,6 @@
 #include "restaurant/views/delivery/DeliveryRules.h"
 
+#include "restaurant/core/CountText.h"
 #include "restaurant/core/DateText.h"
 #include "restaurant/core/CsvText.h"
 #include "restaurant/core/JsonRead.h"
@@ -168,7 +169,7 @@ RiderOrdersTexts riderOrdersTexts(int listed, int total)
 {
     total = std::max(listed, total);
     if (listed == total)
-        return {QString::number(listed) + QStringLiteral(" Orders"), QStringLiteral("Assigned Delivery Orders"),
+        return {quenmora::counts::counted(listed, QStringLiteral("Order"), QStringLiteral("Orders")), QStringLiteral("Assigned Delivery Orders"),
                 QStringLiteral("No orders assigned yet"),
                 QStringLiteral("This delivery executive currently does not have any active or past delivery orders.")};
     const int earlier = total - listed;

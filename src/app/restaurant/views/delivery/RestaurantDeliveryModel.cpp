@@ -1,5 +1,6 @@
 #include "restaurant/views/delivery/RestaurantDeliveryModel.h"
 
+#include "restaurant/core/CountText.h"
 #include "restaurant/controllers/orders/OrdersDomain.h"
 #include "restaurant/controllers/people/PeopleDomain.h"
 #include "restaurant/models/RestaurantDeliveryExecutive.h"
@@ -40,6 +41,8 @@ RestaurantDeliveryModel::RestaurantDeliveryModel(const quenmora::views::Domains 
     };
     connect(m_people.deliveryExecutivesModel(), &RestaurantListModel::changed, this, showLoads);
     connect(&m_people, &PeopleDomain::deliveryExecutivesLoadChanged, this, showLoads);
+    // The counts of the header and footer follow whether the list ever loaded.
+    connect(m_loadNotice, &ListLoadNotice::changed, this, &RestaurantDeliveryModel::listChanged);
     showLoads();
     reindex();
 }
@@ -87,7 +90,7 @@ QVariant RestaurantDeliveryModel::data(const QModelIndex &index, int role) const
         return phone.isEmpty() ? QStringLiteral("--") : phone;
     }
     case OrderCountTextRole:
-        return QString::number(orderCount(position)) + QStringLiteral(" Orders");
+        return quenmora::counts::counted(orderCount(position), QStringLiteral("Order"), QStringLiteral("Orders"));
     case BadgeTextRole:
         return badgeText(normalizeStatus(r.status));
     case BadgeColorRole:
@@ -114,25 +117,26 @@ bool RestaurantDeliveryModel::loadingOnly() const
 
 QString RestaurantDeliveryModel::totalChipText() const
 {
-    return headerCounts(m_people.deliveryExecutivesMeta(), m_people.deliveryExecutives().items()).total
-        + QStringLiteral(" Total");
+    return m_loadNotice->countText(
+        headerCounts(m_people.deliveryExecutivesMeta(), m_people.deliveryExecutives().items()).total + QStringLiteral(" Total"));
 }
 
 QString RestaurantDeliveryModel::summaryText() const
 {
     const HeaderCounts counts
         = headerCounts(m_people.deliveryExecutivesMeta(), m_people.deliveryExecutives().items());
-    return counts.available + QStringLiteral(" available • ") + counts.onDelivery + QStringLiteral(" on road dispatch");
+    return m_loadNotice->shownText(counts.available + QStringLiteral(" available • ") + counts.onDelivery
+                                   + QStringLiteral(" on road dispatch"));
 }
 
 QString RestaurantDeliveryModel::footerShownText() const
 {
-    return QStringLiteral("Showing %1 delivery executives").arg(count());
+    return m_loadNotice->shownText(QStringLiteral("Showing %1 delivery executives").arg(count()));
 }
 
 QString RestaurantDeliveryModel::footerTotalText() const
 {
-    return QStringLiteral("Total: %1 Executives").arg(m_people.deliveryExecutives().size());
+    return m_loadNotice->countText(QStringLiteral("Total: %1 Executives").arg(m_people.deliveryExecutives().size()));
 }
 
 void RestaurantDeliveryModel::open()

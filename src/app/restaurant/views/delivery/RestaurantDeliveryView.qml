@@ -303,6 +303,7 @@ Item {
     Dialog {
         id: deleteDialog
         objectName: "deleteRiderDialog"
+        PopupStack.member: true
         property string question
         parent: Overlay.overlay
         anchors.centerIn: parent
@@ -319,7 +320,7 @@ Item {
             layoutDirection: Qt.RightToLeft
             spacing: AppTheme.spacingMd
             padding: AppTheme.spacing3xl
-            AdminButton { objectName: "confirmDeleteRider"; text: "Delete"; kind: "filled"; accent: AppTheme.red500; onClicked: vm.confirmDelete() }
+            AdminButton { objectName: "confirmDeleteRider"; OneTap.writes: true; text: "Delete"; kind: "filled"; accent: AppTheme.red500; onClicked: vm.confirmDelete() }
             AdminButton { text: "Cancel"; kind: "plain"; onClicked: deleteDialog.close() }
         }
     }

@@ -7,6 +7,7 @@ import Quenmora
 Dialog {
     id: dialog
     objectName: "expenseDetailsDialog"
+    PopupStack.member: true
     property var expense
     property RestaurantExpensesModel source
     parent: Overlay.overlay

@@ -7,6 +7,7 @@ import Quenmora
 Dialog {
     id: dialog
     objectName: "expenseFormDialog"
+    PopupStack.member: true
     property RestaurantExpenseForm form
     parent: Overlay.overlay
     anchors.centerIn: parent
@@ -75,6 +76,7 @@ Dialog {
                     ComboBox {
                         id: categoryField
                         objectName: "categoryField"
+                        PopupStack.member: true
                         delegate: DropDownEntry { comboBox: categoryField }
                         Layout.fillWidth: true
                         model: form ? form.categoryChoices : []
@@ -111,6 +113,7 @@ Dialog {
                     ComboBox {
                         id: statusField
                         objectName: "statusField"
+                        PopupStack.member: true
                         Layout.fillWidth: true
                         model: form ? form.statusChoices : []
                         displayText: form ? form.status.charAt(0).toUpperCase() + form.status.slice(1) : ""
@@ -127,6 +130,7 @@ Dialog {
                     ComboBox {
                         id: methodField
                         objectName: "methodField"
+                        PopupStack.member: true
                         delegate: DropDownEntry { comboBox: methodField }
                         Layout.fillWidth: true
                         model: form ? form.methodChoices : []
@@ -170,6 +174,7 @@ Dialog {
             accent: AppTheme.primary
             // Sent, or accepted and closing: no second voucher.
             busy: dialog.form ? dialog.form.saving : false
+            OneTap.writes: true
             onClicked: dialog.form.save()
         }
         AdminButton { text: "Cancel"; kind: "plain"; onClicked: dialog.close() }
@@ -177,6 +182,7 @@ Dialog {
 
     Dialog {
         id: picker
+        PopupStack.member: true
         property Item target
         parent: Overlay.overlay
         anchors.centerIn: parent

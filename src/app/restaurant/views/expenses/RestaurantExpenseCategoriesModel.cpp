@@ -33,6 +33,8 @@ RestaurantExpenseCategoriesModel::RestaurantExpenseCategoriesModel(const quenmor
 {
     m_loadNotice->follow(m_money, &MoneyDomain::expenseCategoriesLoad, &MoneyDomain::expenseCategoriesLoadChanged,
                          m_money.expenseCategoriesModel(), [this] { return !m_money.expenseCategories().isEmpty(); });
+    // The counts of the header and footer follow whether the list ever loaded.
+    connect(m_loadNotice, &ListLoadNotice::changed, this, &RestaurantExpenseCategoriesModel::listChanged);
 
     const auto update = [this] { reindex(); };
     connect(m_money.expenseCategoriesModel(), &RestaurantListModel::changed, this, update);
@@ -90,17 +92,17 @@ bool RestaurantExpenseCategoriesModel::refreshing() const { return m_money.isExp
 
 QString RestaurantExpenseCategoriesModel::badgeText() const
 {
-    return QString::number(m_money.expenseCategories().size()) + QStringLiteral(" Categories");
+    return m_loadNotice->countText(QString::number(m_money.expenseCategories().size()) + QStringLiteral(" Categories"));
 }
 
 QString RestaurantExpenseCategoriesModel::footerShownText() const
 {
-    return QStringLiteral("Showing %1 categories").arg(count());
+    return m_loadNotice->shownText(QStringLiteral("Showing %1 categories").arg(count()));
 }
 
 QString RestaurantExpenseCategoriesModel::footerTotalText() const
 {
-    return QStringLiteral("Total %1 Categories").arg(m_money.expenseCategories().size());
+    return m_loadNotice->countText(QStringLiteral("Total %1 Categories").arg(m_money.expenseCategories().size()));
 }
 
 void RestaurantExpenseCategoriesModel::open() { startDetached(m_money.fetchExpenseCategoriesApi()); }

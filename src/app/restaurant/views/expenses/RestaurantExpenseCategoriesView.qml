@@ -315,7 +315,7 @@ Item {
             RowLayout {
                 Item { Layout.fillWidth: true }
                 AdminButton { text: "Cancel"; kind: "plain"; onClicked: sheet.close() }
-                AdminButton { objectName: "saveCategoryButton"; text: categoryForm.isEdit ? "Save Changes" : "Save"; kind: "filled"; accent: AppTheme.primary; onClicked: categoryForm.save() }
+                AdminButton { objectName: "saveCategoryButton"; OneTap.writes: true; text: categoryForm.isEdit ? "Save Changes" : "Save"; kind: "filled"; accent: AppTheme.primary; onClicked: categoryForm.save() }
             }
         }
     }
@@ -323,6 +323,7 @@ Item {
     Dialog {
         id: deleteDialog
         objectName: "deleteCategoryDialog"
+        PopupStack.member: true
         property string message
         parent: Overlay.overlay
         anchors.centerIn: parent
@@ -333,7 +334,7 @@ Item {
             layoutDirection: Qt.RightToLeft
             spacing: AppTheme.spacingMd
             padding: AppTheme.spacing3xl
-            AdminButton { objectName: "confirmDelete"; text: "Delete"; kind: "filled"; accent: AppTheme.danger; onClicked: vm.deleteCategory(screen.deleteTarget) }
+            AdminButton { objectName: "confirmDelete"; OneTap.writes: true; text: "Delete"; kind: "filled"; accent: AppTheme.danger; onClicked: vm.deleteCategory(screen.deleteTarget) }
             AdminButton { objectName: "cancelDelete"; text: "Cancel"; kind: "plain"; onClicked: deleteDialog.close() }
         }
         Connections { target: vm; function onDeleteFinished(accepted) { if (accepted) deleteDialog.close() } }

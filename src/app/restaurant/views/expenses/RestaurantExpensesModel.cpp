@@ -44,6 +44,8 @@ RestaurantExpensesModel::RestaurantExpensesModel(const quenmora::views::Domains 
 {
     m_loadNotice->follow(m_money, &MoneyDomain::expensesLoad, &MoneyDomain::expensesLoadChanged, m_money.expensesModel(),
                          [this] { return !m_money.expenses().isEmpty(); });
+    // The counts of the header and footer follow whether the list ever loaded.
+    connect(m_loadNotice, &ListLoadNotice::changed, this, &RestaurantExpensesModel::listChanged);
 
     const auto update = [this] { refilter(); };
     connect(m_money.expensesModel(), &RestaurantListModel::changed, this, &RestaurantExpensesModel::reindex);
@@ -185,7 +187,7 @@ QString RestaurantExpensesModel::pendingText() const
 
 QString RestaurantExpensesModel::footerCountText() const
 {
-    return QStringLiteral("Showing %1 expense vouchers").arg(count());
+    return m_loadNotice->shownText(QStringLiteral("Showing %1 expense vouchers").arg(count()));
 }
 
 QString RestaurantExpensesModel::footerTotalText() const

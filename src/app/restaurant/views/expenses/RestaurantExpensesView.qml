@@ -132,6 +132,7 @@ Item {
                         ComboBox {
                             id: statusFilter
                             objectName: "statusFilter"
+                            PopupStack.member: true
                             delegate: DropDownEntry { comboBox: statusFilter }
                             width: 180
                             textRole: "text"; valueRole: "value"
@@ -145,6 +146,7 @@ Item {
                         ComboBox {
                             id: methodFilter
                             objectName: "methodFilter"
+                            PopupStack.member: true
                             width: 180
                             model: vm.methodFilters
                             displayText: vm.methodFilterText(currentText)
@@ -358,6 +360,7 @@ Item {
     Dialog {
         id: deleteDialog
         objectName: "deleteExpenseDialog"
+        PopupStack.member: true
         property var expense
         parent: Overlay.overlay
         anchors.centerIn: parent
@@ -372,7 +375,7 @@ Item {
             layoutDirection: Qt.RightToLeft
             spacing: AppTheme.spacingMd
             padding: AppTheme.spacing3xl
-            AdminButton { objectName: "confirmDelete"; text: "Delete"; kind: "filled"; accent: AppTheme.danger; onClicked: vm.deleteExpense(deleteDialog.expense) }
+            AdminButton { objectName: "confirmDelete"; OneTap.writes: true; text: "Delete"; kind: "filled"; accent: AppTheme.danger; onClicked: vm.deleteExpense(deleteDialog.expense) }
             AdminButton { objectName: "cancelDelete"; text: "Cancel"; kind: "plain"; onClicked: deleteDialog.close() }
         }
         Connections { target: vm; function onDeleteFinished(accepted) { if (accepted) deleteDialog.close() } }

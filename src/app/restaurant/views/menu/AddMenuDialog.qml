@@ -8,6 +8,7 @@ import Quenmora
 Dialog {
     id: dialog
     objectName: "addMenuDialog"
+    PopupStack.member: true
     anchors.centerIn: Overlay.overlay
     modal: true
     focus: true
@@ -31,6 +32,7 @@ Dialog {
         ComboBox {
             id: languageChoice
             objectName: "languageChoice"
+            PopupStack.member: true
             delegate: DropDownEntry { comboBox: languageChoice }
             Layout.fillWidth: true
             model: menuForm.languageLabels
@@ -58,6 +60,7 @@ Dialog {
         MixedCaseButton { text: "Cancel"; flat: true; onClicked: dialog.close() }
         MixedCaseButton {
             objectName: "saveMenuButton"
+            OneTap.writes: true
             text: "Save Menu"
             highlighted: true
             enabled: !menuForm.saving

@@ -9,6 +9,7 @@ import Quenmora
 Dialog {
     id: dialog
     objectName: "sortDialog"
+    PopupStack.member: true
     anchors.centerIn: Overlay.overlay
     height: Math.min(520, (parent ? parent.height : 600) - 32)
     modal: true

@@ -8,6 +8,7 @@ import Quenmora
 Drawer {
     id: drawer
     objectName: "bulkUploadSheet"
+    PopupStack.member: true
     edge: Qt.RightEdge
     modal: true
     focus: true
@@ -234,6 +235,7 @@ Drawer {
                         highlighted: true
                         enabled: sheet.canUpload
                         text: sheet.uploading ? "Uploading..." : "Start Upload"
+                        OneTap.writes: true
                         onClicked: sheet.startUpload()
                         BusyIndicator { x: 8; anchors.verticalCenter: parent.verticalCenter; width: 20; height: 20; running: sheet.uploading; visible: running }
                     }

@@ -73,9 +73,9 @@ ColumnLayout {
         RowLayout {
             id: badges
             spacing: AppTheme.spacingLg
-            Badge { label: "Total Items"; value: header.catalogue.totalCount; tint: AppTheme.selection }
-            Badge { label: "Vegetarian"; value: header.catalogue.vegCount; tint: AppTheme.green600 }
-            Badge { label: "Non-Veg"; value: header.catalogue.nonVegCount; tint: AppTheme.rose600 }
+            Badge { label: "Total Items"; value: header.catalogue.countBadge(header.catalogue.totalCount); tint: AppTheme.selection }
+            Badge { label: "Vegetarian"; value: header.catalogue.countBadge(header.catalogue.vegCount); tint: AppTheme.green600 }
+            Badge { label: "Non-Veg"; value: header.catalogue.countBadge(header.catalogue.nonVegCount); tint: AppTheme.rose600 }
         }
     }
 
@@ -117,6 +117,7 @@ ColumnLayout {
                 ComboBox {
                     id: menuBox
                     objectName: "menuSelector"
+                    PopupStack.member: true
                     delegate: DropDownEntry { comboBox: menuBox }
                     Layout.preferredWidth: 190
                     model: header.catalogue.menuEntries

@@ -49,6 +49,7 @@ Rectangle {
                     objectName: "availabilitySwitch"
                     checked: card.available
                     enabled: card.catalogue.canUpdate
+                    OneTap.writes: true
                     onToggled: { checked = Qt.binding(() => card.available); card.catalogue.toggleAvailability(card.itemId) }
                     scale: 0.8
                     Layout.preferredHeight: 24

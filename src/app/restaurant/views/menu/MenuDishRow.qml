@@ -48,6 +48,7 @@ Rectangle {
             objectName: "availabilitySwitch"
             checked: row.available
             enabled: row.catalogue.canUpdate
+            OneTap.writes: true
             onToggled: { checked = Qt.binding(() => row.available); row.catalogue.toggleAvailability(row.itemId) }
             scale: 0.8
         }

@@ -10,6 +10,7 @@ import Quenmora
 Popup {
     id: panel
     objectName: "menuItemPanel"
+    PopupStack.member: true
     readonly property RestaurantDishForm form: RestaurantDishForm { onCloseRequested: panel.close() }
     readonly property bool isEdit: form.isEdit
     readonly property real windowWidth: parent ? (Overlay.overlay ? Overlay.overlay.width : parent.width) : 800
@@ -126,6 +127,7 @@ Popup {
                     ComboBox {
                         id: firstChoice
                         objectName: panel.isEdit ? "categoryBox" : "menuBox"
+                        PopupStack.member: true
                         delegate: DropDownEntry { comboBox: firstChoice }
                         Layout.row: 1; Layout.column: 0; Layout.fillWidth: true
                         model: (panel.isEdit ? panel.form.categoryOptions : panel.form.menuOptions)
@@ -137,6 +139,7 @@ Popup {
                     ComboBox {
                         id: secondChoice
                         objectName: panel.isEdit ? "menuBox" : "categoryBox"
+                        PopupStack.member: true
                         delegate: DropDownEntry { comboBox: secondChoice }
                         Layout.row: panel.isEdit ? 3 : 1; Layout.column: panel.isEdit ? 0 : 1; Layout.fillWidth: true
                         model: (panel.isEdit ? panel.form.menuOptions : panel.form.categoryOptions)
@@ -441,6 +444,7 @@ Popup {
                     radius: AppTheme.radiusLg
                     color: !saveButton.enabled ? AppTheme.selection : (saveButton.down ? AppTheme.selection : AppTheme.primary)
                 }
+                OneTap.writes: true
                 onClicked: panel.form.save()
                 BusyIndicator { anchors.centerIn: parent; width: 22; height: 22; running: panel.form.saving; visible: running }
             }

@@ -230,6 +230,7 @@ Item {
     Dialog {
         id: nameDialog
         objectName: "categoryNameDialog"
+        PopupStack.member: true
         property string categoryId
         property bool renaming: false
         property string error
@@ -283,13 +284,14 @@ Item {
         }
         footer: DialogButtonBox {
             MixedCaseButton { text: "Close"; flat: true; onClicked: nameDialog.close() }
-            MixedCaseButton { objectName: "saveCategoryButton"; text: "Save"; highlighted: true; enabled: !once.busy; onClicked: nameDialog.save() }
+            MixedCaseButton { objectName: "saveCategoryButton"; OneTap.writes: true; text: "Save"; highlighted: true; enabled: !once.busy; onClicked: nameDialog.save() }
         }
     }
 
     Dialog {
         id: deleteDialog
         objectName: "deleteCategoryDialog"
+        PopupStack.member: true
         property string categoryId
         property string categoryName
         function ask(id, name) { categoryId = id; categoryName = name; deleteOnce.restart(); open() }
@@ -310,6 +312,7 @@ Item {
             MixedCaseButton { text: "Cancel"; flat: true; onClicked: deleteDialog.close() }
             MixedCaseButton {
                 objectName: "confirmDeleteCategory"
+                OneTap.writes: true
                 text: "Delete"
                 Material.background: AppTheme.danger
                 Material.foreground: "white"

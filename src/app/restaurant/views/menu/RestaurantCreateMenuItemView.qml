@@ -76,6 +76,7 @@ Item {
                     ComboBox {
                         id: menuChoice
                         objectName: "menuChoice"
+                        PopupStack.member: true
                         delegate: DropDownEntry { comboBox: menuChoice }
                         width: parent.width
                         model: ["--"].concat(form.menuOptions.map(m => m.name))
@@ -96,6 +97,7 @@ Item {
                         ComboBox {
                             id: categoryChoice
                             objectName: "categoryChoice"
+                            PopupStack.member: true
                             delegate: DropDownEntry { comboBox: categoryChoice }
                             width: parent.width - 50
                             model: ["--"].concat(form.categoryOptions.map(c => c.name))
@@ -198,6 +200,7 @@ Item {
                     ComboBox {
                         id: availableChoice
                         objectName: "availableChoice"
+                        PopupStack.member: true
                         delegate: DropDownEntry { comboBox: availableChoice }
                         Layout.fillWidth: true
                         model: ["Yes", "No"]
@@ -245,6 +248,7 @@ Item {
                     highlighted: true
                     enabled: !form.saving
                     text: form.saving ? "" : "Save"
+                    OneTap.writes: true
                     onClicked: form.save()
                     BusyIndicator { anchors.centerIn: parent; width: 22; height: 22; running: form.saving; visible: running }
                 }
@@ -271,6 +275,7 @@ Item {
     Dialog {
         id: quickAdd
         objectName: "quickAddDialog"
+        PopupStack.member: true
         function openEmpty() { quickName.text = ""; open() }
         anchors.centerIn: Overlay.overlay
         width: Math.min(400, view.width - 32)

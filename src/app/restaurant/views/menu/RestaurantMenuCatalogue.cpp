@@ -1,5 +1,6 @@
 #include "restaurant/views/menu/RestaurantMenuCatalogue.h"
 
+#include "restaurant/core/CountText.h"
 #include "restaurant/controllers/QmlJson.h"
 #include "restaurant/controllers/admin/AdminDomain.h"
 #include "restaurant/controllers/catalogue/CatalogueDomain.h"
@@ -213,9 +214,12 @@ QString RestaurantMenuCatalogue::dishesPill() const
     const bool filtered = !m_filter.search.trimmed().isEmpty() || m_filter.categoryId != none.categoryId
         || m_filter.menuId != none.menuId || m_filter.foodType != none.foodType;
     if (filtered)
-        return QStringLiteral("%1 of %2 Dishes").arg(rowCount()).arg(totalCount());
-    return QStringLiteral("%1 Dishes").arg(totalCount());
+        return m_loadNotice->countText(QStringLiteral("%1 of %2").arg(rowCount()).arg(
+            quenmora::counts::counted(totalCount(), QStringLiteral("Dish"), QStringLiteral("Dishes"))));
+    return m_loadNotice->countText(quenmora::counts::counted(totalCount(), QStringLiteral("Dish"), QStringLiteral("Dishes")));
 }
+
+QString RestaurantMenuCatalogue::countBadge(int count) const { return m_loadNotice->badgeText(count); }
 
 QList<MenuEntry> RestaurantMenuCatalogue::menuEntries() const
 {

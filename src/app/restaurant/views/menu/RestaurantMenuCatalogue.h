@@ -81,6 +81,8 @@ public:
     int vegCount() const;
     int nonVegCount() const;
     QString dishesPill() const;
+    // The header's counts: "–" while the dishes never loaded.
+    Q_INVOKABLE QString countBadge(int count) const;
     QList<quenmora::menu::MenuEntry> menuEntries() const;
     QVariantList menuEntriesVariant() const;
     QVariantList categoryChipsVariant() const;

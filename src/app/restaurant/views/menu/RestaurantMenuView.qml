@@ -149,6 +149,7 @@ Item {
             Button { text: "Cancel"; flat: true; font.capitalization: Font.MixedCase; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
             Button {
                 objectName: "confirmDelete"
+                OneTap.writes: true
                 text: "Delete"
                 font.capitalization: Font.MixedCase
                 Material.background: AppTheme.danger; Material.foreground: "white"

@@ -127,6 +127,7 @@ Item {
     Dialog {
         id: groupDialog
         objectName: "groupDialog"
+        PopupStack.member: true
         anchors.centerIn: Overlay.overlay
         width: Math.min(440, screen.width - 32)
         modal: true
@@ -164,7 +165,7 @@ Item {
         }
         footer: DialogButtonBox {
             MixedCaseButton { text: "Cancel"; flat: true; onClicked: groupDialog.close() }
-            MixedCaseButton { objectName: "saveGroupButton"; text: "Save Group"; highlighted: true; enabled: !groupForm.saved; onClicked: groupForm.save() }
+            MixedCaseButton { objectName: "saveGroupButton"; OneTap.writes: true; text: "Save Group"; highlighted: true; enabled: !groupForm.saved; onClicked: groupForm.save() }
         }
     }
 }

@@ -8,6 +8,7 @@ import Quenmora
 Dialog {
     id: dialog
     objectName: "kotDetailsDialog"
+    PopupStack.member: true
     property QtObject board
     property var ticket: ({})
     signal printRequested(string ticketId)
@@ -131,11 +132,12 @@ Dialog {
             Item { Layout.fillWidth: true }
             MixedCaseButton {
                 objectName: "advanceStage"
+                OneTap.writes: true
                 visible: dialog.ticket.canAdvance === true
                 text: "Advance Stage ➜"
                 highlighted: true
                 onClicked: {
-                    dialog.board.advanceFromDetails(dialog.ticket.ticketId)
+                    dialog.board.advanceFromDetails(dialog.ticket.ticketId, dialog.ticket.status)
                     dialog.close()
                 }
             }

@@ -18,7 +18,8 @@ Rectangle {
     signal removeRequested(string ticketId, int position, string lineKey, string lineText)
     signal cancelRequested(string ticketId, string kotNumber)
     signal printRequested(string ticketId)
-    signal advanceRequested(string ticketId)
+    // With the stage the card showed when its button was pressed.
+    signal advanceRequested(string ticketId, int fromStage)
 
     objectName: "kotCard"
     implicitHeight: body.implicitHeight + 28
@@ -265,10 +266,13 @@ Rectangle {
                     }
                 }
                 MouseArea {
+                    property int pressedStage: -1
                     anchors.fill: parent
                     enabled: stage.advances && !stage.busy
                     cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
-                    onClicked: card.advanceRequested(d.ticketId)
+                    OneTap.writes: true
+                    onPressed: pressedStage = card.status
+                    onClicked: card.advanceRequested(d.ticketId, pressedStage)
                 }
             }
             MixedCaseButton {

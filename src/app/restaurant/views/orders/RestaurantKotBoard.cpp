@@ -191,7 +191,7 @@ QVariantList RestaurantKotBoard::chipsVariant() const
     for (const StageChip &chip : chips()) {
         out.append(QVariantMap{{QStringLiteral("label"), chip.label},
                                {QStringLiteral("status"), chip.status ? int(*chip.status) : -1},
-                               {QStringLiteral("count"), chip.count},
+                               {QStringLiteral("count"), m_loadNotice->badgeText(chip.count)},
                                {QStringLiteral("selected"), chip.status == m_filter.status}});
     }
     return out;
@@ -228,14 +228,15 @@ void RestaurantKotBoard::clearFilters()
     rebuild();
 }
 
-void RestaurantKotBoard::advance(const QString &ticketId)
+void RestaurantKotBoard::advance(const QString &ticketId, int fromStage)
 {
-    DomainBase::startDetached(m_kitchen.advanceKotStatus(ticketId), "advanceKotStatus");
+    const std::optional<KotStatus> from = fromStage >= 0 ? std::optional<KotStatus>(KotStatus(fromStage)) : std::nullopt;
+    DomainBase::startDetached(m_kitchen.advanceKotStatus(ticketId, from), "advanceKotStatus");
 }
 
-void RestaurantKotBoard::advanceFromDetails(const QString &ticketId)
+void RestaurantKotBoard::advanceFromDetails(const QString &ticketId, int fromStage)
 {
-    advance(ticketId);
+    advance(ticketId, fromStage);
     RestaurantSnackbar::success(QStringLiteral("KOT status advanced!"));
 }
 
@@ -313,6 +314,7 @@ QVariantMap RestaurantKotBoard::ticketDetails(const QString &ticketId) const
                                              + clockText(*t)},
             {QStringLiteral("caption"), QStringLiteral("KITCHEN LINE ITEMS (%1)").arg(t->items.size())},
             {QStringLiteral("canAdvance"), t->status != KotStatus::served && t->status != KotStatus::cancelled},
+            {QStringLiteral("status"), int(t->status)},
             {QStringLiteral("lines"), linesOf(*t)}};
 }
 

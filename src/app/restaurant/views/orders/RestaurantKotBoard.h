@@ -97,10 +97,12 @@ public:
     // After the first frame and from "Sync Live": the tickets, without the busy flag.
     Q_INVOKABLE void sync();
     Q_INVOKABLE void clearFilters();
-    // The stage button.
-    Q_INVOKABLE void advance(const QString &ticketId);
-    // The details dialog's "Advance Stage": advance, then "KOT status advanced!".
-    Q_INVOKABLE void advanceFromDetails(const QString &ticketId);
+    // The stage button, with the stage the card showed when pressed: nothing when the ticket
+    // stands elsewhere now.
+    Q_INVOKABLE void advance(const QString &ticketId, int fromStage);
+    // The details dialog's "Advance Stage" (from the stage the dialog shows): advance, then
+    // "KOT status advanced!".
+    Q_INVOKABLE void advanceFromDetails(const QString &ticketId, int fromStage);
     Q_INVOKABLE void toggleCooked(const QString &ticketId, int position);
     // Saves the note trimmed.
     Q_INVOKABLE void saveNote(const QString &ticketId, int position, const QString &lineKey, const QString &note);

@@ -78,46 +78,50 @@ Item {
             RowLayout {
                 width: parent.width
                 spacing: AppTheme.spacingXl
-                ListView {
+                // Every stage chip stays in sight: they wrap onto a second line where the row is
+                // too narrow for them all.
+                Flow {
                     id: chipList
                     objectName: "stageChips"
                     Layout.fillWidth: true
-                    Layout.preferredHeight: 38
-                    orientation: ListView.Horizontal
+                    Layout.preferredHeight: implicitHeight
+                    Layout.alignment: Qt.AlignTop
                     spacing: AppTheme.spacingMd
-                    clip: true
-                    model: vm.chips
-                    delegate: Rectangle {
-                        required property var modelData
-                        objectName: "chip_" + modelData.label
-                        width: chipRow.implicitWidth + 24
-                        height: 36
-                        radius: 18
-                        color: modelData.selected ? AppTheme.textPrimary : "white"
-                        border.width: modelData.selected ? 0 : 1
-                        border.color: AppTheme.divider
-                        Behavior on color { ColorAnimation { duration: 150 } }
-                        Row {
-                            id: chipRow
-                            anchors.centerIn: parent
-                            spacing: AppTheme.spacingMd
-                            Label {
-                                text: modelData.label
-                                font.bold: modelData.selected
-                                color: modelData.selected ? "white" : AppTheme.textBody
-                                anchors.verticalCenter: parent.verticalCenter
+                    Repeater {
+                        model: vm.chips
+                        delegate: Rectangle {
+                            required property var modelData
+                            objectName: "chip_" + modelData.label
+                            width: chipRow.implicitWidth + 24
+                            height: 36
+                            radius: 18
+                            color: modelData.selected ? AppTheme.textPrimary : "white"
+                            border.width: modelData.selected ? 0 : 1
+                            border.color: AppTheme.divider
+                            Behavior on color { ColorAnimation { duration: 150 } }
+                            Row {
+                                id: chipRow
+                                anchors.centerIn: parent
+                                spacing: AppTheme.spacingMd
+                                Label {
+                                    text: modelData.label
+                                    font.bold: modelData.selected
+                                    color: modelData.selected ? "white" : AppTheme.textBody
+                                    anchors.verticalCenter: parent.verticalCenter
+                                }
+                                Rectangle {
+                                    width: Math.max(22, countText.implicitWidth + 12); height: 20; radius: 10
+                                    color: modelData.selected ? AppTheme.textBody : AppTheme.surfaceMuted
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    Label { id: countText; anchors.centerIn: parent; text: modelData.count; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: modelData.selected ? "white" : AppTheme.textSubdued }
+                                }
                             }
-                            Rectangle {
-                                width: Math.max(22, countText.implicitWidth + 12); height: 20; radius: 10
-                                color: modelData.selected ? AppTheme.textBody : AppTheme.surfaceMuted
-                                anchors.verticalCenter: parent.verticalCenter
-                                Label { id: countText; anchors.centerIn: parent; text: modelData.count; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: modelData.selected ? "white" : AppTheme.textSubdued }
-                            }
+                            MouseArea { anchors.fill: parent; onClicked: vm.selectedStatus = modelData.status }
                         }
-                        MouseArea { anchors.fill: parent; onClicked: vm.selectedStatus = modelData.status }
                     }
                 }
                 Item {
+                    Layout.alignment: Qt.AlignTop
                     Layout.preferredWidth: 210
                     Layout.preferredHeight: 38
                     TextField {
@@ -186,7 +190,7 @@ Item {
             onRemoveRequested: (id, pos, key, text) => removeDialog.ask(id, pos, key, text)
             onCancelRequested: (id, number) => cancelDialog.ask(id, number)
             onPrintRequested: (id) => vm.printTicket(id)
-            onAdvanceRequested: (id) => vm.advance(id)
+            onAdvanceRequested: (id, fromStage) => vm.advance(id, fromStage)
         }
     }
 
@@ -202,6 +206,7 @@ Item {
     Dialog {
         id: noteDialog
         objectName: "noteDialog"
+        PopupStack.member: true
         property string ticketId
         property int position: -1
         property string lineKey
@@ -280,6 +285,7 @@ Item {
             MixedCaseButton { text: "Keep"; flat: true; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
             MixedCaseButton {
                 objectName: "confirmRemove"
+                OneTap.writes: true
                 text: "Remove"
                 Material.background: AppTheme.danger; Material.foreground: "white"
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
@@ -307,6 +313,7 @@ Item {
             MixedCaseButton { text: "Keep Order"; flat: true; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
             MixedCaseButton {
                 objectName: "confirmCancel"
+                OneTap.writes: true
                 text: "Cancel KOT"
                 Material.background: AppTheme.danger; Material.foreground: "white"
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole

@@ -103,6 +103,7 @@ Item {
                         ComboBox {
                             id: filter
                             objectName: "statusFilter"
+                            PopupStack.member: true
                             Layout.preferredHeight: 44
                             Layout.preferredWidth: 170
                             model: vm.filterEntries

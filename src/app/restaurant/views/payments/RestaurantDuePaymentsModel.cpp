@@ -26,6 +26,8 @@ RestaurantDuePaymentsModel::RestaurantDuePaymentsModel(const quenmora::views::Do
     connect(&m_money, &MoneyDomain::isDuePaymentsLoadingChanged, this,
         &RestaurantDuePaymentsModel::listChanged);
     connect(&m_money, &MoneyDomain::duePaymentsLoadChanged, this, showLoads);
+    // The counts of the header and footer follow whether the list ever loaded.
+    connect(m_loadNotice, &ListLoadNotice::changed, this, &RestaurantDuePaymentsModel::listChanged);
     showLoads();
     reindex();
 }
@@ -141,9 +143,11 @@ bool RestaurantDuePaymentsModel::loadingOnly() const
     return m_money.isDuePaymentsLoading() && m_money.duePayments().isEmpty();
 }
 
+QString RestaurantDuePaymentsModel::countBadge(int count) const { return m_loadNotice->badgeText(count); }
+
 QString RestaurantDuePaymentsModel::footerShownText() const
 {
-    return QStringLiteral("Showing %1 of %2 records").arg(count()).arg(m_allCount);
+    return m_loadNotice->shownText(QStringLiteral("Showing %1 of %2 records").arg(count()).arg(m_allCount));
 }
 
 QString RestaurantDuePaymentsModel::pendingText() const

@@ -61,6 +61,8 @@ public:
     bool loadingOnly() const;
     ListLoadNotice *loadNotice() const { return m_loadNotice; }
     QString footerShownText() const;
+    // A chip's count: "–" while the list never loaded.
+    Q_INVOKABLE QString countBadge(int count) const;
     QString pendingText() const;
     QString emptySubtitle() const;
 

@@ -95,9 +95,9 @@ Item {
                     orientation: ListView.Horizontal
                     spacing: AppTheme.spacingMd
                     clip: true
-                    model: [["all", "All Accounts", vm.allCount, AppTheme.textSecondary],
-                            ["overdue", "Overdue", vm.overdueCount, AppTheme.red500],
-                            ["upcoming", "Upcoming", vm.upcomingCount, AppTheme.blue500]]
+                    model: [["all", "All Accounts", vm.countBadge(vm.allCount), AppTheme.textSecondary],
+                            ["overdue", "Overdue", vm.countBadge(vm.overdueCount), AppTheme.red500],
+                            ["upcoming", "Upcoming", vm.countBadge(vm.upcomingCount), AppTheme.blue500]]
                     delegate: AdminChip {
                         objectName: "chip_" + modelData[0]
                         text: modelData[1]

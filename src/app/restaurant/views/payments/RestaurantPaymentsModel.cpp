@@ -25,6 +25,8 @@ RestaurantPaymentsModel::RestaurantPaymentsModel(const quenmora::views::Domains 
     connect(m_money.paymentsModel(), &RestaurantListModel::changed, this, showLoads);
     connect(&m_money, &MoneyDomain::isPaymentsLoadingChanged, this, &RestaurantPaymentsModel::listChanged);
     connect(&m_money, &MoneyDomain::paymentsLoadChanged, this, showLoads);
+    // The counts of the header and footer follow whether the list ever loaded.
+    connect(m_loadNotice, &ListLoadNotice::changed, this, &RestaurantPaymentsModel::listChanged);
     showLoads();
     reindex();
 }
@@ -93,12 +95,12 @@ bool RestaurantPaymentsModel::loading() const { return m_money.isPaymentsLoading
 
 QString RestaurantPaymentsModel::footerShownText() const
 {
-    return QStringLiteral("Showing %1 payments").arg(count());
+    return m_loadNotice->shownText(QStringLiteral("Showing %1 payments").arg(count()));
 }
 
 QString RestaurantPaymentsModel::footerTotalText() const
 {
-    return QStringLiteral("Total %1 Records").arg(m_money.payments().size());
+    return m_loadNotice->countText(QStringLiteral("Total %1 Records").arg(m_money.payments().size()));
 }
 
 void RestaurantPaymentsModel::open() { reload(); }

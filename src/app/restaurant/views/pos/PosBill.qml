@@ -116,6 +116,7 @@ ColumnLayout {
         rowSpacing: AppTheme.spacingSm
         PosButton {
             objectName: "kotButton"
+            OneTap.writes: true
             Layout.fillWidth: true; Layout.preferredWidth: 1; implicitHeight: 38
             filled: true; tint: AppTheme.textBody
             text: bill.cart.isSendingKot ? "…" : "KOT"
@@ -125,6 +126,7 @@ ColumnLayout {
         }
         PosButton {
             objectName: "kotPrintButton"
+            OneTap.writes: true
             Layout.fillWidth: true; Layout.preferredWidth: 1; implicitHeight: 38
             filled: true; tint: AppTheme.green600
             text: bill.cart.isSendingKotPrint ? "…" : "KOT & Print"

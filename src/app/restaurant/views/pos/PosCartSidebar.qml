@@ -222,6 +222,7 @@ Rectangle {
                 ComboBox {
                     id: riderChoice
                     objectName: "riderChoice"
+                    PopupStack.member: true
                     delegate: DropDownEntry { comboBox: riderChoice }
                     Layout.fillWidth: true
                     Layout.minimumWidth: 0

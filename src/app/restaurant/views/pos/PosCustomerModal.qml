@@ -7,6 +7,7 @@ import Quenmora
 Dialog {
     id: dialog
     objectName: "posCustomerModal"
+    PopupStack.member: true
     parent: Overlay.overlay
     anchors.centerIn: parent
     modal: true
@@ -74,6 +75,7 @@ Dialog {
                 Layout.fillWidth: true
                 ComboBox {
                     id: phoneCodeBox
+                    PopupStack.member: true
                     Layout.preferredHeight: 48
                     delegate: DropDownEntry { comboBox: phoneCodeBox }
                     model: dialog.cm ? dialog.cm.phoneCodes : []
@@ -94,6 +96,7 @@ Dialog {
                 PosButton { text: "Cancel"; onClicked: dialog.close() }
                 PosButton {
                     objectName: "customerSave"
+                    OneTap.writes: true
                     filled: true
                     text: dialog.cm && dialog.cm.isSaving ? "…" : "Save Customer"
                     enabled: dialog.cm && !dialog.cm.isSaving

@@ -7,6 +7,7 @@ import Quenmora
 Drawer {
     id: sheet
     objectName: "posDraftsSheet"
+    PopupStack.member: true
     edge: Qt.RightEdge
     parent: Overlay.overlay
     width: parent && parent.width > 500 ? 420 : (parent ? parent.width * 0.9 : 420)

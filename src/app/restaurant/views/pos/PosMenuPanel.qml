@@ -79,6 +79,7 @@ Item {
         ComboBox {
             id: categoryBox
             objectName: "posCategoryDropdown"
+            PopupStack.member: true
             delegate: DropDownEntry { comboBox: categoryBox }
             width: Math.max(140, Math.min(185, tools.width * 0.25))
             height: 36

@@ -7,6 +7,7 @@ import Quenmora
 Dialog {
     id: dialog
     objectName: "posMergeDialog"
+    PopupStack.member: true
     parent: Overlay.overlay
     anchors.centerIn: parent
     modal: true
@@ -64,7 +65,7 @@ Dialog {
         RowLayout {
             Layout.alignment: Qt.AlignRight
             PosButton { text: "Cancel"; onClicked: dialog.close() }
-            PosButton { objectName: "mergeButton"; filled: true; text: mm.mergeButtonText; enabled: mm.canMerge; onClicked: mm.merge() }
+            PosButton { objectName: "mergeButton"; OneTap.writes: true; filled: true; text: mm.mergeButtonText; enabled: mm.canMerge; onClicked: mm.merge() }
         }
     }
 }

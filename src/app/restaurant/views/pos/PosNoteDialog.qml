@@ -7,6 +7,7 @@ import Quenmora
 Dialog {
     id: dialog
     objectName: "posNoteDialog"
+    PopupStack.member: true
     property alias cartIndex: nm.cartIndex
     parent: Overlay.overlay
     anchors.centerIn: parent

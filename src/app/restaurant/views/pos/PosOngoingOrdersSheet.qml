@@ -7,6 +7,7 @@ import Quenmora
 Drawer {
     id: sheet
     objectName: "posOngoingSheet"
+    PopupStack.member: true
     edge: Qt.RightEdge
     parent: Overlay.overlay
     width: parent && parent.width > 520 ? 460 : (parent ? parent.width * 0.92 : 460)

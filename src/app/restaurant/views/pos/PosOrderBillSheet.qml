@@ -8,6 +8,7 @@ import Quenmora
 Popup {
     id: sheet
     objectName: "posOrderBillSheet"
+    PopupStack.member: true
     readonly property alias model: bill
     // The opener's change callback: it reloads its own list.
     signal orderChanged()
@@ -179,6 +180,7 @@ Popup {
                         ComboBox {
                             id: waiterField
                             objectName: "waiterField"
+                            PopupStack.member: true
                             width: 140
                             height: 34
                             model: bill.waiterEntries
@@ -255,6 +257,7 @@ Popup {
                             }
                             PosButton {
                                 objectName: "advanceButton"
+                                OneTap.writes: true
                                 visible: bill.showsAdvance
                                 Layout.alignment: Qt.AlignRight
                                 text: bill.advanceText + "  →"
@@ -361,7 +364,7 @@ Popup {
                 Layout.fillWidth: true
                 spacing: AppTheme.spacingMd
                 UtilityButton { objectName: "printAction"; text: "PRINT"; iconName: "print"; onClicked: bill.printReceipt() }
-                UtilityButton { objectName: "whatsAppAction"; text: "WhatsApp"; iconName: "chat"; tint: sheet.green; fill: AppTheme.green50; loading: bill.isSendingWhatsApp; onClicked: bill.sendWhatsApp() }
+                UtilityButton { objectName: "whatsAppAction"; OneTap.writes: true; text: "WhatsApp"; iconName: "chat"; tint: sheet.green; fill: AppTheme.green50; loading: bill.isSendingWhatsApp; onClicked: bill.sendWhatsApp() }
                 UtilityButton { objectName: "cancelAction"; visible: bill.showsCancel; text: "Cancel"; iconName: "close"; tint: AppTheme.danger; fill: AppTheme.red50; onClicked: if (bill.hasOrderId) cancelSheet.openFresh() }
                 UtilityButton { objectName: "deleteAction"; visible: bill.showsDelete; text: "Delete"; iconName: "trash"; tint: AppTheme.danger; fill: AppTheme.red50; loading: bill.isDeleting; onClicked: if (bill.hasOrderId) deleteDialog.open() }
             }
@@ -370,6 +373,7 @@ Popup {
 
     component Confirm: Dialog {
         id: confirm
+        PopupStack.member: true
         property string heading
         property string question
         property string confirmText
@@ -388,7 +392,7 @@ Popup {
             RowLayout {
                 Layout.alignment: Qt.AlignRight
                 PosButton { objectName: "confirmNo"; text: "Cancel"; onClicked: confirm.close() }
-                PosButton { objectName: "confirmYes"; text: confirm.confirmText; filled: true; tint: confirm.confirmTint; onClicked: { confirm.close(); confirm.confirmed() } }
+                PosButton { objectName: "confirmYes"; OneTap.writes: true; text: confirm.confirmText; filled: true; tint: confirm.confirmTint; onClicked: { confirm.close(); confirm.confirmed() } }
             }
         }
     }
@@ -416,6 +420,7 @@ Popup {
     Dialog {
         id: kotNotice
         objectName: "kotNotice"
+        PopupStack.member: true
         parent: Overlay.overlay
         anchors.centerIn: parent
         modal: true
@@ -432,7 +437,7 @@ Popup {
             RowLayout {
                 Layout.alignment: Qt.AlignRight
                 PosButton { objectName: "closeAnyway"; text: "Close Anyway"; tint: AppTheme.textSecondary; onClicked: { kotNotice.close(); sheet.close() } }
-                PosButton { objectName: "moveToKot"; text: "Move Order to KOT"; filled: true; tint: sheet.orange; onClicked: { kotNotice.close(); bill.moveToKitchenAndClose() } }
+                PosButton { objectName: "moveToKot"; OneTap.writes: true; text: "Move Order to KOT"; filled: true; tint: sheet.orange; onClicked: { kotNotice.close(); bill.moveToKitchenAndClose() } }
             }
         }
     }
@@ -440,6 +445,7 @@ Popup {
     Popup {
         id: cancelSheet
         objectName: "cancelSheet"
+        PopupStack.member: true
         property var reasonId: null
         function openFresh() { reasonId = bill.firstReasonId; comments.text = ""; open() }
         parent: Overlay.overlay
@@ -500,6 +506,7 @@ Popup {
                 }
                 PosButton {
                     objectName: "confirmCancel"
+                    OneTap.writes: true
                     Layout.fillWidth: true
                     implicitHeight: 46
                     filled: true

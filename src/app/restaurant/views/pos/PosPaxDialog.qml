@@ -7,6 +7,7 @@ import Quenmora
 Dialog {
     id: dialog
     objectName: "posPaxDialog"
+    PopupStack.member: true
     parent: Overlay.overlay
     anchors.centerIn: parent
     modal: true

@@ -7,6 +7,7 @@ import Quenmora
 Popup {
     id: dialog
     objectName: "posPaymentDialog"
+    PopupStack.member: true
     readonly property alias model: pm
     // "Print Receipt": the paid order and its lines, for the receipt preview.
     signal receiptRequested(var order, var lines)
@@ -320,6 +321,7 @@ Popup {
                 PosButton { objectName: "paymentCancel"; text: "Cancel"; Layout.preferredWidth: 120; onClicked: dialog.close() }
                 PosButton {
                     objectName: "confirmButton"
+                    OneTap.writes: true
                     Layout.fillWidth: true
                     implicitHeight: 44
                     filled: true

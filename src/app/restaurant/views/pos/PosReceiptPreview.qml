@@ -7,6 +7,7 @@ import Quenmora
 Popup {
     id: preview
     objectName: "posReceiptPreview"
+    PopupStack.member: true
     readonly property alias model: rm
     parent: Overlay.overlay
     anchors.centerIn: parent

@@ -87,7 +87,7 @@ Item {
                         SlateButton {
                             objectName: "printAll"
                             implicitHeight: 40
-                            enabled: !qr.empty && !qr.printingAll
+                            enabled: qr.canPrintAll
                             iconName: "print"
                             text: "Print All"
                             onClicked: qr.printAll()
@@ -107,6 +107,11 @@ Item {
                             selected: modelData.selected
                             onClicked: qr.selectedAreaId = modelData.value
                         }
+                    }
+                    ListLoadBox {
+                        width: parent.width
+                        notice: qr.loadNotice
+                        onRetry: qr.open()
                     }
                     Row {
                         spacing: AppTheme.spacing2xl
@@ -214,7 +219,7 @@ Item {
                                 spacing: AppTheme.spacing2xs
                                 IconButton { objectName: "qrDownload"; iconName: "download"; enabled: card.modelData.hasLink; ToolTip.text: "Download"; onClicked: qr.download(card.modelData.tableId) }
                                 IconButton { objectName: "qrCopy"; iconName: "link"; enabled: card.modelData.hasLink; ToolTip.text: "Copy link"; onClicked: qr.copyLink(card.modelData.tableId) }
-                                IconButton { objectName: "qrRegenerate"; visible: qr.canRegenerate; iconName: "refresh"; ToolTip.text: "Regenerate"; onClicked: qr.regenerate(card.modelData.tableId) }
+                                IconButton { objectName: "qrRegenerate"; visible: qr.canRegenerate; iconName: "refresh"; ToolTip.text: "Regenerate"; onClicked: regenerateConfirm.ask(card.modelData.tableId) }
                                 IconButton { objectName: "qrPrint"; iconName: "print"; enabled: card.modelData.hasLink; ToolTip.text: "Print"; onClicked: qr.print(card.modelData.tableId) }
                             }
                         }
@@ -223,5 +228,24 @@ Item {
             }
         }
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+    }
+
+    // "Regenerate" replaces the table's code: asked first, one regeneration per confirmation.
+    AdminConfirmDialog {
+        id: regenerateConfirm
+        objectName: "regenerateConfirm"
+        property string tableId
+        iconName: "refresh"
+        function ask(id) {
+            const texts = qr.regenerateAsk(id)
+            if (texts.title === undefined)
+                return
+            tableId = id
+            titleText = texts.title
+            question = texts.question
+            actionText = texts.action
+            open()
+        }
+        onAccepted: qr.regenerate(tableId)
     }
 }

@@ -58,15 +58,56 @@ QString qrStatusColor(TableStatus status)
     return QStringLiteral("#10B981");
 }
 
-QString qrStatusLabel(const RestaurantTable &table)
+namespace {
+
+// The status a floor screen shows the table in.
+TableStatus shownStatus(const RestaurantTable &table, bool reservedMark)
 {
-    return table.isActive ? quenmora::tables::statusLabel(table.status) : QStringLiteral("Inactive");
+    switch (quenmora::tables::tableState(table, reservedMark)) {
+    case quenmora::tables::TableState::billed:
+        return TableStatus::billed;
+    case quenmora::tables::TableState::running:
+        return TableStatus::occupied;
+    case quenmora::tables::TableState::reserved:
+        return TableStatus::reserved;
+    case quenmora::tables::TableState::available:
+        break;
+    }
+    return TableStatus::available;
 }
 
-QString qrStatusColor(const RestaurantTable &table)
+}  // namespace
+
+QString qrStatusLabel(const RestaurantTable &table, bool reservedMark)
 {
-    return table.isActive ? qrStatusColor(table.status) : QStringLiteral("#94A3B8");
+    return table.isActive ? quenmora::tables::statusLabel(shownStatus(table, reservedMark)) : QStringLiteral("Inactive");
 }
+
+QString qrStatusColor(const RestaurantTable &table, bool reservedMark)
+{
+    return table.isActive ? qrStatusColor(shownStatus(table, reservedMark)) : QStringLiteral("#94A3B8");
+}
+
+bool printable(const RestaurantTable &table) { return table.isActive && !tableLink(table).isEmpty(); }
+
+QString linkNote(bool loading, bool loadFailed)
+{
+    if (loading)
+        return QStringLiteral("Loading the table's ordering link...");
+    if (loadFailed)
+        return QStringLiteral("The table's ordering link is not loaded");
+    return QStringLiteral("No ordering link from the server");
+}
+
+QString regenerateTitle() { return QStringLiteral("Regenerate QR Code?"); }
+
+QString regenerateQuestion(const QString &tableCode)
+{
+    return tableCode + QStringLiteral(" gets a new QR code, and every printed QR code of ") + tableCode
+           + QStringLiteral(" stops working: guests who scan them can no longer order. Print the new code for the table afterwards.");
+}
+
+QString regenerateAction() { return QStringLiteral("Regenerate"); }
 
 int qrColumns(double width)
 {

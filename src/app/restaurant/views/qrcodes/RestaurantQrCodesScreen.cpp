@@ -4,9 +4,12 @@
 #include "platform/PlatformServices.h"
 #include "restaurant/controllers/floor/FloorDomain.h"
 #include "restaurant/models/RestaurantArea.h"
+#include "restaurant/models/RestaurantKOT.h"
+#include "restaurant/models/RestaurantReservation.h"
 #include "restaurant/models/RestaurantTable.h"
 #include "restaurant/services/printer/RestaurantThermalPrinter.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
+#include "restaurant/views/common/ListLoadNotice.h"
 #include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/qrcodes/RestaurantQrCodesRules.h"
 #include "restaurant/widgets/QrCodeView.h"
@@ -32,9 +35,19 @@ RestaurantQrCodesScreen::RestaurantQrCodesScreen(QObject *parent)
 RestaurantQrCodesScreen::RestaurantQrCodesScreen(const quenmora::views::Domains &domains, QObject *parent)
     : QAbstractListModel(parent),
       m_floor(domains.floor),
-      m_rights(domains.admin, this, [this] { Q_EMIT permissionsChanged(); })
+      m_rights(domains.admin, this, [this] { Q_EMIT permissionsChanged(); }),
+      m_loadNotice(new ListLoadNotice(QStringLiteral("the tables"), this))
 {
+    m_loadNotice->follow(m_floor, &FloorDomain::tablesLoad, &FloorDomain::tablesLoadChanged, m_floor.tablesModel(),
+                         [this] { return !m_floor.tables().isEmpty(); });
+    // A card without its link says whether the tables' load failed.
+    connect(m_loadNotice, &ListLoadNotice::changed, this, [this] {
+        linkNotesChanged();
+        Q_EMIT rowsChanged();
+    });
     connect(m_floor.tablesModel(), &RestaurantListModel::changed, this, &RestaurantQrCodesScreen::rebuild);
+    // A live reservation marks its table reserved, as on the floor screens.
+    connect(m_floor.reservationsModel(), &RestaurantListModel::changed, this, &RestaurantQrCodesScreen::rebuild);
     // A card without its link says whether the link is still coming.
     connect(&m_floor, &FloorDomain::isTablesLoadingChanged, this, &RestaurantQrCodesScreen::linkNotesChanged);
     // The areas filter the cards only while one is selected; otherwise only the pills change.
@@ -121,6 +134,7 @@ QVariantList RestaurantQrCodesScreen::areaPills() const
 
 void RestaurantQrCodesScreen::rebuild()
 {
+    m_lookups = quenmora::tables::TableLookups(m_floor.reservations().items(), {});
     m_groups.clear();
     for (QrGroup &g : qrGroups(m_floor.tables().items(), m_floor.areas().items(), m_areaId))
         m_groups.append(Group{std::move(g.areaName), std::move(g.rows)});
@@ -166,14 +180,13 @@ const RestaurantTable *RestaurantQrCodesScreen::find(const QString &tableId) con
 QVariantMap RestaurantQrCodesScreen::cellOf(const RestaurantTable &t) const
 {
     const QString link = tableLink(t);
-    const QString note = link.isEmpty() ? m_floor.isTablesLoading() ? QStringLiteral("Loading the table's ordering link...")
-                                                                    : QStringLiteral("No ordering link from the server")
-                                        : QString();
+    const QString note = link.isEmpty() ? linkNote(m_floor.isTablesLoading(), m_loadNotice->shown()) : QString();
+    const bool reserved = m_lookups.isReserved(t);
     return {{QStringLiteral("tableId"), t.id},
             {QStringLiteral("tableCode"), t.tableCode},
             {QStringLiteral("areaName"), t.areaName},
-            {QStringLiteral("statusLabel"), qrStatusLabel(t)},
-            {QStringLiteral("statusColor"), qrStatusColor(t)},
+            {QStringLiteral("statusLabel"), qrStatusLabel(t, reserved)},
+            {QStringLiteral("statusColor"), qrStatusColor(t, reserved)},
             {QStringLiteral("payload"), link},
             {QStringLiteral("hasLink"), !link.isEmpty()},
             {QStringLiteral("linkNote"), note},
@@ -213,6 +226,29 @@ void RestaurantQrCodesScreen::copyLink(const QString &tableId)
     RestaurantSnackbar::success(QStringLiteral("Table link copied"));
 }
 
+QVariantMap RestaurantQrCodesScreen::regenerateAsk(const QString &tableId) const
+{
+    const RestaurantTable *t = find(tableId);
+    if (!t)
+        return {};
+    return {{QStringLiteral("title"), regenerateTitle()},
+            {QStringLiteral("question"), regenerateQuestion(t->tableCode)},
+            {QStringLiteral("action"), regenerateAction()}};
+}
+
+bool RestaurantQrCodesScreen::empty() const { return m_rows.isEmpty() && !m_loadNotice->listUnknown(); }
+
+bool RestaurantQrCodesScreen::canPrintAll() const
+{
+    if (m_printingAll)
+        return false;
+    for (const Group &g : m_groups)
+        for (int at : g.rows)
+            if (at < m_floor.tables().size() && printable(m_floor.tables().at(at)))
+                return true;
+    return false;
+}
+
 void RestaurantQrCodesScreen::regenerate(const QString &tableId)
 {
     if (!m_rights.enforce(quenmora::tables::updatePermission))
@@ -241,16 +277,19 @@ void RestaurantQrCodesScreen::print(const QString &tableId)
 
 QCoro::Task<bool> RestaurantQrCodesScreen::runPrintAll()
 {
-    // The codes and links of the tables shown now; the list may change while printing.
+    // The codes and links of the tables shown now that are in service; the list may change while
+    // printing.
     QList<std::pair<QString, QString>> tickets;
     for (const Group &g : m_groups)
         for (int at : g.rows)
-            tickets.append({m_floor.tables().at(at).tableCode, tableLink(m_floor.tables().at(at))});
+            if (m_floor.tables().at(at).isActive)
+                tickets.append({m_floor.tables().at(at).tableCode, tableLink(m_floor.tables().at(at))});
     if (tickets.isEmpty() || m_printingAll)
         co_return false;
     QPointer<RestaurantQrCodesScreen> self(this);
     m_printingAll = true;
     Q_EMIT printingAllChanged();
+    Q_EMIT rowsChanged();
     QStringList notPrinted, changed;
     bool tried = false;
     for (qsizetype i = 0; i < tickets.size(); ++i) {
@@ -280,6 +319,7 @@ QCoro::Task<bool> RestaurantQrCodesScreen::runPrintAll()
     if (self) {
         m_printingAll = false;
         Q_EMIT printingAllChanged();
+        Q_EMIT rowsChanged();
     }
     if (!tried && notPrinted.isEmpty())
         co_return false;

@@ -3,7 +3,9 @@
 // area name and laid out as rows of cards (so the list creates only the rows in view), and the
 // cards' actions: copy the link, regenerate, print one or every table's ticket, and save a PNG.
 // The screen loads the tables and areas it shows; a card whose table has no ordering link from
-// the server offers none of its link's actions.
+// the server offers none of its link's actions. A failed load of the tables shows with "Retry"
+// above the cards (ListLoadNotice), and a card then says its link is not loaded. A table shows
+// the status the floor screens give it. "Regenerate" asks first (regenerateAsk).
 #include <QtCore/QAbstractListModel>
 #include <QtCore/QUrl>
 #include <QtCore/QVariant>
@@ -15,6 +17,7 @@
 #include "restaurant/views/common/ViewDomains.h"
 
 class FloorDomain;
+class ListLoadNotice;
 struct RestaurantTable;
 
 class RestaurantQrCodesScreen : public QAbstractListModel {
@@ -26,6 +29,11 @@ class RestaurantQrCodesScreen : public QAbstractListModel {
     Q_PROPERTY(QVariantList areaPills READ areaPills NOTIFY selectionChanged)
     Q_PROPERTY(bool empty READ empty NOTIFY rowsChanged)
     Q_PROPERTY(bool printingAll READ printingAll NOTIFY printingAllChanged)
+    // "Print All": a table shown has a standee to print (in service, with its link), and none prints.
+    Q_PROPERTY(bool canPrintAll READ canPrintAll NOTIFY rowsChanged)
+    // How the tables' loads went: the failure with "Retry" above the cards.
+    Q_PROPERTY(ListLoadNotice *loadNotice READ loadNotice CONSTANT)
+    Q_MOC_INCLUDE("restaurant/views/common/ListLoadNotice.h")
     // "Regenerate": only for a user who may change tables.
     Q_PROPERTY(bool canRegenerate READ canRegenerate NOTIFY permissionsChanged)
 
@@ -45,8 +53,11 @@ public:
     void setAvailableWidth(double w);
     int columns() const;
     QVariantList areaPills() const;
-    bool empty() const { return m_rows.isEmpty(); }
+    // No table to show ("No tables found"); not while the tables were never loaded.
+    bool empty() const;
     bool printingAll() const { return m_printingAll; }
+    bool canPrintAll() const;
+    ListLoadNotice *loadNotice() const { return m_loadNotice; }
     bool canRegenerate() const { return m_rights.allows(quenmora::tables::updatePermission); }
 
     // Loads the tables and the areas (not awaited); the cards follow the lists.
@@ -56,10 +67,14 @@ public:
     Q_INVOKABLE QString payload(const QString &tableId) const;
     // The payload on the clipboard, then "Table link copied".
     Q_INVOKABLE void copyLink(const QString &tableId);
-    // A new QR code from the server, asked for by the table's id.
+    // The confirmation "Regenerate" opens first: {title, question, action}; empty for a table
+    // that is gone.
+    Q_INVOKABLE QVariantMap regenerateAsk(const QString &tableId) const;
+    // A new QR code from the server, asked for by the table's id (once confirmed).
     Q_INVOKABLE void regenerate(const QString &tableId);
     Q_INVOKABLE void print(const QString &tableId);
-    // Every table shown, one ticket after the other, going on past one that fails; then
+    // Every table shown that is in service, one ticket after the other, going on past one that
+    // fails (a table switched off gets none); then
     // "QR standees sent to printer" when all were printed, else the tables not printed, by code.
     // Ends without a word when no printer was connected.
     Q_INVOKABLE void printAll();
@@ -95,6 +110,8 @@ private:
 
     FloorDomain &m_floor;
     quenmora::views::ActionRights m_rights;
+    ListLoadNotice *m_loadNotice;
+    quenmora::tables::TableLookups m_lookups;
     QString m_areaId;
     double m_width = 1200;
     bool m_printingAll = false;

@@ -7,6 +7,7 @@ import Quenmora
 // through chosen().
 ComboBox {
     id: choice
+    PopupStack.member: true
     property int shownIndex: 0
     signal chosen(string option)
     // The width its longest option needs, whole pixels.

@@ -9,6 +9,7 @@ import Quenmora
 Popup {
     id: picker
     objectName: "reportDatePicker"
+    PopupStack.member: true
     property string firstDate
     property string lastDate
     property string selected

@@ -25,6 +25,7 @@ Rectangle {
         ComboBox {
             id: presets
             objectName: "presetDropdown"
+            PopupStack.member: true
             delegate: DropDownEntry { comboBox: presets }
             implicitHeight: 38
             width: 170

@@ -10,6 +10,7 @@ import Quenmora
 Popup {
     id: picker
     objectName: "reportTimePicker"
+    PopupStack.member: true
     signal picked(int hour, int minute)
 
     parent: Overlay.overlay

@@ -1,5 +1,6 @@
 #include "restaurant/views/reports/RestaurantCancelledOrdersReportModel.h"
 
+#include "restaurant/core/CountText.h"
 #include "restaurant/core/Clock.h"
 #include "restaurant/core/JsonRead.h"
 #include "restaurant/views/common/ViewDomains.h"
@@ -145,7 +146,7 @@ QString RestaurantCancelledOrdersReportModel::periodLine() const
 
 QString RestaurantCancelledOrdersReportModel::voidedText() const
 {
-    return QString::number(m_count) + QStringLiteral(" Orders");
+    return quenmora::counts::counted(m_count, QStringLiteral("Order"), QStringLiteral("Orders"));
 }
 
 QString RestaurantCancelledOrdersReportModel::lostRevenueText() const

@@ -50,6 +50,7 @@ ReportPage {
             ComboBox {
                 id: platformDropdown
                 objectName: "platformDropdown"
+                PopupStack.member: true
                 delegate: DropDownEntry { comboBox: platformDropdown }
                 implicitHeight: 38
                 width: 190

@@ -409,6 +409,7 @@ ReportPage {
     Dialog {
         id: settleDialog
         objectName: "settleDialog"
+        PopupStack.member: true
         property string voucherId
         property bool needsMethod: false
         function ask(place) {
@@ -438,6 +439,7 @@ ReportPage {
             ComboBox {
                 id: methodBox
                 objectName: "settleMethod"
+                PopupStack.member: true
                 visible: settleDialog.needsMethod
                 Layout.fillWidth: true
                 displayText: currentIndex < 0 ? "Choose a payment method" : currentText
@@ -450,6 +452,7 @@ ReportPage {
             padding: AppTheme.spacing3xl
             AdminButton {
                 objectName: "settleConfirm"
+                OneTap.writes: true
                 text: "Mark Paid"
                 kind: "filled"
                 active: (!settleDialog.needsMethod || methodBox.currentIndex >= 0) && !settleOnce.busy

@@ -1,5 +1,6 @@
 #include "restaurant/views/reports/RestaurantSalesReportModel.h"
 
+#include "restaurant/core/CountText.h"
 #include "restaurant/core/DateText.h"
 #include "restaurant/core/Clock.h"
 #include "restaurant/core/IsoDate.h"
@@ -29,7 +30,7 @@ QString weekdayName(const QDateTime &d)
 
 QString ordersText(qint64 n)
 {
-    return QString::number(n) + QStringLiteral(" Orders");
+    return quenmora::counts::counted(n, QStringLiteral("Order"), QStringLiteral("Orders"));
 }
 
 QString dueText(double outstanding)
@@ -296,8 +297,7 @@ QVariantMap RestaurantSalesReportModel::breakdown(int index) const
     return {
         {QStringLiteral("title"), QStringLiteral("Itemized Dish Breakdown")},
         {QStringLiteral("subtitle"), quenmora::dates::text(day.date.date(), quenmora::dates::Style::longDate)
-                                         + QStringLiteral(" · ") + QString::number(day.totalOrders)
-                                         + QStringLiteral(" Orders")},
+                                         + QStringLiteral(" · ") + ordersText(day.totalOrders)},
         {QStringLiteral("items"), items},
         {QStringLiteral("totalQuantityText"),
          QStringLiteral("Total Quantity Sold: ") + QString::number(quantity) + QStringLiteral(" units")},

@@ -1,5 +1,6 @@
 #include "restaurant/views/reports/RestaurantTaxReportModel.h"
 
+#include "restaurant/core/CountText.h"
 #include "restaurant/core/Clock.h"
 #include "restaurant/core/MoneyText.h"
 #include "restaurant/views/common/ViewDomains.h"
@@ -135,7 +136,7 @@ QString RestaurantTaxReportModel::todayTaxText() const
 
 QString RestaurantTaxReportModel::todayOrdersText() const
 {
-    return QString::number(m_todayOrders) + QStringLiteral(" Orders");
+    return quenmora::counts::counted(m_todayOrders, QStringLiteral("Order"), QStringLiteral("Orders"));
 }
 
 QString RestaurantTaxReportModel::taxTotalText() const

@@ -8,6 +8,7 @@ import Quenmora
 Popup {
     id: sheet
     objectName: "breakdownSheet"
+    PopupStack.member: true
     property var breakdown: ({})
     parent: Overlay.overlay
     modal: true

@@ -41,6 +41,7 @@ BottomSheet {
                     Label { anchors.horizontalCenter: parent.horizontalCenter; text: "▦ " + tile.modelData.tableCode; font.bold: true; color: tile.modelData.chosen ? "white" : AppTheme.textPrimary }
                     Label { anchors.horizontalCenter: parent.horizontalCenter; text: tile.modelData.seatsText; font.pixelSize: AppTheme.fontCaption; color: tile.modelData.chosen ? AppTheme.lineStrong : AppTheme.textSecondary }
                 }
+                OneTap.writes: true
                 onClicked: { sheet.screenModel.assignTable(sheet.bookingId, modelData.tableCode); sheet.close() }
             }
         }
@@ -52,6 +53,7 @@ BottomSheet {
         width: parent.width - 40
         filled: false; labelColor: AppTheme.red500; borderColor: AppTheme.red500; fillColor: "white"
         text: "Unassign Table"
+        OneTap.writes: true
         onClicked: { sheet.screenModel.unassignTable(sheet.bookingId); sheet.close() }
     }
 }

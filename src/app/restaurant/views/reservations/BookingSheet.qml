@@ -7,6 +7,7 @@ import Quenmora
 Popup {
     id: sheet
     objectName: "bookingSheet"
+    PopupStack.member: true
     readonly property alias form: booking
     parent: Overlay.overlay
     modal: true
@@ -106,6 +107,7 @@ Popup {
             ComboBox {
                 id: bookingTable
                 objectName: "bookingTable"
+                PopupStack.member: true
                 delegate: DropDownEntry { comboBox: bookingTable }
                 Layout.fillWidth: true
                 model: booking.tableChoices
@@ -118,12 +120,16 @@ Popup {
             TextField { objectName: "guestRequests"; Layout.fillWidth: true; placeholderText: "Special Requests (e.g. Window side, Birthday cake)"; text: booking.requests; onTextEdited: booking.requests = text }
             SlateButton {
                 objectName: "confirmBooking"
+                OneTap.writes: true
                 Layout.fillWidth: true
                 implicitHeight: 44
                 text: "Confirm & Reserve Table"
                 enabled: !booking.saving
                 onClicked: if (booking.save()) sheet.close()
             }
+            // The sheet stands on the window's bottom edge, where the banners show (a missing
+            // name or phone says so there): the button stays above them.
+            Item { objectName: "bannerClearance"; Layout.preferredHeight: AppTheme.bannerClearance; Layout.fillWidth: true }
         }
     }
 

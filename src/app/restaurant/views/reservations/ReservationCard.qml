@@ -84,6 +84,7 @@ Rectangle {
             ComboBox {
                 id: picker
                 objectName: "statusPicker"
+                PopupStack.member: true
                 enabled: card.canUpdate
                 delegate: DropDownEntry { comboBox: picker }
                 Layout.fillWidth: true

@@ -7,6 +7,7 @@ import Quenmora
 Popup {
     id: picker
     objectName: "reservationDatePicker"
+    PopupStack.member: true
     property date date
     property date earliest
     property date latest

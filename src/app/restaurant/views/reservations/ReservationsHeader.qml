@@ -70,6 +70,7 @@ Column {
         ComboBox {
             id: dateFilter
             objectName: "dateFilter"
+            PopupStack.member: true
             delegate: DropDownEntry { comboBox: dateFilter }
             width: 200
             model: header.screenModel.dateFilters
@@ -78,41 +79,6 @@ Column {
             // Re-read once the entries exist.
             currentIndex: count > 0 ? indexOfValue(header.screenModel.dateFilter) : -1
             onActivated: header.screenModel.dateFilter = currentValue
-        }
-        ListView {
-            objectName: "statusChips"
-            width: Math.min(header.width, 640)
-            height: 40
-            orientation: ListView.Horizontal
-            spacing: AppTheme.spacingSm
-            clip: true
-            model: header.screenModel.chips
-            delegate: AbstractButton {
-                id: chip
-                required property var modelData
-                objectName: "chip_" + modelData.key
-                implicitHeight: 36
-                implicitWidth: chipRow.implicitWidth + 20
-                background: Rectangle {
-                    radius: 18
-                    color: chip.modelData.selected ? "transparent" : "white"
-                    border.color: chip.modelData.selected ? "transparent" : AppTheme.divider
-                    SlateFill { anchors.fill: parent; radius: parent.radius; visible: chip.modelData.selected }
-                }
-                contentItem: Row {
-                    id: chipRow
-                    spacing: AppTheme.spacingSm
-                    leftPadding: AppTheme.spacingLg
-                    Label { anchors.verticalCenter: parent.verticalCenter; text: chip.modelData.label; color: chip.modelData.selected ? "white" : AppTheme.textBody }
-                    Rectangle {
-                        anchors.verticalCenter: parent.verticalCenter
-                        radius: AppTheme.radiusMd; color: chip.modelData.color
-                        width: Math.max(18, countLabel.implicitWidth + 8); height: 18
-                        Label { id: countLabel; anchors.centerIn: parent; text: chip.modelData.count; color: "white"; font.pixelSize: AppTheme.fontCaption; font.bold: true }
-                    }
-                }
-                onClicked: header.screenModel.statusFilter = modelData.key
-            }
         }
         TextField {
             objectName: "reservationSearch"
@@ -126,6 +92,41 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "×"
                 onClicked: header.screenModel.searchText = ""
+            }
+        }
+        // Every status chip in sight, on a line of their own, wrapping where the screen is narrow.
+        Flow {
+            objectName: "statusChips"
+            width: header.width
+            spacing: AppTheme.spacingSm
+            Repeater {
+                model: header.screenModel.chips
+                delegate: AbstractButton {
+                    id: chip
+                    required property var modelData
+                    objectName: "chip_" + modelData.key
+                    implicitHeight: 36
+                    implicitWidth: chipRow.implicitWidth + 20
+                    background: Rectangle {
+                        radius: 18
+                        color: chip.modelData.selected ? "transparent" : "white"
+                        border.color: chip.modelData.selected ? "transparent" : AppTheme.divider
+                        SlateFill { anchors.fill: parent; radius: parent.radius; visible: chip.modelData.selected }
+                    }
+                    contentItem: Row {
+                        id: chipRow
+                        spacing: AppTheme.spacingSm
+                        leftPadding: AppTheme.spacingLg
+                        Label { anchors.verticalCenter: parent.verticalCenter; text: chip.modelData.label; color: chip.modelData.selected ? "white" : AppTheme.textBody }
+                        Rectangle {
+                            anchors.verticalCenter: parent.verticalCenter
+                            radius: AppTheme.radiusMd; color: chip.modelData.color
+                            width: Math.max(18, countLabel.implicitWidth + 8); height: 18
+                            Label { id: countLabel; anchors.centerIn: parent; text: chip.modelData.count; color: "white"; font.pixelSize: AppTheme.fontCaption; font.bold: true }
+                        }
+                    }
+                    onClicked: header.screenModel.statusFilter = modelData.key
+                }
             }
         }
     }

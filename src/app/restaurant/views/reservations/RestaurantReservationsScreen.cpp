@@ -38,6 +38,8 @@ RestaurantReservationsScreen::RestaurantReservationsScreen(const quenmora::views
     m_loadNotice->follow(m_floor, &FloorDomain::reservationsLoad, &FloorDomain::reservationsLoadChanged,
                          m_floor.reservationsModel(), [this] { return !m_floor.reservations().isEmpty(); });
     connect(m_loadNotice, &ListLoadNotice::changed, this, &RestaurantReservationsScreen::rowsChanged);
+    // The tiles' and chips' counts follow whether the list ever loaded.
+    connect(m_loadNotice, &ListLoadNotice::changed, this, &RestaurantReservationsScreen::countsChanged);
     connect(m_floor.reservationsModel(), &RestaurantListModel::changed, this, [this] {
         m_keys = quenmora::reservations::bookingKeys(m_floor.reservations().items());
         rebuild();
@@ -135,7 +137,8 @@ QVariantList RestaurantReservationsScreen::summaryTiles() const
     const char *labels[] = {"Total Bookings", "Confirmed", "Checked In", "Pending", "Cancelled"};
     QVariantList out;
     for (std::size_t i = 0; i < figures.size(); ++i)
-        out.append(QVariantMap{{QStringLiteral("label"), QString::fromLatin1(labels[i])}, {QStringLiteral("value"), figures[i]}});
+        out.append(QVariantMap{{QStringLiteral("label"), QString::fromLatin1(labels[i])},
+                               {QStringLiteral("value"), m_loadNotice->badgeText(figures[i])}});
     return out;
 }
 
@@ -149,7 +152,7 @@ QVariantList RestaurantReservationsScreen::chips() const
     for (std::size_t i = 0; i < counts.size(); ++i)
         out.append(QVariantMap{{QStringLiteral("label"), QString::fromLatin1(labels[i])},
                                {QStringLiteral("key"), QString::fromLatin1(keys[i])},
-                               {QStringLiteral("count"), counts[i]},
+                               {QStringLiteral("count"), m_loadNotice->badgeText(counts[i])},
                                {QStringLiteral("color"), QString::fromLatin1(colours[i])},
                                {QStringLiteral("selected"), m_status == QLatin1String(keys[i])}});
     return out;

@@ -82,6 +82,7 @@ Item {
     Dialog {
         id: confirm
         objectName: "cancelBookingDialog"
+        PopupStack.member: true
         property string bookingId
         parent: Overlay.overlay
         anchors.centerIn: parent
@@ -97,6 +98,7 @@ Item {
                 Layout.rightMargin: AppTheme.spacing3xl; Layout.bottomMargin: AppTheme.spacing3xl
                 filled: false; labelColor: "white"; fillColor: AppTheme.red500; borderColor: AppTheme.red500
                 text: "Cancel Booking"
+                OneTap.writes: true
                 onClicked: { bookings.cancelBooking(confirm.bookingId); confirm.close() }
             }
         }

@@ -8,6 +8,7 @@ import Quenmora
 Popup {
     id: panel
     objectName: "branchPanel"
+    PopupStack.member: true
     property RestaurantBranchManagementModel vm
     parent: Overlay.overlay
     modal: true
@@ -116,7 +117,7 @@ Popup {
             Layout.margins: AppTheme.spacing3xl
             spacing: AppTheme.spacingMd
             AdminButton { objectName: "cancelBranch"; text: "Cancel"; kind: "plain"; onClicked: panel.close() }
-            AdminButton { objectName: "saveBranch"; text: panel.vm.saveText; kind: "filled"; busy: panel.vm.busy; onClicked: panel.vm.submit() }
+            AdminButton { objectName: "saveBranch"; OneTap.writes: true; text: panel.vm.saveText; kind: "filled"; busy: panel.vm.busy; onClicked: panel.vm.submit() }
         }
     }
 }

@@ -135,7 +135,7 @@ Item {
                                     Label { Layout.fillWidth: true; text: cell.card.coordinates; elide: Text.ElideRight; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textMuted }
                                 }
                             }
-                            AdminButton { objectName: "switchBranch"; visible: !cell.card.current; text: "Switch"; iconName: "swap"; active: !vm.switching; onClicked: vm.switchTo(cell.index) }
+                            AdminButton { objectName: "switchBranch"; OneTap.writes: true; visible: !cell.card.current; text: "Switch"; iconName: "swap"; active: !vm.switching; onClicked: vm.switchTo(cell.index) }
                             AdminButton { objectName: "editBranch"; visible: vm.canManage; iconName: "pencil"; kind: "plain"; toolTipText: "Edit Branch"; implicitWidth: 36; implicitHeight: 36; onClicked: screen.openEdit(cell.index) }
                             AdminButton {
                                 objectName: "deleteBranch"

@@ -72,6 +72,7 @@ Item {
                     iconName: "save"
                     kind: "filled"
                     busy: vm.saving
+                    OneTap.writes: true
                     onClicked: vm.submitSave()
                 }
             }
@@ -119,6 +120,7 @@ Item {
     Dialog {
         id: logoConfirm
         objectName: "logoConfirm"
+        PopupStack.member: true
         parent: Overlay.overlay
         anchors.centerIn: parent
         modal: true
@@ -154,6 +156,7 @@ Item {
             AdminButton { objectName: "keepPending"; text: "Keep Pending"; onClicked: logoConfirm.close() }
             AdminButton {
                 objectName: "uploadNow"
+                OneTap.writes: true
                 text: "Upload Now"
                 iconName: "check"
                 kind: "filled"

@@ -292,6 +292,7 @@ Item {
                         kind: "filled"
                         accent: AppTheme.green600
                         busy: vm.sending
+                        OneTap.writes: true
                         onClicked: vm.submitTest()
                     }
                 }
@@ -334,6 +335,7 @@ Item {
     Popup {
         id: offer
         objectName: "chatOffer"
+        PopupStack.member: true
         parent: Overlay.overlay
         width: 400
         x: parent ? (parent.width - width) / 2 : 0

@@ -274,6 +274,7 @@ ColumnLayout {
         iconName: "save"
         kind: "filled"
         busy: tab.vm.saving
+        OneTap.writes: true
         onClicked: tab.vm.submitSave()
     }
 }

@@ -8,6 +8,7 @@ import Quenmora
 Dialog {
     id: dialog
     objectName: "taxDialog"
+    PopupStack.member: true
     property RestaurantSettingsModel vm
     property var taxId: null
     readonly property bool editing: taxId !== null
@@ -66,6 +67,7 @@ Dialog {
         padding: AppTheme.spacing3xl
         AdminButton {
             objectName: "saveTax"
+            OneTap.writes: true
             text: dialog.editing ? "Save" : "Create Tax"
             kind: "filled"
             busy: dialog.vm.taxSaving

@@ -8,6 +8,7 @@ import Quenmora
 Dialog {
     id: dialog
     objectName: "confirmLogoutDialog"
+    PopupStack.member: true
     signal confirmed()
     parent: Overlay.overlay
     anchors.centerIn: parent
@@ -48,6 +49,7 @@ Dialog {
         }
         MixedCaseButton {
             objectName: "confirmLogout"
+            OneTap.writes: true
             text: "Logout"
             highlighted: true
             Material.background: AppTheme.danger

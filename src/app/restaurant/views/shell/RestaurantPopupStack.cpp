@@ -2,11 +2,13 @@
 
 #include <QtQuick/QQuickItem>
 #include <QtCore/QCoreApplication>
-#include <QtCore/QSet>
+#include <QtCore/QMetaMethod>
+#include <QtCore/QMetaProperty>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QStyleHints>
+#include <QtGui/QTouchEvent>
 #include <QtQuick/QQuickWindow>
 
 #include <algorithm>
@@ -16,6 +18,27 @@ namespace {
 
 // Popup.CloseOnEscape of the popups' close policy.
 constexpr int closeOnEscape = 0x10;
+
+// What registered itself, for every window of the program (all on the user-interface thread).
+struct Registry {
+    QList<QPointer<QObject>> members;
+    QList<RestaurantPopupStack *> stacks;  // those installed
+};
+Registry &registry()
+{
+    static Registry r;
+    return r;
+}
+
+// The popup a member stands for: itself, or a combo box's list.
+QObject *popupOf(QObject *member)
+{
+    if (!member)
+        return nullptr;
+    if (member->inherits("QQuickPopup"))
+        return member;
+    return member->property("popup").value<QObject *>();
+}
 
 // The item a popup shows itself in (its popup item): the parent of its content or background.
 QQuickItem *popupItemOf(const QObject *popup)
@@ -37,41 +60,48 @@ struct Stacked {
 
 RestaurantPopupStack::RestaurantPopupStack(QObject *parent) : QObject(parent) {}
 
+RestaurantPopupStack::~RestaurantPopupStack() { registry().stacks.removeAll(this); }
+
+void RestaurantPopupStack::addMember(QObject *popupOrComboBox)
+{
+    if (popupOrComboBox && !registry().members.contains(popupOrComboBox))
+        registry().members.append(popupOrComboBox);
+}
+
+void RestaurantPopupStack::removeMember(QObject *popupOrComboBox)
+{
+    registry().members.removeIf([popupOrComboBox](const QPointer<QObject> &m) { return !m || m == popupOrComboBox; });
+}
+
 QList<QObject *> RestaurantPopupStack::openPopups(const QQuickItem *item)
 {
     QQuickWindow *window = item ? item->window() : nullptr;
     if (!window)
         return {};
-    // Popups belong to the objects they were declared in: the window's, and its items' (an item
-    // shown in the window need not belong to it).
-    QList<QObject *> roots{window, window->contentItem()};
-    for (QQuickItem *child : window->contentItem()->childItems())
-        roots.append(child);
-    QSet<QObject *> seen;
     QList<Stacked> open;
-    for (const QObject *root : roots) {
-        for (QObject *o : root->findChildren<QObject *>()) {
-            if (seen.contains(o) || !o->inherits("QQuickPopup") || !o->property("visible").toBool())
-                continue;
-            seen.insert(o);
-            // Tool tips, and notes that float above the screens taking no input (the banner,
-            // the progress note), are not what Escape closes.
-            if (o->inherits("QQuickToolTip")
-                || (!o->property("modal").toBool() && !(o->property("closePolicy").toInt() & closeOnEscape)))
-                continue;
-            QQuickItem *shown = popupItemOf(o);
-            if (!shown || shown->window() != window)
-                continue;
-            const QQuickItem *layer = shown->parentItem();
-            open.append({o, o->property("z").toReal(), layer ? layer->childItems().indexOf(shown) : -1});
-        }
+    for (const QPointer<QObject> &member : std::as_const(registry().members)) {
+        QObject *o = popupOf(member);
+        if (!o || !o->property("visible").toBool())
+            continue;
+        // Tool tips, and notes that float above the screens taking no input (the banner,
+        // the progress note), are not what Escape closes.
+        if (o->inherits("QQuickToolTip")
+            || (!o->property("modal").toBool() && !(o->property("closePolicy").toInt() & closeOnEscape)))
+            continue;
+        QQuickItem *shown = popupItemOf(o);
+        if (!shown || shown->window() != window)
+            continue;
+        const QQuickItem *layer = shown->parentItem();
+        open.append({o, o->property("z").toReal(), layer ? layer->childItems().indexOf(shown) : -1});
     }
     std::stable_sort(open.begin(), open.end(), [](const Stacked &a, const Stacked &b) {
         return a.z != b.z ? a.z > b.z : a.order > b.order;
     });
     QList<QObject *> out;
-    for (const Stacked &s : open)
-        out.append(s.popup);
+    for (const Stacked &s : open) {
+        if (!out.contains(s.popup))
+            out.append(s.popup);
+    }
     return out;
 }
 
@@ -80,6 +110,7 @@ void RestaurantPopupStack::install()
     if (m_installed || !QCoreApplication::instance())
         return;
     m_installed = true;
+    registry().stacks.append(this);
     QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -89,7 +120,11 @@ bool RestaurantPopupStack::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-        return tapFilter(watched, event);
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+        return pressFilter(watched, event);
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
         return escapeFilter(watched, event);
@@ -98,42 +133,102 @@ bool RestaurantPopupStack::eventFilter(QObject *watched, QEvent *event)
     }
 }
 
-bool RestaurantPopupStack::tapFilter(QObject *watched, QEvent *event)
+bool RestaurantPopupStack::pressFilter(QObject *watched, QEvent *event)
 {
     // A window's presses, before it hands them to its items.
-    auto *window = qobject_cast<QQuickWindow *>(watched);
-    if (!window)
+    if (!qobject_cast<QQuickWindow *>(watched))
         return false;
-    const auto *mouse = static_cast<QMouseEvent *>(event);
-    if (event->type() != QEvent::MouseButtonPress) {
-        if (!m_dropping)
-            return false;
-        if (event->type() == QEvent::MouseButtonRelease && mouse->buttons() == Qt::NoButton)
-            m_dropping = false;
-        return true;
+    auto *pointer = static_cast<QPointerEvent *>(event);
+    switch (event->type()) {
+    case QEvent::TouchBegin: {
+        // A window's touch points are in its own coordinates (its scene's) as it receives them.
+        const bool taken = pointer->pointCount() == 0
+                           || takePress(watched, pointer->point(0).position(), pointer->timestamp(), true);
+        m_dropping = !taken;
+        if (!taken)
+            event->accept();  // handled here: no mouse press is made of it
+        return !taken;
     }
-    const QList<QObject *> open = openPopups(window->contentItem());
+    case QEvent::TouchUpdate:
+        return m_dropping;
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel: {
+        const bool dropped = m_dropping;
+        m_dropping = false;
+        m_pressOpen = false;
+        return dropped;
+    }
+    case QEvent::MouseButtonPress: {
+        const auto *mouse = static_cast<const QMouseEvent *>(event);
+        // The mouse press made of a touch press is that press, already seen.
+        if (mouse->source() != Qt::MouseEventNotSynthesized && m_lastWasTouch && mouse->timestamp() == m_lastPressTime)
+            return m_dropping;
+        const bool taken = takePress(watched, mouse->scenePosition(), mouse->timestamp(), false);
+        m_dropping = !taken;
+        return !taken;
+    }
+    default: {
+        // A release or double click: not taken after a press that was not.
+        const auto *mouse = static_cast<const QMouseEvent *>(event);
+        const bool dropped = m_dropping;
+        if (event->type() == QEvent::MouseButtonRelease && mouse->buttons() == Qt::NoButton) {
+            m_dropping = false;
+            m_pressOpen = false;
+        }
+        return dropped;
+    }
+    }
+}
+
+bool RestaurantPopupStack::takePress(QObject *window, QPointF at, quint64 time, bool touch)
+{
+    const QList<QObject *> open = openPopups(static_cast<QQuickWindow *>(window)->contentItem());
     QObject *top = open.value(0);
-    const QPointF at = mouse->scenePosition();
-    const quint64 time = mouse->timestamp();
     const QStyleHints *hints = QGuiApplication::styleHints();
     const QPointF moved = at - m_lastPressAt;
-    const bool sameBurst = m_burstWindow == window && time >= m_lastPressTime
-                           && time - m_lastPressTime <= quint64(hints->mouseDoubleClickInterval())
-                           && std::hypot(moved.x(), moved.y()) <= hints->mouseDoubleClickDistance();
+    const int distance = touch ? hints->touchDoubleTapDistance() : hints->mouseDoubleClickDistance();
+    const bool inTime = m_burstWindow == window && time >= m_lastPressTime
+                        && time - m_lastPressTime <= quint64(hints->mouseDoubleClickInterval());
+    const bool near = std::hypot(moved.x(), moved.y()) <= distance;
     m_lastPressTime = time;
     m_lastPressAt = at;
-    if (!sameBurst) {
+    m_lastWasTouch = touch;
+    if (!inTime) {
         m_burstWindow = window;
+        m_burstButtons.clear();
+    }
+    if (!inTime || !near) {
         m_burstTop = top;
         m_burstHadTop = top != nullptr;
-        m_dropping = false;
-        return false;
+    } else {
+        // The popup of the burst's first press closed (a pointer to it turns null), or another opened.
+        const bool changed = m_burstHadTop ? m_burstTop.isNull() || top != m_burstTop.data() : top != nullptr;
+        if (changed)
+            return false;
     }
-    // The popup of the burst's first press closed (a pointer to it turns null), or another opened.
-    const bool changed = m_burstHadTop ? m_burstTop.isNull() || top != m_burstTop.data() : top != nullptr;
-    m_dropping = changed;
-    return changed;
+    // A button that writes, pressed within the double-click time before, where it was then.
+    for (PressedButton &button : m_burstButtons) {
+        if (button.place.contains(at) && time >= button.lastPress
+            && time - button.lastPress <= quint64(hints->mouseDoubleClickInterval())) {
+            button.lastPress = time;
+            return false;
+        }
+    }
+    m_pressOpen = true;
+    return true;
+}
+
+void RestaurantPopupStack::writingButtonPressed(QQuickItem *button)
+{
+    for (RestaurantPopupStack *stack : std::as_const(registry().stacks))
+        stack->buttonPressed(button);
+}
+
+void RestaurantPopupStack::buttonPressed(QQuickItem *button)
+{
+    if (!m_pressOpen || !button->window() || button->window() != m_burstWindow)
+        return;
+    m_burstButtons.append({button->mapRectToScene(QRectF(0, 0, button->width(), button->height())), m_lastPressTime});
 }
 
 bool RestaurantPopupStack::escapeFilter(QObject *watched, QEvent *event)
@@ -167,4 +262,63 @@ bool RestaurantPopupStack::closeTopmost(QQuickItem *item)
     if (top->property("closePolicy").toInt() & closeOnEscape)
         QMetaObject::invokeMethod(top, "close");
     return true;
+}
+
+// ---- Registration ------------------------------------------------------------------------------
+
+RestaurantPopupMember::RestaurantPopupMember(QObject *attachee) : QObject(attachee), m_attachee(attachee) {}
+
+RestaurantPopupMember::~RestaurantPopupMember()
+{
+    if (m_member)
+        RestaurantPopupStack::removeMember(m_attachee);
+}
+
+void RestaurantPopupMember::setMember(bool on)
+{
+    if (on == m_member)
+        return;
+    m_member = on;
+    if (on)
+        RestaurantPopupStack::addMember(m_attachee);
+    else
+        RestaurantPopupStack::removeMember(m_attachee);
+    Q_EMIT memberChanged();
+}
+
+RestaurantPopupMember *RestaurantPopupMembership::qmlAttachedProperties(QObject *object)
+{
+    return new RestaurantPopupMember(object);
+}
+
+RestaurantOneTapButton::RestaurantOneTapButton(QObject *attachee)
+    : QObject(attachee), m_button(qobject_cast<QQuickItem *>(attachee))
+{
+}
+
+void RestaurantOneTapButton::setWrites(bool on)
+{
+    if (on == m_writes)
+        return;
+    m_writes = on;
+    // The button's (or mouse area's) `pressed` tells when it took a press.
+    if (on && !m_connected && m_button) {
+        const QMetaObject *meta = m_button->metaObject();
+        const int pressed = meta->indexOfProperty("pressed");
+        const QMetaMethod slot = metaObject()->method(metaObject()->indexOfSlot("pressedChanged()"));
+        if (pressed >= 0 && meta->property(pressed).hasNotifySignal())
+            m_connected = bool(connect(m_button, meta->property(pressed).notifySignal(), this, slot));
+    }
+    Q_EMIT writesChanged();
+}
+
+void RestaurantOneTapButton::pressedChanged()
+{
+    if (m_writes && m_button->property("pressed").toBool())
+        RestaurantPopupStack::writingButtonPressed(m_button);
+}
+
+RestaurantOneTapButton *RestaurantOneTap::qmlAttachedProperties(QObject *object)
+{
+    return new RestaurantOneTapButton(object);
 }

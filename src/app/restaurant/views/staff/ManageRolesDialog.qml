@@ -8,6 +8,7 @@ import Quenmora
 Dialog {
     id: dialog
     objectName: "manageRolesDialog"
+    PopupStack.member: true
     property alias matrix: vm.matrix
     readonly property alias model: vm
     parent: Overlay.overlay
@@ -103,6 +104,7 @@ Dialog {
                                 kind: "danger"
                                 implicitHeight: 30
                                 toolTipText: "Delete Role"
+                                OneTap.writes: true
                                 onClicked: vm.deleteRole(modelData.roleId)
                             }
                         }
@@ -130,6 +132,7 @@ Dialog {
             ComboBox {
                 id: copyFromRole
                 objectName: "copyFromRole"
+                PopupStack.member: true
                 delegate: DropDownEntry { comboBox: copyFromRole }
                 Layout.fillWidth: true
                 model: vm.copyOptions
@@ -152,6 +155,7 @@ Dialog {
         padding: AppTheme.spacing3xl
         AdminButton {
             objectName: "createRole"
+            OneTap.writes: true
             text: "Create Role"
             kind: "filled"
             busy: vm.busy

@@ -92,6 +92,7 @@ Item {
     Dialog {
         id: deleteDialog
         objectName: "deleteStaffDialog"
+        PopupStack.member: true
         property string staffId
         property string staffName
         parent: Overlay.overlay
@@ -131,6 +132,7 @@ Item {
             padding: AppTheme.spacing3xl
             AdminButton {
                 objectName: "confirmDeleteStaff"
+                OneTap.writes: true
                 text: "Delete"
                 kind: "filled"
                 accent: AppTheme.danger

@@ -212,6 +212,7 @@ Rectangle {
                                     ToolTip.text: cell.isChangeable
                                                   ? card.viewModel.toggleTooltip(cell.isGranted, row.name, cell.modelData.label)
                                                   : card.viewModel.lockedTooltip(cell.modelData.roleId, row.name)
+                                    OneTap.writes: true
                                     onClicked: if (cell.isChangeable) card.viewModel.toggle(cell.modelData.roleId, row.permissionId)
                                     HoverHandler { cursorShape: cell.isChangeable ? Qt.PointingHandCursor : Qt.ArrowCursor }
                                 }

@@ -8,6 +8,7 @@ import Quenmora
 Dialog {
     id: dialog
     objectName: "staffFormDialog"
+    PopupStack.member: true
     readonly property alias form: vm
     parent: Overlay.overlay
     anchors.centerIn: parent
@@ -80,6 +81,7 @@ Dialog {
                 ComboBox {
                     id: staffDialCode
                     objectName: "staffDialCode"
+                    PopupStack.member: true
                     delegate: DropDownEntry { comboBox: staffDialCode }
                     Layout.preferredWidth: 95
                     model: vm.dialCodes
@@ -103,6 +105,7 @@ Dialog {
             ComboBox {
                 id: staffRole
                 objectName: "staffRole"
+                PopupStack.member: true
                 delegate: DropDownEntry { comboBox: staffRole }
                 visible: !vm.roleLocked
                 Layout.fillWidth: true
@@ -183,6 +186,7 @@ Dialog {
             text: vm.saveText
             kind: "filled"
             busy: vm.busy
+            OneTap.writes: true
             onClicked: vm.submit()
         }
         AdminButton {

@@ -14,6 +14,7 @@
 #include "restaurant/models/RestaurantTable.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
 #include "restaurant/views/common/ListLoadNotice.h"
+#include "restaurant/views/qrcodes/RestaurantQrCodesRules.h"
 #include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/tables/RestaurantTablesRules.h"
 
@@ -354,6 +355,16 @@ void RestaurantTablesScreen::handOff(const QString &tableId)
         m_cart.assignOrderType(OrderType::dineIn);
         m_session.setSelectedTabIndex(1);
     }));
+}
+
+QVariantMap RestaurantTablesScreen::regenerateAsk(const QString &tableId) const
+{
+    const RestaurantTable *t = find(tableId);
+    if (!t)
+        return {};
+    return {{QStringLiteral("title"), quenmora::qrcodes::regenerateTitle()},
+            {QStringLiteral("question"), quenmora::qrcodes::regenerateQuestion(t->tableCode)},
+            {QStringLiteral("action"), quenmora::qrcodes::regenerateAction()}};
 }
 
 void RestaurantTablesScreen::regenerateQr(const QString &tableId)

@@ -92,7 +92,9 @@ public:
     Q_INVOKABLE void quickStatus(const QString &tableId, int status);
     // The POS for a dine-in order at this table, behind "Show POS".
     Q_INVOKABLE void handOff(const QString &tableId);
-    // A new QR code for the table (its hash, else its id).
+    // "Regenerate QR Code" asks first: {title, question, action}; empty for a table that is gone.
+    Q_INVOKABLE QVariantMap regenerateAsk(const QString &tableId) const;
+    // A new QR code for the table (its hash, else its id), once confirmed.
     Q_INVOKABLE void regenerateQr(const QString &tableId);
     // The running-bill dialog's content: form ("order", "tickets", "note"), heading, lines,
     // tickets, note, billText, title texts.

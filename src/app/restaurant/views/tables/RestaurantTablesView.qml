@@ -136,7 +136,25 @@ Item {
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
     }
 
-    TableActionsSheet { id: sheet; screenModel: tables }
+    TableActionsSheet { id: sheet; screenModel: tables; onRegenerateRequested: (id) => regenerateConfirm.ask(id) }
+    // A new QR code replaces the table's printed ones: asked first, one regeneration per confirmation.
+    AdminConfirmDialog {
+        id: regenerateConfirm
+        objectName: "regenerateConfirm"
+        property string tableId
+        iconName: "refresh"
+        function ask(id) {
+            const texts = tables.regenerateAsk(id)
+            if (texts.title === undefined)
+                return
+            tableId = id
+            titleText = texts.title
+            question = texts.question
+            actionText = texts.action
+            open()
+        }
+        onAccepted: tables.regenerateQr(tableId)
+    }
     TableBillDialog { id: bill; screenModel: tables }
     TableFormDialog { id: form }
 }

@@ -9,6 +9,8 @@ BottomSheet {
     objectName: "tableActionsSheet"
     property QtObject screenModel
     property var cell: ({})
+    // "Regenerate QR Code": the screen asks first.
+    signal regenerateRequested(string tableId)
     title: cell.sheetTitle !== undefined ? cell.sheetTitle : ""
 
     function openFor(c) { cell = c; open() }
@@ -82,8 +84,9 @@ BottomSheet {
         filled: false
         text: "Regenerate QR Code"
         onClicked: {
+            const id = sheet.cell.tableId
             sheet.close()
-            sheet.screenModel.regenerateQr(sheet.cell.tableId)
+            sheet.regenerateRequested(id)
         }
     }
 }

@@ -8,6 +8,7 @@ import Quenmora
 Popup {
     id: dialog
     objectName: "tableBillDialog"
+    PopupStack.member: true
     property QtObject screenModel
     property var bill: ({})
     parent: Overlay.overlay
@@ -141,6 +142,7 @@ Popup {
             }
             SlateButton {
                 objectName: "billSettle"
+                OneTap.writes: true
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 implicitHeight: 40

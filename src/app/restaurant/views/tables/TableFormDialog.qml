@@ -45,6 +45,7 @@ Item {
     Dialog {
         id: dialog
         objectName: "tableFormDialog"
+        PopupStack.member: true
         parent: Overlay.overlay
         anchors.centerIn: parent
         width: Math.min(440, parent ? parent.width - 32 : 440)
@@ -73,6 +74,7 @@ Item {
                 ComboBox {
                     id: areaChoice
                     objectName: "areaChoice"
+                    PopupStack.member: true
                     delegate: DropDownEntry { comboBox: areaChoice }
                     Layout.fillWidth: true
                     model: formModel.areaChoices
@@ -106,6 +108,7 @@ Item {
                 ComboBox {
                     id: availabilityChoice
                     objectName: "availabilityChoice"
+                    PopupStack.member: true
                     delegate: DropDownEntry { comboBox: availabilityChoice }
                     visible: formModel.isEdit
                     Layout.fillWidth: true
@@ -145,6 +148,7 @@ Item {
             }
             SlateButton {
                 objectName: "saveTable"
+                OneTap.writes: true
                 Layout.rightMargin: AppTheme.spacing3xl
                 Layout.bottomMargin: AppTheme.spacing3xl
                 enabled: formModel.canSave && !formModel.saving
@@ -157,6 +161,7 @@ Item {
     Dialog {
         id: confirm
         objectName: "deleteTableDialog"
+        PopupStack.member: true
         parent: Overlay.overlay
         anchors.centerIn: parent
         width: Math.min(400, parent ? parent.width - 32 : 400)
@@ -175,6 +180,7 @@ Item {
                 fillColor: AppTheme.red500
                 borderColor: AppTheme.red500
                 text: "Delete"
+                OneTap.writes: true
                 onClicked: { confirm.close(); formModel.confirmDelete() }
             }
         }

@@ -59,6 +59,7 @@ Column {
         onClicked: availabilityMenu.open()
         Menu {
             id: availabilityMenu
+            PopupStack.member: true
             y: menuButton.height
             Repeater {
                 model: header.screenModel.availabilityEntries

@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Quenmora
 
 // "Simulate Table Call Bell": table, area and request type, then "Ring Table Bell". Every
-// opening starts from the first table, "Main Dining Hall" and "Water & Glasses".
+// opening starts from the first table, its area and "Water & Glasses"; the areas are the
+// restaurant's, and choosing a table chooses its area.
 BottomSheet {
     id: sheet
     objectName: "raiseCallSheet"
@@ -14,7 +15,7 @@ BottomSheet {
     function openSheet() {
         board.openRaiseCall()
         tableBox.currentIndex = board.raiseCallTables.length > 0 ? 0 : -1
-        areaBox.currentIndex = 0
+        areaBox.currentIndex = board.raiseCallAreaOf(tableBox.currentText)
         typeBox.currentIndex = 0
         open()
     }
@@ -22,21 +23,25 @@ BottomSheet {
     Label { x: 20; width: parent.width - 40; text: "Trigger an instant test notification for staff response"; color: AppTheme.textSecondary; wrapMode: Text.Wrap }
     Label { x: 20; text: "Table Number"; font.bold: true; color: AppTheme.textBody }
     ComboBox {
+        PopupStack.member: true
         id: tableBox; objectName: "tableBox"; x: 20; width: parent.width - 40
         model: sheet.board ? sheet.board.raiseCallTables : []
         delegate: DropDownEntry { comboBox: tableBox }
         // The tables arrive after the sheet opened: the first is chosen.
         onCountChanged: if (currentIndex < 0 && count > 0) currentIndex = 0
+        onCurrentTextChanged: if (sheet.board) areaBox.currentIndex = sheet.board.raiseCallAreaOf(currentText)
         displayText: count > 0 ? currentText : "Loading tables..."
     }
     Label { x: 20; text: "Dining Area"; font.bold: true; color: AppTheme.textBody }
     ComboBox {
+        PopupStack.member: true
         id: areaBox; objectName: "areaBox"; x: 20; width: parent.width - 40
-        model: sheet.board ? sheet.board.raiseCallAreas() : []
+        model: sheet.board ? sheet.board.raiseCallAreas : []
         delegate: DropDownEntry { comboBox: areaBox }
     }
     Label { x: 20; text: "Service Request Type"; font.bold: true; color: AppTheme.textBody }
     ComboBox {
+        PopupStack.member: true
         id: typeBox; objectName: "typeBox"; x: 20; width: parent.width - 40
         model: sheet.board ? sheet.board.raiseCallTypes() : []
         delegate: DropDownEntry { comboBox: typeBox }
@@ -44,6 +49,7 @@ BottomSheet {
     Item { width: 1; height: 6 }
     MixedCaseButton {
         objectName: "ringBell"
+        OneTap.writes: true
         x: 20
         width: parent.width - 40
         height: 46

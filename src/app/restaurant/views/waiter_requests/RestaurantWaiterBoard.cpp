@@ -329,6 +329,16 @@ void RestaurantWaiterBoard::openRaiseCall()
     Q_EMIT raiseCallChanged();
 }
 
+QStringList RestaurantWaiterBoard::raiseCallAreas() const
+{
+    return quenmora::waiter_calls::raiseCallAreas(m_catalogue.posTables().items());
+}
+
+int RestaurantWaiterBoard::raiseCallAreaOf(const QString &tableCode) const
+{
+    return quenmora::waiter_calls::raiseCallAreaOf(m_catalogue.posTables().items(), tableCode);
+}
+
 QStringList RestaurantWaiterBoard::raiseCallTables() const
 {
     return quenmora::waiter_calls::raiseCallTables(m_catalogue.posTables().items());

@@ -51,6 +51,7 @@ class RestaurantWaiterBoard : public QAbstractListModel {
     // The raise-call sheet's tables: the restaurant's tables (loaded when the sheet opens
     // before any screen loaded them); empty while they load.
     Q_PROPERTY(QStringList raiseCallTables READ raiseCallTables NOTIFY raiseCallChanged)
+    Q_PROPERTY(QStringList raiseCallAreas READ raiseCallAreas NOTIFY raiseCallChanged)
     // Writes waiting for the server: their buttons are busy and take no tap.
     Q_PROPERTY(bool raiseCallBusy READ raiseCallBusy NOTIFY raiseCallChanged)
     Q_PROPERTY(bool resolveAllBusy READ resolveAllBusy NOTIFY raiseCallChanged)
@@ -120,7 +121,9 @@ public:
     QStringList raiseCallTables() const;
     bool raiseCallBusy() const { return m_raiseCall.busy(); }
     bool resolveAllBusy() const;
-    Q_INVOKABLE static QStringList raiseCallAreas() { return quenmora::waiter_calls::raiseCallAreas(); }
+    // The restaurant's areas, and the one a table stands in (chosen with the table).
+    QStringList raiseCallAreas() const;
+    Q_INVOKABLE int raiseCallAreaOf(const QString &tableCode) const;
     Q_INVOKABLE static QStringList raiseCallTypes() { return quenmora::waiter_calls::raiseCallTypes(); }
 
     // The card's "Order": {"kind": "bill", orderId, amount (or null), fallbackTable,

@@ -135,6 +135,7 @@ Item {
                             enabled: !vm.resolveAllBusy
                             Material.foreground: AppTheme.emerald500
                             background: Rectangle { radius: AppTheme.radiusMd; border.width: 1; border.color: AppTheme.emerald500; color: "transparent" }
+                            OneTap.writes: true
                             onClicked: vm.resolveAll()
                         }
                     }
@@ -177,6 +178,7 @@ Item {
                         ComboBox {
                             id: interval
                             objectName: "pollInterval"
+                            PopupStack.member: true
                             delegate: DropDownEntry { comboBox: interval }
                             Layout.preferredWidth: 90
                             Layout.preferredHeight: 40

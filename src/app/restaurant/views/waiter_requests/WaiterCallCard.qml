@@ -78,6 +78,7 @@ Rectangle {
                 enabled: card.attendBusy !== true
                 contentItem: Label { text: parent.text; color: "white"; font.bold: true; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
                 background: Rectangle { radius: AppTheme.radiusMd; color: AppTheme.emerald500; opacity: parent.enabled ? 1 : 0.6 }
+                OneTap.writes: true
                 onClicked: cardRoot.attend(card.requestId)
             }
             MixedCaseButton {

@@ -245,9 +245,25 @@ QStringList raiseCallTables(const QList<PosTable> &posTables)
     return codes;
 }
 
-QStringList raiseCallAreas()
+QStringList raiseCallAreas(const QList<PosTable> &posTables)
 {
-    return {mainDiningHall, QStringLiteral("AC Family Section"), QStringLiteral("Rooftop Terrace")};
+    QStringList areas;
+    for (const PosTable &t : posTables) {
+        if (!t.areaName.trimmed().isEmpty() && !areas.contains(t.areaName))
+            areas.append(t.areaName);
+    }
+    if (areas.isEmpty())
+        areas.append(mainDiningHall);
+    return areas;
+}
+
+int raiseCallAreaOf(const QList<PosTable> &posTables, const QString &tableCode)
+{
+    const auto table = std::find_if(posTables.cbegin(), posTables.cend(),
+                                    [&](const PosTable &t) { return t.tableCode == tableCode; });
+    if (table == posTables.cend())
+        return 0;
+    return std::max(0, int(raiseCallAreas(posTables).indexOf(table->areaName)));
 }
 
 QStringList raiseCallTypes()

@@ -93,7 +93,11 @@ QList<PollChoice> pollChoices();
 
 // The raise-call sheet's tables: the distinct POS table codes in order.
 QStringList raiseCallTables(const QList<PosTable> &posTables);
-QStringList raiseCallAreas();
+// The restaurant's areas, as its tables name them (in the order they first occur); "Main Dining
+// Hall" when no table names one.
+QStringList raiseCallAreas(const QList<PosTable> &posTables);
+// The area of the table (by its code) among those areas: its position, else 0.
+int raiseCallAreaOf(const QList<PosTable> &posTables, const QString &tableCode);
 QStringList raiseCallTypes();
 
 // What the "Order" button opens: the bill sheet for an order's server id, or the summary sheet.

@@ -2,11 +2,14 @@ import QtQuick
 import QtTest
 import Quenmora
 import QuenmoraTest
+import "../e2e_qml"
 
 // Every button that writes, tapped as a hurried finger does, against the stand-in: each row opens
 // its screen, readies a record of its own, taps the button two or three times at once and, where
 // the button sits in a form that closes, once more after the server answered; then each request
-// the write sends arrived exactly once, and the stand-in's records are as after one tap.
+// the write sends arrived exactly once, and the stand-in's records are as after one tap. The same
+// rows are tapped again as a double tap whose second tap comes after the first one's answer has
+// arrived (and within the double-click time): one request, the records as after one tap.
 Item {
     id: root
     width: 1440
@@ -55,6 +58,21 @@ Item {
             return shownWhere(item => item.objectName === name && JSON.stringify(item.cardData || item.card || item.modelData || {}).indexOf(text) >= 0, from)
         }
         function unique(word) { return word + " " + Date.now() % 1000000 }
+        // An order the stand-in takes as the POS sends it; lines are [dish id, quantity].
+        function place(header, lines) {
+            compare(StandIn.start(), "")
+            const body = Object.assign({"actions": ["kot"], "customer": {"name": "Walk-in Guest"},
+                                        "items": lines.map(l => ({"item_id": l[0], "quantity": l[1]}))}, header)
+            const answer = StandIn.send("POST", "/api/v1/pos/orders", body)
+            verify(answer && answer.status, JSON.stringify(answer))
+            return answer.order
+        }
+        function serverOrder(id) { return StandIn.read("/api/v1/orders/" + id).order }
+        // Tables free of orders, on the stand-in's floor.
+        function freeTables() {
+            return StandIn.read("/api/v1/pos/tables").tables.filter(
+                t => !t.active_order && t.available_status === "available" && t.status === "active")
+        }
 
         // ---- The table -------------------------------------------------------------------------
 
@@ -104,6 +122,27 @@ Item {
                 {tag: "Kitchen: Serve Order", role: "chef", taps: 2, requests: [["", "/api/v1/kots/*"]],
                  prepare: t => t.kitchenStage("food_ready"),
                  check: (t, c) => t.compare(t.ticketStatus(c.made), "served")},
+                {tag: "POS: Merge Tables", role: "cashier", requests: [["POST", "/api/v1/pos/tables/merge"]],
+                 prepare: t => {
+                     const free = t.freeTables()
+                     t.verify(free.length >= 2, JSON.stringify(free))
+                     const target = free[free.length - 2], source = free[free.length - 1]
+                     const first = t.place({"order_type": "dine_in", "table_id": target.id}, [[8, 1]])
+                     const second = t.place({"order_type": "dine_in", "table_id": source.id}, [[13, 1]])
+                     t.openFromSidebar("POS Terminal")
+                     t.tap("orderType_0")
+                     const tables = t.openedPopup("posTableDialog")
+                     t.tap("tableCard_" + target.table_code, tables.contentItem)
+                     t.tryVerify(() => !tables.visible)
+                     t.tap("changeOrMerge", t.shown("posCartSidebar"))
+                     const merge = t.openedPopup("posMergeDialog")
+                     t.tap("mergeRow_" + source.id, merge.contentItem)
+                     return {button: t.waitFor("mergeButton", merge.contentItem), popup: merge, first: first, second: second}
+                 },
+                 check: (t, c) => {
+                     t.compare(t.serverOrder(c.second.id).status, "merged")
+                     t.compare(t.serverOrder(c.first.id).items.length, 2)
+                 }},
                 {tag: "Kitchen: ticket Cancel", role: "chef", requests: [["POST", "/api/v1/kots/*"]],
                  prepare: t => {
                      const made = t.placeOrder(4)
@@ -323,6 +362,23 @@ Item {
                      return {button: t.waitFor("saveTable", dialog), popup: dialog, code: code}
                  },
                  check: (t, c) => t.compare(StandIn.read("/api/v1/tables").tables.filter(x => x.table_code === c.code).length, 1)},
+                // A table's QR code: "Regenerate" asks first; its confirmation writes.
+                {tag: "QR codes: Regenerate", role: "admin", requests: [["POST", "/api/v1/qrcodes/regenerate/*"]],
+                 prepare: t => {
+                     t.openFromDirectory(7)
+                     let card = null
+                     t.tryVerify(() => (card = t.shownWhere(i => i.objectName === "qrCard" && i.modelData.hasLink === true)) !== null,
+                                 t.waitLimit, "no QR card with its link")
+                     const tableId = card.modelData.tableId, link = card.modelData.payload
+                     t.tap(t.waitFor("qrRegenerate", card))
+                     const dialog = t.openedPopup("regenerateConfirm")
+                     t.verify(t.shown("confirmQuestion", dialog).text.indexOf("stops working") > 0)
+                     return {button: t.waitFor("confirmAction", dialog.footer), popup: dialog, tableId: tableId, link: link}
+                 },
+                 check: (t, c) => {
+                     const table = t.listed("/api/v1/tables", ["tables", "data"]).filter(x => String(x.id) === c.tableId)[0]
+                     t.verify(table.table_order_url && table.table_order_url !== c.link, JSON.stringify(table))
+                 }},
                 {tag: "Areas: Save", role: "admin", requests: [["POST", "/api/v1/areas"]],
                  prepare: t => {
                      t.openFromDirectory(6)
@@ -512,6 +568,28 @@ Item {
                 mouseClick(ctx.button)
                 verify(StandIn.requestsEnded())
             }
+            requests.forEach((r, i) => compare(StandIn.requestCount(r[0], r[1]), before[i] + 1, row.tag + ": " + r.join(" ")))
+            if (row.check)
+                row.check(table, ctx)
+        }
+
+        // A double tap whose second tap comes after the first one's answer has arrived, within the
+        // double-click time (the taps' own times): the second is part of the same tap.
+        function test_doubleTapAfterTheAnswer_data() { return test_oneRequestPerTap_data() }
+        function test_doubleTapAfterTheAnswer(row) {
+            openApp(row.role)
+            const ctx = row.prepare(table)
+            const requests = ctx.requests || row.requests
+            const before = requests.map(r => StandIn.requestCount(r[0], r[1]))
+            const interval = Rig.doubleClickInterval()
+            const button = restingTarget(ctx.button)
+            const window = root.Window.contentItem
+            const at = button.mapToItem(window, button.width / 2, button.height / 2)
+            Rig.tapAt(window, at.x, at.y, 10 * interval)
+            requests.forEach((r, i) => waitForRequests(r[0], r[1], before[i] + 1))
+            verify(StandIn.requestsEnded())
+            Rig.tapAt(window, at.x, at.y, interval / 2)
+            verify(StandIn.requestsEnded())
             requests.forEach((r, i) => compare(StandIn.requestCount(r[0], r[1]), before[i] + 1, row.tag + ": " + r.join(" ")))
             if (row.check)
                 row.check(table, ctx)
