@@ -42,6 +42,7 @@ Popup {
     Dialog {
         id: priceQuestion
         objectName: "priceQuestion"
+        PopupStack.member: true
         parent: Overlay.overlay
         anchors.centerIn: parent
         modal: true
@@ -64,11 +65,12 @@ Popup {
             padding: AppTheme.spacingXl
             MixedCaseButton {
                 objectName: "priceFollow"
+                OneTap.writes: true
                 visible: panel.form.priceFollowText.length > 0
                 text: panel.form.priceFollowText
                 onClicked: panel.form.answerPriceQuestion(2)
             }
-            MixedCaseButton { objectName: "priceKeep"; text: "Keep Them"; onClicked: panel.form.answerPriceQuestion(1) }
+            MixedCaseButton { objectName: "priceKeep"; OneTap.writes: true; text: "Keep Them"; onClicked: panel.form.answerPriceQuestion(1) }
             MixedCaseButton { objectName: "priceBack"; text: "Go Back"; flat: true; onClicked: panel.form.answerPriceQuestion(0) }
         }
     }
