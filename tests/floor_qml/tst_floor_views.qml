@@ -153,6 +153,26 @@ Item {
             verify(findByName(list.footerItem, "qrEmpty").visible)
         }
 
+        // A busy day's counts widen the status chips: each is still drawn whole, "No Show" last.
+        function test_everyStatusChipShowsOnABusyDay() {
+            Rig.signIn(["Admin"], [])
+            const bookings = []
+            const statuses = ["Confirmed", "Checked In", "Pending", "Cancelled", "No Show"]
+            for (let i = 0; i < 750; ++i)
+                bookings.push([String(1000 + i), "Guest " + i, statuses[i % statuses.length], 2])
+            FloorHooks.setReservations(bookings)
+            const screen = createTemporaryObject(reservationsComponent, root)
+            const grid = findByName(screen, "reservationsGrid")
+            tryVerify(() => grid.count > 0)
+            waitForRendering(grid)
+            for (const key of ["all", "Confirmed", "Checked_In", "Pending", "Cancelled", "No_Show"]) {
+                const chip = findByName(grid.headerItem, "chip_" + key)
+                verify(chip, key)
+                compare(Painted.problem(chip, Painted.text(chip)), "", key)
+                compare(Painted.outside(chip, screen), "", key)
+            }
+        }
+
         function test_reservationsFilterAndBook() {
             Rig.signIn(["Admin"], [])
             FloorHooks.setTables([["1", "T1", "Main Hall", 0, 0]])
@@ -171,7 +191,7 @@ Item {
             for (const key of ["all", "Confirmed", "Checked_In", "Pending", "Cancelled", "No_Show"]) {
                 const chip = findByName(grid.headerItem, "chip_" + key)
                 verify(chip, key)
-                compare(Painted.problem(chip), "", key)
+                compare(Painted.problem(chip, Painted.text(chip)), "", key)
                 compare(Painted.outside(chip, screen), "", key)
             }
 

@@ -75,6 +75,26 @@ Item {
             verify(search.activeFocus, "the search lost the keys")
         }
 
+        // At 800 wide (the window narrow, the sidebar beside the board) every stage chip is drawn
+        // whole inside the board, the last ones too, and takes its tap.
+        function test_everyStageChipShowsWhenNarrow() {
+            ServiceHooks.serveTickets(["101:pending:T1:Paneer Tikka", "102:in_kitchen:T4:Dal Makhani",
+                                       "103:food_ready:T6:Naan", "104:served:T5:Masala Chai", "105:cancelled:T7:Lassi"])
+            const screen = createTemporaryObject(screenComponent, root)
+            screen.width = 640
+            const grid = findByName(screen, "kotGrid")
+            tryCompare(screen.board, "count", 4)
+            waitForRendering(grid)
+            for (const label of ["All Tickets", "New Orders", "Cooking", "Ready for Pickup", "Served", "Cancelled"]) {
+                const chip = findByName(grid.headerItem, "chip_" + label)
+                verify(chip, label)
+                compare(Painted.outside(chip, screen), "", label)
+                compare(Painted.problem(chip, Painted.text(chip)), "", label)
+            }
+            mouseClick(findByName(grid.headerItem, "chip_Served"))
+            tryCompare(screen.board, "count", 1)
+        }
+
         function test_syncFilterAndAdvance() {
             ServiceHooks.serveTickets(["101:pending:T1:Paneer Tikka", "102:in_kitchen:T4:Dal Makhani",
                                        "103:served:T5:Masala Chai"])
