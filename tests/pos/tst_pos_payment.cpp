@@ -4,6 +4,8 @@
 #include "PosFixtures.h"
 
 #include "restaurant/core/MoneyText.h"
+#include "restaurant/services/HttpExchange.h"
+#include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/models/RestaurantSession.h"
 #include "restaurant/controllers/orders/OrderIdentity.h"
 #include "restaurant/views/pos/PosPaymentDialogModel.h"
@@ -541,19 +543,44 @@ private Q_SLOTS:
         QCOMPARE(rig.server->count("GET", "/api/v1/pos/orders/57/upi-qr"), 2);
     }
 
-    // Closing the dialog while the payment runs: the controller finishes, the dialog shows nothing.
+    // Closing the dialog (Cancel) while the payment waits for the server: the wait ends at once,
+    // nothing else is sent (the server may have taken the payment), the dialog shows nothing and
+    // the banner says that the server may still have acted.
     void closedWhileProcessing()
     {
         Rig rig;
         rig.c.orders().orders().replace({listedOrder(QStringLiteral("57"), 450)});
-        rig.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, paidReply).delay(100);
+        RestaurantApiService::to().setAnswerWait(std::chrono::seconds(10));
+        rig.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, paidReply).delay(600000);
         rig.open(57, 450.0);
         QCoro::Task<> confirming = rig.m.runConfirm();
         QVERIFY(rig.m.isProcessing());
+        QTRY_COMPARE(rig.server->count("POST", "/api/v1/pos/orders/57/pay"), 1);
         rig.m.finish();
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.c.cart().isOrderProcessing(), 5000);
         await(std::move(confirming));
         QVERIFY(!rig.m.isPaymentDone());
-        QCOMPARE(rig.banners.last(), QStringLiteral("success: Payment of ₹450.00 settled for Order #57 via Cash!"));
+        QCOMPARE(rig.banners.last(), QStringLiteral("error: Connection error: ") + quenmora::api::http::abandonedText());
+        QCOMPARE(rig.server->requests().size(), 1);
+    }
+
+    // Cancel while a bill for the cart waits for the server: the till takes a KOT again at once,
+    // and the cart stays as it was.
+    void cancelWhileTheBillWaitsFreesTheTill()
+    {
+        Rig rig;
+        rig.c.cart().cartItems().append(RestaurantCartItem(dish(QStringLiteral("1"), QStringLiteral("Thali"), 240), 1));
+        RestaurantApiService::to().setAnswerWait(std::chrono::seconds(10));
+        rig.server->on("POST", "/api/v1/pos/orders").reply(200, placedReply(77, 240)).delay(600000);
+        rig.open(QVariant(), QVariant());
+        QCoro::Task<> confirming = rig.m.runConfirm();
+        QTRY_COMPARE(rig.server->count("POST", "/api/v1/pos/orders"), 1);
+        QVERIFY(OrdersDomain::submissionRunning());
+        rig.m.finish();
+        QTRY_VERIFY_WITH_TIMEOUT(!OrdersDomain::submissionRunning(), 5000);
+        await(std::move(confirming));
+        QCOMPARE(rig.c.cart().cartItems().size(), 1);
+        QCOMPARE(rig.server->count("POST", "/api/v1/pos/orders"), 1);
     }
 
     // The dialog handed an order listed nowhere (an older due): its customer, lines, figures and

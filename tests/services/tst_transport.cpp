@@ -884,6 +884,68 @@ private Q_SLOTS:
         QCOMPARE(js(run(api->get("/api/v1/taxes"))), QStringLiteral("{\"status\":true}"));
     }
 
+    // The wait bounds the whole exchange: a server that trickles its answer a few bytes at a time
+    // is not waited for past it, however long it keeps sending; the request is not sent again.
+    void aTrickleEndsTheCallAfterTheWait_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::newRow("GET") << QByteArray("GET");
+        QTest::newRow("POST") << QByteArray("POST");
+    }
+    void aTrickleEndsTheCallAfterTheWait()
+    {
+        QFETCH(QByteArray, method);
+        api->setAnswerWait(std::chrono::milliseconds(300));
+        // Some 300 bytes, one every 20 ms: about six seconds for the whole answer.
+        const QByteArray body = "{\"status\":true,\"note\":\"" + QByteArray(200, 'x') + "\"}";
+        server->on(method, "/api/v1/pos/orders").replyText(200, body, "application/json").trickle(1, 20);
+        const Reply r = method == "GET" ? run(api->get("/api/v1/pos/orders"))
+                                        : run(post(*api, "/api/v1/pos/orders", Json{{"order_type", "dine_in"}}));
+        QCOMPARE(js(r), QStringLiteral("{\"status\":false,\"message\":\"Connection error: No answer from the server "
+                                       "within 0.3 seconds\"}"));
+        QCOMPARE(r.httpStatus(), 0);
+        QCOMPARE(server->count(method, "/api/v1/pos/orders"), 1);
+    }
+
+    // A large answer on a slow but steady line is read whole: each part of it that arrives starts
+    // the wait again.
+    void aLargeAnswerOnASteadyLineIsReadWhole()
+    {
+        api->setAnswerWait(std::chrono::milliseconds(1000));
+        // 1.5 MB in parts of 32 KiB, one every 50 ms: some 2.4 seconds in all, over twice the wait.
+        const std::string note(1536 * 1024, 'x');
+        const QByteArray body = "{\"status\":true,\"note\":\"" + QByteArray::fromStdString(note) + "\"}";
+        server->on("GET", "/api/v1/menu-items").replyText(200, body, "application/json").trickle(32 * 1024, 50);
+        const Reply r = run(api->get("/api/v1/menu-items"));
+        QCOMPARE(r.httpStatus(), 200);
+        QCOMPARE(r.value("note", std::string()).size(), note.size());
+    }
+
+    // Cancel: every write in flight ends at once, saying that the server may still have acted on
+    // it; reads go on.
+    void abandonedWritesEndAtOnce()
+    {
+        server->on("POST", "/api/v1/pos/orders").reply(200, {{"status", true}}).delay(600000);
+        server->on("GET", "/api/v1/pos/tables").reply(200, {{"status", true}}).delay(600000);
+        Json written;
+        Json read;
+        bool writeEnded = false;
+        bool readEnded = false;
+        storeWhenDone(post(*api, "/api/v1/pos/orders", Json{{"order_type", "dine_in"}}), &written, &writeEnded);
+        storeWhenDone(api->get("/api/v1/pos/tables"), &read, &readEnded);
+        QTRY_COMPARE(server->count("POST", "/api/v1/pos/orders"), 1);
+        QTRY_COMPARE(server->count("GET", "/api/v1/pos/tables"), 1);
+
+        api->abandonWrites();
+        QTRY_VERIFY(writeEnded);
+        QCOMPARE(js(written), QStringLiteral("{\"status\":false,\"message\":\"Connection error: Stopped waiting for the "
+                                             "server's answer; it may still have acted on the request\"}"));
+        QVERIFY(!readEnded);
+        server->stop();
+        QTRY_VERIFY(readEnded);
+        QCOMPARE(server->count("POST", "/api/v1/pos/orders"), 1);
+    }
+
     // The wait's text names it in whole seconds when it is some.
     void noAnswerText()
     {

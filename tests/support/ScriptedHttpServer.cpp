@@ -203,6 +203,13 @@ ScriptedHttpServer::Route &ScriptedHttpServer::Route::delay(int ms)
     return *this;
 }
 
+ScriptedHttpServer::Route &ScriptedHttpServer::Route::trickle(int bytes, int everyMs)
+{
+    last().trickleBytes = bytes;
+    last().trickleMs = everyMs;
+    return *this;
+}
+
 ScriptedHttpServer::Route &ScriptedHttpServer::Route::dropConnection()
 {
     ScriptedReply r;
@@ -486,6 +493,24 @@ void ScriptedHttpServer::answer(QTcpSocket *socket, const ScriptedReply &reply)
     if (!hasLength)
         out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
     out += "\r\n" + reply.body;
+    if (reply.trickleBytes > 0) {
+        // One part now, the rest from a timer of the socket's own, which ends with it.
+        auto *timer = new QTimer(socket);
+        auto written = std::make_shared<qsizetype>(0);
+        const auto writePart = [socket, timer, written, out, close, step = qsizetype(reply.trickleBytes)] {
+            socket->write(out.mid(*written, step));
+            *written += step;
+            if (*written >= out.size()) {
+                timer->stop();
+                if (close)
+                    socket->disconnectFromHost();
+            }
+        };
+        connect(timer, &QTimer::timeout, socket, writePart);
+        timer->start(reply.trickleMs);
+        writePart();
+        return;
+    }
     socket->write(out);
     if (close)
         socket->disconnectFromHost();

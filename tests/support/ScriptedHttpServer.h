@@ -47,6 +47,10 @@ struct ScriptedReply {
     // When set, these bytes are the whole answer as written (status line included), and the
     // connection closes after them.
     std::optional<QByteArray> raw;
+    // When above 0, the answer is written trickleBytes at a time, the next part trickleMs after
+    // the one before (a slow line, or a server that trickles).
+    int trickleBytes = 0;
+    int trickleMs = 0;
 };
 
 struct MultipartPart {
@@ -95,6 +99,8 @@ public:
         Route &reason(const QByteArray &phrase);
         Route &header(const QByteArray &name, const QByteArray &value);
         Route &delay(int ms);
+        // Writes the last reply added `bytes` at a time, one part every `everyMs`.
+        Route &trickle(int bytes, int everyMs);
         // A reply that aborts the connection after reading the request, without answering.
         Route &dropConnection();
         // A reply that closes the connection in order after reading the request, without

@@ -52,6 +52,12 @@ QCoro::Task<> DomainBase::ensureApiServiceRegistered()
         DependencyContainer::put(new RestaurantRazorpayService(), true);
 }
 
+void DomainBase::abandonWrites()
+{
+    if (auto *api = DependencyContainer::find<RestaurantApiService>())
+        api->abandonWrites();
+}
+
 void DomainBase::startDetached(QCoro::Task<> task, const char *name)
 {
     [](QCoro::Task<> t, QByteArray op) -> QCoro::Task<> {

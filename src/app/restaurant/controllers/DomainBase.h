@@ -90,6 +90,10 @@ public:
     QCoro::Task<> runListLoad(const quenmora::controller::Load &load, ListLoadRecord record, Request request, Take take);
     QCoro::Task<> runListLoadAsync(const quenmora::controller::Load &load, ListLoadRecord record, Request request,
                                    AsyncTake take);
+    // Cancel on a screen that waits for a write: every write in flight ends at once as a failure
+    // that says the server may still have acted on it (RestaurantApiService::abandonWrites).
+    static void abandonWrites();
+
     // Starts a task without waiting: it runs on and an exception is logged under the name.
     static void startDetached(QCoro::Task<> task, const char *name);
     static void startDetached(QCoro::Task<bool> task, const char *name);

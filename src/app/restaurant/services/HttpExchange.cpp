@@ -67,16 +67,17 @@ QByteArray headerValue(const Headers &headers, QByteArrayView name)
 }
 
 // Reads what the socket holds of a body of `length` bytes into its place at the end of `body`;
-// anything after the length is not part of the answer.
-void readBody(QAbstractSocket &socket, QByteArray &body, qint64 length)
+// anything after the length is not part of the answer. Gives the bytes read.
+qint64 readBody(QAbstractSocket &socket, QByteArray &body, qint64 length)
 {
     const qint64 wanted = std::min(socket.bytesAvailable(), length - body.size());
     if (wanted <= 0)
-        return;
+        return 0;
     const qsizetype had = body.size();
     body.resize(had + qsizetype(wanted));
     const qint64 read = socket.read(body.data() + had, wanted);
     body.resize(had + qsizetype(std::max<qint64>(read, 0)));
+    return std::max<qint64>(read, 0);
 }
 
 bool isRedirect(int status) { return status == 301 || status == 302 || status == 303 || status == 307 || status == 308; }
@@ -92,6 +93,11 @@ QString noAnswerText(std::chrono::milliseconds wait)
     const qint64 ms = wait.count();
     const QString span = ms % 1000 == 0 ? QString::number(ms / 1000) : QString::number(double(ms) / 1000.0, 'g', 3);
     return QStringLiteral("No answer from the server within %1 %2").arg(span, ms == 1000 ? QStringLiteral("second") : QStringLiteral("seconds"));
+}
+
+QString abandonedText()
+{
+    return QStringLiteral("Stopped waiting for the server's answer; it may still have acted on the request");
 }
 
 bool isHeaderSafe(QByteArrayView text)
@@ -169,6 +175,10 @@ Exchange::~Exchange()
 
 void Exchange::abort() { fail(QStringLiteral("Operation canceled")); }
 
+void Exchange::abandon() { fail(abandonedText()); }
+
+bool Exchange::isWrite() const { return m_request.method != "GET" && m_request.method != "HEAD"; }
+
 Answer Exchange::result()
 {
     if (m_error)
@@ -221,15 +231,17 @@ void Exchange::start()
         m_socket->connectToHost(host, port);
 }
 
-void Exchange::progressed()
+void Exchange::progressed(qint64 bytes)
 {
-    if (m_silence && !m_finished)
+    m_moved += bytes;
+    if (m_silence && !m_finished && m_moved >= progressStep) {
+        m_moved = 0;
         m_silence->start();
+    }
 }
 
 void Exchange::onConnected()
 {
-    progressed();
     if (!m_finished)
         m_socket->write(m_bytes);
 }
@@ -238,10 +250,12 @@ void Exchange::onReadyRead()
 {
     if (m_finished)
         return;
-    progressed();
     // A body of announced length is read by parse() straight into the answer.
-    if (m_framing != Framing::Length)
-        m_buffer += m_socket->readAll();
+    if (m_framing != Framing::Length) {
+        const QByteArray received = m_socket->readAll();
+        m_buffer += received;
+        progressed(received.size());
+    }
     if (parse())
         complete();
 }
@@ -315,7 +329,7 @@ bool Exchange::parse()
                                  qsizetype(std::min<qint64>(m_buffer.size() - m_headEnd, m_length)));
             m_buffer = QByteArray();
         }
-        readBody(*m_socket, m_answer.body, m_length);
+        progressed(readBody(*m_socket, m_answer.body, m_length));
         return m_answer.body.size() == m_length;
     case Framing::Chunked:
         return parseChunked();

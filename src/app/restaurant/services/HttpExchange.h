@@ -3,8 +3,12 @@
 // and is written to the wire exactly once: when the connection fails or closes before the whole
 // answer has arrived, the request fails; nothing is ever sent again (the server may already
 // have acted on it, a payment or a kitchen ticket included). Redirects within the request's own
-// origin are followed; https peers are verified. A request whose server stays silent for its
-// answer wait fails, and is not sent again either.
+// origin are followed; https peers are verified. A request whose exchange does not move on within
+// its answer wait fails, and is not sent again either: the wait starts when the request does, and
+// starts again only each time another part of progressStep bytes (of the request or of its
+// answer) has passed. A small answer therefore arrives whole within the wait, a server that
+// trickles a few bytes at a time is not waited for past it, and a large answer on a slow but
+// steady line is read to its end.
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QObject>
@@ -29,13 +33,18 @@ struct Request {
     QUrl url;
     Headers headers;  // sent in this order, after Host
     std::optional<QByteArray> body;
-    // The longest the exchange waits with nothing moving (no connection made, no byte written or
-    // received) before it fails; zero: no limit.
+    // The longest the exchange waits for its next part of progressStep bytes (the first part: from
+    // the start, the connection included) before it fails; zero: no limit.
     std::chrono::milliseconds answerWait{0};
 };
 
-// The failure text of an exchange that waited its whole answer wait in silence.
+// The bytes of a request or its answer whose passing starts the answer wait again.
+constexpr qint64 progressStep = 16 * 1024;
+
+// The failure text of an exchange that did not move on within its answer wait.
 QString noAnswerText(std::chrono::milliseconds wait);
+// The failure text of an exchange that was abandoned (Exchange::abandon()).
+QString abandonedText();
 
 // An answer as read off the wire.
 struct Answer {
@@ -74,6 +83,10 @@ public:
 
     // Closes the connection; the call fails with "Operation canceled" unless it already ended.
     void abort();
+    // The same, the call failing with abandonedText(): the user stopped waiting for the answer.
+    void abandon();
+    // Whether the request changes something at the server (any method but GET and HEAD).
+    bool isWrite() const;
 
     // Awaiting an exchange gives its answer or throws its failure.
     class Awaiter {
@@ -96,8 +109,9 @@ private:
     void fail(const QString &message);
     void complete();
     void settle();
-    // Something moved: the answer wait starts again.
-    void progressed();
+    // Bytes of the request or the answer passed: once another progressStep of them has, the
+    // answer wait starts again.
+    void progressed(qint64 bytes);
     // Reads what the buffer holds; true once the answer is whole.
     bool parse();
     bool parseHead();
@@ -114,6 +128,7 @@ private:
     qint64 m_length = 0;
     qsizetype m_headEnd = -1;  // the end of the head in m_buffer once read
     qsizetype m_chunkPos = 0;  // where the next chunk line starts in m_buffer
+    qint64 m_moved = 0;        // bytes written and received since the answer wait last started
     bool m_finished = false;
     std::optional<QString> m_error;
     std::coroutine_handle<> m_waiter;

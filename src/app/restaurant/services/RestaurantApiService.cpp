@@ -529,6 +529,16 @@ Reply RestaurantApiService::failure(const QString &message)
     return Reply(std::move(out), 0);
 }
 
+void RestaurantApiService::abandonWrites()
+{
+    // The exchanges of this client are its children (quenmora::api::http::send).
+    const auto exchanges = findChildren<quenmora::api::http::Exchange *>(Qt::FindDirectChildrenOnly);
+    for (quenmora::api::http::Exchange *exchange : exchanges) {
+        if (exchange->isWrite())
+            exchange->abandon();
+    }
+}
+
 QUrl RestaurantApiService::urlFor(const QString &path) const
 {
     if (path.startsWith(QLatin1String("http")))

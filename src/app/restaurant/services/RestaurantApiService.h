@@ -254,12 +254,17 @@ public:
 
     // The failure form: {"status": false, "message": message}, no answer (status 0).
     static Reply failure(const QString &message);
-    // How long a request waits with nothing arriving (no connection, no byte of the answer)
-    // before it fails with "No answer from the server within ..." (the build setting
-    // QUENMORA_ANSWER_WAIT_SECONDS, 30 s by default); the request is never sent again.
+    // How long a request waits for its answer (the build setting QUENMORA_ANSWER_WAIT_SECONDS,
+    // 30 s by default) before it fails with "No answer from the server within ...": the wait
+    // starts with the request and starts again only each time another part of
+    // quenmora::api::http::progressStep bytes of the request or its answer has passed
+    // (HttpExchange.h). The request is never sent again.
     std::chrono::milliseconds answerWait() const { return m_answerWait; }
     // Another wait for the requests sent from now on (tests wait less than the setting).
     void setAnswerWait(std::chrono::milliseconds wait) { m_answerWait = wait; }
+    // Stops waiting for every write in flight (Cancel on a screen that waits for one): each ends
+    // at once as a failure saying that the server may still have acted on it. Reads go on.
+    void abandonWrites();
     // The file name and media type a multipart file part is sent with.
     static std::pair<QString, QByteArray> multipartFileNameAndType(const std::optional<QString> &fileName,
                                                                    const std::optional<QString> &filePath);

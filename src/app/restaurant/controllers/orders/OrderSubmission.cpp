@@ -426,10 +426,13 @@ QCoro::Task<RestaurantOrderSubmission> OrdersDomain::_submitNewOrder(const QStri
         addClosedOrder(id ? std::optional<QString>(QString::number(*id)) : std::nullopt, displayNumber);
 
     startDetached(m_catalogue.fetchPosTables(), "fetchPosTables");
-    if (flags.kot) {
+    if (flags.kot && result.created) {
         co_await m_kitchen.fetchKots(false);
         if (!flags.asked.current())
             co_return result;
+    } else if (flags.kot) {
+        // Nothing was placed: the tickets reload without holding the till for another wait.
+        startDetached(m_kitchen.fetchKots(false), "fetchKots");
     }
     if (m_hooks.refreshDashboard)
         startDetached(m_hooks.refreshDashboard(), "fetchDashboardData");

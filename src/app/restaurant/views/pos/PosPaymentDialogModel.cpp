@@ -501,6 +501,9 @@ void PosPaymentDialogModel::start()
 void PosPaymentDialogModel::finish()
 {
     ++m_opening;
+    // Closed while its payment waits for the server: the wait ends now, and the till is free.
+    if (isProcessing())
+        DomainBase::abandonWrites();
 }
 
 void PosPaymentDialogModel::selectMethod(const QString &method)
