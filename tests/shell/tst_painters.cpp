@@ -5,11 +5,37 @@
 
 #include "restaurant/core/OffThread.h"
 
+#include <QtCore/QSemaphore>
 #include <QtCore/QThread>
 #include <QtQuick/QQuickWindow>
 #include <QtSvg/QSvgRenderer>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+
+// Holds the worker thread until opened, or until the test ends (a failed check included).
+class WorkerGate {
+public:
+    ~WorkerGate()
+    {
+        open();
+        while (quenmora::work::busy())
+            QThread::msleep(1);
+    }
+    void hold()
+    {
+        m_held = true;
+        quenmora::work::post([this] { m_gate.acquire(); });
+    }
+    void open()
+    {
+        if (std::exchange(m_held, false))
+            m_gate.release();
+    }
+
+private:
+    QSemaphore m_gate;
+    bool m_held = false;
+};
 
 class TestPainters : public QObject {
     Q_OBJECT
@@ -77,17 +103,37 @@ private Q_SLOTS:
     }
 
     // A folder built hidden (a page made ahead) is drawn on the worker and painted from that
-    // picture before it is shown; shown, it looks as one drawn in the frame that shows it.
+    // picture, whether the picture is drawn before a frame or after it: no frame
+    // draws it, not after the picture was painted nor when it is shown, and shown it looks as
+    // one drawn in the frame that shows it.
+    void aHiddenFolderIsDrawnAheadAndLooksTheSame_data()
+    {
+        QTest::addColumn<bool>("pictureFirst");
+        QTest::newRow("the picture drawn before a frame") << true;
+        QTest::newRow("the first frame while the picture is drawn") << false;
+    }
     void aHiddenFolderIsDrawnAheadAndLooksTheSame()
     {
+        QFETCH(bool, pictureFirst);
         QQuickWindow ahead, direct;
         QQuickItem hidden(ahead.contentItem());
         hidden.setVisible(false);
+        // The worker is held until the hidden folder's first frame has gone by.
+        WorkerGate gate;
+        if (!pictureFirst)
+            gate.hold();
         FolderTabPainter early(&hidden);
         FolderTabPainter late(direct.contentItem());
         for (FolderTabPainter *folder : {&early, &late}) {
             folder->setShadowMargin(24);
             folder->setSize(QSizeF(420, 300));
+        }
+        // The picture is drawn (the worker has ended the job), and a frame comes before its
+        // hand-back is taken.
+        if (pictureFirst) {
+            while (quenmora::work::busy())
+                QThread::msleep(1);
+            ahead.grabWindow();
         }
         for (QQuickWindow *window : {&ahead, &direct}) {
             window->setColor(Qt::white);
@@ -95,20 +141,58 @@ private Q_SLOTS:
             window->show();
             QVERIFY(QTest::qWaitForWindowExposed(window));
         }
+        if (!pictureFirst) {
+            QTRY_VERIFY(early.paintCounts().waitedForPicture > 0);
+            gate.open();
+        }
+        QTRY_COMPARE(early.paintCounts().fromPicture, 1);
+        // Whatever the worker handed back has been taken, and a frame drew what that asked for.
         while (quenmora::work::busy())
             QThread::msleep(1);
-        QVERIFY(early.hasPreparedPicture());
-        QVERIFY(!late.hasPreparedPicture());  // shown: drawn when painted, never ahead
-        // The picture is taken by the hidden folder's next paint.
-        QTRY_VERIFY(!early.hasPreparedPicture());
+        QCoreApplication::sendPostedEvents();
+        ahead.grabWindow();
+        QCOMPARE(early.paintCounts().drawn, 0);
+        // Shown: drawn when painted, never ahead.
+        QCOMPARE(late.paintCounts().fromPicture, 0);
+        QVERIFY(late.paintCounts().drawn > 0);
+
         hidden.setVisible(true);
         const QImage shown = ahead.grabWindow();
         const QImage drawn = direct.grabWindow();
+        QCOMPARE(early.paintCounts().drawn, 0);
+        QCOMPARE(early.paintCounts().fromPicture, 1);
         QCOMPARE(shown.size(), drawn.size());
         QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32), drawn.convertToFormat(QImage::Format_ARGB32));
         // Not blank: the folder's body and its shadow below it.
         QVERIFY(shown.pixelColor(210, 150) != shown.pixelColor(2, 2));
         QVERIFY(shown.pixelColor(210, 285) != Qt::white);
+    }
+
+    // Shown before its picture came: the frame that shows it draws it, and the picture that comes
+    // later is not painted over it.
+    void aFolderShownBeforeItsPictureIsDrawnWhenShown()
+    {
+        QQuickWindow window;
+        QQuickItem hidden(window.contentItem());
+        hidden.setVisible(false);
+        WorkerGate gate;
+        gate.hold();
+        FolderTabPainter folder(&hidden);
+        folder.setSize(QSizeF(420, 300));
+        window.resize(420, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(folder.paintCounts().waitedForPicture > 0);
+        hidden.setVisible(true);
+        window.grabWindow();
+        QCOMPARE(folder.paintCounts().drawn, 1);
+        gate.open();
+        while (quenmora::work::busy())
+            QThread::msleep(1);
+        QCoreApplication::sendPostedEvents();
+        window.grabWindow();
+        QCOMPARE(folder.paintCounts().drawn, 1);
+        QCOMPARE(folder.paintCounts().fromPicture, 0);
     }
 
     void honeycombRowsAndColumns()

@@ -2,6 +2,8 @@
 
 #include <QtCore/QThreadPool>
 
+#include <atomic>
+
 namespace quenmora::work {
 
 namespace {
@@ -19,16 +21,25 @@ Worker &worker()
     return one;
 }
 
+// Jobs handed over and not ended. The pool's count of active threads says whether its thread
+// is at work, not whether every job handed over has run and let go of what it held.
+std::atomic<int> jobsNotEnded{0};
+
 }  // namespace
 
 void post(std::function<void()> job)
 {
-    worker().start(std::move(job));
+    jobsNotEnded.fetch_add(1, std::memory_order_relaxed);
+    worker().start([job = std::move(job)]() mutable {
+        job();
+        job = nullptr;
+        jobsNotEnded.fetch_sub(1, std::memory_order_release);
+    });
 }
 
 bool busy()
 {
-    return worker().activeThreadCount() > 0;
+    return jobsNotEnded.load(std::memory_order_acquire) > 0;
 }
 
 }  // namespace quenmora::work

@@ -23,7 +23,9 @@ namespace quenmora::work {
 // Runs job on the worker thread; the job and what it holds are destroyed there.
 void post(std::function<void()> job);
 
-// Whether the worker thread has work handed over that has not ended.
+// Whether work handed over has not ended: a job not yet run, or running, or what it held not yet
+// let go. What a job hands back to another thread (a queued call, an awaited task resumed) comes
+// after it ended: who needs that result waits for it, not for the worker.
 bool busy();
 
 // The result of work run on the worker thread, awaited on the calling thread (an exception the

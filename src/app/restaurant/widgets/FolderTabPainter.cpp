@@ -3,29 +3,15 @@
 #include "restaurant/core/OffThread.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QMutex>
 #include <QtCore/QPointer>
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>
 #include <QtQuick/QQuickWindow>
 #include <algorithm>
 
-// The picture drawn ahead and the look it was asked for, shared with the worker's job (which
-// may end after the painter is gone).
-struct FolderTabPainter::Prepared {
-    QMutex lock;
-    Look wanted;
-    // A job drawing `wanted` has not ended.
-    bool pending = false;
-    // The picture of `wanted`, once drawn.
-    QImage image;
-    // Read and written on the user-interface thread only.
-    QPointer<FolderTabPainter> owner;
-};
-
 FolderTabPainter::FolderTabPainter(QQuickItem *parent)
     : QQuickPaintedItem(parent),
-      m_prepared(std::make_shared<Prepared>())
+      m_asked(std::make_shared<std::atomic<quint64>>(0))
 {
     m_look.fill = defaultFillColors();
     m_look.border = QColor::fromRgbF(1, 1, 1, 0.85f);
@@ -107,30 +93,25 @@ FolderTabPainter::Look FolderTabPainter::_look() const
     return look;
 }
 
+// Qt Quick calls paint() while the user-interface thread waits for the frame's synchronisation:
+// the members are read and written here as on that thread.
 void FolderTabPainter::paint(QPainter *painter)
 {
     const Look look = _look();
-    QImage image;
-    {
-        QMutexLocker locked(&m_prepared->lock);
-        image = std::exchange(m_prepared->image, QImage());
-        const bool forNow = m_prepared->wanted == look;
-        // Hidden while its picture is being drawn ahead: it is painted when the picture is in.
-        if (image.isNull() && forNow && m_prepared->pending && !isVisible())
-            return;
-        if (!forNow)
-            image = QImage();
+    const QImage picture = std::exchange(m_picture, QImage());
+    const bool forNow = m_wanted == look;
+    if (!picture.isNull() && forNow) {
+        painter->drawImage(QRectF(QPointF(0, 0), look.size), picture);
+        ++m_counts.fromPicture;
+        return;
     }
-    if (!image.isNull())
-        painter->drawImage(QRectF(QPointF(0, 0), look.size), image);
-    else
-        draw(painter, look);
-}
-
-bool FolderTabPainter::hasPreparedPicture() const
-{
-    QMutexLocker locked(&m_prepared->lock);
-    return !m_prepared->image.isNull();
+    // Hidden while its picture is being drawn: painted when the picture is in.
+    if (m_pending && forNow && !isVisible()) {
+        ++m_counts.waitedForPicture;
+        return;
+    }
+    draw(painter, look);
+    ++m_counts.drawn;
 }
 
 void FolderTabPainter::_prepare()
@@ -138,41 +119,43 @@ void FolderTabPainter::_prepare()
     const Look look = _look();
     if (isVisible() || !window() || look.size.isEmpty())
         return;
-    {
-        QMutexLocker locked(&m_prepared->lock);
-        if (m_prepared->wanted == look && (m_prepared->pending || !m_prepared->image.isNull()))
-            return;
-        m_prepared->wanted = look;
-        m_prepared->image = QImage();
-        m_prepared->pending = true;
-        m_prepared->owner = this;
-    }
-    quenmora::work::post([prepared = m_prepared, look] {
-        {
-            QMutexLocker locked(&prepared->lock);
-            if (!(prepared->wanted == look))
-                return;  // changed again meanwhile: the later job draws it
-        }
+    if (m_wanted == look && (m_pending || !m_picture.isNull()))
+        return;
+    m_wanted = look;
+    m_picture = QImage();
+    m_pending = true;
+    const quint64 asked = ++*m_asked;
+    // The job holds no part of the painter: it draws the look it was given and hands the picture
+    // back to the user-interface thread, where the painter (if it still exists) takes it when it
+    // is still the one asked for. Only then can a frame paint it.
+    quenmora::work::post([self = QPointer(this), latest = m_asked, look, asked]() mutable {
+        if (latest->load(std::memory_order_relaxed) != asked)
+            return;  // asked again meanwhile: the later job draws it
         const QSize pixels = (look.size * look.pixelRatio).toSize();
-        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(look.pixelRatio);
-        image.fill(Qt::transparent);
+        QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(look.pixelRatio);
+        picture.fill(Qt::transparent);
         {
-            QPainter painter(&image);
+            QPainter painter(&picture);
             draw(&painter, look);
         }
-        {
-            QMutexLocker locked(&prepared->lock);
-            if (!(prepared->wanted == look))
-                return;
-            prepared->image = std::move(image);
-            prepared->pending = false;
-        }
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [prepared] {
-            if (prepared->owner)
-                prepared->owner->update();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self = std::move(self), asked, picture = std::move(picture)]() mutable {
+                if (self)
+                    self->_takePicture(asked, std::move(picture));
+            },
+            Qt::QueuedConnection);
     });
+}
+
+void FolderTabPainter::_takePicture(quint64 asked, QImage picture)
+{
+    if (!m_pending || asked != m_asked->load(std::memory_order_relaxed))
+        return;
+    m_pending = false;
+    m_picture = std::move(picture);
+    update();
 }
 
 void FolderTabPainter::draw(QPainter *painter, const Look &look)
@@ -268,6 +251,13 @@ void FolderTabPainter::geometryChange(const QRectF &newGeometry, const QRectF &o
 void FolderTabPainter::itemChange(ItemChange change, const ItemChangeData &value)
 {
     QQuickPaintedItem::itemChange(change, value);
+    // Shown before its picture came: the frame that shows it draws it, and the picture is not
+    // taken when it comes.
+    if (change == ItemVisibleHasChanged && isVisible() && m_pending) {
+        m_pending = false;
+        ++*m_asked;
+        update();
+    }
     if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged || change == ItemVisibleHasChanged)
         _prepare();
 }

@@ -2,10 +2,12 @@
 // The folder-shaped card behind the shell's top bar and main screen: a body with a tab on its
 // top-left edge whose right side slants down into the body.
 #include <QtGui/QColor>
+#include <QtGui/QImage>
 #include <QtGui/QPainterPath>
 #include <QtQuick/QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
+#include <atomic>
 #include <memory>
 
 class FolderTabPainter : public QQuickPaintedItem {
@@ -67,8 +69,14 @@ public:
     };
     // Draws the folder of that look (the painter at the item's origin).
     static void draw(QPainter *painter, const Look &look);
-    // Whether a picture drawn ahead is waiting for the next paint.
-    bool hasPreparedPicture() const;
+    // How the painter's frames went: the folder drawn in the frame, painted from the picture
+    // drawn ahead, or left out while that picture is being drawn (hidden, so nothing shows).
+    struct PaintCounts {
+        int drawn = 0;
+        int fromPicture = 0;
+        int waitedForPicture = 0;
+    };
+    PaintCounts paintCounts() const { return m_counts; }
 
 Q_SIGNALS:
     void fillColorsChanged();
@@ -81,16 +89,26 @@ protected:
     void itemChange(ItemChange change, const ItemChangeData &value) override;
 
 private:
-    struct Prepared;
     Look _look() const;
     void _changed();
     // While the painter is hidden (its page built ahead), its picture is drawn on the worker
     // thread, so that the frame that first shows it does not draw it.
     void _prepare();
+    // The worker's picture for the look asked for `asked`-th, on the user-interface thread.
+    void _takePicture(quint64 asked, QImage picture);
 
     // The properties; its size and pixel ratio are filled in when it is drawn.
     Look m_look;
-    std::shared_ptr<Prepared> m_prepared;
+    // The picture drawn ahead: the look it is for, whether the worker is still drawing it, and
+    // the picture once handed back, until a frame paints it. Used on the user-interface thread,
+    // and by paint(), which runs while that thread is held.
+    Look m_wanted;
+    bool m_pending = false;
+    QImage m_picture;
+    // How many pictures were asked for: a job whose look is no longer the last one asked for
+    // skips it, and its picture is not taken.
+    std::shared_ptr<std::atomic<quint64>> m_asked;
+    PaintCounts m_counts;
 };
 
 namespace quenmora::paint {
