@@ -24,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 using namespace backendtest;
@@ -37,6 +38,23 @@ std::string devanagari(int n)
     for (int i = 0; i < n; ++i)
         out += "\xE0\xA4\x95";
     return out;
+}
+
+// The processor time a process has used, user and system, in seconds.
+double processorSeconds(qint64 pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The fields after the command's name (which is in parentheses): state is the third field,
+    // utime and stime the fourteenth and fifteenth.
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    unsigned long long ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i >= 14)
+            ticks += std::stoull(field);
+    }
+    return double(ticks) / double(sysconf(_SC_CLK_TCK));
 }
 
 // A request with a raw body (which need not be JSON).
@@ -431,12 +449,16 @@ private slots:
         Backend b({QStringLiteral("--db"), file}, env);
         QVERIFY2(b.running(), b.output().constData());
         std::atomic<bool> signInAnswered{false};
+        const double idle = processorSeconds(b.pid());
         std::thread signIn([&] {
-            // An unknown e-mail: a hash is made for it and checked, each about a second.
+            // An unknown e-mail: a hash is made for it and checked, each about a second of work.
             b.login("nobody@quenmora.test", "not-a-password");
             signInAnswered = true;
         });
-        QTest::qWait(300);
+        // The check has begun: the idle server has worked a fifth of a second since (the time the
+        // machine gives it, however busy it is).
+        QTRY_VERIFY_WITH_TIMEOUT(processorSeconds(b.pid()) - idle >= 0.2 || signInAnswered, 60000);
+        QVERIFY(!signInAnswered);
         for (int i = 0; i < 5; ++i)
             QCOMPARE(b.call("GET", "/api/v1/pos/categories", nullptr, token).status, 200);
         const bool answeredMeanwhile = !signInAnswered;

@@ -120,7 +120,8 @@ private Q_SLOTS:
             .reply(200, Json{{"success", true}, {"data", {{"items", Json::array()}}}});
         RestaurantItemReportModel report;
         auto first = report.reload();
-        QTest::qWait(30);  // the first request leaves first
+        // The first request has reached the server (and took the slow answer) before the second leaves.
+        QTRY_COMPARE(f.server->count("GET", "/api/v1/reports/items"), 1);
         report.chooseDateRangeType(QStringLiteral("Current Month"));
         await(std::move(first));  // the slow answer has come, after the quick one
         QCOMPARE(f.server->count("GET", "/api/v1/reports/items"), 2);

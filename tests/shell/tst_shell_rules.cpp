@@ -93,7 +93,12 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(overlay.state(), RestaurantLoadingOverlay::State::Hidden, 4000);
         overlay.error(QStringLiteral("Printer offline"));
         overlay.show();  // a new operation keeps its mask
-        QTest::qWait(RestaurantLoadingOverlay::noticeMs + 100);
+        // The notice's time has passed: a precise timer started after it, due later than the
+        // notice's could fire (5 % late at most), has fired; timers fire in the order they fall due.
+        bool noticeTimePassed = false;
+        QTimer::singleShot(RestaurantLoadingOverlay::noticeMs * 105 / 100 + 50, Qt::PreciseTimer,
+                           [&] { noticeTimePassed = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(noticeTimePassed, 60000);
         QCOMPARE(overlay.state(), RestaurantLoadingOverlay::State::Loading);
     }
 
