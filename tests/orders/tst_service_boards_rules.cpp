@@ -228,8 +228,9 @@ private Q_SLOTS:
         QCOMPARE(c.billOrderId.value_or(0), billId);
         QCOMPARE(c.fallbackTable, QStringLiteral("T4"));
         if (billId == 0) {
-            // No order of the table: no dishes and no figures are made up.
+            // No order of the table: no dishes, badges or figures are made up.
             QVERIFY(c.lines.isEmpty());
+            QVERIFY(c.badges.isEmpty());
             QCOMPARE(sheetMoney(c.subtotal), QStringLiteral("₹0.00"));
             QCOMPARE(sheetMoney(c.tax), QStringLiteral("₹0.00"));
             QCOMPARE(sheetMoney(c.total), QStringLiteral("₹0.00"));
@@ -256,6 +257,14 @@ private Q_SLOTS:
         QCOMPARE(c.lines.size(), 2);
         QCOMPARE(c.lines.at(0), (OrderSheetLine{QStringLiteral("Dal"), 2, 200, QStringLiteral("less salt")}));
         QCOMPARE(c.lines.at(1).variation, QString());
+        // The order's own number, stage and type.
+        QCOMPARE(c.badges, (QStringList{"Order ord_5", "Served", "Dine In"}));
+        first.orderType = OrderType::takeaway;
+        first.status = OrderStatus::inKitchen;
+        first.orderNumber = QStringLiteral("ORD-36");
+        QCOMPARE(chooseOrderSheet(r, {first}).badges, (QStringList{"Order ORD-36", "In Kitchen", "Takeaway"}));
+        first.orderNumber.clear();
+        QCOMPARE(chooseOrderSheet(r, {first}).badges, (QStringList{"In Kitchen", "Takeaway"}));
         // The order's own figures, not a rate of the POS's; the request's total is the total.
         first.subtotal = 200;
         first.tax = 12.5;

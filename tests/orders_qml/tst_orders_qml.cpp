@@ -120,7 +120,7 @@ public:
         m_server->on("POST", QStringLiteral("/api/v1/pos/orders/%1/pay").arg(orderId))
             .reply(200, {{"status", true}, {"is_paid", 1}, {"order", order}});
     }
-    // Orders "<id>:<number>:<paid 0/1>:<total>:<customer>", created a minute apart, oldest first.
+    // Orders "<id>:<number>:<paid 0/1>:<total>:<customer>[:<table>]", created a minute apart, oldest first.
     // The server's order list fails to load, so the list stays as set (with the changes made here).
     Q_INVOKABLE void setOrders(const QStringList &orders)
     {
@@ -136,6 +136,8 @@ public:
             o.paymentMethod = o.isPaid ? QStringLiteral("upi") : QString();
             o.total = p.at(3).toDouble();
             o.customerName = p.at(4);
+            if (p.size() > 5)
+                o.tableCode = p.at(5);
             o.createdAt = QDateTime(QDate(2026, 3, 5), QTime(19, i), Qt::LocalTime);
             o.items = {RestaurantCartItem(RestaurantMenuItem(QStringLiteral("d"), QStringLiteral("Dal"), QStringLiteral("c"),
                                                              QString(), FoodType::veg, QString(), 100), 2)};

@@ -94,6 +94,19 @@ Item {
             compare(sheet.values.tax, "₹0.00")
             compare(sheet.values.total, "₹249.60")
             compare(sheet.values.serverLine.indexOf("Main Dining Hall • Server: "), 0)
+            verify(!findByName(sheet.contentItem, "orderBadges").visible)
+            sheet.close()
+            tryCompare(sheet, "visible", false)
+
+            // The table's order, known by a local id: its number, stage and type, and its dishes.
+            ServiceHooks.setOrders(["ord_9:#61:0:480:Asha:T2"])
+            mouseClick(findByName(billCard, "orderButton"))
+            tryCompare(sheet, "opened", true)
+            const badges = findByName(sheet.contentItem, "orderBadges")
+            verify(badges.visible)
+            tryVerify(() => findAll(badges, "orderBadge", []).length === 3)
+            compare(findAll(badges, "orderBadge", []).map(b => b.text), ["Order #61", "In Kitchen", "Dine In"])
+            compare(sheet.values.heading, "Ordered Dishes (1)")
             sheet.close()
             tryCompare(sheet, "visible", false)
 

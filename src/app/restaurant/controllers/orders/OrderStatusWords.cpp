@@ -10,6 +10,25 @@ using quenmora::words::Says;
 
 bool isDraftWord(QStringView word) { return word.trimmed().isEmpty() || words::order(word, Says::draft); }
 
+QString orderStatusLabel(OrderStatus status)
+{
+    switch (status) {
+    case OrderStatus::inKitchen:
+        return QStringLiteral("In Kitchen");
+    case OrderStatus::ready:
+        return QStringLiteral("Ready");
+    case OrderStatus::served:
+        return QStringLiteral("Served");
+    case OrderStatus::completed:
+        return QStringLiteral("Paid");
+    case OrderStatus::cancelled:
+        return QStringLiteral("Cancelled");
+    case OrderStatus::draft:
+        break;
+    }
+    return QStringLiteral("Draft");
+}
+
 bool isSettledOrder(const RestaurantOrder &order)
 {
     return order.isPaid || order.status == OrderStatus::completed;

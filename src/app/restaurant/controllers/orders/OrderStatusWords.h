@@ -4,6 +4,8 @@
 // kitchen. Screens read these rules; none compares status words of its own.
 //
 //   nextOrderStep(QStringLiteral("confirmed"))->wireWord  // "in_kitchen"
+#include "restaurant/models/RestaurantEnums.h"
+
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -16,6 +18,10 @@ namespace quenmora::controller {
 
 // An order the server still holds as a draft: its status word is empty or says draft.
 bool isDraftWord(QStringView word);
+
+// An order's stage as the order lists say it: "In Kitchen", "Ready", "Served", "Paid" (completed),
+// "Cancelled" or "Draft".
+QString orderStatusLabel(RestaurantEnums::OrderStatus status);
 
 // An order that is paid for: marked paid, or completed.
 bool isSettledOrder(const RestaurantOrder &order);

@@ -95,21 +95,22 @@ QList<int> visibleOrders(const QList<RestaurantOrder> &orders, const RegisterInd
 
 StatusBadge statusBadge(OrderStatus status)
 {
+    const QString label = controller::orderStatusLabel(status);
     switch (status) {
     case OrderStatus::inKitchen:
-        return {QStringLiteral("In Kitchen"), QStringLiteral("clock"), QColor(0xD97706), QColor(0xFFFBEB)};
+        return {label, QStringLiteral("clock"), QColor(0xD97706), QColor(0xFFFBEB)};
     case OrderStatus::ready:
-        return {QStringLiteral("Ready"), QStringLiteral("bell"), QColor(0xD97706), QColor(0xFFFBEB)};
+        return {label, QStringLiteral("bell"), QColor(0xD97706), QColor(0xFFFBEB)};
     case OrderStatus::served:
-        return {QStringLiteral("Served"), QStringLiteral("doubleTick"), QColor(0x0D9488), QColor(0xF0FDFA)};
+        return {label, QStringLiteral("doubleTick"), QColor(0x0D9488), QColor(0xF0FDFA)};
     case OrderStatus::completed:
-        return {QStringLiteral("Paid"), QStringLiteral("tickCircle"), QColor(0x15803D), QColor(0xECFDF5)};
+        return {label, QStringLiteral("tickCircle"), QColor(0x15803D), QColor(0xECFDF5)};
     case OrderStatus::cancelled:
-        return {QStringLiteral("Cancelled"), QStringLiteral("cancelCircle"), QColor(0xDC2626), QColor(0xFEF2F2)};
+        return {label, QStringLiteral("cancelCircle"), QColor(0xDC2626), QColor(0xFEF2F2)};
     case OrderStatus::draft:
         break;
     }
-    return {QStringLiteral("Draft"), QStringLiteral("draft"), QColor(0x64748B), QColor(0xF1F5F9)};
+    return {label, QStringLiteral("draft"), QColor(0x64748B), QColor(0xF1F5F9)};
 }
 
 QList<FilterEntry> filterEntries()

@@ -385,6 +385,7 @@ QVariantMap RestaurantWaiterBoard::orderSheet(const QString &requestId) const
             {QStringLiteral("calledLine"), QStringLiteral("Called ") + timeAgoText(r->requestedAt, quenmora::Clock::now())
                                                + QStringLiteral(" • Status: ")
                                                + (r->isResolved ? QStringLiteral("Attended") : QStringLiteral("Awaiting Staff"))},
+            {QStringLiteral("badges"), choice.badges},
             {QStringLiteral("heading"), QStringLiteral("Ordered Dishes (%1)").arg(lines.size())},
             {QStringLiteral("lines"), lines},
             {QStringLiteral("subtotal"), sheetMoney(choice.subtotal)},

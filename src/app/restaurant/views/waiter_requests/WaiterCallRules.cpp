@@ -1,7 +1,10 @@
 #include "restaurant/views/waiter_requests/WaiterCallRules.h"
 
 #include "restaurant/controllers/cart/BillFigures.h"
+#include "restaurant/controllers/orders/OrderStatusWords.h"
+#include "restaurant/controllers/orders/OrderTypeLabel.h"
 #include "restaurant/core/MoneyText.h"
+#include "restaurant/models/OrderNumber.h"
 #include "restaurant/models/PosTable.h"
 #include "restaurant/models/RestaurantCartItem.h"
 #include "restaurant/models/RestaurantMenuItem.h"
@@ -293,6 +296,10 @@ OrderSheetChoice chooseOrderSheet(const RestaurantWaiterRequest &request, const 
             choice.fallbackOrderNumber = found->orderNumber;
             return choice;
         }
+        if (!found->orderNumber.trimmed().isEmpty())
+            choice.badges.append(orders::orderReference(found->orderNumber));
+        choice.badges.append(controller::orderStatusLabel(found->status));
+        choice.badges.append(controller::orderTypeLabel(found->orderType));
         for (const RestaurantCartItem &line : found->items) {
             QString variation;
             if (line.selectedVariation)

@@ -114,7 +114,9 @@ struct OrderSheetChoice {
     std::optional<double> amount;
     QString fallbackTable;
     QString fallbackOrderNumber;
-    // The summary sheet (when billOrderId is none).
+    // The summary sheet (when billOrderId is none): the table's order's number, stage and type
+    // ("Order #57", "In Kitchen", "Dine In"; none without an order of the table), its lines.
+    QStringList badges;
     QList<OrderSheetLine> lines;
     double subtotal = 0;
     double tax = 0;

@@ -3,9 +3,9 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quenmora
 
-// The table's running order as the order list holds it (or the sample dishes): the call's
-// status, the dishes, the totals, "Close" and "Mark Attended". Built from the values taken
-// when it opens.
+// The table's running order as the order list holds it: the call's status, the order's number,
+// stage and type, the dishes, the totals, "Close" and "Mark Attended". Built from the values
+// taken when it opens.
 BottomSheet {
     id: sheet
     objectName: "waiterOrderSheet"
@@ -50,17 +50,21 @@ BottomSheet {
             Label { objectName: "calledLine"; text: sheet.values.calledLine || ""; color: AppTheme.textSubdued; font.pixelSize: AppTheme.fontSmall }
         }
     }
+    // The table's order: its number, stage and type; nothing without one.
     Flow {
+        objectName: "orderBadges"
         x: 20
         width: parent.width - 40
         spacing: AppTheme.spacingSm
+        visible: badges.count > 0
         Repeater {
-            model: ["Order #ORD-8421", "Cooking / In Kitchen", "Dine In"]
+            id: badges
+            model: sheet.values.badges || []
             delegate: Rectangle {
                 required property string modelData
                 width: badgeText.implicitWidth + 16; height: 24; radius: AppTheme.radiusSm
                 color: AppTheme.surfaceMuted
-                Label { id: badgeText; anchors.centerIn: parent; text: modelData; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textBody }
+                Label { id: badgeText; objectName: "orderBadge"; anchors.centerIn: parent; text: modelData; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textBody }
             }
         }
     }
