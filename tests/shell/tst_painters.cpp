@@ -18,8 +18,14 @@ public:
     ~WorkerGate()
     {
         open();
-        while (quenmora::work::busy())
-            QThread::msleep(1);
+        QTest::qWaitFor([] { return !quenmora::work::busy(); });
+    }
+    // Waits, without taking any event, until the worker has run what was handed over before.
+    static void workerReached()
+    {
+        QSemaphore reached;
+        quenmora::work::post([&reached] { reached.release(); });
+        reached.acquire();
     }
     void hold()
     {
@@ -128,11 +134,10 @@ private Q_SLOTS:
             folder->setShadowMargin(24);
             folder->setSize(QSizeF(420, 300));
         }
-        // The picture is drawn (the worker has ended the job), and a frame comes before its
+        // The picture is drawn (the worker has run the job), and a frame comes before its
         // hand-back is taken.
         if (pictureFirst) {
-            while (quenmora::work::busy())
-                QThread::msleep(1);
+            WorkerGate::workerReached();
             ahead.grabWindow();
         }
         for (QQuickWindow *window : {&ahead, &direct}) {
@@ -147,9 +152,7 @@ private Q_SLOTS:
         }
         QTRY_COMPARE(early.paintCounts().fromPicture, 1);
         // Whatever the worker handed back has been taken, and a frame drew what that asked for.
-        while (quenmora::work::busy())
-            QThread::msleep(1);
-        QCoreApplication::sendPostedEvents();
+        QTRY_VERIFY(!quenmora::work::busy());
         ahead.grabWindow();
         QCOMPARE(early.paintCounts().drawn, 0);
         // Shown: drawn when painted, never ahead.
@@ -187,9 +190,7 @@ private Q_SLOTS:
         window.grabWindow();
         QCOMPARE(folder.paintCounts().drawn, 1);
         gate.open();
-        while (quenmora::work::busy())
-            QThread::msleep(1);
-        QCoreApplication::sendPostedEvents();
+        QTRY_VERIFY(!quenmora::work::busy());
         window.grabWindow();
         QCOMPARE(folder.paintCounts().drawn, 1);
         QCOMPARE(folder.paintCounts().fromPicture, 0);

@@ -1,5 +1,6 @@
 #include "restaurant/core/OffThread.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QThreadPool>
 
 #include <atomic>
@@ -22,8 +23,12 @@ Worker &worker()
 }
 
 // Jobs handed over and not ended. The pool's count of active threads says whether its thread
-// is at work, not whether every job handed over has run and let go of what it held.
+// is at work, not whether the work handed over is done: what a job hands back to the
+// user-interface thread (a queued call, a finished future that resumes an awaiting task) is taken
+// there after the job ran.
 std::atomic<int> jobsNotEnded{0};
+
+void jobEnded() { jobsNotEnded.fetch_sub(1, std::memory_order_release); }
 
 }  // namespace
 
@@ -33,7 +38,12 @@ void post(std::function<void()> job)
     worker().start([job = std::move(job)]() mutable {
         job();
         job = nullptr;
-        jobsNotEnded.fetch_sub(1, std::memory_order_release);
+        // Queued behind what the job handed back to the user-interface thread, so that the job
+        // ends once that was taken (and the next step it started, if any, was handed over).
+        if (QCoreApplication *app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(app, &jobEnded, Qt::QueuedConnection);
+        else
+            jobEnded();
     });
 }
 

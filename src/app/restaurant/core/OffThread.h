@@ -23,9 +23,10 @@ namespace quenmora::work {
 // Runs job on the worker thread; the job and what it holds are destroyed there.
 void post(std::function<void()> job);
 
-// Whether work handed over has not ended: a job not yet run, or running, or what it held not yet
-// let go. What a job hands back to another thread (a queued call, an awaited task resumed) comes
-// after it ended: who needs that result waits for it, not for the worker.
+// Whether work handed over is not done: a job not yet run or running, what it held not yet let
+// go, or what it handed back to the user-interface thread (a queued call, the result an awaiting
+// task resumes with, and what that task does until its next await) not yet taken there. Read on
+// the user-interface thread, whose events must be processed for the work to end.
 bool busy();
 
 // The result of work run on the worker thread, awaited on the calling thread (an exception the
