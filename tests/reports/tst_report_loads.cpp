@@ -128,6 +128,26 @@ private Q_SLOTS:
         QVERIFY(report.showsFigures());
         QVERIFY(!report.loadFailed());
     }
+
+    // A load that a newer request of the same report (another screen's) took the place of is no
+    // failure: the screen says nothing went wrong.
+    void aSupersededLoadIsNoFailure()
+    {
+        quenmora::test::PlatformDoubles doubles;
+        ReportFixture f;
+        const Json answered{{"success", true}, {"status", true}, {"data", Json::object()}};
+        f.server->on("GET", "/api/v1/reports/sales").reply(200, answered).delay(200).reply(200, answered);
+        RestaurantSalesReportModel first;
+        RestaurantSalesReportModel second;
+        auto older = first.reload();
+        auto newer = second.reload();
+        await(std::move(newer));
+        await(std::move(older));
+        QCOMPARE(f.server->count("GET", "/api/v1/reports/sales"), 2);
+        QVERIFY(second.showsFigures());
+        QVERIFY(!first.loadFailed());
+        QVERIFY(!first.loadStateText().startsWith(QStringLiteral("Could not load")));
+    }
 };
 
 QUENMORA_GUI_TEST(TestReportLoads)

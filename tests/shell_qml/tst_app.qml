@@ -63,8 +63,9 @@ Item {
             tryVerify(() => app.item && RestaurantAppStartup.ready)
             tryVerify(() => navigator().currentItem && navigator().currentItem.objectName === "RestaurantLoginScreen"
                       && !navigator().busy)
-            return findChild(app.item, "shellBuild")
+            return findChild(app.item, "pageStack")
         }
+        function buildArea() { return findChild(app.item, "shellBuildArea") }
 
         // A sign-in builds the shell, its first screen with it, while the sign-in's own loads
         // run; it is shown only when asked for, as it was built, and destroyed once left.
@@ -74,7 +75,7 @@ Item {
             Hooks.signIn(["Admin"], [])
             tryVerify(() => shelf.built)
             compare(navigator().currentItem.objectName, "RestaurantLoginScreen")
-            const shell = findChild(shelf, "RestaurantDesktopShell")
+            const shell = findChild(buildArea(), "RestaurantDesktopShell")
             verify(shell)
             verify(findChild(shell, "dashboardScreen"))
 
@@ -82,11 +83,36 @@ Item {
             tryVerify(() => navigator().currentItem === shell && !navigator().busy)
             compare(navigator().depth, 1)
             verify(!shelf.built)
-            compare(shelf.children.length, 0)
+            compare(buildArea().children.length, 0)
 
             RestaurantNavigationService.replaceAllWith("RestaurantLoginScreen")
             tryVerify(() => navigator().currentItem.objectName === "RestaurantLoginScreen" && !navigator().busy)
             tryVerify(() => !findChild(app.item, "RestaurantDesktopShell"))
+            Hooks.signOut()
+            app.active = false
+        }
+
+        // A sign-out ends the shell with the session: the sign-in page replaces it and the shell
+        // is destroyed; the next user's sign-in builds one shell of their own.
+        function test_aSignOutEndsTheShell() {
+            failOnWarning(/qrc:\/qt\/qml\/Quenmora\//)
+            const stack = startOnTheSignInPage()
+            Hooks.signIn(["Admin"], [])
+            RestaurantNavigationService.replaceAllWith("RestaurantDesktopShell")
+            tryVerify(() => navigator().currentItem.objectName === "RestaurantDesktopShell" && !navigator().busy)
+            Hooks.signOut()
+            tryVerify(() => navigator().currentItem.objectName === "RestaurantLoginScreen" && !navigator().busy)
+            compare(navigator().depth, 1)
+            compare(RestaurantNavigationService.pages, ["RestaurantLoginScreen"])
+            tryVerify(() => findChild(app.item, "RestaurantDesktopShell") === null)
+
+            Hooks.signIn(["Waiter"], [])
+            tryVerify(() => stack.built)
+            RestaurantNavigationService.replaceAllWith("RestaurantDesktopShell")
+            tryVerify(() => navigator().currentItem.objectName === "RestaurantDesktopShell" && !navigator().busy)
+            compare(navigator().depth, 1)
+            verify(!stack.built && !stack.building)
+            compare(buildArea().children.length, 0)
             Hooks.signOut()
             app.active = false
         }
@@ -118,18 +144,18 @@ Item {
             const shelf = startOnTheSignInPage()
             Hooks.signIn(["Admin"], [])
             tryVerify(() => shelf.built)
-            const first = findChild(shelf, "RestaurantDesktopShell")
+            const first = findChild(buildArea(), "RestaurantDesktopShell")
             verify(first)
             Hooks.signOut()
             verify(!shelf.built)
-            tryVerify(() => findChild(shelf, "RestaurantDesktopShell") === null)
+            tryVerify(() => findChild(buildArea(), "RestaurantDesktopShell") === null)
 
             // Signed out while the build runs: nothing is left behind once it ends.
             Hooks.signIn(["Waiter"], [])
             Hooks.signOut()
             wait(500)
             verify(!shelf.built)
-            tryVerify(() => findChild(shelf, "RestaurantDesktopShell") === null)
+            tryVerify(() => findChild(buildArea(), "RestaurantDesktopShell") === null)
 
             Hooks.signIn(["Waiter"], [])
             tryVerify(() => shelf.built)
@@ -143,7 +169,8 @@ Item {
         }
 
         // Asked for before it is whole, the shell comes first and what was asked after it follows
-        // in order; a new first page asked for meanwhile wins, and the shell waits for its turn.
+        // in order; asked for again, the shell in the stack is shown again; a new first page
+        // replaces it, and the next request builds another.
         function test_aRequestForTheShellWaitsForItsBuild() {
             const shelf = startOnTheSignInPage()
             RestaurantNavigationService.replaceAllWith("RestaurantDesktopShell")
@@ -154,15 +181,18 @@ Item {
                       && !navigator().busy)
             compare(navigator().get(0).objectName, "RestaurantDesktopShell")
 
+            const first = navigator().get(0)
             RestaurantNavigationService.replaceAllWith("RestaurantDesktopShell")
+            tryVerify(() => navigator().depth === 1 && navigator().currentItem === first && !navigator().busy)
+            verify(!shelf.built && !shelf.building)
+
             RestaurantNavigationService.replaceAllWith("RestaurantLoginScreen")
             tryVerify(() => navigator().depth === 1 && navigator().currentItem.objectName === "RestaurantLoginScreen"
                       && !navigator().busy)
-            tryVerify(() => shelf.built)
-            compare(navigator().currentItem.objectName, "RestaurantLoginScreen")
-            const waiting = findChild(shelf, "RestaurantDesktopShell")
+            tryVerify(() => findChild(app.item, "RestaurantDesktopShell") === null)
             RestaurantNavigationService.replaceAllWith("RestaurantDesktopShell")
-            tryVerify(() => navigator().currentItem === waiting && !navigator().busy)
+            tryVerify(() => navigator().currentItem.objectName === "RestaurantDesktopShell" && !navigator().busy)
+            compare(navigator().depth, 1)
             app.active = false
         }
     }

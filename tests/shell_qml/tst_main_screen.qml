@@ -236,13 +236,14 @@ Item {
             dialog.reject()
             tryCompare(dialog, "visible", false)
             verify(Hooks.isLoggedIn())
-            // "Logout": the sign-in form inside the shell, the sidebar still around it.
+            // "Logout" ends the shell's session: its screens go, and no sign-in form is drawn in it
+            // (the sign-in page takes its place).
             findChild(shell, "profileLogout").clicked()
             tryCompare(dialog, "opened", true)
             dialog.accept()
             tryVerify(() => !Hooks.isLoggedIn())
-            tryVerify(() => findChild(shell, "RestaurantLoginScreen") !== null)
-            verify(findChild(shell, "sidebar").visible)
+            tryVerify(() => findChild(shell, "profileCard") === null)
+            compare(findChild(shell, "RestaurantLoginScreen"), null)
             compare(Rig.selectedTabIndex(), 0)
             compare(Rig.subView(), null)
             tryCompare(RestaurantSnackbarQueue, "message", "Logged out successfully.")
@@ -324,11 +325,12 @@ Item {
             dialog.reject()
             tryCompare(dialog, "visible", false)
 
-            // Every other text of the shell and its directory, and of the signed-out sign-in form.
+            // Every other text of the shell and its directory, and of a signed-out shell's sign-in form.
             compare(capitalisedTexts(shell, []), [])
             Hooks.signOut()
-            tryVerify(() => findChild(shell, "RestaurantLoginScreen") !== null)
-            compare(capitalisedTexts(shell, []), [])
+            const guest = makeShell()
+            tryVerify(() => findChild(guest, "RestaurantLoginScreen") !== null)
+            compare(capitalisedTexts(guest, []), [])
         }
 
         // The directory's groups, in order.

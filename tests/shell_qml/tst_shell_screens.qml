@@ -65,8 +65,12 @@ Item {
             tryVerify(() => findChild(shell, "RestaurantLoginScreen") === null)
             tryCompare(findChild(shell, "mainBottomBar"), "visible", true)
             tryVerify(() => { const d = findChild(shell, "dashboardScreen"); return d !== null && d.screenName === "RestaurantDashboardView" })
+            // Signed out, the shell's session is over: its screens go, and it draws no second
+            // sign-in form (the sign-in page replaces it).
             Hooks.signOut()
-            tryVerify(() => findChild(shell, "RestaurantLoginScreen") !== null)
+            tryVerify(() => findChild(shell, "dashboardScreen") === null)
+            compare(findChild(shell, "RestaurantLoginScreen"), null)
+            verify(!findChild(shell, "mainBottomBar").visible)
         }
 
         function test_newMainScreenOpensOnTheDashboard() {

@@ -141,6 +141,18 @@ int StandInRig::requestCount(const QString &method, const QString &path) const
     return dir_ ? int(recorded(dir_->filePath(QStringLiteral("requests.jsonl")), method, path).size()) : 0;
 }
 
+QStringList StandInRig::requestLines(int from) const
+{
+    QStringList out;
+    if (!dir_)
+        return out;
+    const auto all = recorded(dir_->filePath(QStringLiteral("requests.jsonl")), QString(), QStringLiteral("*"));
+    for (qsizetype i = std::max(0, from); i < all.size(); ++i)
+        out.append(all.at(i).value(QLatin1String("method")).toString() + QLatin1Char(' ')
+                   + all.at(i).value(QLatin1String("path")).toString());
+    return out;
+}
+
 QVariant StandInRig::lastBody(const QString &method, const QString &path) const
 {
     if (!dir_)

@@ -54,6 +54,8 @@ public:
     // The requests answered so far to the path (a path ending in "*" matches every path it
     // starts), with the method unless it is empty.
     Q_INVOKABLE int requestCount(const QString &method, const QString &path) const;
+    // Every request answered so far from the `from`th on, as "METHOD path" lines in their order.
+    Q_INVOKABLE QStringList requestLines(int from = 0) const;
     // The body of the last of them (null when there is none), and their query pairs.
     Q_INVOKABLE QVariant lastBody(const QString &method, const QString &path) const;
     Q_INVOKABLE QVariantList lastQuery(const QString &method, const QString &path) const;

@@ -1,9 +1,10 @@
 #pragma once
-// Whole-page moves on the global navigator, used only before sign-in: the sign-in screen pushes
-// the sign-up and password reset pages, their links replace them with a sign-in page, and a
-// sign-in replaces the whole stack with the desktop shell. The navigator (the root's page stack)
-// follows the requests; the service keeps the names of the pages so that a request for the page
-// already on top is ignored at once, before the navigator has drawn anything.
+// Whole-page moves on the global navigator: the sign-in screen pushes the sign-up and password
+// reset pages, their links replace them with a sign-in page, a sign-in replaces the whole stack
+// with the desktop shell, and a sign-out replaces it with the sign-in page (RestaurantPageStack,
+// which also makes the navigator follow the requests). The service keeps the names of the pages
+// so that a request for the page already on top is ignored at once, before the navigator has
+// drawn anything.
 #include <QtCore/QObject>
 #include <QtCore/QStringList>
 #include <QtQml/qqmlregistration.h>

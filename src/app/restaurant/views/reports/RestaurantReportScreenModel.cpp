@@ -213,7 +213,8 @@ QCoro::Task<> RestaurantReportScreenModel::reload()
     case ReportLoad::Outcome::Taken: self->setLoadState(LoadState::Loaded); break;
     case ReportLoad::Outcome::Failed: self->setLoadState(LoadState::Failed, outcome.failure); break;
     case ReportLoad::Outcome::Dropped:
-        self->setLoadState(LoadState::Failed, QStringLiteral("the report was asked for again before it arrived"));
+        // A newer request of the report took its place (or the user signed out): no failure of
+        // this screen's; the load is still to come.
         break;
     }
 }

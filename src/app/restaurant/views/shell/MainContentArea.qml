@@ -7,12 +7,21 @@ import Quenmora
 // screen that is not built yet shows a placeholder with its title.
 Item {
     id: area
+    objectName: "mainContentArea"
     property bool active: true
     property Item mainScreen
     readonly property var model: RestaurantShellModel
     readonly property var content: model.content
-    readonly property url screenUrl: content.isDirectory ? Qt.resolvedUrl("ModuleDirectoryView.qml")
-                                     : content.source ? content.source : Qt.resolvedUrl("ModulePlaceholder.qml")
+    readonly property url screenUrl: urlOf(content)
+    // Whether each placement shows the content. A loader's file is read from the content at once,
+    // never from a part of it already changed beside a part not yet changed: a screen is never
+    // made, loads and all, in the placement it is leaving.
+    readonly property bool fills: area.active && area.content.placement === RestaurantMainRouter.Fills
+    readonly property bool scrolls: area.active && area.content.placement !== RestaurantMainRouter.Fills
+    function urlOf(content) {
+        return content.isDirectory ? Qt.resolvedUrl("ModuleDirectoryView.qml")
+                                   : content.source ? content.source : Qt.resolvedUrl("ModulePlaceholder.qml")
+    }
     clip: true
 
     function prepare(item) {
@@ -41,12 +50,12 @@ Item {
         id: filling
         objectName: "fillingContent"
         anchors.fill: parent
-        active: area.active && area.content.placement === RestaurantMainRouter.Fills
+        active: area.fills
         // Built a little per frame, so that a large screen never holds the window up; shown
         // (and taking taps) once it is whole.
         asynchronous: true
         visible: status === Loader.Ready
-        source: active ? area.screenUrl : ""
+        source: area.active && area.content.placement === RestaurantMainRouter.Fills ? area.urlOf(area.content) : ""
         onLoaded: area.prepare(item)
     }
 
@@ -54,7 +63,7 @@ Item {
         id: scroller
         anchors.fill: parent
         // Whether it shows the screen, as its own visibility follows the shell's.
-        readonly property bool holds: area.active && area.content.placement !== RestaurantMainRouter.Fills
+        readonly property bool holds: area.scrolls
         visible: holds
         alwaysScrollable: area.content.placement === RestaurantMainRouter.AlwaysScroll
         refreshKind: area.content.refresh
@@ -65,7 +74,7 @@ Item {
             // As the scroller holds the screen, not its effective visibility: a shell built
             // before it is shown builds its screen with it.
             active: scroller.holds
-            source: active ? area.screenUrl : ""
+            source: area.active && area.content.placement !== RestaurantMainRouter.Fills ? area.urlOf(area.content) : ""
             onLoaded: area.prepare(item)
         }
     }

@@ -3,8 +3,9 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quenmora
 
-// The main screen beside the shell's sidebar: the sign-in form while nobody is signed in;
-// otherwise the top bar, the content of the selected tab or sub-view, and the bottom bar.
+// The main screen beside the shell's sidebar: the sign-in form while the shell has seen nobody
+// signed in; while its user is signed in, the top bar, the content of the selected tab or
+// sub-view, and the bottom bar; nothing once that user has signed out (RestaurantShellSession).
 FocusScope {
     id: screen
     objectName: "RestaurantMainScreen"
@@ -16,17 +17,19 @@ FocusScope {
     // Every new main screen opens on the dashboard, whatever the controller held before.
     Component.onCompleted: Qt.callLater(screen.model.resetToDashboard)
 
+    RestaurantShellSession { id: session }
+
     Loader {
         id: signIn
         anchors.fill: parent
-        active: !screen.model.isLoggedIn
+        active: session.showsSignIn
         sourceComponent: RestaurantLoginScreen {}
     }
 
     AppScreenWrapper {
         id: page
         anchors.fill: parent
-        visible: screen.model.isLoggedIn
+        visible: session.showsContent
         padLeft: 12; padTop: 4; padRight: 12; padBottom: 8
 
         ColumnLayout {
@@ -41,7 +44,7 @@ FocusScope {
                 id: content
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                active: screen.model.isLoggedIn
+                active: session.showsContent
                 mainScreen: screen
             }
             Item { Layout.preferredHeight: 10; visible: bottomBar.visible }
