@@ -4,6 +4,7 @@
 #include "TestMain.h"
 #include "BackendHttp.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtTest/QTest>
 
 #include <arpa/inet.h>
@@ -164,19 +165,28 @@ private slots:
     }
 
     // A table of failures that is full never lets more through than an empty one: the records
-    // whose last failure is the oldest make room for new ones.
+    // whose last failure is the oldest make room for new ones, but a lock still running is kept.
     void fullTableStillSlowsGuessing()
     {
         Backend b;
         QVERIFY2(b.running(), b.output().constData());
-        // 10,000 made-up e-mails fail from four addresses at once: the table is full.
+        // The cashier's account is locked: its record is the oldest.
+        Terminal shop(b, "127.0.0.8");
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(shop.signIn("cashier@quenmora.test", "wrong-password").status, 401);
+        const SignInAnswer locked = shop.signIn("cashier@quenmora.test", kStaffPassword);
+        QCOMPARE(locked.status, 429);
+        QVERIFY2(locked.retryAfter >= 1 && locked.retryAfter <= 30, qPrintable(QString::number(locked.retryAfter)));
+        QElapsedTimer flooding;
+        flooding.start();
+        // 10,052 made-up e-mails fail from four addresses at once: the table is full, and more.
         std::vector<std::thread> flood;
         std::atomic<int> refused{0};
         for (int t = 0; t < 4; ++t) {
             flood.emplace_back([&b, &refused, t] {
                 static const char* addresses[] = {"127.0.0.4", "127.0.0.5", "127.0.0.6", "127.0.0.7"};
                 Terminal terminal(b, addresses[t]);
-                for (int i = 0; i < 2500; ++i)
+                for (int i = 0; i < 2513; ++i)
                     if (terminal.signIn("made-up" + std::to_string(t) + "-" + std::to_string(i) + "@nowhere.test", "x")
                             .status
                         != 401)
@@ -187,13 +197,25 @@ private slots:
             t.join();
         QCOMPARE(refused.load(), 0);
 
-        Terminal shop(b, "127.0.0.8");
+        // The cashier's lock still runs: no guess is checked. (On a machine so busy that the flood
+        // outlasted the lock there is nothing to check.) The shop's idle connection may have been
+        // closed meanwhile: it comes again from the same address.
+        Terminal again(b, "127.0.0.8");
+        const SignInAnswer still = again.signIn("cashier@quenmora.test", kStaffPassword);
+        if (flooding.elapsed() / 1000 + 2 < locked.retryAfter) {
+            QCOMPARE(still.status, 429);
+            QVERIFY2(still.retryAfter >= 1 && still.retryAfter <= locked.retryAfter,
+                     qPrintable(QString::number(still.retryAfter)));
+        } else {
+            qWarning("The flood took %lld ms, longer than the cashier's lock: not checked", flooding.elapsed());
+        }
+        // A new lock is made in the full table.
         for (int i = 0; i < 5; ++i)
-            QCOMPARE(shop.signIn("cashier@quenmora.test", "wrong-password").status, 401);
-        const SignInAnswer stopped = shop.signIn("cashier@quenmora.test", kStaffPassword);
+            QCOMPARE(again.signIn("waiter@quenmora.test", "wrong-password").status, 401);
+        const SignInAnswer stopped = again.signIn("waiter@quenmora.test", kStaffPassword);
         QCOMPARE(stopped.status, 429);
         QVERIFY(stopped.retryAfter >= 1 && stopped.retryAfter <= 30);
-        QCOMPARE(shop.signIn("chef@quenmora.test", kStaffPassword).status, 200);
+        QCOMPARE(again.signIn("chef@quenmora.test", kStaffPassword).status, 200);
     }
 };
 

@@ -63,8 +63,10 @@ private:
 // address gets each account fewer guesses than the e-mail's own rule allows.
 //
 // A record without failures for kForget is dropped. The table holds at most kMaxRecords; when
-// it is full the record whose last failure is the oldest makes room, so a full table never lets
-// more through than an empty one.
+// it is full the record whose last failure is the oldest makes room, unless its wait is still
+// running: a lock is never lifted to count failures that lock nothing. When every record holds a
+// running lock, a new failure is not kept. So a full table never lets more through than an
+// empty one.
 class SignInThrottle {
 public:
     static constexpr int kFreeFailures = 5;
@@ -143,10 +145,8 @@ private:
         forget(now);
         auto it = records_.find(key);
         if (it == records_.end()) {
-            if (records_.size() >= kMaxRecords) {
-                records_.erase(byAge_.front());
-                byAge_.pop_front();
-            }
+            if (records_.size() >= kMaxRecords && !makeRoom(now))
+                return;
             it = records_.emplace(key, Record{}).first;
             it->second.age = byAge_.insert(byAge_.end(), key);
         } else {
@@ -159,6 +159,21 @@ private:
             const int doublings = std::min(r.failures - free, 10);
             r.until = now + std::min(kLongestWait, kFirstWait << doublings);
         }
+    }
+
+    // Drops the record with the oldest last failure whose wait is not running; false when every
+    // record's is.
+    bool makeRoom(std::int64_t now)
+    {
+        for (auto key = byAge_.begin(); key != byAge_.end(); ++key) {
+            auto it = records_.find(*key);
+            if (it->second.until > now)
+                continue;
+            records_.erase(it);
+            byAge_.erase(key);
+            return true;
+        }
+        return false;
     }
 
     std::mutex mutex_;
