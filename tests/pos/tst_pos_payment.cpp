@@ -545,7 +545,7 @@ private Q_SLOTS:
 
     // Closing the dialog (Cancel) while the payment waits for the server: the wait ends at once,
     // nothing else is sent (the server may have taken the payment), the dialog shows nothing and
-    // the banner says that the server may still have acted.
+    // the banner says that the payment may have been recorded.
     void closedWhileProcessing()
     {
         Rig rig;
@@ -560,8 +560,14 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!rig.c.cart().isOrderProcessing(), 5000);
         await(std::move(confirming));
         QVERIFY(!rig.m.isPaymentDone());
-        QCOMPARE(rig.banners.last(), QStringLiteral("error: Connection error: ") + quenmora::api::http::abandonedText());
-        QCOMPARE(rig.server->requests().size(), 1);
+        QVERIFY2(rig.banners.last().startsWith(QStringLiteral("error: No answer from the server for the payment of"))
+                     && rig.banners.last().contains(QStringLiteral("it may have been recorded")),
+                 qPrintable(rig.banners.last()));
+        // The order may be read back; nothing else is written.
+        for (const RecordedRequest &request : rig.server->requests())
+            QVERIFY2(request.method == QStringLiteral("GET") || request.path.endsWith(QStringLiteral("/57/pay")),
+                     qPrintable(request.method + QLatin1Char(' ') + request.path));
+        QCOMPARE(rig.server->count("POST", "/api/v1/pos/orders/57/pay"), 1);
     }
 
     // Cancel while a bill for the cart waits for the server: the till takes a KOT again at once,

@@ -21,6 +21,7 @@ Item {
     Popup {
         id: layer
         objectName: "posOrderTypeLayer"
+        PopupStack.member: true
         parent: chooser
         width: chooser.width
         height: chooser.height
