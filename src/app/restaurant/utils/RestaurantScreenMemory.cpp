@@ -6,6 +6,7 @@
 #include <QtCore/QThreadPool>
 #include <QtGui/QGuiApplication>
 #include <QtQml/QQmlEngine>
+#include <QtQml/QQmlIncubationController>
 #include <QtQuick/QQuickWindow>
 
 #if defined(__GLIBC__)
@@ -35,9 +36,10 @@ void RestaurantScreenMemory::screenShown()
         Q_EMIT releasePendingChanged();
 }
 
-bool RestaurantScreenMemory::workRunning()
+bool RestaurantScreenMemory::workRunning() const
 {
-    return quenmora::api::http::exchangesOpen() > 0 || quenmora::work::busy()
+    const QQmlIncubationController *building = m_engine ? m_engine->incubationController() : nullptr;
+    return (building && building->incubatingObjectCount() > 0) || quenmora::api::http::exchangesOpen() > 0 || quenmora::work::busy()
            || QThreadPool::globalInstance()->activeThreadCount() > 0;
 }
 

@@ -39,9 +39,9 @@ public:
 
     // The C library's free pages back to the system, on a worker thread (it walks the whole heap).
     static void returnFreePages();
-    // An answer is on its way or being read, or a worker thread has work: what it replaces is
-    // still held.
-    static bool workRunning();
+    // An answer is on its way or being read, a worker thread has work, or a screen is still being
+    // built (its loads not yet asked for): what it replaces is still held.
+    bool workRunning() const;
 
 Q_SIGNALS:
     // The release ran (the page return may still be running on its worker).
