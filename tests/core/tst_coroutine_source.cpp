@@ -2,6 +2,7 @@
 // conditional expression, or shares its full expression with a temporary lambda, aggregate or
 // std::function (ControllerOperation.h). A scan of our sources finds those shapes, so that the
 // program GCC would build cannot quietly come back to them.
+#include "SourceText.h"
 #include "TestMain.h"
 
 #include <QtCore/QDirIterator>
@@ -10,52 +11,6 @@
 #include <QtTest/QTest>
 
 namespace {
-
-// The text with comments, character and string literals (raw ones too) blanked, lines kept.
-QString codeOnly(const QString &text)
-{
-    QString out = text;
-    const qsizetype n = text.size();
-    auto blank = [&](qsizetype from, qsizetype to) {
-        for (qsizetype k = from; k < to && k < n; ++k)
-            if (out[k] != QLatin1Char('\n'))
-                out[k] = QLatin1Char(' ');
-    };
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar c = text[i];
-        if (text.mid(i, 2) == u"//") {
-            qsizetype end = text.indexOf(QLatin1Char('\n'), i);
-            end = end < 0 ? n : end;
-            blank(i, end);
-            i = end;
-        } else if (text.mid(i, 2) == u"/*") {
-            qsizetype end = text.indexOf(u"*/", i + 2);
-            end = end < 0 ? n : end + 2;
-            blank(i, end);
-            i = end;
-        } else if (c == QLatin1Char('R') && text.mid(i + 1, 1) == u"\""
-                   && (i == 0 || !(text[i - 1].isLetterOrNumber() || text[i - 1] == QLatin1Char('_')))) {
-            const qsizetype open = text.indexOf(QLatin1Char('('), i + 2);
-            if (open < 0)
-                break;
-            const QString close = QLatin1Char(')') + text.mid(i + 2, open - i - 2) + QLatin1Char('"');
-            qsizetype end = text.indexOf(close, open);
-            end = end < 0 ? n : end + close.size();
-            blank(i, end);
-            i = end;
-        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            qsizetype j = i + 1;
-            while (j < n && text[j] != c && text[j] != QLatin1Char('\n'))
-                j += text[j] == QLatin1Char('\\') ? 2 : 1;
-            blank(i + 1, j);
-            i = j + 1;
-        } else {
-            ++i;
-        }
-    }
-    return out;
-}
 
 // What is wrong with the statement around each co_await of the code, one text per finding.
 QStringList coAwaitFaults(const QString &source)
@@ -67,7 +22,7 @@ QStringList coAwaitFaults(const QString &source)
     static const QRegularExpression function(QStringLiteral("\\bstd::function\\b"));
     static const QRegularExpression controlHead(QStringLiteral("^\\s*(if|while|for|switch)\\b"));
     static const QRegularExpression conditional(QStringLiteral("(\\?|[^:]:)\\s*$"));
-    const QString code = codeOnly(source);
+    const QString code = sourcetext::codeOnly(source, sourcetext::Language::cpp);
     QStringList faults;
     for (auto it = keyword.globalMatch(code); it.hasNext();) {
         const qsizetype at = it.next().capturedStart();

@@ -2,6 +2,7 @@
 // one left out would be passed over by Escape and by the burst filter. A scan of the screens finds
 // every popup declared (a Popup, Dialog, Drawer, Menu, or a ComboBox for its list) and checks that
 // it says `PopupStack.member: true` among its own properties.
+#include "SourceText.h"
 #include "TestMain.h"
 
 #include <QtCore/QDirIterator>
@@ -11,49 +12,13 @@
 
 namespace {
 
-// The text with comments and string literals blanked, lines kept.
-QString qmlCodeOnly(const QString &text)
-{
-    QString out = text;
-    const qsizetype n = text.size();
-    auto blank = [&](qsizetype from, qsizetype to) {
-        for (qsizetype k = from; k < to && k < n; ++k)
-            if (out[k] != QLatin1Char('\n'))
-                out[k] = QLatin1Char(' ');
-    };
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar c = text[i];
-        if (text.mid(i, 2) == u"//") {
-            qsizetype end = text.indexOf(QLatin1Char('\n'), i);
-            end = end < 0 ? n : end;
-            blank(i, end);
-            i = end;
-        } else if (text.mid(i, 2) == u"/*") {
-            qsizetype end = text.indexOf(u"*/", i + 2);
-            end = end < 0 ? n : end + 2;
-            blank(i, end);
-            i = end;
-        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'') || c == QLatin1Char('`')) {
-            qsizetype j = i + 1;
-            while (j < n && text[j] != c && (c == QLatin1Char('`') || text[j] != QLatin1Char('\n')))
-                j += text[j] == QLatin1Char('\\') ? 2 : 1;
-            blank(i + 1, j);
-            i = j + 1;
-        } else {
-            ++i;
-        }
-    }
-    return out;
-}
-
 // The popups of a QML text that do not register themselves: "line N: Type".
 QStringList unregisteredPopups(const QString &text)
 {
     static const QRegularExpression declared(
         QStringLiteral("(?<![\\w.])(Popup|Dialog|Drawer|Menu|ComboBox)\\s*\\{"));
     static const QRegularExpression member(QStringLiteral("^\\s*PopupStack\\.member\\s*:\\s*true\\s*;?\\s*$"));
-    const QString code = qmlCodeOnly(text);
+    const QString code = sourcetext::codeOnly(text, sourcetext::Language::qml);
     QStringList out;
     for (auto m = declared.globalMatch(code); m.hasNext();) {
         const QRegularExpressionMatch found = m.next();
