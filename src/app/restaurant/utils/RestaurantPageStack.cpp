@@ -125,12 +125,7 @@ void RestaurantPageStack::setNavigation(RestaurantNavigationService *navigation)
 void RestaurantPageStack::setSession(SessionDomain *session)
 {
     m_sessionGiven = true;
-    if (m_session)
-        disconnect(m_session, nullptr, this, nullptr);
-    m_session = session;
-    if (session)
-        connect(session, &SessionDomain::isLoggedInChanged, this, &RestaurantPageStack::signedInChanged);
-    signedInChanged();
+    follow(session);
 }
 
 void RestaurantPageStack::followRegisteredSession()
@@ -139,8 +134,12 @@ void RestaurantPageStack::followRegisteredSession()
         return;
     auto *controller = quenmora::DependencyContainer::find<RestaurantController>();
     SessionDomain *session = controller ? &controller->session() : nullptr;
-    if (session == m_session)
-        return;
+    if (session != m_session)
+        follow(session);
+}
+
+void RestaurantPageStack::follow(SessionDomain *session)
+{
     if (m_session)
         disconnect(m_session, nullptr, this, nullptr);
     m_session = session;

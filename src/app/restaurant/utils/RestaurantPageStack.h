@@ -91,6 +91,7 @@ private:
     void run();
     QVariant pageFor(const QString &screen) const;
     void followRegisteredSession();
+    void follow(SessionDomain *session);
     void signedInChanged();
     void startBuild();
     void componentStatusChanged();
