@@ -9,6 +9,7 @@
 
 #include "QuenmoraConfig.h"
 #include "restaurant/core/JsonRead.h"
+#include "restaurant/models/OrderNumber.h"
 #include "restaurant/models/RestaurantSession.h"
 
 using namespace quenmora::test;
@@ -352,7 +353,9 @@ private Q_SLOTS:
         QVERIFY(!reasons.isEmpty());
         QVERIFY2(await(c.orders().cancelOrderLiveApi(id, QStringLiteral("Changed mind"), reasons.first()["id"].get<qint64>())),
                  qPrintable(s.banners->last()));
-        QCOMPARE(s.banners->last(), QStringLiteral("success: Order #%1 has been cancelled").arg(id));
+        // Named by the number the lists show, not by the server's id.
+        QVERIFY(QString::number(id) != quenmora::orders::bareOrderNumber(placed.order->orderNumber));
+        QCOMPARE(s.banners->last(), QStringLiteral("success: Order %1 has been cancelled").arg(placed.order->orderNumber));
         await(c.money().fetchPaymentsApi());
         QVERIFY(!c.money().payments().isEmpty());
     }

@@ -6,6 +6,7 @@
 #include "OrdersFixture.h"
 #include "SubmissionBodies.h"
 
+#include "restaurant/controllers/orders/OrderStatusWords.h"
 #include "restaurant/models/RestaurantReservation.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
 
@@ -446,6 +447,8 @@ private Q_SLOTS:
         QCOMPARE(c.kitchen().kots().at(0).orderStatus, std::nullopt);
         const RestaurantOrder &copy = c.orders().orders().at(0);
         QCOMPARE(copy.status, OrderStatus::served);
+        // Billed without the kitchen: the lists call it billed, not served.
+        QCOMPARE(quenmora::controller::orderStatusLabel(copy), QStringLiteral("Billed"));
         QVERIFY(!copy.isPaid);
         QVERIFY(!copy.itemsCount);
         QCOMPARE(c.orders().orders().at(1).orderNumber, QStringLiteral("ORD-3"));

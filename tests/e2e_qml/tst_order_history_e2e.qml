@@ -247,21 +247,33 @@ Item {
                      const placed = place({"order_type": "pickup"}, [[8, 1]])
                      verify(StandIn.send("POST", "/api/v1/pos/orders/" + placed.id + "/pay", {"payment_method": "cash", "amount": 100}).status)
                      const sidebar = openPos("pickup")
-                     onCard(ongoingCard(placed), "editAdd")
+                     // The ongoing sheet's card says what was paid and what is owed.
+                     const ongoing = ongoingCard(placed)
+                     const card = {items: shown("ongoingItems", ongoing.card()).text, total: shown("ongoingTotal", ongoing.card()).text,
+                                   paid: shown("ongoingPaid", ongoing.card()).text, balance: shown("ongoingBalance", ongoing.card()).text}
+                     onCard(ongoing, "editAdd")
                      tryVerify(() => StandIn.cartCount() === 1)
                      tap("addButton", dishTile("Samosa (2 pcs)"))
                      tryVerify(() => StandIn.cartCount() === 2)
                      tap("billButton", sidebar)
                      const dialog = paymentDialog()
                      const asked = shown("confirmButton", dialog).text
+                     // Short cash: the button offers the part it records, then the exact amount again.
+                     typeInto("amountField", "50", dialog)
+                     const shortCash = {status: shown("statusValue", dialog).text, button: shown("confirmButton", dialog).text}
+                     tap("exactChip", dialog)
+                     tryCompare(shown("confirmButton", dialog), "text", asked)
                      tap("confirmButton", dialog)
                      waitFor("successView", dialog)
                      const received = shown("receivedLine", dialog).text
                      const receipt = printReceipt(dialog)
-                     return {painted: {asked: asked, received: received, receipt: receipt.painted},
+                     return {painted: {card: card, asked: asked, shortCash: shortCash, received: received, receipt: receipt.painted},
                              paper: paperLines(receipt.paper), held: held(placed.id), placed: placed}
                  },
-                 want: r => ({painted: {asked: "Complete • ₹" + money(r.held.total - 100), received: "₹" + money(r.held.total - 100) + " received via Cash",
+                 want: r => ({painted: {card: {items: "1 item", total: rupees(r.placed.total), paid: "₹100.00", balance: rupees(r.placed.total - 100)},
+                                        asked: "Complete • ₹" + money(r.held.total - 100),
+                                        shortCash: {status: rupees(r.held.total - 150), button: "Pay ₹50 of ₹" + money(r.held.total - 100)},
+                                        received: "₹" + money(r.held.total - 100) + " received via Cash",
                                         receipt: {number: r.placed.formatted_order_number, lines: ["Dal Makhani", "Samosa (2 pcs)"],
                                                   grandTotal: rupees(r.held.total)}},
                               paper: {number: r.placed.formatted_order_number, lines: paperItems(r.placed.id),
@@ -339,7 +351,7 @@ Item {
                      return {painted: {strip: strip, error: error.text, success: shown("successView", dialog) !== null},
                              held: held(placed.id), placed: placed}
                  },
-                 want: r => ({painted: {strip: ["Items", "1 items", "Subtotal", rupees(r.placed.sub_total),
+                 want: r => ({painted: {strip: ["Items", "1 item", "Subtotal", rupees(r.placed.sub_total),
                                                 "Tax (GST)", rupees(r.placed.total_tax_amount)],
                                         error: "Order " + r.placed.formatted_order_number + " is paid already: nothing was taken.",
                                         success: false},

@@ -4,9 +4,11 @@
 
 #include "restaurant/controllers/orders/OrderStatusWords.h"
 #include "restaurant/controllers/orders/OrderTypeLabel.h"
+#include "restaurant/models/OrderNumber.h"
 #include "restaurant/services/printer/TicketLayouts.h"
 #include "restaurant/views/orders/KitchenDisplayRules.h"
 #include "restaurant/views/orders/OrdersRegisterRules.h"
+#include "restaurant/views/pos/PosOrderBillSheetModel.h"
 #include "restaurant/views/pos/PosReceiptPreviewModel.h"
 
 #include <QtTest/QTest>
@@ -105,6 +107,63 @@ private Q_SLOTS:
         QCOMPARE(texts, (QStringList{"All Tickets=3", "New Orders=1", "Cooking=0", "Ready for Pickup=0", "Served=2"}));
     }
 
+    // One order, as the server sends it to each screen, is named one way wherever a person reads
+    // it: the order lists' number, the bill sheet's title, the kitchen card (its order listed or
+    // not) and a message.
+    void oneOrderNumberForm_data()
+    {
+        QTest::addColumn<QByteArray>("order");     // the order as the order lists get it
+        QTest::addColumn<QByteArray>("ticket");    // its kitchen ticket
+        QTest::addColumn<QString>("listed");       // the number the lists show
+        QTest::addColumn<QString>("named");        // how every screen names it
+        QTest::addColumn<QString>("ticketAlone");  // the kitchen card while the order is not listed
+        QTest::newRow("number and formatted number") << QByteArray(R"({"id":57,"order_number":28,"formatted_order_number":"ORD-28"})")
+                                                      << QByteArray(R"({"id":301,"kot_number":12,"order_id":57,"order_number":28})")
+                                                      << "ORD-28" << "Order ORD-28" << "Order ORD-28";
+        QTest::newRow("number as text, formatted") << QByteArray(R"({"id":57,"order_number":"28","formatted_order_number":"ORD-28"})")
+                                                   << QByteArray(R"({"id":301,"kot_number":12,"order":{"id":57,"order_number":"ORD-28"}})")
+                                                   << "ORD-28" << "Order ORD-28" << "Order ORD-28";
+        QTest::newRow("bare number") << QByteArray(R"({"id":57,"order_number":57})")
+                                     << QByteArray(R"({"id":301,"kot_number":12,"order_id":57,"order_number":57})")
+                                     << "#57" << "Order #57" << "Order ORD-57";
+    }
+    void oneOrderNumberForm()
+    {
+        QFETCH(QByteArray, order);
+        QFETCH(QByteArray, ticket);
+        QFETCH(QString, listed);
+        QFETCH(QString, named);
+        QFETCH(QString, ticketAlone);
+        const quenmora::wire::Json o = quenmora::wire::Json::parse(order.toStdString());
+        const RestaurantOrder read = RestaurantOrder::fromJson(o);
+        const RestaurantKOT t = RestaurantKOT::fromJson(quenmora::wire::Json::parse(ticket.toStdString()));
+        QCOMPARE(read.orderNumber, listed);
+        QCOMPARE(quenmora::orders::orderReference(read.orderNumber), named);
+        QCOMPARE(quenmora::orders::orderReference(quenmora::billsheet::orderNumber(&o, {}, QString())), named);
+        QCOMPARE(orderNumberText(t, ticketOrder(t, {read}, {})), named);
+        QCOMPARE(orderNumberText(t), ticketAlone);
+    }
+
+    // An order's stage in the lists: billed without reaching the kitchen's serving reads "Billed".
+    void billedOrderStage_data()
+    {
+        QTest::addColumn<QByteArray>("order");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("billed, never in the kitchen") << QByteArray(R"({"id":1,"status":"billed","order_status":"billed"})") << "Billed";
+        QTest::newRow("on the customer's account") << QByteArray(R"({"id":1,"status":"billed","order_status":"billed","payment_status":"due"})")
+                                                   << "Billed";
+        QTest::newRow("billed once served") << QByteArray(R"({"id":1,"status":"billed","order_status":"served"})") << "Served";
+        QTest::newRow("served") << QByteArray(R"({"id":1,"status":"kot","order_status":"served"})") << "Served";
+        QTest::newRow("cooking") << QByteArray(R"({"id":1,"status":"kot","order_status":"preparing"})") << "In Kitchen";
+    }
+    void billedOrderStage()
+    {
+        QFETCH(QByteArray, order);
+        QFETCH(QString, label);
+        const RestaurantOrder o = RestaurantOrder::fromJson(quenmora::wire::Json::parse(order.toStdString()));
+        QCOMPARE(reg::statusBadge(o).label, label);
+    }
+
     void cardTexts()
     {
         RestaurantKOT t = kot(QStringLiteral("1042"), KotStatus::served, {}, QString());
@@ -112,7 +171,7 @@ private Q_SLOTS:
         QCOMPARE(customerLine(t), QStringLiteral("Customer: Walk-in Guest"));
         QCOMPARE(waiterLine(t), QStringLiteral("Waiter: Unassigned"));
         QCOMPARE(categoryText(t), QStringLiteral("Dine In"));
-        QCOMPARE(orderNumberText(t), QStringLiteral("Order #1042"));
+        QCOMPARE(orderNumberText(t), QStringLiteral("Order ORD-1042"));
         QCOMPARE(itemsCaption(t), QStringLiteral("ITEMS (0)"));
         QCOMPARE(readyPillText(t), QStringLiteral("0/0 Ready"));
         QVERIFY(!allReady(t));
@@ -386,15 +445,17 @@ private Q_SLOTS:
         QCOMPARE(reg::customerText(o), QStringLiteral("Walk-in Guest"));
         QCOMPARE(reg::typeText(o), QStringLiteral("Dine In • T4"));
         QCOMPARE(reg::dateTimeText(o), QStringLiteral("05 Mar, 07:45 PM"));
-        QCOMPARE(reg::statusBadge(o.status).label, QStringLiteral("Paid"));
+        QCOMPARE(reg::statusBadge(o).label, QStringLiteral("Paid"));
         QCOMPARE(reg::kotTagText(o), QString());
         o.allKotNumbers = QStringLiteral("12 / 13");
         QCOMPARE(reg::kotTagText(o), QStringLiteral("KOT: 12 / 13"));
 
         RestaurantOrder unpaid = order(QStringLiteral("10"), QStringLiteral("#10"), {.status = OrderStatus::cancelled});
         QCOMPARE(reg::paymentChipText(unpaid), QStringLiteral("Unpaid"));
-        QCOMPARE(reg::statusBadge(unpaid.status).label, QStringLiteral("Cancelled"));
-        QCOMPARE(reg::statusBadge(OrderStatus::draft).text, QColor(0x64748B));
+        QCOMPARE(reg::statusBadge(unpaid).label, QStringLiteral("Cancelled"));
+        RestaurantOrder draft = unpaid;
+        draft.status = OrderStatus::draft;
+        QCOMPARE(reg::statusBadge(draft).text, QColor(0x64748B));
         unpaid.orderType = OrderType::delivery;
         QCOMPARE(reg::typeText(unpaid), QStringLiteral("Delivery"));
 

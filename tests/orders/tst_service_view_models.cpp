@@ -145,7 +145,7 @@ private Q_SLOTS:
         f.c->kitchen().kots().replace({kot(QStringLiteral("10"), KotStatus::newKot, {kotLine(QStringLiteral("Dal"))})});
         RestaurantKotBoard board(*f.c);
         const QVariantMap details = board.ticketDetails(QStringLiteral("10"));
-        QCOMPARE(details.value(QStringLiteral("subtitle")).toString(), QStringLiteral("Order: ORD-10 • Created 07:45 PM"));
+        QCOMPARE(details.value(QStringLiteral("subtitle")).toString(), QStringLiteral("Order ORD-10 • Created 07:45 PM"));
         QCOMPARE(details.value(QStringLiteral("caption")).toString(), QStringLiteral("KITCHEN LINE ITEMS (1)"));
         QCOMPARE(details.value(QStringLiteral("canAdvance")).toBool(), true);
         board.advanceFromDetails(QStringLiteral("10"), details.value(QStringLiteral("status")).toInt());

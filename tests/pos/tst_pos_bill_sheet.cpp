@@ -136,6 +136,12 @@ private Q_SLOTS:
                                    << "PART PAID" << "Paid=₹200.00|Balance Due=₹535.00" << true << false;
         QTest::newRow("part-paid, no amount due given") << "{\"status\":\"kot\",\"amount_paid\":\"100.5\"," + money + "}"
                                                         << "PART PAID" << "Paid=₹100.50|Balance Due=₹634.50" << true << false;
+        // Put on the customer's account: owed, not settled; its debt is not deleted with it.
+        QTest::newRow("on account, nothing paid") << "{\"status\":\"billed\",\"order_status\":\"billed\",\"payment_status\":\"due\","
+                                                     "\"payment_method\":\"due\",\"amount_paid\":0," + money + "}"
+                                                  << "DUE" << "Paid=₹0.00|Balance Due=₹735.00" << true << false;
+        QTest::newRow("on account after a part") << "{\"status\":\"billed\",\"payment_status\":\"due\",\"amount_paid\":200," + money + "}"
+                                                 << "DUE" << "Paid=₹200.00|Balance Due=₹535.00" << true << false;
         QTest::newRow("paid") << "{\"status\":\"paid\",\"order_status\":\"completed\",\"payment_status\":\"paid\","
                                  "\"amount_paid\":735," + money + "}"
                               << "PAID" << "Balance Returned=₹0.00" << false << false;
@@ -208,6 +214,9 @@ private Q_SLOTS:
         QTest::newRow("display prefix") << QByteArray("{\"order_number\":\"ORD-0012\"}") << "" << "ORD-0012";
         QTest::newRow("formatted") << QByteArray("{\"formatted_order_number\":\"#A-7\"}") << "" << "A-7";
         QTest::newRow("number") << QByteArray("{\"order_number\":36}") << "#9" << "36";
+        // The number the order lists show, not the bare one beside it.
+        QTest::newRow("number and formatted") << QByteArray("{\"order_number\":28,\"formatted_order_number\":\"ORD-28\"}") << ""
+                                              << "ORD-28";
         QTest::newRow("fallback") << QByteArray() << "order # 9" << "9";
         QTest::newRow("nothing") << QByteArray() << "" << "1";
     }

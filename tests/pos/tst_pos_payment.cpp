@@ -172,15 +172,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("value");
-        QTest::newRow("emptied") << 450.0 << "" << "" << "";
-        QTest::newRow("change") << 450.0 << "500" << "change" << "₹50.00";
-        QTest::newRow("short") << 450.0 << "400" << "short" << "₹50.00";
+        QTest::addColumn<QString>("button");  // the confirm button: what a tap records
+        QTest::newRow("emptied") << 450.0 << "" << "" << "" << "Complete • ₹450";
+        QTest::newRow("change") << 450.0 << "500" << "change" << "₹50.00" << "Complete • ₹450";
+        // Short cash is a part payment: the button never offers to complete the whole bill.
+        QTest::newRow("short") << 450.0 << "400" << "short" << "₹50.00" << "Pay ₹400 of ₹450";
+        QTest::newRow("short of a part-paid balance") << 735.0 << "300" << "short" << "₹435.00" << "Pay ₹300 of ₹735";
         // Text that reads as no amount is neither exact nor short: it never pays the bill.
-        QTest::newRow("letters") << 450.0 << "abc" << "unreadable" << "";
-        QTest::newRow("other digits") << 450.0 << "abc२" << "unreadable" << "";
-        QTest::newRow("number then letters") << 450.0 << "450abc" << "unreadable" << "";
-        QTest::newRow("exact with blanks") << 450.5 << " 450.50 " << "" << "";
-        QTest::newRow("paisa short") << 450.5 << "450.49" << "short" << "₹0.01";
+        QTest::newRow("letters") << 450.0 << "abc" << "unreadable" << "" << "Complete • ₹450";
+        QTest::newRow("other digits") << 450.0 << "abc२" << "unreadable" << "" << "Complete • ₹450";
+        QTest::newRow("number then letters") << 450.0 << "450abc" << "unreadable" << "" << "Complete • ₹450";
+        QTest::newRow("exact with blanks") << 450.5 << " 450.50 " << "" << "" << "Complete • ₹450.50";
+        QTest::newRow("paisa short") << 450.5 << "450.49" << "short" << "₹0.01" << "Pay ₹450.49 of ₹450.50";
     }
     void cashStatusLine()
     {
@@ -188,11 +191,16 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, kind);
         QFETCH(QString, value);
+        QFETCH(QString, button);
         Rig rig;
         rig.open(QVariant(), bill);
         rig.m.setAmountText(typed);
         QCOMPARE(rig.m.statusKind(), kind);
         QCOMPARE(rig.m.statusValue(), value);
+        QCOMPARE(rig.m.confirmText(), button);
+        // UPI and Due take no cash: their buttons stay.
+        rig.m.selectMethod(QStringLiteral("UPI"));
+        QCOMPARE(rig.m.confirmText(), QStringLiteral("Payment Done"));
     }
 
     void textsOfTheDialog()
@@ -406,7 +414,7 @@ private Q_SLOTS:
         QStringList strip;
         for (const QVariant &v : rig.m.summaryItems())
             strip.append(v.toMap().value("label").toString() + QLatin1Char('=') + v.toMap().value("value").toString());
-        QCOMPARE(strip.join(QLatin1Char('|')), QStringLiteral("Items=1 items|Subtotal=₹666.67|Tax (GST)=₹33.33"));
+        QCOMPARE(strip.join(QLatin1Char('|')), QStringLiteral("Items=1 item|Subtotal=₹666.67|Tax (GST)=₹33.33"));
         QCOMPARE(rig.m.dueCustomerName(), customer);
     }
 
@@ -568,6 +576,19 @@ private Q_SLOTS:
             QVERIFY2(request.method == QStringLiteral("GET") || request.path.endsWith(QStringLiteral("/57/pay")),
                      qPrintable(request.method + QLatin1Char(' ') + request.path));
         QCOMPARE(rig.server->count("POST", "/api/v1/pos/orders/57/pay"), 1);
+        // Confirmed again before the order could be read back: it is read first, nothing is paid
+        // twice, and the cashier is told what the server holds.
+        rig.server->on("GET", "/api/v1/orders/57")
+            .reply(200, Json{{"status", true},
+                             {"order", {{"id", 57}, {"order_number", 57}, {"status", "paid"}, {"payment_status", "paid"},
+                                        {"total", 450}, {"amount_paid", 450}}}});
+        rig.open(57, 450.0);
+        await(rig.m.runConfirm());
+        QVERIFY(!rig.m.isPaymentDone());
+        QCOMPARE(rig.server->count("POST", "/api/v1/pos/orders/57/pay"), 1);
+        QVERIFY(rig.server->count("GET", "/api/v1/orders/57") >= 1);
+        QVERIFY2(rig.banners.last().contains(QStringLiteral("paid in full (₹450.00)")), qPrintable(rig.banners.last()));
+        QVERIFY(!rig.c.orders().awaitsReadBack(57));
     }
 
     // Cancel while a bill for the cart waits for the server: the till takes a KOT again at once,
@@ -739,6 +760,11 @@ private Q_SLOTS:
         rig.m.setOrder(QVariant::fromValue(o));
         rig.open(57, 450.0);
         QCOMPARE(rig.m.summary().items, 4);
+        // One plate is "1 item".
+        o.items = {RestaurantCartItem(dish(QStringLiteral("3"), QStringLiteral("Dosa"), 100), 1)};
+        rig.m.setOrder(QVariant::fromValue(o));
+        rig.open(57, 100.0);
+        QCOMPARE(rig.m.summaryItems().value(0).toMap().value("value").toString(), QStringLiteral("1 item"));
     }
 
     // A refusal is about the method it was given for: switching the method clears it.

@@ -531,6 +531,9 @@ private Q_SLOTS:
         QCOMPARE(PosDraftsModel::savedText(d), QStringLiteral("Saved at 14:07 • 3 items • ₹180.00"));
         d.createdAt = QDateTime(QDate(2026, 1, 2), QTime(9, 5));
         QCOMPARE(PosDraftsModel::savedText(d), QStringLiteral("Saved at 9:05 • 3 items • ₹180.00"));
+        RestaurantOrder one = d;
+        one.items = {RestaurantCartItem(posDish("1", "Dal", 60), 1)};
+        QCOMPARE(PosDraftsModel::savedText(one), QStringLiteral("Saved at 9:05 • 1 item • ₹180.00"));
 
         RegisteredController reg;
         reg.c.orders().draftOrders().replace({d});

@@ -113,7 +113,7 @@ QCoro::Task<bool> OrdersDomain::cancelOrderLiveApi(qint64 orderId, QString comme
 {
     const Operation op{.name = "cancelOrderLiveApi",
                        .successBanner = SuccessBanner::fixedText,
-                       .successText = orderReference(QString::number(orderId)) + QStringLiteral(" has been cancelled"),
+                       .successText = orderReferenceOf(orderId) + QStringLiteral(" has been cancelled"),
                        .failureText = QStringLiteral("Failed to cancel order"),
                        .exceptionPrefix = QStringLiteral("Error cancelling order: "),
                        .target = QString::number(orderId)};
@@ -132,7 +132,7 @@ QCoro::Task<bool> OrdersDomain::deleteOrderLiveApi(qint64 orderId)
 {
     const Operation op{.name = "deleteOrderLiveApi",
                        .successBanner = SuccessBanner::fixedText,
-                       .successText = orderReference(QString::number(orderId)) + QStringLiteral(" deleted successfully"),
+                       .successText = orderReferenceOf(orderId) + QStringLiteral(" deleted successfully"),
                        .failureText = QStringLiteral("Failed to delete order"),
                        .exceptionPrefix = QStringLiteral("Error deleting order: "),
                        .target = QString::number(orderId)};

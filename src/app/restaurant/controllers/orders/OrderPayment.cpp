@@ -112,6 +112,16 @@ QString heldText(const RestaurantOrder &order)
 
 }  // namespace
 
+QString OrdersDomain::orderReferenceOf(qint64 orderId) const
+{
+    const QString id = QString::number(orderId);
+    for (const RecordList<RestaurantOrder> *list : {&m_orders, &m_fetchedOngoingOrders})
+        if (const qsizetype i = list->indexWhere([&](const RestaurantOrder &o) { return o.id == id; }); i >= 0)
+            if (!list->at(i).orderNumber.trimmed().isEmpty())
+                return orderReference(list->at(i).orderNumber);
+    return orderReference(id);
+}
+
 QCoro::Task<RestaurantSettlement> OrdersDomain::settlePosOrderApi(qint64 orderId, QString method, double amount,
                                                                   std::optional<QString> orderNumber,
                                                                   std::optional<double> billTotal)

@@ -29,6 +29,14 @@ QString orderStatusLabel(OrderStatus status)
     return QStringLiteral("Draft");
 }
 
+QString orderStatusLabel(const RestaurantOrder &order)
+{
+    const QString word = order.orderStatusText.value_or(order.statusText.value_or(QString()));
+    if (order.status == OrderStatus::served && words::order(word, Says::billed))
+        return QStringLiteral("Billed");
+    return orderStatusLabel(order.status);
+}
+
 bool isSettledOrder(const RestaurantOrder &order)
 {
     return order.isPaid || order.status == OrderStatus::completed;

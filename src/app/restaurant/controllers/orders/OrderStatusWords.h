@@ -22,6 +22,9 @@ bool isDraftWord(QStringView word);
 // An order's stage as the order lists say it: "In Kitchen", "Ready", "Served", "Paid" (completed),
 // "Cancelled" or "Draft".
 QString orderStatusLabel(RestaurantEnums::OrderStatus status);
+// The same for one order, and "Billed" for an order billed without reaching the kitchen's
+// serving (its order status word says billed), never "Served".
+QString orderStatusLabel(const RestaurantOrder &order);
 
 // An order that is paid for: marked paid, or completed.
 bool isSettledOrder(const RestaurantOrder &order);

@@ -450,6 +450,9 @@ QCoro::Task<RestaurantOrderSubmission> OrdersDomain::_submitNewOrder(const QStri
             if (flags.billPayment)
                 copy.isPaid = true;
             copy.status = flags.billPayment ? OrderStatus::completed : OrderStatus::served;
+            // Billed without the kitchen: the lists say "Billed", not "Served".
+            if (!flags.billPayment)
+                copy.orderStatusText = QStringLiteral("billed");
             m_orders.update(i, copy);
             m_orderOverrides->insert(idText, copy);
             if (displayNumber)

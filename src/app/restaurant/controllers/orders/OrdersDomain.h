@@ -126,6 +126,9 @@ public:
     // The order as the server holds it now (its detail), laid over the listed copies; none when
     // it could not be read. No banner.
     QCoro::Task<std::optional<RestaurantOrder>> readOrderBack(qint64 orderId);
+    // How messages name the order with this server id: by the number the order lists show
+    // ("Order ORD-36"), else by the id.
+    QString orderReferenceOf(qint64 orderId) const;
     // Whether an earlier answer for the order was lost and it has not been read back since.
     bool awaitsReadBack(qint64 orderId) const { return m_unreadOrders.contains(orderId); }
     // The local bill of the cart, without the server.

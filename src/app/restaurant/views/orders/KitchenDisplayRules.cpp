@@ -129,9 +129,11 @@ QString clockText(const RestaurantKOT &ticket)
     return quenmora::dates::text(ticket.createdAt, quenmora::dates::Style::clock);
 }
 
-QString orderNumberText(const RestaurantKOT &ticket)
+QString orderNumberText(const RestaurantKOT &ticket, const RestaurantOrder *order)
 {
-    return controller::orderReference(controller::bareOrderNumber(ticket.orderNumber));
+    if (order && !order->orderNumber.trimmed().isEmpty())
+        return controller::orderReference(order->orderNumber);
+    return controller::orderReference(ticket.orderNumber);
 }
 
 QString readyPillText(const RestaurantKOT &ticket)

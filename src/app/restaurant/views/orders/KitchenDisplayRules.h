@@ -60,8 +60,9 @@ QString categoryText(const RestaurantKOT &ticket);
 QString orderTimeText(const RestaurantKOT &ticket);
 // The details dialog's "hh:mm AM".
 QString clockText(const RestaurantKOT &ticket);
-// "Order #1042" for the order number ORD-1042: the order named by its number without "ORD-".
-QString orderNumberText(const RestaurantKOT &ticket);
+// The order named as every other screen names it: by the number of the listed order that is the
+// ticket's ("Order #57", "Order ORD-1042"), else by the ticket's own ("Order ORD-1042").
+QString orderNumberText(const RestaurantKOT &ticket, const RestaurantOrder *order = nullptr);
 // "<cooked>/<lines> Ready".
 QString readyPillText(const RestaurantKOT &ticket);
 // "ITEMS (<lines>)".

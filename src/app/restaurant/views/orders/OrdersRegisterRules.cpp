@@ -93,10 +93,10 @@ QList<int> visibleOrders(const QList<RestaurantOrder> &orders, const RegisterInd
     return rows;
 }
 
-StatusBadge statusBadge(OrderStatus status)
+StatusBadge statusBadge(const RestaurantOrder &order)
 {
-    const QString label = controller::orderStatusLabel(status);
-    switch (status) {
+    const QString label = controller::orderStatusLabel(order);
+    switch (order.status) {
     case OrderStatus::inKitchen:
         return {label, QStringLiteral("clock"), QColor(0xD97706), QColor(0xFFFBEB)};
     case OrderStatus::ready:

@@ -40,7 +40,8 @@ struct StatusBadge {
     QColor text;
     QColor ground;
 };
-StatusBadge statusBadge(OrderStatus status);
+// The order's stage badge (the label of controller::orderStatusLabel, "Billed" included).
+StatusBadge statusBadge(const RestaurantOrder &order);
 
 // The drop-down's entries in order: {value, label}.
 struct FilterEntry {

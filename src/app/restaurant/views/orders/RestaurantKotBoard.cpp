@@ -119,7 +119,7 @@ QVariant RestaurantKotBoard::data(const QModelIndex &index, int role) const
     case OrderTimeRole:
         return orderTimeText(t);
     case OrderNumberTextRole:
-        return orderNumberText(t);
+        return orderNumberText(t, ticketOrder(t, m_orders.orders().items(), m_orders.ongoingOrders()));
     case ItemsCaptionRole:
         return itemsCaption(t);
     case ReadyPillRole:
@@ -310,8 +310,8 @@ QVariantMap RestaurantKotBoard::ticketDetails(const QString &ticketId) const
             {QStringLiteral("kotNumber"), t->kotNumber},
             {QStringLiteral("displayNumber"), displayNumberOf(*t)},
             {QStringLiteral("tableCode"), t->tableCode},
-            {QStringLiteral("subtitle"), QStringLiteral("Order: ") + t->orderNumber + QStringLiteral(" • Created ")
-                                             + clockText(*t)},
+            {QStringLiteral("subtitle"), orderNumberText(*t, ticketOrder(*t, m_orders.orders().items(), m_orders.ongoingOrders()))
+                                             + QStringLiteral(" • Created ") + clockText(*t)},
             {QStringLiteral("caption"), QStringLiteral("KITCHEN LINE ITEMS (%1)").arg(t->items.size())},
             {QStringLiteral("canAdvance"), t->status != KotStatus::served && t->status != KotStatus::cancelled},
             {QStringLiteral("status"), int(t->status)},

@@ -76,13 +76,13 @@ QVariant RestaurantOrdersRegister::data(const QModelIndex &index, int role) cons
     case PhoneRole:
         return o->customerPhone.value_or(QString());
     case StatusLabelRole:
-        return statusBadge(o->status).label;
+        return statusBadge(*o).label;
     case StatusIconRole:
-        return statusBadge(o->status).icon;
+        return statusBadge(*o).icon;
     case StatusTextColorRole:
-        return statusBadge(o->status).text;
+        return statusBadge(*o).text;
     case StatusGroundRole:
-        return statusBadge(o->status).ground;
+        return statusBadge(*o).ground;
     case TypeTextRole:
         return typeText(*o);
     case DateTimeRole:

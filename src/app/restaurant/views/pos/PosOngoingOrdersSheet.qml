@@ -123,7 +123,7 @@ Drawer {
                         }
                         RowLayout {
                             Label { Layout.fillWidth: true; text: row.customer; elide: Text.ElideRight }
-                            Label { text: row.itemsText; font.pixelSize: AppTheme.fontCaption }
+                            Label { objectName: "ongoingItems"; text: row.itemsText; font.pixelSize: AppTheme.fontCaption }
                         }
                         Label { Layout.fillWidth: true; visible: row.lines.length > 0; text: row.lines.join("  ·  "); elide: Text.ElideRight; font.pixelSize: AppTheme.fontCaption; color: AppTheme.textSecondary }
                         Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: AppTheme.divider }
@@ -132,7 +132,19 @@ Drawer {
                                 Layout.fillWidth: true
                                 spacing: 0
                                 Label { text: "Total Bill"; font.pixelSize: AppTheme.fontTiny; color: AppTheme.textSecondary }
-                                Label { text: row.totalText; font.weight: Font.ExtraBold }
+                                Label { objectName: "ongoingTotal"; text: row.totalText; font.weight: Font.ExtraBold }
+                            }
+                            ColumnLayout {
+                                visible: row.paidText !== ""
+                                spacing: 0
+                                Label { text: "Paid"; font.pixelSize: AppTheme.fontTiny; color: AppTheme.textSecondary }
+                                Label { objectName: "ongoingPaid"; text: row.paidText; color: AppTheme.green600; font.weight: Font.Bold }
+                            }
+                            ColumnLayout {
+                                visible: row.balanceText !== ""
+                                spacing: 0
+                                Label { text: "Balance"; font.pixelSize: AppTheme.fontTiny; color: AppTheme.textSecondary }
+                                Label { objectName: "ongoingBalance"; text: row.balanceText; color: AppTheme.amber600; font.weight: Font.ExtraBold }
                             }
                             PosButton { objectName: "billAndPay"; text: "Bill & Pay"; tint: AppTheme.green600; onClicked: om.billAndPay(row.source) }
                             PosButton {

@@ -61,9 +61,10 @@ std::optional<qint64> resolvedOrderId(std::optional<qint64> givenId, const Json 
 
 QString orderNumber(const Json *order, const Fallbacks &fallbacks, const QString &posOrderNumber)
 {
-    std::optional<QString> number = textAt(order, "order_number");
-    if (!number)
-        number = textAt(order, "formatted_order_number");
+    // The number every screen shows: the server's formatted number before its bare one.
+    std::optional<QString> number = textAt(order, "formatted_order_number");
+    if (!number || number->trimmed().isEmpty())
+        number = textAt(order, "order_number");
     if (!number)
         number = fallbacks.orderNumber;
     QString text = number ? *number : (posOrderNumber.isEmpty() ? QStringLiteral("1") : posOrderNumber);
@@ -167,6 +168,8 @@ PaymentState paymentState(const Json *order)
         return PaymentState::paid;
     if (words::order(word("status"), Says::cancelled) || words::order(word("order_status"), Says::cancelled))
         return PaymentState::cancelled;
+    if (words::payment(word("payment_status"), Says::due))
+        return PaymentState::onAccount;
     return amountPaid(order) > 0 ? PaymentState::partPaid : PaymentState::open;
 }
 
@@ -189,6 +192,8 @@ QString billChip(PaymentState state)
         return QStringLiteral("PAID");
     case PaymentState::partPaid:
         return QStringLiteral("PART PAID");
+    case PaymentState::onAccount:
+        return QStringLiteral("DUE");
     case PaymentState::cancelled:
         return QStringLiteral("CANCELLED");
     case PaymentState::open:
@@ -492,8 +497,9 @@ QVariantList PosOrderBillSheetModel::summaryRows() const
     row(QStringLiteral("SGST (2.5%)"), money(tax / 2));
     row(QStringLiteral("CGST (2.5%)"), money(tax / 2));
     row(QStringLiteral("Total"), money(total(order(), f)), true);
-    // A part-paid order shows what was received and what is still owed.
-    if (paymentState(order()) == PaymentState::partPaid) {
+    // An order part-paid or put on the customer's account shows what was received and what is
+    // still owed.
+    if (const PaymentState state = paymentState(order()); state == PaymentState::partPaid || state == PaymentState::onAccount) {
         row(QStringLiteral("Paid"), money(amountPaid(order())));
         row(QStringLiteral("Balance Due"), money(balanceDue(order(), f)));
     } else {
@@ -515,8 +521,9 @@ bool PosOrderBillSheetModel::linesRemovable() const
 
 bool PosOrderBillSheetModel::showsDelete() const
 {
+    // An order that took money or is owed on an account is not deleted: its money would go with it.
     const PaymentState state = paymentState(order());
-    return state != PaymentState::paid && state != PaymentState::partPaid;
+    return state != PaymentState::paid && state != PaymentState::partPaid && state != PaymentState::onAccount;
 }
 
 bool PosOrderBillSheetModel::showsAddPayment() const

@@ -47,15 +47,16 @@ double subtotal(const Json *order);
 double taxAmount(const Json *order, const Fallbacks &fallbacks);
 double total(const Json *order, const Fallbacks &fallbacks);
 // Where the order's payment stands: cancelled (by its status words), paid (its status or
-// payment status "paid", or its paid flag), part-paid (money received, a balance owed), or open.
-enum class PaymentState { open, partPaid, paid, cancelled };
+// payment status "paid", or its paid flag), on the customer's account (payment status "due"),
+// part-paid (money received, a balance owed), or open.
+enum class PaymentState { open, partPaid, onAccount, paid, cancelled };
 PaymentState paymentState(const Json *order);
 // What the server has received of the order ("amount_paid"), not below 0.
 double amountPaid(const Json *order);
 // What is still owed: "amount_due" when the order gives it, else the total less what was paid;
 // not below 0.
 double balanceDue(const Json *order, const Fallbacks &fallbacks);
-// The billing chip beside the origin chip: "PAID", "PART PAID", "CANCELLED" or "BILLED".
+// The billing chip beside the origin chip: "PAID", "PART PAID", "DUE", "CANCELLED" or "BILLED".
 QString billChip(PaymentState state);
 // The money text of the sheet: "₹12.50".
 QString money(double amount);

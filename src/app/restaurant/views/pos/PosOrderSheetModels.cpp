@@ -7,6 +7,7 @@
 #include "restaurant/controllers/orders/OrderLocalCopy.h"
 #include "restaurant/controllers/orders/OrderTypeLabel.h"
 #include "restaurant/controllers/orders/OrdersDomain.h"
+#include "restaurant/core/CountText.h"
 #include "restaurant/core/MoneyText.h"
 #include "restaurant/models/RestaurantCartItem.h"
 #include "restaurant/models/RestaurantMenuItem.h"
@@ -42,7 +43,7 @@ QString discardQuestion(const CartDomain &cart, const QString &loading)
     if (unsent <= 0)
         return QString();
     return QStringLiteral("The cart holds %1 not sent to the kitchen. %2 empties the cart, and they are lost. Continue?")
-        .arg(unsent == 1 ? QStringLiteral("1 item") : QString::number(unsent) + QStringLiteral(" items"), loading);
+        .arg(quenmora::counts::counted(unsent, QStringLiteral("item"), QStringLiteral("items")), loading);
 }
 
 }  // namespace
@@ -252,9 +253,12 @@ QVariantMap PosOngoingOrdersModel::cardOf(qsizetype source) const
                                         : QString()},
             {QStringLiteral("type"), quenmora::controller::orderTypeLabel(o.orderType)},
             {QStringLiteral("customer"), o.customerName.isEmpty() ? QStringLiteral("Walk-in Guest") : o.customerName},
-            {QStringLiteral("itemsText"), QStringLiteral("%1 item(s)").arg(count)},
+            {QStringLiteral("itemsText"), quenmora::counts::counted(count, QStringLiteral("item"), QStringLiteral("items"))},
             {QStringLiteral("lines"), lines},
             {QStringLiteral("totalText"), plainRupees(o.total, 2)},
+            // Part-paid: what was received and what is still owed beside the bill.
+            {QStringLiteral("paidText"), o.amountPaid >= 0.005 ? plainRupees(o.amountPaid, 2) : QString()},
+            {QStringLiteral("balanceText"), o.amountPaid >= 0.005 ? plainRupees(o.balanceDue(), 2) : QString()},
             {QStringLiteral("editing"), editing && editing->id == o.id}};
 }
 
@@ -403,9 +407,9 @@ QString PosDraftsModel::savedText(const RestaurantOrder &draft)
     for (const RestaurantCartItem &line : draft.items)
         units += line.quantity;
     const QTime t = draft.createdAt.time();
-    return QStringLiteral("Saved at %1:%2 • %3 items • %4")
+    return QStringLiteral("Saved at %1:%2 • %3 • %4")
         .arg(QString::number(t.hour()), QStringLiteral("%1").arg(t.minute(), 2, 10, QLatin1Char('0')),
-             QString::number(units), plainRupees(draft.total, 2));
+             quenmora::counts::counted(units, QStringLiteral("item"), QStringLiteral("items")), plainRupees(draft.total, 2));
 }
 
 QVariantList PosDraftsModel::cards() const

@@ -6,6 +6,7 @@
 #include "restaurant/controllers/orders/OrdersDomain.h"
 #include "restaurant/controllers/session/SessionDomain.h"
 #include "restaurant/core/JsonRead.h"
+#include "restaurant/core/CountText.h"
 #include "restaurant/core/MoneyText.h"
 #include "restaurant/models/RestaurantOrderSubmission.h"
 #include "restaurant/models/RestaurantSession.h"
@@ -316,7 +317,7 @@ QVariantList PosPaymentDialogModel::summaryItems() const
         out.append(QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("value"), value},
                                {QStringLiteral("green"), green}});
     };
-    item(QStringLiteral("Items"), QString::number(s.items) + QStringLiteral(" items"));
+    item(QStringLiteral("Items"), quenmora::counts::counted(s.items, QStringLiteral("item"), QStringLiteral("items")));
     item(QStringLiteral("Subtotal"), quenmora::money::plainRupees(s.subtotal, 2));
     item(s.tax > 0 ? QStringLiteral("Tax (GST)") : QStringLiteral("Tax (0% GST)"), quenmora::money::plainRupees(s.tax, 2));
     if (s.discount > 0)
@@ -386,6 +387,10 @@ QString PosPaymentDialogModel::confirmText() const
         return QStringLiteral("Processing...");
     if (m_method == upiMethod)
         return QStringLiteral("Payment Done");
+    // Short cash is a part payment: the button says what it records, not the whole bill.
+    if (m_method == cashMethod && statusKind() == u"short")
+        return QStringLiteral("Pay ") + quenmora::money::plainRupeesOrPaise(enteredAmount()) + QStringLiteral(" of ")
+               + quenmora::money::plainRupeesOrPaise(billTotal());
     return QStringLiteral("Complete • ") + quenmora::money::plainRupeesOrPaise(billTotal());
 }
 

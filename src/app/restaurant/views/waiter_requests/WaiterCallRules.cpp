@@ -298,7 +298,7 @@ OrderSheetChoice chooseOrderSheet(const RestaurantWaiterRequest &request, const 
         }
         if (!found->orderNumber.trimmed().isEmpty())
             choice.badges.append(orders::orderReference(found->orderNumber));
-        choice.badges.append(controller::orderStatusLabel(found->status));
+        choice.badges.append(controller::orderStatusLabel(*found));
         choice.badges.append(controller::orderTypeLabel(found->orderType));
         for (const RestaurantCartItem &line : found->items) {
             QString variation;
