@@ -216,8 +216,10 @@ Item {
                      waitForRequests("POST", "/api/v1/pos/orders", sent + 1)
                      waitForBanner("success: Order " + placed.formatted_order_number + " updated!")
                      tryVerify(() => StandIn.cartCount() === 0)
-                     // Loaded again: one Samosa line, all of it with the kitchen.
-                     onCard(ongoingCard(placed), "editAdd")
+                     // Loaded again: one Samosa line, all of it with the kitchen; the card counts plates.
+                     const again = ongoingCard(placed)
+                     const counted = shown("ongoingItems", again.card()).text
+                     onCard(again, "editAdd")
                      tryVerify(() => StandIn.cartCount() === 3)
                      const loaded = cartLines(sidebar)
                      StandIn.clearBanners()
@@ -232,11 +234,11 @@ Item {
                      tap("kotButton", sidebar)
                      waitForRequests("POST", "/api/v1/pos/orders", sent + 1)
                      waitForBanner("success: Order " + placed.formatted_order_number + " updated!")
-                     return {painted: {loaded: loaded, idleRequests: idle, total: painted,
+                     return {painted: {counted: counted, loaded: loaded, idleRequests: idle, total: painted,
                                        lastSent: StandIn.lastBody("POST", "/api/v1/pos/orders").items.map(i => i.name + " x" + i.quantity)},
                              held: held(placed.id), placed: placed}
                  },
-                 want: r => ({painted: {loaded: ["Samosa (2 pcs) x1 (sent)", "Samosa (2 pcs) x2 (sent)"], idleRequests: 0,
+                 want: r => ({painted: {counted: "3 items", loaded: ["Samosa (2 pcs) x1 (sent)", "Samosa (2 pcs) x2 (sent)"], idleRequests: 0,
                                         total: rupees(r.held.total),
                                         lastSent: ["Samosa (2 pcs) x1"]},
                               held: {lines: ["Samosa (2 pcs) x1", "Samosa (2 pcs) x2", "Samosa (2 pcs) x1"], total: r.placed.total * 4,

@@ -346,6 +346,22 @@ private Q_SLOTS:
         QCOMPARE(PosOngoingOrdersModel::countTextOf(0), QStringLiteral("0 active orders running"));
     }
 
+    // A card counts plates, as the payment dialog does: one dish sent in two tickets (two lines)
+    // is three items; one plate is "1 item"; an order listed without its lines, the server's count.
+    void ongoingItemCounts()
+    {
+        RestaurantOrder o = order(QStringLiteral("1"), QStringLiteral("ORD-0001"));
+        o.items = {RestaurantCartItem(posDish("1", "Samosa", 63), 1), RestaurantCartItem(posDish("1", "Samosa", 63), 2)};
+        o.itemsCount = 2;
+        QCOMPARE(PosOngoingOrdersModel::itemsTextOf(o), QStringLiteral("3 items"));
+        o.items = {RestaurantCartItem(posDish("1", "Samosa", 63), 1)};
+        o.itemsCount = 1;
+        QCOMPARE(PosOngoingOrdersModel::itemsTextOf(o), QStringLiteral("1 item"));
+        o.items.clear();
+        o.itemsCount = 4;
+        QCOMPARE(PosOngoingOrdersModel::itemsTextOf(o), QStringLiteral("4 items"));
+    }
+
     // A new filter over the same rows: the places both lists share keep their delegates (only
     // the places whose row changed are read again), the rest come or go at the end.
     void filterToKeepsSharedPlaces()

@@ -237,6 +237,16 @@ QList<qsizetype> PosOngoingOrdersModel::passing() const
     return out;
 }
 
+QString PosOngoingOrdersModel::itemsTextOf(const RestaurantOrder &order)
+{
+    qint64 units = 0;
+    for (const RestaurantCartItem &line : order.items)
+        units += std::max(0, line.quantity);
+    if (order.items.isEmpty())
+        units = order.itemsCount.value_or(0);
+    return quenmora::counts::counted(units, QStringLiteral("item"), QStringLiteral("items"));
+}
+
 QVariantMap PosOngoingOrdersModel::cardOf(qsizetype source) const
 {
     const RestaurantOrder &o = m_shown.at(source);
@@ -244,7 +254,6 @@ QVariantMap PosOngoingOrdersModel::cardOf(qsizetype source) const
     QStringList lines;
     for (const RestaurantCartItem &line : o.items)
         lines.append(QStringLiteral("%1x %2").arg(QString::number(line.quantity), line.menuItem.name));
-    const qsizetype count = o.itemsCount && *o.itemsCount >= 1 ? *o.itemsCount : o.items.size();
     return {{QStringLiteral("source"), int(source)},
             {QStringLiteral("number"), o.orderNumber},
             {QStringLiteral("table"), o.tableCode.value_or(QString())},
@@ -253,7 +262,7 @@ QVariantMap PosOngoingOrdersModel::cardOf(qsizetype source) const
                                         : QString()},
             {QStringLiteral("type"), quenmora::controller::orderTypeLabel(o.orderType)},
             {QStringLiteral("customer"), o.customerName.isEmpty() ? QStringLiteral("Walk-in Guest") : o.customerName},
-            {QStringLiteral("itemsText"), quenmora::counts::counted(count, QStringLiteral("item"), QStringLiteral("items"))},
+            {QStringLiteral("itemsText"), itemsTextOf(o)},
             {QStringLiteral("lines"), lines},
             {QStringLiteral("totalText"), plainRupees(o.total, 2)},
             // Part-paid: what was received and what is still owed beside the bill.

@@ -79,6 +79,10 @@ public:
 
     static bool passesFilter(const RestaurantOrder &order, const QString &filter, const QString &search);
     static QString countTextOf(qsizetype count);
+    // A card's count of what the order holds, in plates as the payment dialog counts them:
+    // "1 item", "3 items" (two plates of one dish are two items); the server's count of its
+    // lines when the order came without them.
+    static QString itemsTextOf(const RestaurantOrder &order);
 
     QString countText() const;
     QString filter() const { return m_filter; }
