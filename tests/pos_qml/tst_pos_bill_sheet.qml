@@ -87,6 +87,22 @@ Item {
             verify(part(sheet, "printAction").visible)
             sheet.close()
             tryCompare(sheet, "visible", false)
+
+            // Put on the customer's account with nothing paid: owed, so no Delete.
+            Rig.script("GET", "/api/v1/orders/42", 200, `{"status": true, "order": {"id": 42, "order_number": 28,
+                "formatted_order_number": "ORD-28", "order_type": "pickup", "status": "billed", "order_status": "billed",
+                "payment_status": "due", "payment_method": "due", "sub_total": 700, "total_tax_amount": 35, "total": 735,
+                "amount_paid": 0, "items": [{"id": 901, "item_name": "Thali", "quantity": 2, "price": 350, "amount": 700}]}}`)
+            sheet = openSheet()
+            tryCompare(part(sheet, "billChip"), "text", "DUE")
+            compare(part(sheet, "sheetTitle").text, "Order ORD-28")
+            compare(part(sheet, "summary_Paid").text, "₹0.00")
+            compare(part(sheet, "summary_Balance Due").text, "₹735.00")
+            compare(part(sheet, "summary_Balance Returned"), null)
+            verify(!part(sheet, "deleteAction").visible)
+            verify(part(sheet, "addPaymentButton").visible)
+            sheet.close()
+            tryCompare(sheet, "visible", false)
         }
 
         // Every header chip is drawn inside the sheet: they wrap rather than run past its edge.
