@@ -284,7 +284,7 @@ int walk(bool keep)
         dwell(dwellMs);
         // The catalogue's reload has ended (the grid shows the dishes held meanwhile), and what
         // it replaced is given back when the walk releases.
-        waitFor([&] { return !memory->releasePending() && !RestaurantScreenMemory::workRunning(); }, 60000);
+        waitFor([&] { return !memory->releasePending() && !memory->workRunning(); }, 60000);
         return filled;
     };
     if (!openPos())
