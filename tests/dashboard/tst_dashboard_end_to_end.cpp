@@ -17,6 +17,7 @@
 #include "restaurant/views/dashboard/RestaurantDashboardModel.h"
 #include "restaurant/views/pos/PosMenuPanelModel.h"
 #include "restaurant/views/pos/PosPaymentDialogModel.h"
+#include "restaurant/views/shell/RestaurantShellModel.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
@@ -132,6 +133,40 @@ private Q_SLOTS:
         QVERIFY(row >= 0);
         QCOMPARE(vm.rowData(row).value(QStringLiteral("statusText")).toString(), QStringLiteral("Paid"));
 
+        QCOMPARE(session.finish(), 0);
+    }
+
+    // An order another terminal takes shows in the header's "Today's Orders" counter while
+    // signed in, with nothing done here.
+    void theHeaderCountsAnotherTerminalsOrders()
+    {
+        QUENMORA_REQUIRE_STAND_IN();
+        StandInSession session(StandInSession::SignedIn);
+        QVERIFY2(session.problem().isEmpty(), qPrintable(session.problem()));
+        auto &c = *DependencyContainer::put(new RestaurantController(nullptr));
+        RestaurantShellModel &shell = *RestaurantShellModel::instance();
+        // Signed in anew (the restored session may have signed in already), reading every 100 ms.
+        RestaurantShellModel::setCountersRefreshMs(100);
+        c.session().setIsLoggedIn(false);
+        c.session().setIsLoggedIn(true);
+        await(c.session().fetchDashboardData(false));
+        QVERIFY(c.session().dashboardData());
+        const int today = c.session().dashboardData()->headerBadges.todayOrdersCount;
+        const auto tooltip = [&] { return shell.counters().at(0).toMap().value(QStringLiteral("tooltip")).toString(); };
+        QCOMPARE(tooltip(), QStringLiteral("Today's Orders (%1)").arg(today));
+
+        // The other terminal: the same server, not this controller.
+        const Json body{{"order_type", "pickup"}, {"order_type_id", 2}, {"actions", {"kot"}},
+                        {"customer", {{"name", "Walk-in Guest"}}}, {"items", {{{"item_id", 4}, {"quantity", 1}}}}};
+        const Json placed = await(session.api().submitPosOrder(body));
+        QVERIFY2(placed.value("status", Json()) == Json(true), placed.dump().c_str());
+        QTRY_COMPARE_WITH_TIMEOUT(tooltip(), QStringLiteral("Today's Orders (%1)").arg(today + 1), 10000);
+
+        // Signed out: no more reads.
+        c.session().setIsLoggedIn(false);
+        QVERIFY(!shell.refreshingCounters());
+        RestaurantShellModel::setCountersRefreshMs(RestaurantShellModel::defaultCountersRefreshMs);
+        QVERIFY(quenmora::test::requestsEnded());
         QCOMPARE(session.finish(), 0);
     }
 };

@@ -12,6 +12,7 @@
 #include "restaurant/utils/RestaurantClipboard.h"
 #include "platform/PlatformRegistry.h"
 #include "restaurant/services/printer/ThermalPrinter.h"
+#include "restaurant/views/shell/RestaurantShellModel.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -39,6 +40,9 @@ QuickRig *QuickRig::instance()
 
 QuickRig::QuickRig()
 {
+    // The header's figures are read anew only when a test asks: a read of its own in the middle
+    // of a test would change the lists the test looks at.
+    RestaurantShellModel::setCountersRefreshMs(24 * 60 * 60 * 1000);
     // The recorder is the listener; the rig only tells QML that its lines changed.
     banners_ = std::make_unique<SnackbarRecorder>();
     RestaurantSnackbar::setListener([this](const RestaurantSnackbar::Request &r) {

@@ -15,6 +15,7 @@
 
 RestaurantShellModel::RestaurantShellModel(QObject *parent) : QObject(parent)
 {
+    connect(&m_countersRefresh, &QTimer::timeout, this, &RestaurantShellModel::refreshCounters);
     connect(&quenmora::DependencyChanges::instance(), &quenmora::DependencyChanges::changed, this,
             &RestaurantShellModel::followRegistered);
     followRegistered();
@@ -66,6 +67,8 @@ void RestaurantShellModel::attach(const quenmora::views::Domains &d)
                         &SessionDomain::authUserChanged, &SessionDomain::restaurantChanged,
                         &SessionDomain::currentBranchChanged, &SessionDomain::dashboardDataChanged})
         connect(&session, signal, this, notify);
+    connect(&session, &SessionDomain::isLoggedInChanged, this, &RestaurantShellModel::followSignIn);
+    followSignIn();
     connect(&d.admin, &AdminDomain::selectedRoleNameChanged, this, notify);
     connect(&d.orders, &OrdersDomain::activeOrdersCountChanged, this, notify);
     connect(&d.kitchen, &KitchenDomain::pendingKotsCountChanged, this, notify);

@@ -8,6 +8,7 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtCore/QVariant>
 #include <QtQml/QJSValue>
 #include <QtQml/qqmlregistration.h>
@@ -150,6 +151,13 @@ public:
 
     static inline const QString noCameraText = QStringLiteral("No camera is available on this computer");
 
+    // While signed in, the header's figures are read anew every minute, so that
+    // orders, bookings and calls taken on another terminal show here. Tests set their own
+    // interval (taking effect at the next sign-in).
+    static constexpr int defaultCountersRefreshMs = 60'000;
+    static void setCountersRefreshMs(int ms);
+    bool refreshingCounters() const { return m_countersRefresh.isActive(); }
+
 Q_SIGNALS:
     void changed();
     void isSidebarCollapsedChanged();
@@ -168,6 +176,8 @@ private:
     void openSubView(int subViewId);
     void selectTab(int tab);
     void switchToBranch(const BranchRow &row);
+    void followSignIn();
+    void refreshCounters();
 
     QPointer<RestaurantController> m_attached;
     struct Waiting {
@@ -180,4 +190,5 @@ private:
     // changed after the dashboard's figures came.
     std::array<bool, 3> m_countFromBoard{};
     bool m_sidebarCollapsed = true;
+    QTimer m_countersRefresh;
 };

@@ -7,6 +7,7 @@
 #include "restaurant/controllers/money/MoneyDomain.h"
 #include "restaurant/controllers/orders/OrdersDomain.h"
 #include "restaurant/controllers/floor/FloorDomain.h"
+#include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/controllers/session/SessionDomain.h"
 #include "restaurant/core/Clock.h"
 #include "restaurant/models/RestaurantDashboardResponse.h"
@@ -82,6 +83,30 @@ QVariantList RestaurantShellModel::counters() const
     if (m_countFromBoard[2])
         counts[2] = RestaurantHeaderRules::boardCallsCount(d.floor.waiterRequests().items());
     return RestaurantHeaderRules().counters(counts);
+}
+
+namespace {
+int countersRefreshMs = RestaurantShellModel::defaultCountersRefreshMs;
+}  // namespace
+
+void RestaurantShellModel::setCountersRefreshMs(int ms) { countersRefreshMs = ms; }
+
+void RestaurantShellModel::followSignIn()
+{
+    if (m_attached && m_attached->session().isLoggedIn())
+        m_countersRefresh.start(countersRefreshMs);
+    else
+        m_countersRefresh.stop();
+}
+
+void RestaurantShellModel::refreshCounters()
+{
+    // Signed out, or the controller gone: nothing to read.
+    if (!m_attached || !m_attached->session().isLoggedIn()) {
+        m_countersRefresh.stop();
+        return;
+    }
+    DomainBase::startDetached(m_attached->session().fetchDashboardData(false), "fetchDashboardData");
 }
 
 QString RestaurantShellModel::roleBadge() const
