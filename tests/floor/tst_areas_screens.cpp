@@ -74,7 +74,7 @@ private Q_SLOTS:
 
         s.setSearchText(QStringLiteral("  RoOf "));
         QCOMPARE(names(s), QStringList{"Rooftop=3 Tables"});
-        QCOMPARE(s.showingText(), QStringLiteral("Showing 1 areas"));
+        QCOMPARE(s.showingText(), QStringLiteral("Showing 1 area"));
         QCOMPARE(s.totalText(), QStringLiteral("Total 3 Areas"));
         QCOMPARE(s.totalCount(), 3);
         s.setSearchText(QStringLiteral("  Lawn "));
@@ -196,7 +196,7 @@ private Q_SLOTS:
         QCOMPARE(f.c().cart().orderType(), OrderType::dineIn);
 
         f.c().floor().tables().replace({areaTable("9", "R1", "Terrace", TableStatus::reserved)});
-        QCOMPARE(sheet.tablesText() + sheet.availableText() + sheet.runningText(), QStringLiteral("1 Tables"));
+        QCOMPARE(sheet.tablesText() + sheet.availableText() + sheet.runningText(), QStringLiteral("1 Table"));
         QCOMPARE(sheetColumns(479), 1);
         QCOMPARE(sheetColumns(480), 2);
         QCOMPARE(sheetColumns(640), 3);
@@ -218,6 +218,7 @@ private Q_SLOTS:
         for (int i = 0; i < 5; ++i)
             sheet.removeSeat();
         QCOMPARE(sheet.seats(), 1);
+        QCOMPARE(sheet.seatsText(), QStringLiteral("1 Seat"));
         sheet.addSeat();
         QVERIFY(!sheet.saveTable());
         QCOMPARE(sheet.codeError(), QStringLiteral("Please enter table code (e.g. T1, T2)"));

@@ -149,7 +149,7 @@ private Q_SLOTS:
 
         const QVariantMap card = s.data(s.index(0), RestaurantReservationsScreen::CardRole).toMap();
         QCOMPARE(card.value(QStringLiteral("statusLabel")).toString(), QStringLiteral("Checked In"));
-        QCOMPARE(card.value(QStringLiteral("guestsText")).toString(), QStringLiteral("1 Guests"));
+        QCOMPARE(card.value(QStringLiteral("guestsText")).toString(), QStringLiteral("1 Guest"));
         QCOMPARE(card.value(QStringLiteral("dateLine")).toString(), QStringLiteral("07 Mar, 06:00 PM"));
         QCOMPARE(columns(1150), 3);
         QCOMPARE(columns(1149), 2);
@@ -225,7 +225,7 @@ private Q_SLOTS:
         QCOMPARE(f.c().floor().reservations().at(0).reservationStatus, QStringLiteral("Checked_In"));
         QCOMPARE(f.banners->last(), QStringLiteral("error: Booking closed"));
 
-        QCOMPARE(s.deleteMessage(QStringLiteral("1")), QStringLiteral("Are you sure you want to remove the booking for Asha (1 Guests)?"));
+        QCOMPARE(s.deleteMessage(QStringLiteral("1")), QStringLiteral("Are you sure you want to remove the booking for Asha (1 Guest)?"));
         QVERIFY(!await(s.runCancel(QStringLiteral("1"))));
         QCOMPARE(f.c().floor().reservations().size(), 1);
         QCOMPARE(f.banners->last(), QStringLiteral("error: Failed to cancel reservation"));
@@ -246,7 +246,7 @@ private Q_SLOTS:
         RestaurantReservationsScreen s(f.c());
         QVariantMap sheet = s.assignSheet(QStringLiteral("1"));
         QCOMPARE(sheet.value(QStringLiteral("title")).toString(), QStringLiteral("Assign Dining Table"));
-        QCOMPARE(sheet.value(QStringLiteral("subtitle")).toString(), QStringLiteral("Asha (1 Guests) · 06:00 PM"));
+        QCOMPARE(sheet.value(QStringLiteral("subtitle")).toString(), QStringLiteral("Asha (1 Guest) · 06:00 PM"));
         QCOMPARE(sheet.value(QStringLiteral("canUnassign")).toBool(), false);
         QVERIFY(await(s.runAssign(QStringLiteral("1"), QStringLiteral("T5"))));
         QCOMPARE(f.banners->last(), QStringLiteral("success: Table T5 assigned to Asha"));
@@ -304,6 +304,9 @@ private Q_SLOTS:
         form.setDate(QDate(2025, 6, 15));
         QCOMPARE(form.date(), QDate(2025, 6, 14));
         QCOMPARE(form.tableChoices().at(1).toMap().value(QStringLiteral("label")).toString(), QStringLiteral("Table T5 (4 seats)"));
+        // A count of one takes the singular.
+        QCOMPARE(RestaurantBookingForm::guestChoices().at(0).toMap().value(QStringLiteral("label")).toString(), QStringLiteral("1 Guest"));
+        QCOMPARE(RestaurantBookingForm::guestChoices().at(1).toMap().value(QStringLiteral("label")).toString(), QStringLiteral("2 Guests"));
     }
 };
 

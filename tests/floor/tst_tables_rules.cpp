@@ -182,7 +182,7 @@ private Q_SLOTS:
     {
         QCOMPARE(quenmora::money::plainRupees(1234.5, 0), QStringLiteral("₹1235"));
         QCOMPARE(quenmora::money::plainRupees(0, 0), QStringLiteral("₹0"));
-        QCOMPARE(seatsText(1), QStringLiteral("1 Seats"));
+        QCOMPARE(seatsText(1), QStringLiteral("1 Seat"));
         QCOMPARE(tablesCountText(1), QStringLiteral("1 Table"));
         QCOMPARE(tablesCountText(2), QStringLiteral("2 Tables"));
         QCOMPARE(kotChipText(1), QStringLiteral("1 KOT"));

@@ -65,14 +65,14 @@ Item {
             mouseClick(search)
             keyClick(Qt.Key_T); keyClick(Qt.Key_E); keyClick(Qt.Key_R)
             tryCompare(list, "count", 1)
-            compare(findByName(list.footerItem, "showingText").text, "Showing 1 areas")
+            compare(findByName(list.footerItem, "showingText").text, "Showing 1 area")
 
             // The tables pill opens the area's sheet with its one table.
             tryVerify(() => findByName(list.itemAtIndex(0), "tablesPill") !== null)
             mouseClick(findByName(list.itemAtIndex(0), "tablesPill"))
             const sheet = screen.tablesSheet.sheet
             tryCompare(sheet, "opened", true)
-            compare(findByName(sheet.contentItem, "sheetTablesText").text, "1 Tables")
+            compare(findByName(sheet.contentItem, "sheetTablesText").text, "1 Table")
             mouseClick(findByName(sheet.contentItem, "sheetAddTable"))
             const add = screen.tablesSheet.addDialog
             tryCompare(add, "opened", true)

@@ -152,6 +152,8 @@ private Q_SLOTS:
         QCOMPARE(m.footerTotalText(), QStringLiteral("Total: 3 Executives"));
         c.people().setDeliveryExecutivesMeta(parse(R"({"total": 9})"));
         QCOMPARE(m.totalChipText(), QStringLiteral("9 Total"));
+        c.people().deliveryExecutives().replace({rider("1", "A", "1", "available")});
+        QCOMPARE(m.footerTotalText(), QStringLiteral("Total: 1 Executive"));
     }
 
     void exportQuotesAndUpperCasesTheStoredStatus()

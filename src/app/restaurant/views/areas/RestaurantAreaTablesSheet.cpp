@@ -1,4 +1,5 @@
 #include "restaurant/views/areas/RestaurantAreaTablesSheet.h"
+#include "restaurant/core/CountText.h"
 
 #include "restaurant/controllers/admin/AdminDomain.h"
 #include "restaurant/controllers/cart/CartDomain.h"
@@ -47,7 +48,7 @@ QVariant RestaurantAreaTablesSheet::data(const QModelIndex &index, int role) con
     return QVariantMap{
         {QStringLiteral("tableId"), t.id},
         {QStringLiteral("tableCode"), t.tableCode},
-        {QStringLiteral("seatsText"), QStringLiteral("%1 Seats").arg(t.seatingCapacity)},
+        {QStringLiteral("seatsText"), quenmora::counts::counted(t.seatingCapacity, QStringLiteral("Seat"), QStringLiteral("Seats"))},
         {QStringLiteral("statusLabel"), quenmora::tables::statusLabel(t.status)},
         {QStringLiteral("statusColor"), tileColor(t.status)},
         {QStringLiteral("running"), running},
@@ -62,7 +63,7 @@ QVariant RestaurantAreaTablesSheet::data(const QModelIndex &index, int role) con
         {QStringLiteral("actionLabel"), running ? QStringLiteral("Open Order (POS)") : QStringLiteral("Seat & Take Order")}};
 }
 
-QString RestaurantAreaTablesSheet::tablesText() const { return QStringLiteral("%1 Tables").arg(m_rows.size()); }
+QString RestaurantAreaTablesSheet::tablesText() const { return quenmora::counts::counted(m_rows.size(), QStringLiteral("Table"), QStringLiteral("Tables")); }
 
 QString RestaurantAreaTablesSheet::availableText() const
 {

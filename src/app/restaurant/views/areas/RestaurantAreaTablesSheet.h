@@ -2,6 +2,7 @@
 // One area's table sheet: the area's tables (by area id, else by area name) with their tiles,
 // the head counts, the hand-over to the POS, and the add-table dialog for the area.
 #include "restaurant/controllers/common/WriteGate.h"
+#include "restaurant/core/CountText.h"
 #include <QtCore/QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>
@@ -55,7 +56,7 @@ public:
     QString code() const { return m_code; }
     void setCode(const QString &v);
     int seats() const { return m_seats; }
-    QString seatsText() const { return QStringLiteral("%1 Seats").arg(m_seats); }
+    QString seatsText() const { return quenmora::counts::counted(m_seats, QStringLiteral("Seat"), QStringLiteral("Seats")); }
     QString codeError() const { return m_codeError; }
     // Sent, or added and closing: the form takes no tap.
     bool saving() const { return m_submission.busy(); }

@@ -1,4 +1,5 @@
 #include "restaurant/views/areas/RestaurantAreasScreen.h"
+#include "restaurant/core/CountText.h"
 
 #include "restaurant/controllers/QmlJson.h"
 #include "restaurant/controllers/floor/FloorDomain.h"
@@ -88,12 +89,12 @@ QString RestaurantAreasScreen::totalCountText() const { return m_loadNotice->bad
 
 QString RestaurantAreasScreen::showingText() const
 {
-    return m_loadNotice->shownText(QStringLiteral("Showing %1 areas").arg(m_rows.size()));
+    return m_loadNotice->shownText(QStringLiteral("Showing ") + quenmora::counts::counted(m_rows.size(), QStringLiteral("area"), QStringLiteral("areas")));
 }
 
 QString RestaurantAreasScreen::totalText() const
 {
-    return m_loadNotice->countText(QStringLiteral("Total %1 Areas").arg(totalCount()));
+    return m_loadNotice->countText(QStringLiteral("Total ") + quenmora::counts::counted(totalCount(), QStringLiteral("Area"), QStringLiteral("Areas")));
 }
 
 QString RestaurantAreasScreen::contentState() const

@@ -136,7 +136,7 @@ QString RestaurantDeliveryModel::footerShownText() const
 
 QString RestaurantDeliveryModel::footerTotalText() const
 {
-    return m_loadNotice->countText(QStringLiteral("Total: %1 Executives").arg(m_people.deliveryExecutives().size()));
+    return m_loadNotice->countText(QStringLiteral("Total: ") + quenmora::counts::counted(m_people.deliveryExecutives().size(), QStringLiteral("Executive"), QStringLiteral("Executives")));
 }
 
 void RestaurantDeliveryModel::open()

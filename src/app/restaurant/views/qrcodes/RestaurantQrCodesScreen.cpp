@@ -1,4 +1,5 @@
 #include "restaurant/views/qrcodes/RestaurantQrCodesScreen.h"
+#include "restaurant/core/CountText.h"
 
 #include "platform/PlatformRegistry.h"
 #include "platform/PlatformServices.h"
@@ -190,7 +191,7 @@ QVariantMap RestaurantQrCodesScreen::cellOf(const RestaurantTable &t) const
             {QStringLiteral("payload"), link},
             {QStringLiteral("hasLink"), !link.isEmpty()},
             {QStringLiteral("linkNote"), note},
-            {QStringLiteral("seatsText"), QStringLiteral("%1 Seats").arg(t.seatingCapacity)}};
+            {QStringLiteral("seatsText"), quenmora::counts::counted(t.seatingCapacity, QStringLiteral("Seat"), QStringLiteral("Seats"))}};
 }
 
 void RestaurantQrCodesScreen::open()

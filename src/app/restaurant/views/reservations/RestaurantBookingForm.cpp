@@ -1,4 +1,5 @@
 #include "restaurant/views/reservations/RestaurantBookingForm.h"
+#include "restaurant/core/CountText.h"
 
 #include "restaurant/core/DateText.h"
 #include <QtCore/QPointer>
@@ -52,7 +53,7 @@ QVariantList RestaurantBookingForm::guestChoices()
 {
     QVariantList out;
     for (int n : {1, 2, 4, 6, 8, 10, 12, 16, 20})
-        out.append(QVariantMap{{QStringLiteral("value"), n}, {QStringLiteral("label"), QStringLiteral("%1 Guests").arg(n)}});
+        out.append(QVariantMap{{QStringLiteral("value"), n}, {QStringLiteral("label"), quenmora::counts::counted(n, QStringLiteral("Guest"), QStringLiteral("Guests"))}});
     return out;
 }
 
@@ -72,7 +73,7 @@ QVariantList RestaurantBookingForm::tableChoices() const
 {
     QVariantList out{QVariantMap{{QStringLiteral("label"), QStringLiteral("— Unassigned Table —")}, {QStringLiteral("value"), QString()}}};
     for (const RestaurantTable &t : m_floor.tables().items())
-        out.append(QVariantMap{{QStringLiteral("label"), QStringLiteral("Table %1 (%2 seats)").arg(t.tableCode).arg(t.seatingCapacity)},
+        out.append(QVariantMap{{QStringLiteral("label"), QStringLiteral("Table %1 (%2)").arg(t.tableCode, quenmora::counts::counted(t.seatingCapacity, QStringLiteral("seat"), QStringLiteral("seats")))},
                                {QStringLiteral("value"), t.tableCode}});
     return out;
 }
@@ -137,7 +138,8 @@ QCoro::Task<bool> RestaurantBookingForm::runSave()
         co_return false;
     Q_EMIT changed();
     QPointer<RestaurantBookingForm> self(this);
-    const QString banner = QStringLiteral("✓ Reservation confirmed for %1 (%2 guests)!").arg(booking->customerName).arg(booking->partySize);
+    const QString banner = QStringLiteral("✓ Reservation confirmed for %1 (%2)!")
+                               .arg(booking->customerName, quenmora::counts::counted(booking->partySize, QStringLiteral("guest"), QStringLiteral("guests")));
     const bool ok = co_await m_floor.addReservation(*booking);
     if (ok)
         RestaurantSnackbar::success(banner);

@@ -1,4 +1,5 @@
 #include "restaurant/views/reservations/RestaurantReservationsRules.h"
+#include "restaurant/core/CountText.h"
 
 #include "restaurant/core/DateText.h"
 #include "restaurant/models/PosTable.h"
@@ -170,7 +171,7 @@ std::array<int, 6> chipCounts(const QList<RestaurantReservation> &list)
     return out;
 }
 
-QString guestsText(qint64 partySize) { return QStringLiteral("%1 Guests").arg(partySize); }
+QString guestsText(qint64 partySize) { return quenmora::counts::counted(partySize, QStringLiteral("Guest"), QStringLiteral("Guests")); }
 
 QString dateLine(const RestaurantReservation &r)
 {

@@ -1,4 +1,5 @@
 #include "restaurant/views/reservations/RestaurantReservationsScreen.h"
+#include "restaurant/core/CountText.h"
 
 #include "restaurant/core/DateText.h"
 #include "restaurant/controllers/catalogue/CatalogueDomain.h"
@@ -256,9 +257,8 @@ QString RestaurantReservationsScreen::deleteMessage(const QString &id) const
     const RestaurantReservation *r = find(id);
     if (!r)
         return {};
-    return QStringLiteral("Are you sure you want to remove the booking for %1 (%2 Guests)?")
-        .arg(r->customerName)
-        .arg(r->partySize);
+    return QStringLiteral("Are you sure you want to remove the booking for %1 (%2)?")
+        .arg(r->customerName, quenmora::reservations::guestsText(r->partySize));
 }
 
 QCoro::Task<bool> RestaurantReservationsScreen::runCancel(QString id)
@@ -286,12 +286,12 @@ QVariantMap RestaurantReservationsScreen::assignSheet(const QString &id) const
     QVariantList tiles;
     for (const RestaurantTable &t : m_floor.tables().items())
         tiles.append(QVariantMap{{QStringLiteral("tableCode"), t.tableCode},
-                                 {QStringLiteral("seatsText"), QStringLiteral("%1 seats").arg(t.seatingCapacity)},
+                                 {QStringLiteral("seatsText"), quenmora::counts::counted(t.seatingCapacity, QStringLiteral("seat"), QStringLiteral("seats"))},
                                  {QStringLiteral("chosen"), r->tableCode && *r->tableCode == t.tableCode}});
     return {{QStringLiteral("id"), r->id},
             {QStringLiteral("customerName"), r->customerName},
             {QStringLiteral("title"), r->tableCode ? QStringLiteral("Change Assigned Table") : QStringLiteral("Assign Dining Table")},
-            {QStringLiteral("subtitle"), QStringLiteral("%1 (%2 Guests) · %3").arg(r->customerName).arg(r->partySize).arg(time)},
+            {QStringLiteral("subtitle"), QStringLiteral("%1 (%2) · %3").arg(r->customerName, quenmora::reservations::guestsText(r->partySize), time)},
             {QStringLiteral("canUnassign"), bool(r->tableCode)},
             {QStringLiteral("tiles"), tiles}};
 }

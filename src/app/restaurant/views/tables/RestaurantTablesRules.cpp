@@ -1,4 +1,5 @@
 #include "restaurant/views/tables/RestaurantTablesRules.h"
+#include "restaurant/core/CountText.h"
 
 #include "restaurant/core/JsonRead.h"
 #include "restaurant/core/MoneyText.h"
@@ -182,7 +183,7 @@ TileColors floorColors(TableState state)
     return {QColor(0x15803D), QColor(0xDCFCE7), QColor(0x86EFAC)};
 }
 
-QString seatsText(int capacity) { return QStringLiteral("%1 Seats").arg(capacity); }
+QString seatsText(int capacity) { return quenmora::counts::counted(capacity, QStringLiteral("Seat"), QStringLiteral("Seats")); }
 
 QString tablesCountText(int count)
 {

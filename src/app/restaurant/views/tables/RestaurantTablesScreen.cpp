@@ -1,4 +1,5 @@
 #include "restaurant/views/tables/RestaurantTablesScreen.h"
+#include "restaurant/core/CountText.h"
 
 #include "restaurant/controllers/admin/AdminDomain.h"
 #include "restaurant/controllers/cart/CartDomain.h"
@@ -266,7 +267,7 @@ QVariantMap RestaurantTablesScreen::cellOf(const RestaurantTable &t) const
             {QStringLiteral("areaName"), t.areaName},
             {QStringLiteral("capacity"), t.seatingCapacity},
             {QStringLiteral("seatsText"), seatsText(t.seatingCapacity)},
-            {QStringLiteral("personsText"), QStringLiteral("%1 Persons").arg(t.seatingCapacity)},
+            {QStringLiteral("personsText"), quenmora::counts::counted(t.seatingCapacity, QStringLiteral("Person"), QStringLiteral("Persons"))},
             {QStringLiteral("status"), int(t.status)},
             {QStringLiteral("stateLabel"), stateLabel(state)},
             {QStringLiteral("stateColor"), colorName(stateColor(state))},
@@ -402,7 +403,7 @@ QVariantMap RestaurantTablesScreen::runningBill(const QString &tableId) const
                                                                  : "note";
     return {{QStringLiteral("tableId"), t->id},
             {QStringLiteral("tableCode"), t->tableCode},
-            {QStringLiteral("subtitle"), QStringLiteral("%1 • %2 Persons").arg(t->areaName).arg(t->seatingCapacity)},
+            {QStringLiteral("subtitle"), QStringLiteral("%1 • %2").arg(t->areaName, quenmora::counts::counted(t->seatingCapacity, QStringLiteral("Person"), QStringLiteral("Persons")))},
             {QStringLiteral("form"), QString::fromLatin1(form)},
             {QStringLiteral("heading"), bill.heading},
             {QStringLiteral("lines"), lines},
