@@ -351,6 +351,9 @@ private Q_SLOTS:
         const qint64 id = *StandIn::serverIdOf(placed.order->id);
         const QList<Json> reasons = await(c.orders().fetchOrderCancelReasonsApi());
         QVERIFY(!reasons.isEmpty());
+        // Cancelled from a list that shows it: the reload the KOT started has ended.
+        await(c.orders().fetchOrdersApi());
+        QVERIFY(c.orders().orders().indexWhere([&](const RestaurantOrder &o) { return o.id == placed.order->id; }) >= 0);
         QVERIFY2(await(c.orders().cancelOrderLiveApi(id, QStringLiteral("Changed mind"), reasons.first()["id"].get<qint64>())),
                  qPrintable(s.banners->last()));
         // Named by the number the lists show, not by the server's id.
