@@ -92,6 +92,24 @@ Item {
             const platformRow = waitFor("platformRow", card)
             const platform = platformRow.name.trim()
             typeInto("stepperField", "240", platformRow)
+            // Every other platform holds no price, and says so whole.
+            const others = []
+            const collect = (item) => {
+                if (!item || !item.visible)
+                    return
+                if (item.objectName === "platformRow" && item !== platformRow)
+                    others.push(item)
+                for (let i = 0; i < item.children.length; ++i)
+                    collect(item.children[i])
+            }
+            collect(card)
+            verify(others.length > 0)
+            for (const other of others) {
+                compare(shown("stepperField", other).text, "", other.name)
+                const unpriced = waitFor("stepperPlaceholder", other)
+                compare(Painted.drawnText(unpriced), "Same as base")
+                verify(!unpriced.truncated, "the placeholder of " + other.name + " is cut")
+            }
             const sent = StandIn.requestCount("POST", "/api/v1/menu-items")
             tap("saveItemButton", page)
             waitForRequests("POST", "/api/v1/menu-items", sent + 1)

@@ -448,6 +448,9 @@ private Q_SLOTS:
                                             "the POS charges those, not ₹340.");
         QCOMPARE(form.priceNote(), note);
         QCOMPARE(form.priceFollowText(), QStringLiteral("Update Matching Prices"));
+        QCOMPARE(form.priceQuestionHint(),
+                 QStringLiteral("\"Update Matching Prices\" gives the own prices that were the old price the new one; "
+                                "\"Keep Them\" saves them as they are."));
         // "Update Item" asks first and sends nothing.
         QVERIFY(!await(form.runSave()));
         QCOMPARE(form.priceQuestion(), note);
@@ -482,6 +485,16 @@ private Q_SLOTS:
         // A dish without own prices sends none.
         form.openForEdit(listed("7", "Paneer Tikka", FoodType::veg));
         QCOMPARE(form.build().item->orderTypePrices, std::nullopt);
+
+        // No own price was the old price: nothing can move with it, and the question offers no move.
+        RestaurantMenuItem other = listed("7", "Paneer Tikka", FoodType::veg);
+        other.price = 200;
+        other.orderTypePrices = RestaurantOrderTypePrices{{QStringLiteral("Delivery"), 230.0}};
+        form.openForEdit(other);
+        form.setProperty("priceText", QStringLiteral("210"));
+        QCOMPARE(form.priceNote(), QStringLiteral("Delivery (₹230) keeps its own price: the POS charges that, not ₹210."));
+        QCOMPARE(form.priceFollowText(), QString());
+        QCOMPARE(form.priceQuestionHint(), QStringLiteral("\"Keep Them\" saves them as they are."));
     }
 
     // A portion's price changed beside its own order-type prices: asked the same way, and kept.

@@ -239,6 +239,13 @@ Item {
             typeInto(nameField, "Masala Dosa")
             const dineIn = findByName(findByName(view, "dineInRow"), "stepperField")
             bringIntoView(flick, dineIn)
+            // An own price not typed says what is charged there, whole, and holds no number.
+            const pickupRow = findByName(view, "pickupRow")
+            const unpriced = findByName(pickupRow, "stepperPlaceholder")
+            compare(findByName(pickupRow, "stepperField").text, "")
+            verify(unpriced.visible)
+            compare(unpriced.text, "Same as base")
+            verify(!unpriced.truncated, "the placeholder is cut")
             typeInto(dineIn, "95.5")
             const egg = findByName(view, "itemType_Egg")
             bringIntoView(flick, egg)

@@ -52,12 +52,24 @@ Popup {
         title: "Own Prices Stay"
         // Escape goes back to the form, as "Go Back" does.
         onClosed: if (panel.form.priceQuestion.length > 0) panel.form.answerPriceQuestion(0)
-        Label {
-            objectName: "priceQuestionText"
+        Column {
             width: parent ? parent.width : 400
-            text: panel.form.priceQuestion
-            wrapMode: Text.Wrap
-            color: AppTheme.textPrimary
+            spacing: AppTheme.spacingLg
+            Label {
+                objectName: "priceQuestionText"
+                width: parent.width
+                text: panel.form.priceQuestion
+                wrapMode: Text.Wrap
+                color: AppTheme.textPrimary
+            }
+            Label {
+                objectName: "priceQuestionHint"
+                width: parent.width
+                text: panel.form.priceQuestionHint
+                wrapMode: Text.Wrap
+                color: AppTheme.textSecondary
+                font.pixelSize: AppTheme.fontSmall
+            }
         }
         footer: Flow {
             layoutDirection: Qt.RightToLeft

@@ -64,7 +64,8 @@ Column {
                 }
                 MenuPriceStepper {
                     objectName: "platformStepper"
-                    Layout.preferredWidth: 120
+                    // Wide enough to say "Same as base" when it holds no price.
+                    Layout.preferredWidth: 150
                     blankAtZero: true
                     value: platformRow.priceValue
                     onEdited: (v) => block.prices.setPrice(platformRow.index, v)

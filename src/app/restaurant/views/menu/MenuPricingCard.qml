@@ -30,7 +30,8 @@ Rectangle {
             Label { Layout.fillWidth: true; text: typeRow.label }
             MenuPriceStepper {
                 objectName: "orderTypeStepper"
-                Layout.preferredWidth: 120
+                // Wide enough to say "Same as base" when it holds no price.
+                Layout.preferredWidth: 150
                 blankAtZero: true
                 value: typeRow.value
                 onEdited: (v) => typeRow.edited(v)

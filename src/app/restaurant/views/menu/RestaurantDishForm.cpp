@@ -680,6 +680,14 @@ QString RestaurantDishForm::priceFollowText() const
     return matched ? QStringLiteral("Update Matching Prices") : QString();
 }
 
+QString RestaurantDishForm::priceQuestionHint() const
+{
+    if (priceFollowText().isEmpty())
+        return QStringLiteral("\"Keep Them\" saves them as they are.");
+    return QStringLiteral("\"Update Matching Prices\" gives the own prices that were the old price the new one; "
+                          "\"Keep Them\" saves them as they are.");
+}
+
 void RestaurantDishForm::answerPriceQuestion(int choice)
 {
     if (m_priceQuestion.isEmpty())

@@ -70,6 +70,8 @@ class RestaurantDishForm : public QObject {
     // choice that moves the own prices that matched the old price along with it (empty: none did).
     Q_PROPERTY(QString priceQuestion READ priceQuestion NOTIFY changed)
     Q_PROPERTY(QString priceFollowText READ priceFollowText NOTIFY changed)
+    // What the question's choices do.
+    Q_PROPERTY(QString priceQuestionHint READ priceQuestionHint NOTIFY changed)
     // The page's pricing card.
     Q_PROPERTY(double basePrice MEMBER m_basePrice NOTIFY changed)
     Q_PROPERTY(double dineInPrice MEMBER m_dineInPrice NOTIFY changed)
@@ -139,6 +141,7 @@ public:
     QString priceNote() const;
     QString priceQuestion() const { return m_priceQuestion; }
     QString priceFollowText() const;
+    QString priceQuestionHint() const;
     // The answer to the price question: 0 goes back to the form; 1 saves with the own prices as
     // they are; 2 moves the own prices that matched the old price to the new one, then saves.
     Q_INVOKABLE void answerPriceQuestion(int choice);
