@@ -228,6 +228,45 @@ private Q_SLOTS:
         QVERIFY(!form.saving());
     }
 
+    // A price below 0 or with more than two decimals, wherever it is typed on the page, is refused
+    // in the form, saying where; nothing is sent.
+    void pageRefusesWhatIsNotAPrice_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("base negative") << "basePrice" << -50.0 << "Please enter a price of 0 or more";
+        QTest::newRow("dine in three decimals") << "dineInPrice" << 99.505 << "Please enter a price with at most two decimals for Dine In";
+        QTest::newRow("pickup negative") << "pickupPrice" << -1.0 << "Please enter a price of 0 or more for Pickup";
+        QTest::newRow("platform negative") << "platform" << -5.0 << "Please enter a price of 0 or more for Zomato Online";
+        QTest::newRow("two decimals") << "dineInPrice" << 99.5 << "";
+    }
+    void pageRefusesWhatIsNotAPrice()
+    {
+        QFETCH(QString, where);
+        QFETCH(double, value);
+        QFETCH(QString, error);
+        FloorFixture f;
+        f.server->on("POST", "/api/v1/menu-items").reply(200, parse(R"({"status":true,"menu_item":{"id":78}})"));
+        quenmora::test::SnackbarRecorder banners;
+        RestaurantDishForm form(f.c());
+        form.setPage(true);
+        form.start();
+        form.setProperty("name", QStringLiteral("Kulfi"));
+        form.setProperty("basePrice", 80.0);
+        if (where == QLatin1String("platform"))
+            form.platforms()->setPrice(1, value);
+        else
+            form.setProperty(where.toLatin1().constData(), value);
+        QCOMPARE(form.build().error, error);
+        QCOMPARE(await(form.runSave()), error.isEmpty());
+        QVERIFY(quenmora::test::requestsEnded());
+        if (!error.isEmpty()) {
+            QCOMPARE(banners.last(), QStringLiteral("error: ") + error);
+            QVERIFY(f.server->requestsTo("POST", QStringLiteral("/api/v1/menu-items")).isEmpty());
+        }
+    }
+
     // A save the server refuses leaves the form as typed, ready to be saved again.
     void refusedSaveKeepsTheFormAsTyped()
     {
