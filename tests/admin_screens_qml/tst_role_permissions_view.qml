@@ -57,7 +57,7 @@ Item {
             verify(cell)
             // Under a loaded machine the matrix may still be laying out: click once it has settled.
             tryVerify(() => cell.visible && cell.width > 0)
-            waitForRendering(screen)
+            verify(Painted.frame(screen))
             mouseClick(cell)
             tryVerify(() => Rig.lastBody("POST", "/api/v1/roles/5/permissions/2") === '{"enabled":true}', 10000)
             // The role's chip counts the new grant.
@@ -85,7 +85,7 @@ Item {
             const adminCell = findChild(findChild(screen, "permissionRow_1"), "toggle_9_1")
             const open = findChild(findChild(screen, "permissionRow_1"), "toggle_5_1")
             tryVerify(() => locked.visible && locked.width > 0)
-            waitForRendering(screen)
+            verify(Painted.frame(screen))
             compare(locked.contentItem.children[0].name, "lock")
             compare(adminCell.contentItem.children[0].name, "check")
             compare(open.contentItem.children[0].name, "minus")

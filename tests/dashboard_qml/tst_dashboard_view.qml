@@ -47,7 +47,7 @@ Item {
             const screen = createTemporaryObject(screenComponent, root)
             tryVerify(() => visibleCards(screen).length === 2)
             // Clicked where they are drawn: laid out in a frame first.
-            waitForRendering(screen)
+            verify(Painted.frame(screen))
             const cards = visibleCards(screen)
             compare(findChild(cards[0], "avatarText").text, "T12")
             compare(findChild(cards[0], "statusText").text, "KOT")
@@ -218,7 +218,7 @@ Item {
             const content = sheet.contentItem
             compare(findChild(content, "orderStatusChip").children[0].text, "BILLED")
             verify(!findChild(content, "statusChip").visible)
-            waitForRendering(content)
+            verify(Painted.frame(content))
             for (const name of ["guestField", "tableField", "guestsField", "waiterField", "dateField", "itemsField"]) {
                 const field = findChild(content, name)
                 const value = findChild(field, "fieldValue")
@@ -240,7 +240,7 @@ Item {
             const card = findChild(screen, "topDishesCard")
             const list = findChild(card, "topRows")
             tryCompare(list, "count", 5)
-            waitForRendering(screen)
+            verify(Painted.frame(screen))
             verify(findChild(card, "topRowsScrollBar").visible)
             const whole = () => {
                 for (let i = 0; i < list.count; ++i) {
@@ -273,7 +273,7 @@ Item {
             const card = visibleCards(screen)[0]
             const strip = findChild(card, "lineStrip")
             tryVerify(() => findChild(strip, "lineChip") !== null)
-            waitForRendering(card)
+            verify(Painted.frame(card))
             const chip = findChild(strip, "lineChip")
             verify(chip.truncated, "the chip is not cut with an ellipsis")
             compare(Painted.outside(chip, strip), "")
@@ -313,7 +313,7 @@ Item {
             }
             for (const width of [1100, 900, 1440, 1000]) {
                 screen.width = width
-                waitForRendering(screen)
+                verify(Painted.frame(screen))
                 tryVerify(() => todayLabel() !== null && Painted.outside(todayLabel(), bars) === "",
                           5000, "today's bar is cut at width " + width)
                 compare(todayLabel().text, "Today")

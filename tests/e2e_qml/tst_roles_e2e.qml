@@ -76,7 +76,7 @@ Item {
             for (const name of row.offered)
                 waitFor(name)
             // The lists have loaded and drawn their rows: what is not there now is not offered.
-            waitForRendering(root)
+            verify(Painted.frame(root))
             for (const name of row.withheld)
                 compare(shown(name), null, name + " is offered to the " + row.role)
         }

@@ -48,7 +48,7 @@ Item {
                                                                                                      : "scrolledContent")
                 return loader && loader.status === Loader.Ready && String(loader.source) === String(area.screenUrl)
             }, waitLimit, "the screen is not built")
-            waitForRendering(currentPage())
+            verify(Painted.frame(currentPage()))
             verify(StandIn.requestsEnded())
             let last = -1
             tryVerify(() => {

@@ -37,7 +37,7 @@ Item {
         function swapWidths() {
             for (const width of [800, 1440, 800, 1440]) {
                 root.width = width
-                waitForRendering(root)
+                verify(Painted.frame(root))
                 tryVerify(() => (shown("posSwitchBar") !== null) === (width === 800))
             }
         }

@@ -66,7 +66,7 @@ Item {
             const screen = createTemporaryObject(data.component, root, { width: data.width })
             const list = find(screen, data.list)
             tryCompare(list, "count", 2)
-            waitForRendering(screen)
+            verify(Painted.frame(screen))
             verify(!find(screen, data.add).visible)
             compare(shownNamed(list, "editAction").length, 0)
             compare(shownNamed(list, "deleteAction").length, 0)
@@ -97,7 +97,7 @@ Item {
             const screen = createTemporaryObject(data.component, root, { width: data.width })
             const list = find(screen, data.list)
             tryCompare(list, "count", 2)
-            waitForRendering(screen)
+            verify(Painted.frame(screen))
             const glyphs = []
             const walk = (it) => {
                 if (!it || !it.visible)
@@ -133,7 +133,7 @@ Item {
             tryCompare(dialog, "opened", true)
             const title = findChild(dialog.header, "formTitle")
             compare(title.text, "Add Expense")
-            waitForRendering(dialog.contentItem)
+            verify(Painted.frame(dialog.contentItem))
             compare(Painted.problem(title, Painted.text(title)), "")
             for (const name of ["titleField", "amountField", "paidToField"])
                 verify(find(dialog.contentItem, name).clearable !== undefined, name + " is not the framed field")

@@ -164,7 +164,7 @@ Item {
             const screen = createTemporaryObject(reservationsComponent, root)
             const grid = findByName(screen, "reservationsGrid")
             tryVerify(() => grid.count > 0)
-            waitForRendering(grid)
+            verify(Painted.frame(grid))
             for (const key of ["all", "Confirmed", "Checked_In", "Pending", "Cancelled", "No_Show"]) {
                 const chip = findByName(grid.headerItem, "chip_" + key)
                 verify(chip, key)
@@ -183,11 +183,11 @@ Item {
             mouseClick(findByName(grid.headerItem, "chip_Pending"))
             tryCompare(grid, "count", 1)
             // The chips are drawn anew for the new filter: tapped once they are laid out.
-            waitForRendering(grid)
+            verify(Painted.frame(grid))
             mouseClick(findByName(grid.headerItem, "chip_all"))
             tryCompare(grid, "count", 2)
             // Every status chip is drawn whole inside the screen ("No Show" last).
-            waitForRendering(grid)
+            verify(Painted.frame(grid))
             for (const key of ["all", "Confirmed", "Checked_In", "Pending", "Cancelled", "No_Show"]) {
                 const chip = findByName(grid.headerItem, "chip_" + key)
                 verify(chip, key)

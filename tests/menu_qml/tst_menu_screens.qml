@@ -178,7 +178,7 @@ Item {
             tryCompare(sort, "opened", true)
             const rows = sort.rows
             tryCompare(rows, "count", 9)
-            waitForRendering(rows)
+            verify(Painted.frame(rows))
             verify(rows.contentHeight > rows.height, "the dialog holds every row: nothing to scroll")
             const bar = findByName(sort.contentItem, "sortScrollBar") || rows.ScrollBar.vertical
             verify(bar.visible)
@@ -262,7 +262,7 @@ Item {
             // A new, empty form, with nothing left over from the one before.
             tryVerify(() => page.itemView && page.itemView !== view)
             compare(findByName(page.itemView, "itemNameField").text, "")
-            waitForRendering(page.itemView)
+            verify(Painted.frame(page.itemView))
             verify(gapUnderChoices(page.itemView) <= 10, "a gap of " + gapUnderChoices(page.itemView) + " under the choices")
             tryCompare(findByName(page, "viewItemsButton"), "text", "View Items (3)")
         }
@@ -285,7 +285,7 @@ Item {
             // that a saved dish leaves.
             MenuHooks.setCategories(["Soups"])
             tryVerify(() => !note.visible)
-            waitForRendering(view)
+            verify(Painted.frame(view))
             const below = top("itemTypeLabel")
             view.form.chooseMenu(-1)
             tryVerify(() => findByName(view, "menuNote").visible && top("itemTypeLabel") > below)
@@ -345,7 +345,7 @@ Item {
             compare(Rig.requestCount("POST", "/api/v1/menu-items/bulk-import"), 1)
             verify(!start.enabled)
             bringIntoView(flick, box)
-            waitForRendering(sheet)
+            verify(Painted.frame(sheet))
             compare(Painted.drawnText(box), why)
             compare(Painted.problem(box, findByName(sheet, "fileRefusalText")), "")
             compare(Painted.outside(findByName(sheet, "fileRefusalText"), box), "")

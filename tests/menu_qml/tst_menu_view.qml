@@ -77,7 +77,7 @@ Item {
             const screen = createTemporaryObject(screenComponent, root)
             const grid = findByName(screen, "dishGrid")
             tryCompare(grid, "count", 7)
-            waitForRendering(grid)
+            verify(Painted.frame(grid))
             const field = () => findByName(grid.headerItem, "searchField")
             const first = field()
             mouseClick(first)
@@ -87,7 +87,7 @@ Item {
             for (let i = 0; i < word.length; ++i) {
                 keyClick(word[i])
                 tryCompare(grid, "count", counts[i], 5000, "after " + word.slice(0, i + 1))
-                waitForRendering(grid)
+                verify(Painted.frame(grid))
                 compare(field().text, word.slice(0, i + 1))
                 verify(field().activeFocus, "the field lost the keys after " + word.slice(0, i + 1))
             }
@@ -97,7 +97,7 @@ Item {
             for (let i = word.length - 1; i >= 0; --i) {
                 keyClick(Qt.Key_Backspace)
                 tryCompare(grid, "count", i === 0 ? 7 : counts[i - 1], 5000, "back to " + word.slice(0, i))
-                waitForRendering(grid)
+                verify(Painted.frame(grid))
                 compare(field().text, word.slice(0, i))
                 verify(field().activeFocus, "the field lost the keys back at \"" + word.slice(0, i) + "\"")
             }

@@ -65,7 +65,7 @@ Item {
             for (const key of "paneer")
                 keyClick(key)
             tryCompare(grid, "count", 1)
-            waitForRendering(grid)
+            verify(Painted.frame(grid))
             compare(search.text, "paneer")
             verify(search.activeFocus, "the search lost the keys")
             for (let i = 0; i < 6; ++i)
@@ -84,7 +84,7 @@ Item {
             screen.width = 640
             const grid = findByName(screen, "kotGrid")
             tryCompare(screen.board, "count", 4)
-            waitForRendering(grid)
+            verify(Painted.frame(grid))
             for (const label of ["All Tickets", "New Orders", "Cooking", "Ready for Pickup", "Served", "Cancelled"]) {
                 const chip = findByName(grid.headerItem, "chip_" + label)
                 verify(chip, label)
@@ -122,7 +122,7 @@ Item {
             keyClick(Qt.Key_P); keyClick(Qt.Key_A); keyClick(Qt.Key_N)
             tryCompare(screen.board, "count", 1)
             // The field kept every key.
-            waitForRendering(grid)
+            verify(Painted.frame(grid))
             compare(search.text, "pan")
             verify(search.activeFocus, "the search lost the keys")
             const clear = findByName(grid.headerItem, "clearSearch")
@@ -194,7 +194,7 @@ Item {
             const expectPainted = (ticketId, label) => {
                 let card = null
                 tryVerify(() => (card = findAll(grid.contentItem, "kotCard", []).find(c => c.cardData.ticketId === ticketId)) !== undefined)
-                waitForRendering(card)
+                verify(Painted.frame(card))
                 const stage = findByName(card, "stageButton")
                 const text = findByName(stage, "stageLabel")
                 compare(text.text.indexOf(label) >= 0, true, text.text)
@@ -280,7 +280,7 @@ Item {
             const grid = findByName(screen, "kotGrid")
             tryVerify(() => findAll(grid.contentItem, "kotCard", []).length === 1)
             tryCompare(screen.board, "isSyncing", false)
-            waitForRendering(grid)
+            verify(Painted.frame(grid))
             const card = findAll(grid.contentItem, "kotCard", [])[0]
 
             mouseClick(findByName(card, "printButton"))

@@ -85,7 +85,7 @@ Item {
             }
             look(preview.contentItem)
             verify(name)
-            waitForRendering(name)
+            verify(Painted.frame(name))
             // Upright letters keep their ink's centre in place from top to bottom; italic ones lean
             // it to the right towards the top.
             const lean = ServiceHooks.inkLean(grabbed(name))
@@ -233,7 +233,7 @@ Item {
                 ServiceHooks.setOrders(lists[n])
                 expectCards(lists[n], "at once after change " + n, false)
                 tryVerify(() => cardsOf(grid).length === lists[n].length)
-                waitForRendering(grid)
+                verify(Painted.frame(grid))
                 expectCards(lists[n], "painted after change " + n, true)
             }
         }

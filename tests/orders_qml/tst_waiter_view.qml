@@ -189,7 +189,7 @@ Item {
             const pill = findByName(screen, "compactToast")
             tryVerify(() => pill.visible)
             const text = findByName(pill, "toastText")
-            waitForRendering(pill)
+            verify(Painted.frame(pill))
             compare(Painted.outside(text, pill), "")
             compare(Painted.problem(pill, text), "")
             compare(text.truncated, false)

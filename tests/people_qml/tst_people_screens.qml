@@ -92,7 +92,7 @@ Item {
             mouseClick(search)
             typeText("asha")
             tryCompare(list, "count", 1)
-            waitForRendering(list)
+            verify(Painted.frame(list))
             compare(search.text, "asha")
             verify(search.activeFocus, "the search lost the keys")
             search.text = ""
@@ -126,7 +126,7 @@ Item {
             typeText("bil")
             tryCompare(list, "count", 1)
             // The field kept every key.
-            waitForRendering(list)
+            verify(Painted.frame(list))
             compare(search.text, "bil")
             verify(search.activeFocus, "the search lost the keys")
             compare(find(screen, "footerTotal").text, "Total: 1 Customer")
@@ -240,7 +240,7 @@ Item {
             const list = find(screen, data.list)
             tryCompare(list, "count", 2)
             rowOf(list, 1)
-            waitForRendering(screen)
+            verify(Painted.frame(screen))
             for (const name of data.add)
                 compare(find(screen, name).visible, customers, name)
             for (const name of data.actions)

@@ -111,7 +111,7 @@ Item {
                 root.width = width
                 const sheet = openSheet()
                 const chips = part(sheet, "billChips")
-                waitForRendering(sheet.contentItem)
+                verify(Painted.frame(sheet.contentItem))
                 for (const name of ["tableButton", "customerLink", "waiterField", "billChip", "posChip"]) {
                     const chip = findChild(chips, name)
                     verify(chip.visible, name)

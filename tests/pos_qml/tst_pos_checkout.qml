@@ -83,7 +83,7 @@ Item {
             const square = part(dialog, "upiQrSquare")
             tryVerify(() => findChild(square, "upiQr").visible)
             compare(part(dialog, "upiPayee").text, "cafe.one@okaxis")
-            waitForRendering(square)
+            verify(Painted.frame(square))
             const path = Rig.tempPath("upi.png")
             let saved = false
             verify(square.grabToImage(result => { saved = result.saveToFile(path) }))
@@ -154,7 +154,7 @@ Item {
             compare(footer.text, "THANK YOU FOR DINING WITH US!")
             card.positionViewAtBeginning()
             for (const label of [title, number]) {
-                waitForRendering(card)
+                verify(Painted.frame(card))
                 compare(Painted.outside(label, card), "")
                 compare(Painted.problem(card, label), "")
             }
@@ -165,7 +165,7 @@ Item {
             compare(Painted.problem(card, line), "")
             card.positionViewAtEnd()
             for (const label of [total, footer]) {
-                waitForRendering(card)
+                verify(Painted.frame(card))
                 compare(Painted.outside(label, card), "")
                 compare(Painted.problem(card, label), "")
             }

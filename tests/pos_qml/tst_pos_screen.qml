@@ -26,7 +26,7 @@ Item {
         function makeScreen(w) {
             const view = createTemporaryObject(posComponent, root, { width: w, height: 800 })
             verify(view)
-            waitForRendering(view)
+            verify(Painted.frame(view))
             return view
         }
         function tile(view, row) {
@@ -159,7 +159,7 @@ Item {
             let layer = null
             tryVerify(() => (layer = findChild(view, "posOrderTypeLayer")) !== null && layer.opened)
             tryVerify(() => findChild(layer.contentItem, "orderType_1") !== null)
-            waitForRendering(layer.contentItem)
+            verify(Painted.frame(layer.contentItem))
             mouseClick(findChild(layer.contentItem, "orderType_1"))
             tryVerify(() => findChild(view, "posOrderTypeModal") === null)
             compare(findChild(view, "posOrderTypeLine").text, "Order Type: Pickup / Takeaway")

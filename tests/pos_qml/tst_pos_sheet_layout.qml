@@ -36,7 +36,7 @@ Item {
             tryCompare(sheet, "opened", true)
             const close = findChild(sheet.contentItem, data.close)
             const header = findChild(sheet.contentItem, data.header)
-            waitForRendering(sheet.contentItem)
+            verify(Painted.frame(sheet.contentItem))
             // The sheet's margin of 16 is all that stands between the button and the edge.
             fuzzyCompare(rightEdge(close), sheet.x + sheet.width - 16, 1)
             fuzzyCompare(rightEdge(header), rightEdge(close), 1)
@@ -55,7 +55,7 @@ Item {
             compare(findChild(dialog.contentItem, "mergeRow_7"), null)
             compare(findChild(dialog.contentItem, "mergeRow_9"), null)
             const row = findChild(dialog.contentItem, "mergeRow_8")
-            waitForRendering(row)
+            verify(Painted.frame(row))
             const box = findChild(row, "mergeCheck")
             const title = findChild(row, "mergeTitle")
             const gap = title.mapToItem(row, 0, 0).x - box.mapToItem(row, box.width, 0).x

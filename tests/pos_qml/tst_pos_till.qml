@@ -32,13 +32,13 @@ Item {
         function makeScreen(size) {
             const view = createTemporaryObject(posComponent, root, { width: size.width, height: size.height })
             verify(view)
-            waitForRendering(view)
+            verify(Painted.frame(view))
             return view
         }
         // Taps the named item once it is laid out and drawn (not one still being taken down).
         function tap(parent, name) {
             tryVerify(() => findChild(parent, name) !== null)
-            waitForRendering(parent)
+            verify(Painted.frame(parent))
             wait(0)
             const item = findChild(parent, name)
             verify(item, name)
@@ -51,12 +51,12 @@ Item {
             tryVerify(() => (layer = findChild(view, "posOrderTypeLayer")) !== null && layer.opened)
             let part = null
             tryVerify(() => (part = findChild(layer.contentItem, name)) !== null)
-            waitForRendering(layer.contentItem)
+            verify(Painted.frame(layer.contentItem))
             return part
         }
         // The cart: beside the menu when wide, behind "Cart & Bill" when narrow.
         function cartOf(view) {
-            waitForRendering(view)
+            verify(Painted.frame(view))
             wait(0)
             if (!view.wide) {
                 tap(view, "posCartSwitch")
@@ -65,7 +65,7 @@ Item {
             }
             const sidebar = findChild(view, "posCartSidebar")
             verify(sidebar)
-            waitForRendering(sidebar)
+            verify(Painted.frame(sidebar))
             return sidebar
         }
 
@@ -128,7 +128,7 @@ Item {
             const view = makeScreen(data.size)
             const sidebar = cartOf(view)
             tryCompare(findChild(sidebar, "posCartLines"), "count", 3)
-            waitForRendering(sidebar)
+            verify(Painted.frame(sidebar))
             compare(problemsIn(sidebar).join("\n"), "")
             // With the whole width of the narrow window, nothing of the header is cut.
             if (!view.wide) {
@@ -167,7 +167,7 @@ Item {
                            "lineMinus", "lineQuantity", "linePlus", "lineDelete"]
             for (let i = 0; i < list.count; ++i) {
                 list.positionViewAtIndex(i, ListView.Contain)
-                waitForRendering(list)
+                verify(Painted.frame(list))
                 const line = list.itemAtIndex(i)
                 if (!line) {
                     out.push(when + ": line " + i + " not made")
@@ -232,13 +232,13 @@ Item {
             const problems = lineProblems(sidebar, "fresh").concat(wholeHeader("fresh"), problemsIn(sidebar))
             for (let round = 1; round <= 2; ++round) {
                 view.width = narrowBody.width
-                waitForRendering(view)
+                verify(Painted.frame(view))
                 if (data.narrowCart) {
                     compare(cartOf(view), sidebar)
                     problems.push(...lineProblems(sidebar, "narrow " + round))
                 }
                 view.width = wideBody.width
-                waitForRendering(view)
+                verify(Painted.frame(view))
                 compare(cartOf(view), sidebar)
                 problems.push(...lineProblems(sidebar, "swap " + round), ...wholeHeader("swap " + round),
                               ...problemsIn(sidebar))
@@ -264,7 +264,7 @@ Item {
             const sidebar = cartOf(view)
             const list = findChild(sidebar, "posCartLines")
             tryCompare(list, "count", 6)
-            waitForRendering(sidebar)
+            verify(Painted.frame(sidebar))
             let whole = 0
             for (let i = 0; i < list.count; ++i) {
                 const line = list.itemAtIndex(i)
@@ -288,7 +288,7 @@ Item {
             compare(Painted.problem(toggle), "")
             mouseClick(toggle)
             tryVerify(() => findChild(sidebar, "taxRow") !== null)
-            waitForRendering(sidebar)
+            verify(Painted.frame(sidebar))
             const rows = Array.from(findChild(sidebar, "posBill").children).filter(c => c.objectName === "taxRow")
             compare(rows.map(r => r.label + " " + r.value).join(", "), "CGST (2.5%) ₹17.98, SGST (2.5%) ₹17.98")
             for (const row of rows)
@@ -320,10 +320,10 @@ Item {
             for (let row = 1; row < 6; ++row)
                 mouseClick(findChild(findChild(view, "posTile_" + (row === 1 ? 0 : row)), row === 1 ? "plusButton" : "addButton"))
             tryCompare(findChild(sidebar, "posCartLines"), "count", 5)
-            waitForRendering(sidebar)
+            verify(Painted.frame(sidebar))
             compare(kot.mapToItem(sidebar, 0, 0).y, kotY)
             Hooks.reset()
-            waitForRendering(sidebar)
+            verify(Painted.frame(sidebar))
             compare(bill.mapToItem(sidebar, 0, 0).y, billY)
             compare(kot.mapToItem(sidebar, 0, 0).y, kotY)
         }
@@ -394,7 +394,7 @@ Item {
             mouseClick(findChild(findChild(view, "posTile_1"), "tileArea"), 20, 20)
             const sheet = findChild(view, "posItemSheet")
             tryCompare(sheet, "opened", true)
-            waitForRendering(sheet.contentItem)
+            verify(Painted.frame(sheet.contentItem))
             const last = findChild(sheet.contentItem, "sheetVariation_1")
             const inWindow = last.mapToItem(null, 0, last.height).y
             verify(inWindow <= root.height, inWindow + " below the window")
@@ -414,7 +414,7 @@ Item {
             for (let round = 0; round < 6; ++round) {
                 for (const size of [wideBody, narrowBody]) {
                     view.width = size.width
-                    waitForRendering(view)
+                    verify(Painted.frame(view))
                     // A dialog opened before the swap is still open, the search's results kept.
                     if (customers.opened) {
                         compare(customers.cm.results.length, 2)
@@ -465,9 +465,9 @@ Item {
                 Hooks.buildOrder(0, 1, round % 2 === 0)
                 wait(0)
                 window.width = 800
-                waitForRendering(view)
+                verify(Painted.frame(view))
                 window.width = width
-                waitForRendering(view)
+                verify(Painted.frame(view))
             }
             dialog.open()
             tryCompare(dialog, "opened", true)

@@ -174,7 +174,7 @@ Item {
                     s.list.contentY = Math.max(s.list.originY, s.list.originY + s.list.contentHeight - s.list.height)
                     return Painted.problem(note, title) === ""
                 }, 5000, Painted.problem(note, title))
-                waitForRendering(s)
+                verify(Painted.frame(s))
                 compare(Painted.problem(note, title), "")
             }
             Hooks.restoreRoute(path)

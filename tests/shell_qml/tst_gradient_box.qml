@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Quenmora
+import QuenmoraTest
 
 // What the gradient box paints: its colours, its rounded corners and its clipped discs.
 Rectangle {
@@ -74,7 +75,7 @@ Rectangle {
 
         function test_resizedBoxIsPaintedAgain() {
             withDiscs.height = 200
-            waitForRendering(root)
+            verify(Painted.frame(root))
             const image = grabImage(root)
             near(image, withDiscs, withDiscs.width - 50, withDiscs.height - 50, 0.06, 0.06, 0.06, "the second disc after a resize")
             near(image, withDiscs, 300, 230, 0.5, 0.5, 0.5, "below the shortened box")

@@ -261,7 +261,7 @@ Item {
             tryCompare(header, "status", RoundedPicture.Ready)
             compare(avatar.width, 52)
             compare(header.width, 34)
-            waitForRendering(shell)
+            verify(Painted.frame(shell))
             Hooks.grabWindow(shell)
             // Inside the circle and the rounded tile the picture; at their corners what lies
             // behind them (the white card and bar, the avatar's pencil badge), not the picture.

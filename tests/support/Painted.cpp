@@ -3,6 +3,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QMetaProperty>
 #include <QtCore/QStringList>
+#include <QtTest/QSignalSpy>
 #include <QtGui/QColor>
 #include <QtGui/QImage>
 #include <QtQuick/QQuickItem>
@@ -239,6 +240,16 @@ bool Painted::save(QQuickItem *item, const QString &path) const
     const QImage image = grab(item);
     const QRect r = pixels(sceneRect(item), image);
     return !r.isEmpty() && image.copy(r).save(path);
+}
+
+bool Painted::frame(QQuickItem *item, int timeout) const
+{
+    QQuickWindow *window = item ? item->window() : nullptr;
+    if (!window || !window->isExposed())
+        return false;
+    QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
+    window->update();
+    return swapped.wait(timeout);
 }
 
 }  // namespace quenmora::test

@@ -7,6 +7,7 @@
 //   compare(Painted.outside(text, pill), "")        // drawn inside the pill
 //   Painted.save(item, "/tmp/item.png")             // a look at it while debugging
 //   compare(Painted.drawnText(entry), "Rice & Biryani")   // the text it draws
+//   verify(Painted.frame(view))                     // what changed is laid out and drawn
 //
 // Each check grabs the window as drawn now (a synchronous render), so it sees what the user sees.
 // The tests run on the offscreen platform, whose renderer is Qt Quick's software one: what only a
@@ -37,6 +38,11 @@ public:
     // The characters that text lays out. A style's own label reads its `text` back as given while
     // it lays out less (an "&" taken as a shortcut mark): this is what the text item itself holds.
     Q_INVOKABLE QString drawnText(QQuickItem *item) const;
+    // Asks the item's window for a frame and waits until it is drawn: what changed before the call
+    // (a size, a position, a list scrolled) is then laid out and shown. TestCase's
+    // waitForRendering waits for a frame that nothing asked for, so with nothing changed it sits out
+    // its whole timeout and returns false unnoticed. Whether the frame came within timeout ms.
+    Q_INVOKABLE bool frame(QQuickItem *item, int timeout = 5000) const;
     // Saves the item's part of the window as drawn now; whether it was written.
     Q_INVOKABLE bool save(QQuickItem *item, const QString &path) const;
 };
