@@ -50,6 +50,36 @@ QtObject {
     readonly property color iconTileFill: "#EEF2F7"
     // Off the palette, one screen each: the dashboard card's ground when its figures name none.
     readonly property color statCardFallback: "#EEEEEE"
+    // The dashboard's four statistic cards: ground, gradient start and end, accent, text.
+    readonly property color statLavenderBack: "#DDD6F4"
+    readonly property color statLavenderStart: "#F4F1FD"
+    readonly property color statLavenderEnd: "#EAE5FA"
+    readonly property color statLavenderAccent: "#756E96"
+    readonly property color statLavenderText: "#1E1B38"
+    readonly property color statMintBack: "#CEEFDD"
+    readonly property color statMintStart: "#EEFAF3"
+    readonly property color statMintEnd: "#DCF4E7"
+    readonly property color statMintAccent: "#4C7B62"
+    readonly property color statMintText: "#103322"
+    readonly property color statSkyBack: "#CDE5F6"
+    readonly property color statSkyStart: "#EDF6FE"
+    readonly property color statSkyEnd: "#DBEDFA"
+    readonly property color statSkyAccent: "#5C7991"
+    readonly property color statSkyText: "#142634"
+    readonly property color statPeachBack: "#F9DFC9"
+    readonly property color statPeachStart: "#FFF7F0"
+    readonly property color statPeachEnd: "#FCECDD"
+    readonly property color statPeachAccent: "#8C6D56"
+    readonly property color statPeachText: "#352216"
+    // The food marks of the short form, and the marks of the delivery platforms.
+    readonly property color foodMarkVeg: "#4CAF50"
+    readonly property color foodMarkNonVeg: "#F44336"
+    readonly property color platformRed: "#E23744"
+    readonly property color platformOrange: "#FC8019"
+    readonly property color platformGreen: "#06C167"
+    // Greys of the staff role chips.
+    readonly property color grey500: "#9E9E9E"
+    readonly property color grey700: "#616161"
 
     // The shell.
     readonly property color sidebarTop: "#1A2A31"
@@ -71,12 +101,16 @@ QtObject {
     readonly property color authFieldError: red500
     readonly property color authFieldFocus: "#4A7285"
     readonly property color authNoticeIcon: emerald400
+    readonly property color authBackdropStart: "#263C47"
+    readonly property color authBackdropEnd: "#131F25"
+    readonly property color authGlow: "#20333C"
 
     // The palette of status marks, chips and charts: each hue from its palest (50) to its
     // darkest; only the tones in use are named. Red's 600 is `danger`.
     readonly property color green50: "#F0FDF4"
     readonly property color green100: "#DCFCE7"
     readonly property color green200: "#BBF7D0"
+    readonly property color green300: "#86EFAC"
     readonly property color green400: "#4ADE80"
     readonly property color green600: "#16A34A"
     readonly property color green700: "#15803D"
@@ -92,14 +126,21 @@ QtObject {
     readonly property color emerald800: "#065F46"
     readonly property color emerald900: "#064E3B"
 
+    readonly property color teal50: "#F0FDFA"
     readonly property color teal600: "#0D9488"
+    readonly property color teal700: "#0F766E"
+    readonly property color cyan500: "#06B6D4"
+    readonly property color cyan600: "#0891B2"
 
     readonly property color sky400: "#38BDF8"
+    readonly property color sky500: "#0EA5E9"
     readonly property color sky600: "#0284C7"
+    readonly property color sky700: "#0369A1"
 
     readonly property color blue50: "#EFF6FF"
     readonly property color blue100: "#DBEAFE"
     readonly property color blue200: "#BFDBFE"
+    readonly property color blue300: "#93C5FD"
     readonly property color blue500: "#3B82F6"
     readonly property color blue600: "#2563EB"
     readonly property color blue700: "#1D4ED8"
@@ -108,6 +149,7 @@ QtObject {
 
     readonly property color indigo50: "#EEF2FF"
     readonly property color indigo100: "#E0E7FF"
+    readonly property color indigo500: "#6366F1"
     readonly property color indigo600: "#4F46E5"
     readonly property color indigo700: "#4338CA"
     readonly property color indigo800: "#3730A3"
@@ -116,6 +158,8 @@ QtObject {
     readonly property color violet50: "#F5F3FF"
     readonly property color violet100: "#EDE9FE"
     readonly property color violet200: "#DDD6FE"
+    readonly property color violet400: "#A78BFA"
+    readonly property color violet500: "#8B5CF6"
     readonly property color violet600: "#7C3AED"
     readonly property color violet700: "#6D28D9"
     readonly property color violet800: "#5B21B6"
@@ -131,11 +175,15 @@ QtObject {
     readonly property color amber700: "#B45309"
     readonly property color amber800: "#92400E"
     readonly property color amber900: "#78350F"
+    readonly property color yellow500: "#EAB308"
+    readonly property color yellow600: "#CA8A04"
 
     readonly property color orange50: "#FFF7ED"
     readonly property color orange400: "#FB923C"
     readonly property color orange500: "#F97316"
     readonly property color orange600: "#EA580C"
+    readonly property color orange700: "#C2410C"
+    readonly property color orange800: "#9A3412"
 
     readonly property color red50: "#FEF2F2"
     readonly property color red100: "#FEE2E2"
@@ -151,6 +199,9 @@ QtObject {
     readonly property color rose400: "#FB7185"
     readonly property color rose600: "#E11D48"
     readonly property color rose700: "#BE123C"
+    readonly property color pink500: "#EC4899"
+    readonly property color pink600: "#DB2777"
+    readonly property color purple600: "#9333EA"
 
     // Type sizes in pixels, smallest first.
     readonly property int fontMicro: 9

@@ -4,6 +4,9 @@
 #include <QtGui/QPainter>
 #include <QtGui/QRadialGradient>
 #include <cmath>
+#include "ThemeColours.h"
+
+namespace theme = quenmora::theme;
 
 AuthBgPainter::AuthBgPainter(QQuickItem *parent) : QQuickPaintedItem(parent)
 {
@@ -68,8 +71,8 @@ void AuthBgPainter::paint(QPainter *painter)
     }
 
     QLinearGradient backdrop(QPointF(0, 0), QPointF(0, h));
-    backdrop.setColorAt(0, QColor(0x26, 0x3C, 0x47));
-    backdrop.setColorAt(1, QColor(0x13, 0x1F, 0x25));
+    backdrop.setColorAt(0, QColor(theme::authBackdropStart));
+    backdrop.setColorAt(1, QColor(theme::authBackdropEnd));
     painter->fillRect(QRectF(0, 0, w, h), backdrop);
 
     painter->setBrush(Qt::NoBrush);
@@ -79,12 +82,12 @@ void AuthBgPainter::paint(QPainter *painter)
     painter->setPen(Qt::NoPen);
 
     QRadialGradient topLeft(QPointF(0, 0), 0.55 * w);
-    topLeft.setColorAt(0, withAlpha(QColor(0x3A, 0x54, 0x63), 0.20));
+    topLeft.setColorAt(0, withAlpha(QColor(theme::selection), 0.20));
     topLeft.setColorAt(1, Qt::transparent);
     painter->fillRect(QRectF(0, 0, w, h), topLeft);
 
     QRadialGradient bottomRight(QPointF(w, h), 0.5 * w);
-    bottomRight.setColorAt(0, withAlpha(QColor(0x20, 0x33, 0x3C), 0.15));
+    bottomRight.setColorAt(0, withAlpha(QColor(theme::authGlow), 0.15));
     bottomRight.setColorAt(1, Qt::transparent);
     painter->fillRect(QRectF(0, 0, w, h), bottomRight);
 

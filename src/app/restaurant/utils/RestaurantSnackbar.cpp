@@ -3,6 +3,9 @@
 #include "restaurant/controllers/cart/CartDomain.h"
 
 #include <QtQml/QQmlEngine>
+#include "ThemeColours.h"
+
+namespace theme = quenmora::theme;
 
 namespace {
 RestaurantSnackbar::Listener &listener()
@@ -34,17 +37,17 @@ QColor RestaurantSnackbar::colorFor(Style style)
 {
     switch (style) {
     case Style::success:
-        return QColor(0x06, 0x5F, 0x46);
+        return QColor(theme::emerald800);
     case Style::error:
-        return QColor(0x99, 0x1B, 0x1B);
+        return QColor(theme::red800);
     case Style::info:
-        return QColor(0x1E, 0x29, 0x3B);
+        return QColor(theme::surfaceDark);
     case Style::warning:
-        return QColor(0x9A, 0x34, 0x12);
+        return QColor(theme::orange800);
     case Style::custom:
         break;
     }
-    return QColor(0x1E, 0x29, 0x3B);
+    return QColor(theme::surfaceDark);
 }
 
 void RestaurantSnackbar::setListener(Listener l) { listener() = std::move(l); }

@@ -8,6 +8,7 @@
 #include <QtGui/QImage>
 #include <QtQuick/QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
+#include "ThemeColours.h"
 
 class QrCodeView : public QQuickPaintedItem {
     Q_OBJECT
@@ -25,7 +26,7 @@ public:
     static QList<QList<bool>> modulesOf(const QString &text);
     // The code on a white square of side pixels, with a quiet zone of at least 10 pixels and
     // four modules: the picture a download saves.
-    static QImage render(const QString &text, int side, const QColor &dark = QColor(0x1A2A31));
+    static QImage render(const QString &text, int side, const QColor &dark = QColor(quenmora::theme::primary));
 
     QString text() const { return m_text; }
     void setText(const QString &text);

@@ -5,6 +5,9 @@
 #include "restaurant/models/RestaurantArea.h"
 #include "restaurant/models/RestaurantTable.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
+#include "ThemeColours.h"
+
+namespace theme = quenmora::theme;
 
 namespace quenmora::areas {
 
@@ -72,15 +75,15 @@ QString tileColor(TableStatus status)
 {
     switch (status) {
     case TableStatus::billed:
-        return QStringLiteral("#7C3AED");
+        return theme::violet600.name();
     case TableStatus::occupied:
-        return QStringLiteral("#3A5463");
+        return theme::selection.name();
     case TableStatus::reserved:
-        return QStringLiteral("#E11D48");
+        return theme::rose600.name();
     case TableStatus::available:
         break;
     }
-    return QStringLiteral("#10B981");
+    return theme::emerald500.name();
 }
 
 bool hasOpenOrder(const RestaurantTable &table)

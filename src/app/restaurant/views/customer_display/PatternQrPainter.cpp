@@ -2,6 +2,9 @@
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include "ThemeColours.h"
+
+namespace theme = quenmora::theme;
 
 PatternQrPainter::PatternQrPainter(QQuickItem *parent) : QQuickPaintedItem(parent)
 {
@@ -48,9 +51,9 @@ void PatternQrPainter::paint(QPainter *p)
     const QRectF badge(w / 2 - side / 2, h / 2 - side / 2, side, side);
     rounded(badge, 5, Qt::white);
     p->setBrush(Qt::NoBrush);
-    p->setPen(QPen(QColor(0xE2E8F0), 1.5));
+    p->setPen(QPen(QColor(theme::divider), 1.5));
     p->drawRoundedRect(badge, 5, 5);
     p->setPen(Qt::NoPen);
-    p->setBrush(QColor(0x3A5463));
+    p->setBrush(QColor(theme::selection));
     p->drawEllipse(QPointF(w / 2, h / 2), 1.1 * m, 1.1 * m);
 }

@@ -6,6 +6,7 @@
 #include <QtGui/QColor>
 #include <QtQuick/QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
+#include "ThemeColours.h"
 
 class PatternQrPainter : public QQuickPaintedItem {
     Q_OBJECT
@@ -22,5 +23,5 @@ Q_SIGNALS:
     void changed();
 
 private:
-    QColor m_color = QColor(0x1A2A31);
+    QColor m_color = QColor(quenmora::theme::primary);
 };

@@ -8,6 +8,9 @@
 #include "restaurant/models/StatusWords.h"
 
 #include <QtCore/QVariantMap>
+#include "ThemeColours.h"
+
+namespace theme = quenmora::theme;
 
 namespace quenmora::customers {
 
@@ -70,14 +73,14 @@ QVariantList orderTags(const CustomerOrder &o)
     QVariantList tags;
     if (!o.status.isEmpty()) {
         const bool paid = words::payment(o.status, words::Says::paid);
-        tags.append(tag(o.status.toUpper(), paid ? QStringLiteral("#10B981") : QStringLiteral("#F59E0B")));
+        tags.append(tag(o.status.toUpper(), paid ? theme::emerald500.name() : theme::amber500.name()));
     }
     if (!o.orderStatus.isEmpty()) {
-        QString color = QStringLiteral("#3B82F6");
+        QString color = theme::blue500.name();
         if (words::order(o.orderStatus, words::Says::delivered))
-            color = QStringLiteral("#10B981");
+            color = theme::emerald500.name();
         else if (words::order(o.orderStatus, words::Says::cancelled))
-            color = QStringLiteral("#EF4444");
+            color = theme::red500.name();
         tags.append(tag(o.orderStatus.toUpper(), color));
     }
     if (!o.orderType.isEmpty())

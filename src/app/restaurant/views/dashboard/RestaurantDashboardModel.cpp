@@ -19,6 +19,9 @@
 #include "restaurant/views/dashboard/DashboardRules.h"
 
 #include <QtCore/QPointer>
+#include "ThemeColours.h"
+
+namespace theme = quenmora::theme;
 
 namespace dash = quenmora::dashboard;
 
@@ -30,15 +33,15 @@ const QString &settlePayment = quenmora::permissions::settlePayment;
 
 // The palettes of the four statistic cards: back, gradient start and end, accent, text.
 struct StatPalette {
-    const char *back, *start, *end, *accent, *text;
+    theme::Colour back, start, end, accent, text;
 };
 constexpr StatPalette statPalettes[] = {
-    {"#DDD6F4", "#F4F1FD", "#EAE5FA", "#756E96", "#1E1B38"},
-    {"#CEEFDD", "#EEFAF3", "#DCF4E7", "#4C7B62", "#103322"},
-    {"#CDE5F6", "#EDF6FE", "#DBEDFA", "#5C7991", "#142634"},
-    {"#F9DFC9", "#FFF7F0", "#FCECDD", "#8C6D56", "#352216"},
+    {theme::statLavenderBack, theme::statLavenderStart, theme::statLavenderEnd, theme::statLavenderAccent, theme::statLavenderText},
+    {theme::statMintBack, theme::statMintStart, theme::statMintEnd, theme::statMintAccent, theme::statMintText},
+    {theme::statSkyBack, theme::statSkyStart, theme::statSkyEnd, theme::statSkyAccent, theme::statSkyText},
+    {theme::statPeachBack, theme::statPeachStart, theme::statPeachEnd, theme::statPeachAccent, theme::statPeachText},
 };
-constexpr const char *paymentAccents[] = {"#1E293B", "#475569", "#94A3B8", "#64748B"};
+constexpr theme::Colour paymentAccents[] = {theme::surfaceDark, theme::textSubdued, theme::textMuted, theme::textSecondary};
 
 }  // namespace
 
@@ -200,11 +203,11 @@ QVariantList RestaurantDashboardModel::statCards() const
                                {QStringLiteral("upward"), card.upward},
                                {QStringLiteral("comparison"), card.comparison},
                                {QStringLiteral("image"), card.image},
-                               {QStringLiteral("back"), QString::fromLatin1(p.back)},
-                               {QStringLiteral("start"), QString::fromLatin1(p.start)},
-                               {QStringLiteral("end"), QString::fromLatin1(p.end)},
-                               {QStringLiteral("accent"), QString::fromLatin1(p.accent)},
-                               {QStringLiteral("text"), QString::fromLatin1(p.text)},
+                               {QStringLiteral("back"), p.back.name()},
+                               {QStringLiteral("start"), p.start.name()},
+                               {QStringLiteral("end"), p.end.name()},
+                               {QStringLiteral("accent"), p.accent.name()},
+                               {QStringLiteral("text"), p.text.name()},
                                {QStringLiteral("withheld"), card.withheld}});
     }
     return out;
@@ -306,7 +309,7 @@ QVariantList RestaurantDashboardModel::paymentRows() const
                                {QStringLiteral("amount"), row.amountText},
                                {QStringLiteral("share"), row.shareText},
                                {QStringLiteral("icon"), row.icon},
-                               {QStringLiteral("accent"), QString::fromLatin1(paymentAccents[row.accent & 3])}});
+                               {QStringLiteral("accent"), paymentAccents[row.accent & 3].name()}});
     }
     return out;
 }

@@ -12,6 +12,9 @@
 #include <QtCore/QLocale>
 
 #include <algorithm>
+#include "ThemeColours.h"
+
+namespace theme = quenmora::theme;
 
 namespace quenmora::delivery {
 
@@ -48,10 +51,10 @@ QString badgeText(const QString &normal)
 QString statusColor(const QString &normal)
 {
     if (normal == QLatin1String("on_delivery"))
-        return QStringLiteral("#2563EB");
+        return theme::blue600.name();
     if (normal == QLatin1String("inactive"))
-        return QStringLiteral("#EF4444");
-    return QStringLiteral("#10B981");
+        return theme::red500.name();
+    return theme::emerald500.name();
 }
 
 QStringList riderSearchTexts(const RestaurantDeliveryExecutive &r) { return {r.name.toLower(), r.phone.toLower()}; }
@@ -135,19 +138,19 @@ StatusPill orderStatusPill(const RestaurantOrder &order)
 {
     switch (order.status) {
     case OrderStatus::inKitchen:
-        return {QStringLiteral("In Kitchen"), QStringLiteral("#D97706")};
+        return {QStringLiteral("In Kitchen"), theme::amber600.name()};
     case OrderStatus::ready:
-        return {QStringLiteral("Ready"), QStringLiteral("#2563EB")};
+        return {QStringLiteral("Ready"), theme::blue600.name()};
     case OrderStatus::served:
-        return {QStringLiteral("Out for Delivery"), QStringLiteral("#8B5CF6")};
+        return {QStringLiteral("Out for Delivery"), theme::violet500.name()};
     case OrderStatus::completed:
-        return {QStringLiteral("Delivered"), QStringLiteral("#10B981")};
+        return {QStringLiteral("Delivered"), theme::emerald500.name()};
     case OrderStatus::cancelled:
-        return {QStringLiteral("Cancelled"), QStringLiteral("#EF4444")};
+        return {QStringLiteral("Cancelled"), theme::red500.name()};
     case OrderStatus::draft:
         break;
     }
-    return {QStringLiteral("Draft"), QStringLiteral("#64748B")};
+    return {QStringLiteral("Draft"), theme::textSecondary.name()};
 }
 
 QString orderItemsText(const RestaurantOrder &order)

@@ -17,6 +17,9 @@
 #include <QtCore/QUrl>
 
 #include <cmath>
+#include "ThemeColours.h"
+
+namespace theme = quenmora::theme;
 
 using namespace quenmora::menu;
 
@@ -367,15 +370,15 @@ QVariantList RestaurantDishForm::foodTypeOptions() const
                            {QStringLiteral("color"), color}};
     };
     if (m_page)
-        return {option(FoodType::veg, "Veg", QColor(0x10, 0xB9, 0x81), "dot"),
-                option(FoodType::nonVeg, "Non Veg", QColor(0x99, 0x1B, 0x1B), "dot"),
-                option(FoodType::egg, "Egg", QColor(0xD9, 0x77, 0x06), "egg"),
-                option(FoodType::drink, "Drink", QColor(0x25, 0x63, 0xEB), "drink"),
-                option(FoodType::halal, "Halal", QColor(0x05, 0x96, 0x69), "halal"),
+        return {option(FoodType::veg, "Veg", QColor(theme::emerald500), "dot"),
+                option(FoodType::nonVeg, "Non Veg", QColor(theme::red800), "dot"),
+                option(FoodType::egg, "Egg", QColor(theme::amber600), "egg"),
+                option(FoodType::drink, "Drink", QColor(theme::blue600), "drink"),
+                option(FoodType::halal, "Halal", QColor(theme::emerald600), "halal"),
                 option(FoodType::other, "Other", QColor())};
     if (m_isEdit)
-        return {option(FoodType::veg, "Veg", QColor(0x4C, 0xAF, 0x50)),
-                option(FoodType::nonVeg, "Non-Veg", QColor(0xF4, 0x43, 0x36))};
+        return {option(FoodType::veg, "Veg", QColor(theme::foodMarkVeg)),
+                option(FoodType::nonVeg, "Non-Veg", QColor(theme::foodMarkNonVeg))};
     return {option(FoodType::veg, "Veg", foodTypeColor(FoodType::veg)),
             option(FoodType::nonVeg, "Non-Veg", foodTypeColor(FoodType::nonVeg)),
             option(FoodType::egg, "Egg", foodTypeColor(FoodType::egg)),

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include "ThemeColours.h"
+
+namespace theme = quenmora::theme;
 
 namespace quenmora::menu {
 
@@ -112,12 +115,12 @@ PlatformLook platformLook(const QString &name)
 {
     const QString lower = name.toLower();
     if (lower.contains(QLatin1String("zomato")))
-        return {QStringLiteral("scooter"), QColor(0xE2, 0x37, 0x44)};
+        return {QStringLiteral("scooter"), QColor(theme::platformRed)};
     if (lower.contains(QLatin1String("swiggy")))
-        return {QStringLiteral("fastfood"), QColor(0xFC, 0x80, 0x19)};
+        return {QStringLiteral("fastfood"), QColor(theme::platformOrange)};
     if (lower.contains(QLatin1String("direct")) || lower.contains(QLatin1String("in-house")))
-        return {QStringLiteral("twowheeler"), QColor(0x3A, 0x54, 0x63)};
-    return {QStringLiteral("twowheeler"), QColor(0x64, 0x74, 0x8B)};
+        return {QStringLiteral("twowheeler"), QColor(theme::selection)};
+    return {QStringLiteral("twowheeler"), QColor(theme::textSecondary)};
 }
 
 QString platformCountText(int n) { return QStringLiteral("%1 Platforms").arg(n); }

@@ -12,6 +12,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include "ThemeColours.h"
+
+namespace theme = quenmora::theme;
 
 namespace quenmora::menu {
 
@@ -60,15 +63,15 @@ QColor foodTypeColor(FoodType type)
 {
     switch (type) {
     case FoodType::nonVeg:
-        return QColor(0xE1, 0x1D, 0x48);
+        return QColor(theme::rose600);
     case FoodType::egg:
-        return QColor(0xD9, 0x77, 0x06);
+        return QColor(theme::amber600);
     case FoodType::drink:
-        return QColor(0x02, 0x84, 0xC7);
+        return QColor(theme::sky600);
     case FoodType::halal:
-        return QColor(0x05, 0x96, 0x69);
+        return QColor(theme::emerald600);
     default:
-        return QColor(0x16, 0xA3, 0x4A);
+        return QColor(theme::green600);
     }
 }
 

@@ -6,6 +6,9 @@
 #include "restaurant/widgets/CompactToast.h"
 
 #include <QtCore/QLocale>
+#include "ThemeColours.h"
+
+namespace theme = quenmora::theme;
 
 namespace quenmora::order_board {
 
@@ -145,7 +148,7 @@ void RestaurantOrderBoardModel::markReady()
     m_ready.prepend(t);
     Q_EMIT boardChanged();
     m_notice->replace(QStringLiteral("Token #") + t.token + QStringLiteral(" is now ready for collection"),
-                      QColor(0x10B981), QStringLiteral("checkCircle"));
+                      QColor(theme::emerald500), QStringLiteral("checkCircle"));
 }
 
 void RestaurantOrderBoardModel::tick()

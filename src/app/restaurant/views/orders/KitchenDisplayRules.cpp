@@ -13,6 +13,9 @@
 #include <QtCore/QLocale>
 
 #include <algorithm>
+#include "ThemeColours.h"
+
+namespace theme = quenmora::theme;
 
 namespace quenmora::kitchen {
 
@@ -150,17 +153,17 @@ StageLook stageLook(KotStatus status)
 {
     switch (status) {
     case KotStatus::newKot:
-        return {QStringLiteral("New Order"), QColor(0x3A5463), QColor(0xF1F5F9), QStringLiteral("Start Cooking")};
+        return {QStringLiteral("New Order"), QColor(theme::selection), QColor(theme::pageBackground), QStringLiteral("Start Cooking")};
     case KotStatus::preparing:
-        return {QStringLiteral("In Kitchen"), QColor(0xD97706), QColor(0xFFFBEB), QStringLiteral("Food is Ready")};
+        return {QStringLiteral("In Kitchen"), QColor(theme::amber600), QColor(theme::amber50), QStringLiteral("Food is Ready")};
     case KotStatus::ready:
-        return {QStringLiteral("Ready"), QColor(0x059669), QColor(0xECFDF5), QStringLiteral("Serve Order")};
+        return {QStringLiteral("Ready"), QColor(theme::emerald600), QColor(theme::emerald50), QStringLiteral("Serve Order")};
     case KotStatus::served:
-        return {QStringLiteral("Served"), QColor(0x0D9488), QColor(0xF0FDFA), QStringLiteral("Completed")};
+        return {QStringLiteral("Served"), QColor(theme::teal600), QColor(theme::teal50), QStringLiteral("Completed")};
     case KotStatus::cancelled:
         break;
     }
-    return {QStringLiteral("Cancelled"), QColor(0xDC2626), QColor(0xFEF2F2), QStringLiteral("Ticket Cancelled")};
+    return {QStringLiteral("Cancelled"), QColor(theme::danger), QColor(theme::red50), QStringLiteral("Ticket Cancelled")};
 }
 
 const RestaurantOrder *ticketOrder(const RestaurantKOT &ticket, const QList<RestaurantOrder> &orders,

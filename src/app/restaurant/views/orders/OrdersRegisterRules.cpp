@@ -11,6 +11,9 @@
 
 #include <algorithm>
 #include <numeric>
+#include "ThemeColours.h"
+
+namespace theme = quenmora::theme;
 
 namespace quenmora::register_view {
 
@@ -98,19 +101,19 @@ StatusBadge statusBadge(const RestaurantOrder &order)
     const QString label = controller::orderStatusLabel(order);
     switch (order.status) {
     case OrderStatus::inKitchen:
-        return {label, QStringLiteral("clock"), QColor(0xD97706), QColor(0xFFFBEB)};
+        return {label, QStringLiteral("clock"), QColor(theme::amber600), QColor(theme::amber50)};
     case OrderStatus::ready:
-        return {label, QStringLiteral("bell"), QColor(0xD97706), QColor(0xFFFBEB)};
+        return {label, QStringLiteral("bell"), QColor(theme::amber600), QColor(theme::amber50)};
     case OrderStatus::served:
-        return {label, QStringLiteral("doubleTick"), QColor(0x0D9488), QColor(0xF0FDFA)};
+        return {label, QStringLiteral("doubleTick"), QColor(theme::teal600), QColor(theme::teal50)};
     case OrderStatus::completed:
-        return {label, QStringLiteral("tickCircle"), QColor(0x15803D), QColor(0xECFDF5)};
+        return {label, QStringLiteral("tickCircle"), QColor(theme::green700), QColor(theme::emerald50)};
     case OrderStatus::cancelled:
-        return {label, QStringLiteral("cancelCircle"), QColor(0xDC2626), QColor(0xFEF2F2)};
+        return {label, QStringLiteral("cancelCircle"), QColor(theme::danger), QColor(theme::red50)};
     case OrderStatus::draft:
         break;
     }
-    return {label, QStringLiteral("draft"), QColor(0x64748B), QColor(0xF1F5F9)};
+    return {label, QStringLiteral("draft"), QColor(theme::textSecondary), QColor(theme::pageBackground)};
 }
 
 QList<FilterEntry> filterEntries()

@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include "ThemeColours.h"
+
+namespace theme = quenmora::theme;
 
 namespace quenmora::payments {
 
@@ -16,16 +19,16 @@ MethodStyle methodStyle(const QString &method)
 {
     const QString m = method.toLower();
     if (m == QLatin1String("cash"))
-        return {QStringLiteral("Cash"), QStringLiteral("#10B981"), QStringLiteral("banknotes")};
+        return {QStringLiteral("Cash"), theme::emerald500.name(), QStringLiteral("banknotes")};
     if (m == QLatin1String("card"))
-        return {QStringLiteral("Card"), QStringLiteral("#3B82F6"), QStringLiteral("card")};
+        return {QStringLiteral("Card"), theme::blue500.name(), QStringLiteral("card")};
     if (m == QLatin1String("upi"))
-        return {QStringLiteral("UPI"), QStringLiteral("#8B5CF6"), QStringLiteral("qr")};
+        return {QStringLiteral("UPI"), theme::violet500.name(), QStringLiteral("qr")};
     if (m == QLatin1String("stripe"))
-        return {QStringLiteral("Stripe"), QStringLiteral("#64748B"), QStringLiteral("bank")};
+        return {QStringLiteral("Stripe"), theme::textSecondary.name(), QStringLiteral("bank")};
     if (m == QLatin1String("razorpay"))
-        return {QStringLiteral("Razorpay"), QStringLiteral("#64748B"), QStringLiteral("bank")};
-    return {method, QStringLiteral("#64748B"), QStringLiteral("bank")};
+        return {QStringLiteral("Razorpay"), theme::textSecondary.name(), QStringLiteral("bank")};
+    return {method, theme::textSecondary.name(), QStringLiteral("bank")};
 }
 
 QStringList paymentSearchTexts(const RestaurantPayment &p)
@@ -134,20 +137,20 @@ QString urgencyLabel(const RestaurantDuePaymentRecord &r, const QDateTime &now)
 QString urgencyColor(const RestaurantDuePaymentRecord &r, const QDateTime &now)
 {
     if (r.isPaid)
-        return QStringLiteral("#10B981");
+        return theme::emerald500.name();
     const qint64 d = r.dueDaysRelative(now);
     if (r.isOverdue(now)) {
         if (d >= 5)
-            return QStringLiteral("#DC2626");
+            return theme::danger.name();
         if (d >= 2)
-            return QStringLiteral("#EF4444");
-        return QStringLiteral("#F97316");
+            return theme::red500.name();
+        return theme::orange500.name();
     }
     if (d == 0)
-        return QStringLiteral("#EAB308");
+        return theme::yellow500.name();
     if (d >= -2)
-        return QStringLiteral("#3B82F6");
-    return QStringLiteral("#6366F1");
+        return theme::blue500.name();
+    return theme::indigo500.name();
 }
 
 void arrangeDues(const QList<RestaurantDuePaymentRecord> &records, QList<int> &positions, const QDateTime &now)

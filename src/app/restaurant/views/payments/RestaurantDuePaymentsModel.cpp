@@ -8,6 +8,9 @@
 #include "restaurant/views/common/ListLoadNotice.h"
 #include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/payments/PaymentRules.h"
+#include "ThemeColours.h"
+
+namespace theme = quenmora::theme;
 
 using namespace quenmora::payments;
 
@@ -116,7 +119,7 @@ QVariant RestaurantDuePaymentsModel::data(const QModelIndex &index, int role) co
     case UrgencyColorRole:
         return urgencyColor(r, m_now);
     case BalanceColorRole:
-        return r.isPaid ? QStringLiteral("#CBD5E1") : urgencyColor(r, m_now);
+        return r.isPaid ? theme::lineStrong.name() : urgencyColor(r, m_now);
     case IsPaidRole:
         return r.isPaid;
     case IsOverdueRole:

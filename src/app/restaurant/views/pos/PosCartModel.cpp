@@ -26,6 +26,9 @@
 
 
 #include <cmath>
+#include "ThemeColours.h"
+
+namespace theme = quenmora::theme;
 
 using quenmora::money::fixed;
 using quenmora::money::plainRupees;
@@ -36,11 +39,11 @@ QColor lineMarkColor(FoodType type)
 {
     switch (type) {
     case FoodType::nonVeg:
-        return QColor(0xE11D48);
+        return QColor(theme::rose600);
     case FoodType::egg:
-        return QColor(0xD97706);
+        return QColor(theme::amber600);
     default:
-        return QColor(0x16A34A);
+        return QColor(theme::green600);
     }
 }
 

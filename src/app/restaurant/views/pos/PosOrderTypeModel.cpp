@@ -8,6 +8,9 @@
 #include "restaurant/views/common/ViewDomains.h"
 
 #include <iterator>
+#include "ThemeColours.h"
+
+namespace theme = quenmora::theme;
 
 namespace {
 
@@ -16,18 +19,18 @@ struct Fallback {
     const char *subtitle;
     const char *badge;
     const char *icon;
-    unsigned color;
+    theme::Colour color;
 };
 
 const Fallback fallbacks[] = {
     {"Direct In-House Delivery", "Internal delivery boy fleet • Editable delivery fee & rider assign", "DIRECT FLEET",
-     "moped", 0x3A5463},
+     "moped", theme::selection},
     {"Zomato Online", "Live aggregator integration • Customer address & phone sync", "LIVE AGGREGATOR", "moped",
-     0xE23744},
+     theme::platformRed},
     {"Swiggy Food", "Live food partner orders • Automatic order push & rider tracking", "LIVE AGGREGATOR", "pot",
-     0xFC8019},
+     theme::platformOrange},
     {"Uber Eats / Third-Party", "Third-party delivery fleets & external scheduled orders", "EXTERNAL PARTNER", "bag",
-     0x06C167},
+     theme::platformGreen},
 };
 
 }  // namespace
@@ -48,14 +51,14 @@ QColor PosOrderTypeModel::colorForPlatform(const QString &name)
 {
     const QString n = name.toLower();
     if (n.contains(QLatin1String("zomato")))
-        return QColor(0xE23744);
+        return QColor(theme::platformRed);
     if (n.contains(QLatin1String("swiggy")))
-        return QColor(0xFC8019);
+        return QColor(theme::platformOrange);
     if (n.contains(QLatin1String("uber")))
-        return QColor(0x06C167);
+        return QColor(theme::platformGreen);
     if (n.contains(QLatin1String("direct")) || n.contains(QLatin1String("in-house")) || n.contains(QLatin1String("own")))
-        return QColor(0x3A5463);
-    return QColor(0x3B82F6);
+        return QColor(theme::selection);
+    return QColor(theme::blue500);
 }
 
 QString PosOrderTypeModel::iconForPlatform(const QString &name)

@@ -4,6 +4,9 @@
 #include "restaurant/core/MoneyText.h"
 
 #include <cmath>
+#include "ThemeColours.h"
+
+namespace theme = quenmora::theme;
 
 double PosRules::screenHeight(bool parentBounded, double givenHeight, double windowHeight)
 {
@@ -90,11 +93,11 @@ QColor PosRules::tileMarkColor(FoodType type)
 {
     switch (type) {
     case FoodType::veg:
-        return QColor(0x16A34A);
+        return QColor(theme::green600);
     case FoodType::egg:
-        return QColor(0xF59E0B);
+        return QColor(theme::amber500);
     default:
-        return QColor(0xE11D48);
+        return QColor(theme::rose600);
     }
 }
 
@@ -120,18 +123,18 @@ QColor PosRules::sheetFoodColor(FoodType type)
 {
     switch (type) {
     case FoodType::veg:
-        return QColor(0x16A34A);
+        return QColor(theme::green600);
     case FoodType::egg:
-        return QColor(0xD97706);
+        return QColor(theme::amber600);
     case FoodType::drink:
-        return QColor(0x2563EB);
+        return QColor(theme::blue600);
     case FoodType::halal:
-        return QColor(0x0D9488);
+        return QColor(theme::teal600);
     case FoodType::nonVeg:
     case FoodType::other:
         break;
     }
-    return QColor(0xDC2626);
+    return QColor(theme::danger);
 }
 
 int PosRules::guestCount(const QString &typed, int present)

@@ -10,6 +10,9 @@
 #include "restaurant/models/RestaurantArea.h"
 #include "restaurant/models/RestaurantTable.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
+#include "ThemeColours.h"
+
+namespace theme = quenmora::theme;
 
 namespace {
 
@@ -100,13 +103,13 @@ PosTableDialogModel::Badge PosTableDialogModel::badgeOf(const RestaurantTable &t
 {
     Badge b;
     if (selected) {
-        b = {QStringLiteral("Selected"), QColor(0x3A5463), true};
+        b = {QStringLiteral("Selected"), QColor(theme::selection), true};
     } else if (occupied(table.status)) {
-        b = {QStringLiteral("Occupied"), QColor(0xEF4444)};
+        b = {QStringLiteral("Occupied"), QColor(theme::red500)};
     } else if (table.status == TableStatus::reserved) {
-        b = {QStringLiteral("Reserved"), QColor(0xF59E0B)};
+        b = {QStringLiteral("Reserved"), QColor(theme::amber500)};
     } else {
-        b = {QStringLiteral("Available"), QColor(0x10B981)};
+        b = {QStringLiteral("Available"), QColor(theme::emerald500)};
     }
     if (occupied(table.status) && table.activeOrderTotal > 0)
         b.text = quenmora::money::plainRupees(table.activeOrderTotal, 0);
@@ -137,9 +140,9 @@ QVariantList PosTableDialogModel::statusPills() const
                            {QStringLiteral("color"), color},
                            {QStringLiteral("selected"), m_status == name}};
     };
-    return {pill(QStringLiteral("All"), int(tables.size()), QColor(0x3A5463)),
-            pill(QStringLiteral("Available"), available, QColor(0x10B981)),
-            pill(QStringLiteral("Occupied"), taken, QColor(0xEF4444))};
+    return {pill(QStringLiteral("All"), int(tables.size()), QColor(theme::selection)),
+            pill(QStringLiteral("Available"), available, QColor(theme::emerald500)),
+            pill(QStringLiteral("Occupied"), taken, QColor(theme::red500))};
 }
 
 void PosTableDialogModel::reload()

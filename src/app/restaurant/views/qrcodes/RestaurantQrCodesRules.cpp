@@ -6,6 +6,9 @@
 #include "restaurant/views/tables/RestaurantTablesRules.h"
 
 #include <QtCore/QHash>
+#include "ThemeColours.h"
+
+namespace theme = quenmora::theme;
 
 namespace quenmora::qrcodes {
 
@@ -47,15 +50,15 @@ QString qrStatusColor(TableStatus status)
 {
     switch (status) {
     case TableStatus::billed:
-        return QStringLiteral("#8B5CF6");
+        return theme::violet500.name();
     case TableStatus::occupied:
-        return QStringLiteral("#3B82F6");
+        return theme::blue500.name();
     case TableStatus::reserved:
-        return QStringLiteral("#EF4444");
+        return theme::red500.name();
     case TableStatus::available:
         break;
     }
-    return QStringLiteral("#10B981");
+    return theme::emerald500.name();
 }
 
 namespace {
@@ -85,7 +88,7 @@ QString qrStatusLabel(const RestaurantTable &table, bool reservedMark)
 
 QString qrStatusColor(const RestaurantTable &table, bool reservedMark)
 {
-    return table.isActive ? qrStatusColor(shownStatus(table, reservedMark)) : QStringLiteral("#94A3B8");
+    return table.isActive ? qrStatusColor(shownStatus(table, reservedMark)) : theme::textMuted.name();
 }
 
 bool printable(const RestaurantTable &table) { return table.isActive && !tableLink(table).isEmpty(); }

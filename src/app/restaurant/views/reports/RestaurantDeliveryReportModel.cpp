@@ -7,6 +7,9 @@
 #include "restaurant/views/reports/RestaurantReportValues.h"
 
 #include <cmath>
+#include "ThemeColours.h"
+
+namespace theme = quenmora::theme;
 
 using namespace quenmora::reports;
 using quenmora::wire::Json;
@@ -42,16 +45,16 @@ DeliveryPlatformReportItem DeliveryPlatformReportItem::fromJson(const Json &row)
     const QString name = d.platform.toLower();
     if (name.contains(QLatin1String("swiggy"))) {
         d.icon = QStringLiteral("moped");
-        d.colour = QStringLiteral("#F97316");
+        d.colour = theme::orange500.name();
     } else if (name.contains(QLatin1String("in-house")) || name.contains(QLatin1String("direct"))) {
         d.icon = QStringLiteral("storefront");
-        d.colour = QStringLiteral("#10B981");
+        d.colour = theme::emerald500.name();
     } else if (name.contains(QLatin1String("uber"))) {
         d.icon = QStringLiteral("truck");
-        d.colour = QStringLiteral("#06B6D4");
+        d.colour = theme::cyan500.name();
     } else {
         d.icon = QStringLiteral("rider");
-        d.colour = QStringLiteral("#EF4444");
+        d.colour = theme::red500.name();
     }
     return d;
 }
@@ -201,24 +204,24 @@ QVariantList RestaurantDeliveryReportModel::cards() const
 {
     const bool roomy = availableWidth() >= 600;
     auto card = [&](const char *title, const QString &value, const char *shortSub, const char *longSub,
-                    const char *icon, const char *accent) {
+                    const char *icon, theme::Colour accent) {
         return QVariantMap{{QStringLiteral("title"), QString::fromUtf8(title)},
                            {QStringLiteral("value"), value},
                            {QStringLiteral("subtitle"), QString::fromUtf8(roomy ? shortSub : longSub)},
                            {QStringLiteral("icon"), QString::fromLatin1(icon)},
-                           {QStringLiteral("accent"), QString::fromLatin1(accent)}};
+                           {QStringLiteral("accent"), accent.name()}};
     };
     return {
         card("Total Orders", QString::number(m_figures.totalOrders), "Completed online", "Completed online orders",
-             "bag", "#38BDF8"),
+             "bag", theme::sky400),
         card("Total Revenue", formatCurrency(m_figures.totalRevenue), "Gross sales", "Gross delivery volume", "rupee",
-             "#FB7185"),
+             theme::rose400),
         card("Commission", formatCurrency(m_figures.commission), "Platform fees", "Aggregator commission fee",
-             "percent", "#FBBF24"),
+             "percent", theme::amber400),
         card("Delivery Fees", formatCurrency(m_figures.deliveryFees), "Rider fees", "Rider delivery charges", "moped",
-             "#A78BFA"),
+             theme::violet400),
         card("Net Revenue", formatCurrency(m_figures.netRevenue), "Net earnings", "Earnings after commission",
-             "verified", "#34D399"),
+             "verified", theme::emerald400),
     };
 }
 

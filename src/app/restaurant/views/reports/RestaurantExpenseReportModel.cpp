@@ -19,6 +19,9 @@
 
 #include <algorithm>
 #include <numeric>
+#include "ThemeColours.h"
+
+namespace theme = quenmora::theme;
 
 using namespace quenmora::reports;
 
@@ -66,22 +69,22 @@ RestaurantExpenseReportModel::RestaurantExpenseReportModel(const quenmora::views
 
 QString RestaurantExpenseReportModel::categoryColor(const QString &categoryName)
 {
-    static const std::pair<QStringList, const char *> rules[] = {
-        {{QStringLiteral("poultry"), QStringLiteral("meat"), QStringLiteral("raw")}, "#EF4444"},
-        {{QStringLiteral("dairy"), QStringLiteral("milk"), QStringLiteral("cheese")}, "#3B82F6"},
-        {{QStringLiteral("gas"), QStringLiteral("utilities")}, "#F59E0B"},
-        {{QStringLiteral("packaging")}, "#8B5CF6"},
-        {{QStringLiteral("beverage"), QStringLiteral("bar")}, "#06B6D4"},
-        {{QStringLiteral("maintenance"), QStringLiteral("clean")}, "#10B981"},
+    static const std::pair<QStringList, theme::Colour> rules[] = {
+        {{QStringLiteral("poultry"), QStringLiteral("meat"), QStringLiteral("raw")}, theme::red500},
+        {{QStringLiteral("dairy"), QStringLiteral("milk"), QStringLiteral("cheese")}, theme::blue500},
+        {{QStringLiteral("gas"), QStringLiteral("utilities")}, theme::amber500},
+        {{QStringLiteral("packaging")}, theme::violet500},
+        {{QStringLiteral("beverage"), QStringLiteral("bar")}, theme::cyan500},
+        {{QStringLiteral("maintenance"), QStringLiteral("clean")}, theme::emerald500},
     };
     const QString name = categoryName.toLower();
     for (const auto &[words, colour] : rules) {
         for (const QString &w : words) {
             if (name.contains(w))
-                return QString::fromLatin1(colour);
+                return colour.name();
         }
     }
-    return QStringLiteral("#64748B");
+    return theme::textSecondary.name();
 }
 
 QString RestaurantExpenseReportModel::paymentModeIcon(const QString &method)

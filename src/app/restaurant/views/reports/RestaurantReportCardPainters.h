@@ -6,6 +6,7 @@
 #include <QtGui/QPainterPath>
 #include <QtQuick/QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
+#include "ThemeColours.h"
 
 // The folder front outline: corner radius 16, the tab ending at 0.42 of the width (kept within
 // 40 and width - 40) and the body's top edge 10 below the tab's.
@@ -72,7 +73,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    QColor m_color = QColor(0xE2, 0xE8, 0xF0);
+    QColor m_color = QColor(quenmora::theme::divider);
     qreal m_strokeWidth = 1;
 };
 
@@ -111,6 +112,6 @@ Q_SIGNALS:
 
 private:
     QColor m_fill = Qt::white;
-    QColor m_border = QColor(0xE2, 0xE8, 0xF0);
-    QColor m_accent = QColor(0x38, 0xBD, 0xF8);
+    QColor m_border = QColor(quenmora::theme::divider);
+    QColor m_accent = QColor(quenmora::theme::sky400);
 };

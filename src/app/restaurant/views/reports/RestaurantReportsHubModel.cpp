@@ -1,6 +1,9 @@
 #include "restaurant/views/reports/RestaurantReportsHubModel.h"
 
 #include "restaurant/core/MoneyText.h"
+#include "ThemeColours.h"
+
+namespace theme = quenmora::theme;
 
 RestaurantReportsHubModel::RestaurantReportsHubModel(QObject *parent) : QObject(parent) {}
 
@@ -12,16 +15,16 @@ QStringList RestaurantReportsHubModel::reportTypes()
 
 QVariantList RestaurantReportsHubModel::metricCards()
 {
-    auto card = [](const char *title, const char *value, const char *subtitle, const char *colour) {
+    auto card = [](const char *title, const char *value, const char *subtitle, theme::Colour colour) {
         return QVariantMap{{QStringLiteral("title"), QString::fromUtf8(title)},
                            {QStringLiteral("value"), QString::fromUtf8(value)},
                            {QStringLiteral("subtitle"), QString::fromUtf8(subtitle)},
-                           {QStringLiteral("colour"), QString::fromLatin1(colour)}};
+                           {QStringLiteral("colour"), colour.name()}};
     };
-    return {card("Gross Revenue", "₹54,230.00", "+18.4% vs last week", "#10B981"),
-            card("Net In-Hand", "₹48,800.00", "After 5% GST & charges", "#3A5463"),
-            card("Total Orders", "142 Orders", "Avg Ticket: ₹382.00", "#2563EB"),
-            card("Total Tax (GST)", "₹2,711.50", "2.5% CGST + 2.5% SGST", "#D97706")};
+    return {card("Gross Revenue", "₹54,230.00", "+18.4% vs last week", theme::emerald500),
+            card("Net In-Hand", "₹48,800.00", "After 5% GST & charges", theme::selection),
+            card("Total Orders", "142 Orders", "Avg Ticket: ₹382.00", theme::blue600),
+            card("Total Tax (GST)", "₹2,711.50", "2.5% CGST + 2.5% SGST", theme::amber600)};
 }
 
 QVariantList RestaurantReportsHubModel::topDishes()

@@ -12,6 +12,9 @@
 #include <QtCore/QLocale>
 
 #include <array>
+#include "ThemeColours.h"
+
+namespace theme = quenmora::theme;
 
 using namespace quenmora::reports;
 using quenmora::wire::Json;
@@ -243,25 +246,25 @@ QVariantList RestaurantSalesReportModel::channels() const
 {
     const double total = m_figures.collectedTotal();
     QVariantList out;
-    auto add = [&](const char *label, double amount, const char *colour) {
+    auto add = [&](const char *label, double amount, theme::Colour colour) {
         const double share = total > 0 ? std::clamp(amount / total, 0.0, 1.0) : 0.0;
         out.append(QVariantMap{
             {QStringLiteral("label"), QString::fromUtf8(label)},
             {QStringLiteral("amountText"), formatCurrency(amount) + QStringLiteral(" (")
                                                + quenmora::money::fixed(share * 100, 1) + QStringLiteral("%)")},
             {QStringLiteral("share"), share},
-            {QStringLiteral("colour"), QString::fromLatin1(colour)},
+            {QStringLiteral("colour"), colour.name()},
         });
     };
-    add("UPI Payment", m_figures.upi, "#2563EB");
-    add("Cash at Counter", m_figures.cash, "#059669");
-    add("Card Terminal (POS)", m_figures.card, "#7C3AED");
-    add("Bank Transfer", m_figures.bankTransfer, "#D97706");
-    add("Razorpay Online Gateway", m_figures.razorpay, "#475569");
+    add("UPI Payment", m_figures.upi, theme::blue600);
+    add("Cash at Counter", m_figures.cash, theme::emerald600);
+    add("Card Terminal (POS)", m_figures.card, theme::violet600);
+    add("Bank Transfer", m_figures.bankTransfer, theme::amber600);
+    add("Razorpay Online Gateway", m_figures.razorpay, theme::textSubdued);
     if (m_figures.stripe > 0)
-        add("Stripe Gateway", m_figures.stripe, "#4F46E5");
+        add("Stripe Gateway", m_figures.stripe, theme::indigo600);
     if (m_figures.flutterwave > 0)
-        add("Flutterwave Gateway", m_figures.flutterwave, "#CA8A04");
+        add("Flutterwave Gateway", m_figures.flutterwave, theme::yellow600);
     return out;
 }
 

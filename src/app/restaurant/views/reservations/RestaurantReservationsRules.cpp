@@ -8,6 +8,9 @@
 
 #include <QtCore/QLocale>
 #include <QtCore/QVariantMap>
+#include "ThemeColours.h"
+
+namespace theme = quenmora::theme;
 
 namespace quenmora::reservations {
 
@@ -41,14 +44,14 @@ bool matchesStatus(const QString &status, const QString &key)
 QString statusColor(const QString &status)
 {
     if (status == u"Confirmed")
-        return QStringLiteral("#10B981");
+        return theme::emerald500.name();
     if (status == u"Checked_In" || status == u"Seated")
-        return QStringLiteral("#3B82F6");
+        return theme::blue500.name();
     if (status == u"Pending")
-        return QStringLiteral("#F59E0B");
+        return theme::amber500.name();
     if (status == u"Cancelled")
-        return QStringLiteral("#EF4444");
-    return QStringLiteral("#64748B");
+        return theme::red500.name();
+    return theme::textSecondary.name();
 }
 
 QString statusLabel(const QString &status)

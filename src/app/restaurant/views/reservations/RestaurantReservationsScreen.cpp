@@ -14,6 +14,9 @@
 #include "restaurant/views/reservations/RestaurantReservationsRules.h"
 
 #include <QtCore/QLocale>
+#include "ThemeColours.h"
+
+namespace theme = quenmora::theme;
 
 using namespace quenmora::reservations;
 
@@ -148,13 +151,13 @@ QVariantList RestaurantReservationsScreen::chips() const
     const auto counts = chipCounts(m_floor.reservations().items());
     const char *labels[] = {"All", "Confirmed", "Checked In", "Pending", "Cancelled", "No Show"};
     const char *keys[] = {"all", "Confirmed", "Checked_In", "Pending", "Cancelled", "No_Show"};
-    const char *colours[] = {"#94A3B8", "#10B981", "#3B82F6", "#F59E0B", "#EF4444", "#64748B"};
+    const theme::Colour colours[] = {theme::textMuted, theme::emerald500, theme::blue500, theme::amber500, theme::red500, theme::textSecondary};
     QVariantList out;
     for (std::size_t i = 0; i < counts.size(); ++i)
         out.append(QVariantMap{{QStringLiteral("label"), QString::fromLatin1(labels[i])},
                                {QStringLiteral("key"), QString::fromLatin1(keys[i])},
                                {QStringLiteral("count"), m_loadNotice->badgeText(counts[i])},
-                               {QStringLiteral("color"), QString::fromLatin1(colours[i])},
+                               {QStringLiteral("color"), colours[i].name()},
                                {QStringLiteral("selected"), m_status == QLatin1String(keys[i])}});
     return out;
 }

@@ -2,15 +2,18 @@
 
 #include "restaurant/controllers/session/Screens.h"
 
+#include "ThemeColours.h"
+
 namespace {
 
 using quenmora::screens::Screen;
+namespace theme = quenmora::theme;
 using Entry = RestaurantModuleDirectory::Entry;
 using Group = RestaurantModuleDirectory::Group;
 
-Entry e(const char *title, const char *subtitle, const char *icon, const char *accent, const char *permission, Screen id)
+Entry e(const char *title, const char *subtitle, const char *icon, quenmora::theme::Colour accent, const char *permission, Screen id)
 {
-    return {QString::fromUtf8(title), QString::fromUtf8(subtitle), QString::fromLatin1(icon), QColor(QLatin1String(accent)),
+    return {QString::fromUtf8(title), QString::fromUtf8(subtitle), QString::fromLatin1(icon), accent,
             QString::fromLatin1(permission), id, {}, {}};
 }
 
@@ -18,68 +21,68 @@ const QList<Group> &baseGroups()
 {
     static const QList<Group> groups = {
         {QStringLiteral("MENU MANAGEMENT"),
-         {e("Menus", "Dining menus & timings", "menu", "#F59E0B", "Show Menu", Screen::menus),
-          e("Menu Items", "Dishes catalog & pricing", "burger", "#EA580C", "Show Menu", Screen::menuItems),
-          e("Item Categories", "Food categories & taxonomy", "shapes", "#D97706", "Show Menu", Screen::categories)}},
+         {e("Menus", "Dining menus & timings", "menu", theme::amber500, "Show Menu", Screen::menus),
+          e("Menu Items", "Dishes catalog & pricing", "burger", theme::orange600, "Show Menu", Screen::menuItems),
+          e("Item Categories", "Food categories & taxonomy", "shapes", theme::amber600, "Show Menu", Screen::categories)}},
         {QStringLiteral("TABLES & SPACES"),
-         {e("Areas", "Dining zones & sections", "layers", "#0EA5E9", "Show Table", Screen::areas),
-          e("Tables", "Table layout & live occupancy", "table", "#0284C7", "Show Table", Screen::tables),
-          e("Table QR Codes", "Contactless QR standees", "qr", "#0369A1", "Show Table", Screen::qrCodes)}},
+         {e("Areas", "Dining zones & sections", "layers", theme::sky500, "Show Table", Screen::areas),
+          e("Tables", "Table layout & live occupancy", "table", theme::sky600, "Show Table", Screen::tables),
+          e("Table QR Codes", "Contactless QR standees", "qr", theme::sky700, "Show Table", Screen::qrCodes)}},
         {QStringLiteral("ORDERS & BILLING"),
-         {e("POS Terminal", "Quick billing & order checkout", "terminal", "#3A5463", "Show POS", Screen::pos),
-          e("Kitchen KOT", "Kitchen live cooking tickets", "pot", "#F97316", "Show Order", Screen::kitchenTickets),
-          e("Orders", "Order receipts & history", "receipt", "#3B82F6", "Show Order", Screen::orders)}},
+         {e("POS Terminal", "Quick billing & order checkout", "terminal", theme::selection, "Show POS", Screen::pos),
+          e("Kitchen KOT", "Kitchen live cooking tickets", "pot", theme::orange500, "Show Order", Screen::kitchenTickets),
+          e("Orders", "Order receipts & history", "receipt", theme::blue500, "Show Order", Screen::orders)}},
         {QStringLiteral("PEOPLE & CRM"),
-         {e("Customers", "Customer CRM & history", "people", "#8B5CF6", "Show Customer", Screen::customers),
-          e("Staff & Waiters", "Staff directory & shifts", "badge", "#7C3AED", "Show Staff", Screen::staff),
-          e("Delivery Executives", "Delivery fleet & riders", "rider", "#6D28D9", "Show Delivery", Screen::deliveryExecutives)}},
+         {e("Customers", "Customer CRM & history", "people", theme::violet500, "Show Customer", Screen::customers),
+          e("Staff & Waiters", "Staff directory & shifts", "badge", theme::violet600, "Show Staff", Screen::staff),
+          e("Delivery Executives", "Delivery fleet & riders", "rider", theme::violet700, "Show Delivery", Screen::deliveryExecutives)}},
         {QStringLiteral("EXPENSES"),
-         {e("Expenses", "Expense vouchers & bills", "wallet", "#DC2626", "Show Expense", Screen::expenses),
-          e("Expense Categories", "Procurement & expense heads", "pie", "#B91C1C", "Show Expense", Screen::expenseCategories)}},
+         {e("Expenses", "Expense vouchers & bills", "wallet", theme::danger, "Show Expense", Screen::expenses),
+          e("Expense Categories", "Procurement & expense heads", "pie", theme::red700, "Show Expense", Screen::expenseCategories)}},
         {QStringLiteral("PAYMENTS"),
-         {e("Payments", "Cash, UPI & card logs", "banknotes", "#059669", "Show Payments", Screen::payments),
-          e("Due Payments", "Customer credit dues & ledger", "clipboardPending", "#E11D48", "Show Payments", Screen::duePayments)}},
+         {e("Payments", "Cash, UPI & card logs", "banknotes", theme::emerald600, "Show Payments", Screen::payments),
+          e("Due Payments", "Customer credit dues & ledger", "clipboardPending", theme::rose600, "Show Payments", Screen::duePayments)}},
         {QStringLiteral("SERVICE & BOOKINGS"),
-         {e("Waiter Call Requests", "Table service & buzzer alerts", "bellRing", "#EC4899", "Show Order", Screen::waiterRequests),
-          e("Table Reservations", "Guest bookings & calendar", "calendar", "#DB2777", "Show Order", Screen::reservations)}},
+         {e("Waiter Call Requests", "Table service & buzzer alerts", "bellRing", theme::pink500, "Show Order", Screen::waiterRequests),
+          e("Table Reservations", "Guest bookings & calendar", "calendar", theme::pink600, "Show Order", Screen::reservations)}},
         {QStringLiteral("SETTINGS & CONFIGURATION"),
-         {e("Restaurant Settings", "Outlet info, tax rates & thermal printer", "gear", "#475569", "Show Settings", Screen::settings),
-          e("Branch Management", "Manage restaurant branches and outlets", "shop", "#334155", "Show Settings", Screen::branchManagement)}},
+         {e("Restaurant Settings", "Outlet info, tax rates & thermal printer", "gear", theme::textSubdued, "Show Settings", Screen::settings),
+          e("Branch Management", "Manage restaurant branches and outlets", "shop", theme::textBody, "Show Settings", Screen::branchManagement)}},
         {QStringLiteral("SALES & OPERATIONS REPORTS"),
-         {e("Sales Report", "Revenue, cash & UPI splits", "coin", "#16A34A", "Show Reports", Screen::salesReport),
-          e("Item Report", "Quantity sold & item ranking", "barChart", "#15803D", "Show Reports", Screen::itemReport),
-          e("Category Report", "Category revenue share %", "pie", "#0D9488", "Show Reports", Screen::categoryReport),
-          e("Delivery App Report", "Zomato, Swiggy vs direct", "moped", "#0F766E", "Show Reports", Screen::deliveryReport)}},
+         {e("Sales Report", "Revenue, cash & UPI splits", "coin", theme::green600, "Show Reports", Screen::salesReport),
+          e("Item Report", "Quantity sold & item ranking", "barChart", theme::green700, "Show Reports", Screen::itemReport),
+          e("Category Report", "Category revenue share %", "pie", theme::teal600, "Show Reports", Screen::categoryReport),
+          e("Delivery App Report", "Zomato, Swiggy vs direct", "moped", theme::teal700, "Show Reports", Screen::deliveryReport)}},
         {QStringLiteral("AUDIT & TAX REPORTS"),
-         {e("Expense Reports", "Expenses & net margin %", "trendUp", "#9333EA", "Show Reports", Screen::expenseReport),
-          e("Cancelled Order Report", "Cancelled orders & lost sales", "screenOff", "#BE123C", "Show Reports", Screen::cancelledOrdersReport),
-          e("Removed KOT Item Report", "Voided items from kitchen", "trash", "#C2410C", "Show Reports", Screen::removedKotItemsReport),
-          e("Tax Report", "GST CGST & SGST collections", "bank", "#1D4ED8", "Show Reports", Screen::taxReport)}},
+         {e("Expense Reports", "Expenses & net margin %", "trendUp", theme::purple600, "Show Reports", Screen::expenseReport),
+          e("Cancelled Order Report", "Cancelled orders & lost sales", "screenOff", theme::rose700, "Show Reports", Screen::cancelledOrdersReport),
+          e("Removed KOT Item Report", "Voided items from kitchen", "trash", theme::orange700, "Show Reports", Screen::removedKotItemsReport),
+          e("Tax Report", "GST CGST & SGST collections", "bank", theme::blue700, "Show Reports", Screen::taxReport)}},
     };
     return groups;
 }
 
 void applyBadge(Entry &entry, const RestaurantModuleDirectory::Counts &c)
 {
-    auto set = [&](int count, const char *suffix, const char *colour) {
+    auto set = [&](int count, const char *suffix, quenmora::theme::Colour colour) {
         if (count < 1)
             return;
         entry.badgeText = QString::number(count) + QLatin1String(suffix);
-        entry.badgeColor = QColor(QLatin1String(colour));
+        entry.badgeColor = colour;
         entry.accent = entry.badgeColor;  // an entry with a badge takes the badge colour
     };
     switch (entry.subViewId) {
     case Screen::kitchenTickets:
-        set(c.pendingKots, " KOTs", "#F97316");
+        set(c.pendingKots, " KOTs", theme::orange500);
         break;
     case Screen::orders:
-        set(c.activeOrders, " Active", "#3B82F6");
+        set(c.activeOrders, " Active", theme::blue500);
         break;
     case Screen::duePayments:
-        set(c.unpaidDues, " Due", "#E11D48");
+        set(c.unpaidDues, " Due", theme::rose600);
         break;
     case Screen::waiterRequests:
-        set(c.pendingWaiterCalls, " Pending", "#EC4899");
+        set(c.pendingWaiterCalls, " Pending", theme::pink500);
         break;
     default:
         break;

@@ -5,6 +5,9 @@
 #include <QtCore/QHash>
 
 #include <algorithm>
+#include "ThemeColours.h"
+
+namespace theme = quenmora::theme;
 
 const QStringList &RestaurantRoleMatrixRules::categoryList()
 {
@@ -38,14 +41,14 @@ RestaurantRoleMatrixRules::Badge RestaurantRoleMatrixRules::actionBadge(const QS
 {
     const QString n = permissionName.toLower();
     if (n.startsWith(QLatin1String("create")) || n.startsWith(QLatin1String("add")))
-        return {QStringLiteral("ADD"), QColor(0x10, 0xB9, 0x81)};
+        return {QStringLiteral("ADD"), QColor(theme::emerald500)};
     if (n.startsWith(QLatin1String("show")) || n.startsWith(QLatin1String("view")))
-        return {QStringLiteral("VIEW"), QColor(0x02, 0x84, 0xC7)};
+        return {QStringLiteral("VIEW"), QColor(theme::sky600)};
     if (n.startsWith(QLatin1String("update")) || n.startsWith(QLatin1String("edit")))
-        return {QStringLiteral("EDIT"), QColor(0xF5, 0x9E, 0x0B)};
+        return {QStringLiteral("EDIT"), QColor(theme::amber500)};
     if (n.startsWith(QLatin1String("delete")) || n.startsWith(QLatin1String("remove")))
-        return {QStringLiteral("DEL"), QColor(0xEF, 0x44, 0x44)};
-    return {QStringLiteral("ACT"), QColor(0x3A, 0x54, 0x63)};
+        return {QStringLiteral("DEL"), QColor(theme::red500)};
+    return {QStringLiteral("ACT"), QColor(theme::selection)};
 }
 
 bool RestaurantRoleMatrixRules::passes(const RestaurantPermission &permission, const QString &query,

@@ -3,6 +3,9 @@
 #include "restaurant/core/CsvText.h"
 #include "restaurant/models/RestaurantRole.h"
 #include "restaurant/models/RestaurantStaff.h"
+#include "ThemeColours.h"
+
+namespace theme = quenmora::theme;
 
 const QStringList &RestaurantStaffRules::roleOptions()
 {
@@ -40,24 +43,24 @@ QString RestaurantStaffRules::initial(const QString &name)
 RestaurantStaffRules::RoleColors RestaurantStaffRules::roleColors(const QString &roleName)
 {
     const QString r = roleName.toLower();
-    auto faint = [](const char *hex) {
-        QColor c(QString::fromLatin1(hex));
+    auto faint = [](theme::Colour tone) {
+        QColor c(tone);
         c.setAlphaF(0.12f);
         return c;
     };
     if (r.contains(QLatin1String("admin")))
-        return {QColor(0x8B, 0x5C, 0xF6), faint("#8B5CF6")};
+        return {QColor(theme::violet500), faint(theme::violet500)};
     if (r.contains(QLatin1String("branch")) || r.contains(QLatin1String("manager")))
-        return {QColor(0x3B, 0x82, 0xF6), faint("#3B82F6")};
+        return {QColor(theme::blue500), faint(theme::blue500)};
     if (r.contains(QLatin1String("chef")))
-        return {QColor(0xD9, 0x77, 0x06), faint("#F59E0B")};
+        return {QColor(theme::amber600), faint(theme::amber500)};
     if (r.contains(QLatin1String("waiter")))
-        return {QColor(0x3A, 0x54, 0x63), faint("#3A5463")};
+        return {QColor(theme::selection), faint(theme::selection)};
     if (r.contains(QLatin1String("cashier")))
-        return {QColor(0x05, 0x96, 0x69), faint("#10B981")};
+        return {QColor(theme::emerald600), faint(theme::emerald500)};
     if (r.contains(QLatin1String("delivery")))
-        return {QColor(0x08, 0x91, 0xB2), faint("#06B6D4")};
-    return {QColor(0x61, 0x61, 0x61), faint("#9E9E9E")};
+        return {QColor(theme::cyan600), faint(theme::cyan500)};
+    return {QColor(theme::grey700), faint(theme::grey500)};
 }
 
 QString RestaurantStaffRules::query(const QString &searchText)

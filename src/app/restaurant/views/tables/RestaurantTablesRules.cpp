@@ -10,6 +10,9 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
+#include "ThemeColours.h"
+
+namespace theme = quenmora::theme;
 
 namespace quenmora::tables {
 
@@ -139,15 +142,15 @@ QColor stateColor(TableState state)
 {
     switch (state) {
     case TableState::billed:
-        return QColor(0x7C3AED);
+        return QColor(theme::violet600);
     case TableState::running:
-        return QColor(0x3A5463);
+        return QColor(theme::selection);
     case TableState::reserved:
-        return QColor(0xE11D48);
+        return QColor(theme::rose600);
     case TableState::available:
         break;
     }
-    return QColor(0x10B981);
+    return QColor(theme::emerald500);
 }
 
 TileColors gridColors(TableState state)
@@ -155,18 +158,18 @@ TileColors gridColors(TableState state)
     switch (state) {
     case TableState::billed:
     case TableState::running: {
-        QColor fill(0x3A5463);
+        QColor fill(theme::selection);
         fill.setAlphaF(0.08f);
-        QColor border(0x3A5463);
+        QColor border(theme::selection);
         border.setAlphaF(0.28f);
-        return {QColor(0x3A5463), fill, border};
+        return {QColor(theme::selection), fill, border};
     }
     case TableState::reserved:
-        return {QColor(0x991B1B), QColor(0xFEF2F2), QColor(0xFECACA)};
+        return {QColor(theme::red800), QColor(theme::red50), QColor(theme::red200)};
     case TableState::available:
         break;
     }
-    return {QColor(0x166534), QColor(0xF0FDF4), QColor(0xBBF7D0)};
+    return {QColor(theme::green800), QColor(theme::green50), QColor(theme::green200)};
 }
 
 TileColors floorColors(TableState state)
@@ -174,13 +177,13 @@ TileColors floorColors(TableState state)
     switch (state) {
     case TableState::billed:
     case TableState::running:
-        return {QColor(0x1D4ED8), QColor(0xDBEAFE), QColor(0x93C5FD)};
+        return {QColor(theme::blue700), QColor(theme::blue100), QColor(theme::blue300)};
     case TableState::reserved:
-        return {QColor(0xB91C1C), QColor(0xFEE2E2), QColor(0xFCA5A5)};
+        return {QColor(theme::red700), QColor(theme::red100), QColor(theme::red300)};
     case TableState::available:
         break;
     }
-    return {QColor(0x15803D), QColor(0xDCFCE7), QColor(0x86EFAC)};
+    return {QColor(theme::green700), QColor(theme::green100), QColor(theme::green300)};
 }
 
 QString seatsText(int capacity) { return quenmora::counts::counted(capacity, QStringLiteral("Seat"), QStringLiteral("Seats")); }

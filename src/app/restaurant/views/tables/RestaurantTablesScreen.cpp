@@ -18,6 +18,9 @@
 #include "restaurant/views/qrcodes/RestaurantQrCodesRules.h"
 #include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/tables/RestaurantTablesRules.h"
+#include "ThemeColours.h"
+
+namespace theme = quenmora::theme;
 
 using namespace quenmora::tables;
 
@@ -175,24 +178,24 @@ QVariantList RestaurantTablesScreen::areaPills() const
 
 QVariantList RestaurantTablesScreen::availabilityEntries()
 {
-    auto entry = [](const char *label, const char *value, const char *dot) {
+    auto entry = [](const char *label, const char *value, const QString &dot) {
         return QVariantMap{{QStringLiteral("label"), QString::fromUtf8(label)},
                            {QStringLiteral("value"), QString::fromUtf8(value)},
-                           {QStringLiteral("dot"), QString::fromUtf8(dot)}};
+                           {QStringLiteral("dot"), dot}};
     };
-    return {entry("Show All", "", ""), entry("Available", "available", "#10B981"),
-            entry("Running (Occupied)", "running", "#3A5463"), entry("Reserved", "reserved", "#EF4444")};
+    return {entry("Show All", "", QString()), entry("Available", "available", theme::emerald500.name()),
+            entry("Running (Occupied)", "running", theme::selection.name()), entry("Reserved", "reserved", theme::red500.name())};
 }
 
 QVariantList RestaurantTablesScreen::quickStatusButtons()
 {
-    auto entry = [](const char *label, TableStatus status, const char *colour) {
+    auto entry = [](const char *label, TableStatus status, theme::Colour colour) {
         return QVariantMap{{QStringLiteral("label"), QString::fromUtf8(label)},
                            {QStringLiteral("status"), int(status)},
-                           {QStringLiteral("color"), QString::fromUtf8(colour)}};
+                           {QStringLiteral("color"), colour.name()}};
     };
-    return {entry("Available", TableStatus::available, "#10B981"), entry("Running", TableStatus::occupied, "#3A5463"),
-            entry("Reserved", TableStatus::reserved, "#EF4444"), entry("Billed", TableStatus::billed, "#8B5CF6")};
+    return {entry("Available", TableStatus::available, theme::emerald500), entry("Running", TableStatus::occupied, theme::selection),
+            entry("Reserved", TableStatus::reserved, theme::red500), entry("Billed", TableStatus::billed, theme::violet500)};
 }
 
 bool RestaurantTablesScreen::empty() const { return m_rows.isEmpty() && !m_loadNotice->listUnknown(); }
@@ -252,15 +255,15 @@ QVariantMap RestaurantTablesScreen::cellOf(const RestaurantTable &t) const
     QString chip;
     if (running) {
         middle = quenmora::money::plainRupees(t.activeOrderTotal, 0);
-        middleColor = QStringLiteral("#0F172A");
+        middleColor = theme::textPrimary.name();
         chip = middle;
     } else if (state == TableState::reserved) {
         middle = QStringLiteral("Reserved Guest");
-        middleColor = QStringLiteral("#E11D48");
+        middleColor = theme::rose600.name();
         chip = QStringLiteral("Reserved");
     } else {
         middle = QStringLiteral("Ready for Guests");
-        middleColor = QStringLiteral("#059669");
+        middleColor = theme::emerald600.name();
     }
     return {{QStringLiteral("tableId"), t.id},
             {QStringLiteral("tableCode"), t.tableCode},

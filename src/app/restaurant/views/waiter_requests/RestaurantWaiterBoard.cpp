@@ -15,12 +15,15 @@
 #include <QtCore/QPointer>
 
 #include <algorithm>
+#include "ThemeColours.h"
+
+namespace theme = quenmora::theme;
 
 using namespace quenmora::waiter_calls;
 
 namespace {
-const QColor toastGreen(0x10B981);
-const QColor toastAmber(0xD97706);
+const QColor toastGreen(theme::emerald500);
+const QColor toastAmber(theme::amber600);
 }  // namespace
 
 RestaurantWaiterBoard::RestaurantWaiterBoard(QObject *parent)

@@ -13,6 +13,9 @@
 
 #include <algorithm>
 #include <numeric>
+#include "ThemeColours.h"
+
+namespace theme = quenmora::theme;
 
 namespace quenmora::waiter_calls {
 
@@ -157,14 +160,14 @@ TypeLook requestTypeLook(const QString &requestType)
 {
     const QString t = requestType.toLower();
     if (t.contains(QLatin1String("water")))
-        return {QStringLiteral("water"), QColor(0x3A5463)};
+        return {QStringLiteral("water"), QColor(theme::selection)};
     if (t.contains(QLatin1String("bill")))
-        return {QStringLiteral("receipt"), QColor(0x10B981)};
+        return {QStringLiteral("receipt"), QColor(theme::emerald500)};
     if (t.contains(QLatin1String("cutlery")))
-        return {QStringLiteral("cutlery"), QColor(0xD97706)};
+        return {QStringLiteral("cutlery"), QColor(theme::amber600)};
     if (t.contains(QLatin1String("clean")))
-        return {QStringLiteral("clean"), QColor(0x0D9488)};
-    return {QStringLiteral("bell"), QColor(0x3A5463)};
+        return {QStringLiteral("clean"), QColor(theme::teal600)};
+    return {QStringLiteral("bell"), QColor(theme::selection)};
 }
 
 QString heroBadgeText(int pending)
@@ -197,10 +200,10 @@ BadgeLook availabilityLook(const QString &availability)
 {
     const QString a = availability.toLower();
     if (a == QLatin1String("available"))
-        return {QColor(0x047857), QColor(0xD1FAE5)};
+        return {QColor(theme::emerald700), QColor(theme::emerald100)};
     if (a == QLatin1String("reserved"))
-        return {QColor(0xB45309), QColor(0xFEF3C7)};
-    return {QColor(0x3A5463), QColor(0xE2E8F0)};
+        return {QColor(theme::amber700), QColor(theme::amber100)};
+    return {QColor(theme::selection), QColor(theme::divider)};
 }
 
 bool isReserved(const RestaurantWaiterRequest &request)
@@ -211,9 +214,9 @@ bool isReserved(const RestaurantWaiterRequest &request)
 QColor clockColor(const RestaurantWaiterRequest &request, const QDateTime &now)
 {
     if (request.isResolved)
-        return QColor(0x94A3B8);
+        return QColor(theme::textMuted);
     const qint64 minutes = request.requestedAt.secsTo(now) / 60;
-    return minutes <= 5 ? QColor(0x3A5463) : QColor(0xD97706);
+    return minutes <= 5 ? QColor(theme::selection) : QColor(theme::amber600);
 }
 
 QString waiterText(const RestaurantWaiterRequest &request)
