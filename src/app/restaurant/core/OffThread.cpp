@@ -47,6 +47,15 @@ void post(std::function<void()> job)
     });
 }
 
+namespace detail {
+
+void resumeOnUiThread(std::function<void()> resume)
+{
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(resume), Qt::QueuedConnection);
+}
+
+}  // namespace detail
+
 bool busy()
 {
     return jobsNotEnded.load(std::memory_order_acquire) > 0;

@@ -6,11 +6,9 @@
 // The work must touch no QObject and nothing the user-interface thread changes meanwhile. Qt's
 // value types (QString, QList) may be handed over as copies: their reference counts are atomic,
 // and a write on either side detaches.
-#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTask>
-#include <QtCore/QFuture>
-#include <QtCore/QPromise>
 
+#include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -29,30 +27,55 @@ void post(std::function<void()> job);
 // the user-interface thread, whose events must be processed for the work to end.
 bool busy();
 
+namespace detail {
+// Runs resume on the user-interface thread, queued behind what is there already.
+void resumeOnUiThread(std::function<void()> resume);
+}  // namespace detail
+
 // The result of work run on the worker thread, awaited on the calling thread (an exception the
-// work throws is thrown here). What the work holds is let go on the worker.
+// work throws is thrown here). What the work holds is let go on the worker. The worker resumes
+// the awaiting task with a queued call of its own, handed back before its job ends: the work
+// counts as busy until the task took the result and ran to its next await.
 template <class F>
 QCoro::Task<std::invoke_result_t<F &>> offUiThread(F work)
 {
     using Result = std::invoke_result_t<F &>;
-    auto result = std::make_shared<std::optional<Result>>();
-    auto promise = std::make_shared<QPromise<void>>();
-    const QFuture<void> done = promise->future();
-    promise->start();
-    auto held = std::make_shared<std::optional<F>>(std::move(work));
-    post([held, result, promise] {
+    struct Handoff {
+        std::optional<Result> result;
+        std::exception_ptr failure;
+        std::coroutine_handle<> waiting;
+    };
+    struct Awaiter {
+        std::shared_ptr<Handoff> handoff;
+        std::shared_ptr<std::optional<F>> held;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> waiting)
         {
-            std::optional<F> mine = std::exchange(*held, std::nullopt);
-            try {
-                result->emplace((*mine)());
-            } catch (...) {
-                promise->setException(std::current_exception());
-            }
+            handoff->waiting = waiting;
+            post([handoff = handoff, held = held] {
+                {
+                    std::optional<F> mine = std::exchange(*held, std::nullopt);
+                    try {
+                        handoff->result.emplace((*mine)());
+                    } catch (...) {
+                        handoff->failure = std::current_exception();
+                    }
+                }
+                detail::resumeOnUiThread([handoff] { handoff->waiting.resume(); });
+            });
         }
-        promise->finish();
-    });
-    co_await done;
-    co_return std::move(**result);
+        Result await_resume()
+        {
+            if (handoff->failure)
+                std::rethrow_exception(handoff->failure);
+            return std::move(*handoff->result);
+        }
+    };
+    Awaiter awaiter;
+    awaiter.handoff = std::make_shared<Handoff>();
+    awaiter.held = std::make_shared<std::optional<F>>(std::move(work));
+    Result value = co_await awaiter;
+    co_return value;
 }
 
 // Lets value go on the worker thread: when this was its last reference (a large list), it is
