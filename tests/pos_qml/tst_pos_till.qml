@@ -159,10 +159,13 @@ Item {
             const out = []
             const bar = list.ScrollBar.vertical
             // Drawn is what counts: a bar fading out after the lines stopped overflowing still covers them.
-            const barShown = bar.visible && bar.opacity > 0 && bar.contentItem.opacity > 0
+            const drawn = () => bar.visible && bar.opacity > 0 && bar.contentItem.opacity > 0
+            // The bar fades in or out once the lines changed: where it comes to rest is checked.
+            const overflows = () => list.contentHeight > list.height + 0.5
+            tryVerify(() => drawn() === overflows(), 5000,
+                      when + ": scroll bar " + (drawn() ? "shown" : "hidden") + " for " + list.contentHeight + " in " + list.height)
+            const barShown = drawn()
             const seen = barShown ? bar.mapToItem(list, 0, 0).x : list.width
-            if (barShown !== list.contentHeight > list.height + 0.5)
-                out.push(when + ": scroll bar " + (barShown ? "shown" : "hidden") + " for " + list.contentHeight + " in " + list.height)
             const names = ["lineMark", "lineName", "linePortion", "lineEach", "lineTotal", "noteChip",
                            "lineMinus", "lineQuantity", "linePlus", "lineDelete"]
             for (let i = 0; i < list.count; ++i) {
