@@ -32,8 +32,8 @@ private Q_SLOTS:
         QList<int> subViews;
         for (const auto &e : Shell::sidebarEntries())
             subViews.append(e.tab < 0 ? e.subViewId : -e.tab - 100);
-        // Tabs 0..3, then sub-views 5, 8, 10, 13, 17 (the reports), tab 4, sub-view 31.
-        QCOMPARE(subViews, QList<int>({-100, -101, -102, -103, 5, 8, 10, 13, 17, -104, 31}));
+        // Tabs 0..3, then sub-views 5, 8, 10, 13, 23 (the sales report), tab 4, sub-view 31.
+        QCOMPARE(subViews, QList<int>({-100, -101, -102, -103, 5, 8, 10, 13, 23, -104, 31}));
     }
 
     void highlight_data()
@@ -46,10 +46,13 @@ private Q_SLOTS:
         QTest::newRow("settings for tab 4") << 4 << OptId() << 9;
         QTest::newRow("settings for tab 7") << 7 << OptId() << 9;
         QTest::newRow("pos with sub-view 5 highlights tables") << 1 << OptId(5) << 4;
-        QTest::newRow("reports: 17") << 4 << OptId(17) << 8;
+        // The hub's figures are samples: no entry opens it.
+        QTest::newRow("reports hub 17: none") << 4 << OptId(17) << -1;
+        QTest::newRow("sales report") << 4 << OptId(23) << 8;
+        QTest::newRow("tax report") << 4 << OptId(30) << 8;
+        QTest::newRow("expense report") << 4 << OptId(27) << 8;
         QTest::newRow("item categories 20: none") << 4 << OptId(20) << -1;
         QTest::newRow("customers: none") << 4 << OptId(12) << -1;
-        QTest::newRow("sales report from the person button: none") << 4 << OptId(23) << -1;
         QTest::newRow("branch management") << 4 << OptId(31) << 10;
         QTest::newRow("negative tab: none") << -1 << OptId() << -1;
     }

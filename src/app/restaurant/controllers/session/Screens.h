@@ -41,6 +41,8 @@ enum Screen : int {
 };
 
 constexpr int firstScreen = pos;
+// The report screens, each reading its own figures.
+constexpr bool isReport(int screen) { return screen >= salesReport && screen <= taxReport; }
 constexpr int lastScreen = rolePermissions;
 
 }  // namespace quenmora::screens

@@ -15,7 +15,7 @@ const QList<RestaurantShellRules::SidebarEntry> &RestaurantShellRules::sidebarEn
         {QStringLiteral("Menu Hub"), QStringLiteral("cutlery"), -1, quenmora::screens::menuItems},
         {QStringLiteral("Reservations"), QStringLiteral("calendar"), -1, quenmora::screens::reservations},
         {QStringLiteral("Staff & Roles"), QStringLiteral("people"), -1, quenmora::screens::staff},
-        {QStringLiteral("Reports"), QStringLiteral("barChart"), -1, quenmora::screens::reports},
+        {QStringLiteral("Reports"), QStringLiteral("barChart"), -1, quenmora::screens::salesReport},
         {QStringLiteral("Settings"), QStringLiteral("gear"), 4, 0},
         {QStringLiteral("Branch Management"), QStringLiteral("shop"), -1, quenmora::screens::branchManagement},
     };
@@ -28,8 +28,12 @@ bool RestaurantShellRules::isHighlighted(int index, int tab, std::optional<int> 
     if (index < 0 || index >= entries.size())
         return false;
     const SidebarEntry &e = entries.at(index);
-    if (subViewId)
+    if (subViewId) {
+        // "Reports" opens the sales report and lights under every report.
+        if (e.tab < 0 && quenmora::screens::isReport(e.subViewId))
+            return quenmora::screens::isReport(*subViewId);
         return e.tab < 0 && e.subViewId == *subViewId;
+    }
     if (e.tab < 0)
         return false;
     if (e.tab == 4)
