@@ -13,6 +13,7 @@
 #include "restaurant/services/RestaurantApiService.h"
 
 #include <QCoro/QCoroTask>
+#include <QtCore/QDirIterator>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
@@ -53,8 +54,9 @@ QString unconfirmedMap(const Json &reply)
 
 QString unconfirmedFlag(bool done) { return done ? QStringLiteral("it gives true") : QString(); }
 
-#define WRITE_MAP(call) [](RestaurantApiService &api) -> QCoro::Task<QString> { co_return unconfirmedMap(co_await api.call); }
-#define WRITE_FLAG(call) [](RestaurantApiService &api) -> QCoro::Task<QString> { co_return unconfirmedFlag(co_await api.call); }
+// A row's call as written ("deleteOrderApi(12)": the function it reaches) and its judge.
+#define WRITE_MAP(call) #call, [](RestaurantApiService &api) -> QCoro::Task<QString> { co_return unconfirmedMap(co_await api.call); }
+#define WRITE_FLAG(call) #call, [](RestaurantApiService &api) -> QCoro::Task<QString> { co_return unconfirmedFlag(co_await api.call); }
 
 // Arguments made by calls, not braced in the rows: a braced temporary beside a co_await is what
 // GCC 12 destroys twice.
@@ -106,6 +108,7 @@ QCoro::Task<QString> signUp(RestaurantApiService &api)
 
 struct WriteRow {
     const char *name;
+    const char *call;  // the client's function the row calls, with its arguments
     Judge judge;
 };
 
@@ -182,7 +185,7 @@ const std::vector<WriteRow> &writeRows()
         {"delete tax", WRITE_MAP(deleteTax(1))},
         // Settings and WhatsApp.
         {"settings", WRITE_MAP(updateRestaurantSettings(j("{'name':'Cafe','upi_id':'cafe@upi'}")))},
-        {"settings with a logo", settingsWithLogo},
+        {"settings with a logo", "updateRestaurantSettings(logo)", settingsWithLogo},
         {"whatsapp restart", WRITE_MAP(restartWhatsAppApi())},
         {"whatsapp sign-out", WRITE_MAP(logoutWhatsAppApi())},
         {"whatsapp message", WRITE_MAP(sendWhatsAppMessageApi(QStringLiteral("Hello"), QStringLiteral("98765")))},
@@ -193,9 +196,9 @@ const std::vector<WriteRow> &writeRows()
         {"delete branch", WRITE_MAP(deleteBranch(2))},
         {"switch branch", WRITE_MAP(switchBranch(2))},
         // Session.
-        {"sign in", signIn},
-        {"sign out", signOut},
-        {"sign up", signUp},
+        {"sign in", "login()", signIn},
+        {"sign out", "logout()", signOut},
+        {"sign up", "registerRestaurantAdmin()", signUp},
         {"password reset", WRITE_MAP(sendPasswordResetLink(QStringLiteral("asha@cafe.in")))},
     };
     return rows;
@@ -246,6 +249,40 @@ const Write *writeOf(const RecordedRequest &request)
     return found;
 }
 
+// The client's functions that send a write, read from its sources: each function of
+// RestaurantApiService defined in services/ whose body names a Write declared in its file.
+QStringList writingFunctions()
+{
+    static const QRegularExpression declared(QStringLiteral(R"(\bconst\s+Write\s+(\w+)\s*\{)"));
+    static const QRegularExpression definition(QStringLiteral(R"(^\S[^\n;]*\bRestaurantApiService::(\w+)\()"),
+                                               QRegularExpression::MultilineOption);
+    QStringList found;
+    QDirIterator it(QStringLiteral(QUENMORA_SOURCE_ROOT "/src/app/restaurant/services"), {QStringLiteral("*.cpp")},
+                    QDir::Files);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (!file.open(QIODevice::ReadOnly))
+            return {QStringLiteral("cannot read ") + file.fileName()};
+        const QString text = QString::fromUtf8(file.readAll());
+        QStringList writes;
+        for (const QRegularExpressionMatch &m : declared.globalMatch(text))
+            writes << m.captured(1);
+        if (writes.isEmpty())
+            continue;
+        const QRegularExpression uses(QStringLiteral("\\b(%1)\\b").arg(writes.join(QLatin1Char('|'))));
+        QList<QRegularExpressionMatch> definitions;
+        for (const QRegularExpressionMatch &m : definition.globalMatch(text))
+            definitions << m;
+        for (qsizetype i = 0; i < definitions.size(); ++i) {
+            const qsizetype start = definitions[i].capturedStart();
+            const qsizetype end = i + 1 < definitions.size() ? definitions[i + 1].capturedStart() : text.size();
+            if (uses.match(QStringView(text).mid(start, end - start)).hasMatch())
+                found << definitions[i].captured(1);
+        }
+    }
+    return found;
+}
+
 QString nameOf(const Write &write) { return QString::fromLatin1(write.method()) + QLatin1Char(' ') + write.pattern(); }
 
 }  // namespace
@@ -286,10 +323,29 @@ private Q_SLOTS:
         }
         QStringList missing;
         for (const Write *write : Write::all()) {
+            // A write changes something: a read declared as one would pass only confirmations.
+            QVERIFY2(QList<QByteArray>({"POST", "PUT", "PATCH", "DELETE"}).contains(write->method()), qPrintable(nameOf(*write)));
             if (!reached.contains(write))
                 missing << nameOf(*write);
         }
         QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("writes no row sends: ") + missing.join(QStringLiteral(", "))));
+    }
+
+    // Every function of the client that sends a write, as its sources define it, is called by a
+    // row: a second function sending a declared write is found as well as a new write.
+    void everyWritingFunctionHasARow()
+    {
+        const QStringList functions = writingFunctions();
+        QVERIFY2(functions.size() > 50, qPrintable(functions.join(QStringLiteral(", "))));
+        QSet<QString> called;
+        for (const WriteRow &row : writeRows())
+            called.insert(QString::fromLatin1(row.call).section(QLatin1Char('('), 0, 0));
+        QStringList missing;
+        for (const QString &function : functions) {
+            if (!called.contains(function))
+                missing << function;
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("writing functions no row calls: ") + missing.join(QStringLiteral(", "))));
     }
 
     void refusedUnlessConfirmed_data()
