@@ -6,6 +6,12 @@
 #include "restaurant/services/RestaurantRazorpayService.h"
 #include "restaurant/utils/DependencyContainer.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+
+#include <coroutine>
+
 using quenmora::DependencyContainer;
 
 using namespace quenmora::controller;
@@ -78,6 +84,58 @@ void DomainBase::startDetached(QCoro::Task<bool> task, const char *name)
             logFailure(op.constData(), errorText(std::current_exception()));
         }
     }(std::move(task), QByteArray(name));
+}
+
+namespace {
+// Whichever comes first of a task's end and its deadline resumes the coroutine waiting for it.
+struct FirstOf {
+    bool settled = false;
+    bool ended = false;
+    std::coroutine_handle<> waiter;
+    QPointer<QTimer> timer;
+
+    void settle(bool byEnd)
+    {
+        if (settled)
+            return;
+        settled = true;
+        ended = byEnd;
+        if (timer)
+            timer->deleteLater();
+        // Resumed from the event loop, never from inside the task that ended.
+        if (const auto waiting = std::exchange(waiter, {}))
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [waiting] { waiting.resume(); }, Qt::QueuedConnection);
+    }
+};
+
+struct FirstOfAwaiter {
+    std::shared_ptr<FirstOf> first;
+    bool await_ready() const noexcept { return first->settled; }
+    void await_suspend(std::coroutine_handle<> waiting) { first->waiter = waiting; }
+    bool await_resume() const { return first->ended; }
+};
+}  // namespace
+
+QCoro::Task<bool> DomainBase::awaitUntil(QCoro::Task<> task, QDeadlineTimer deadline, const char *name)
+{
+    auto first = std::make_shared<FirstOf>();
+    [](QCoro::Task<> t, std::shared_ptr<FirstOf> f, QByteArray op) -> QCoro::Task<> {
+        try {
+            co_await std::move(t);
+        } catch (...) {
+            logFailure(op.constData(), errorText(std::current_exception()));
+        }
+        f->settle(true);
+    }(std::move(task), first, QByteArray(name));
+    if (!first->settled && !deadline.isForever()) {
+        first->timer = new QTimer(QCoreApplication::instance());
+        first->timer->setSingleShot(true);
+        QObject::connect(first->timer, &QTimer::timeout, [first] { first->settle(false); });
+        first->timer->start(int(std::max<qint64>(deadline.remainingTime(), 0)));
+    }
+    FirstOfAwaiter awaiter{first};
+    const bool ended = co_await awaiter;
+    co_return ended;
 }
 
 QCoro::Task<bool> DomainBase::runOperation(const Operation &description, Request request,

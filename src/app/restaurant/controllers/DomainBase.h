@@ -15,6 +15,7 @@
 #include "restaurant/core/Json.h"
 #include "restaurant/services/Reply.h"
 
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QObject>
 #include <QCoro/QCoroTask>
 
@@ -97,6 +98,9 @@ public:
     // Starts a task without waiting: it runs on and an exception is logged under the name.
     static void startDetached(QCoro::Task<> task, const char *name);
     static void startDetached(QCoro::Task<bool> task, const char *name);
+    // Starts a task and waits for it until the deadline at most (an operation's whole wait):
+    // true when it ended by then. One still running then runs on as startDetached's do.
+    static QCoro::Task<bool> awaitUntil(QCoro::Task<> task, QDeadlineTimer deadline, const char *name);
 
     // Tells whoever follows this domain how something ended (the banner, in the app).
     void report(const Outcome &outcome) { Q_EMIT reported(outcome); }

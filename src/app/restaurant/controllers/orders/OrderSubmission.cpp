@@ -195,6 +195,9 @@ QCoro::Task<RestaurantOrderSubmission> OrdersDomain::submitPosOrderApi(QStringLi
     flags.asked = m_answers.ticket();
     try {
         co_await ensureApiServiceRegistered();
+        const std::chrono::milliseconds wait = RestaurantApiService::to().answerWait();
+        if (wait.count() > 0)
+            flags.deadline = QDeadlineTimer(wait);
         for (const QString &action : actions) {
             const QString a = action.toLower();
             flags.kot = flags.kot || a.contains(u"kot");
@@ -427,7 +430,9 @@ QCoro::Task<RestaurantOrderSubmission> OrdersDomain::_submitNewOrder(const QStri
 
     startDetached(m_catalogue.fetchPosTables(), "fetchPosTables");
     if (flags.kot && result.created) {
-        co_await m_kitchen.fetchKots(false);
+        // The new ticket is awaited within the submission's wait; past it the reload runs on.
+        QCoro::Task<> tickets = m_kitchen.fetchKots(false);
+        co_await awaitUntil(std::move(tickets), flags.deadline, "fetchKots");
         if (!flags.asked.current())
             co_return result;
     } else if (flags.kot) {

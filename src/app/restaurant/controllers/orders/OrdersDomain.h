@@ -215,6 +215,9 @@ private:
         bool billPayment = false;
         // The session the submission was started in.
         quenmora::controller::AnswerGuard::Ticket asked{};
+        // The end of the submission's whole wait (one answer wait from its start): what it
+        // awaits after its write, it awaits until then at most.
+        QDeadlineTimer deadline{QDeadlineTimer::Forever};
     };
     // What the caller of a settlement already knows of the order.
     struct SettlementHint {
