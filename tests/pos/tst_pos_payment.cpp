@@ -610,6 +610,29 @@ private Q_SLOTS:
         QCOMPARE(rig.server->count("POST", "/api/v1/pos/orders"), 1);
     }
 
+    // A server that trickles its answer a byte at a time keeps "Processing..." no longer than the
+    // answer wait: the bill's order ends then as one without an answer, and the till is free with
+    // the cart as it was.
+    void aTricklingServerEndsProcessingAtTheWait()
+    {
+        Rig rig;
+        rig.c.cart().cartItems().append(RestaurantCartItem(dish(QStringLiteral("1"), QStringLiteral("Thali"), 240), 1));
+        RestaurantApiService::to().setAnswerWait(std::chrono::seconds(1));
+        // Some 300 bytes, one every 50 ms: about fifteen seconds for the whole answer.
+        rig.server->on("POST", "/api/v1/pos/orders").reply(200, placedReply(77, 240)).trickle(1, 50);
+        rig.open(QVariant(), QVariant());
+        QCoro::Task<> confirming = rig.m.runConfirm();
+        QVERIFY(rig.m.isProcessing());
+        QCOMPARE(rig.m.confirmText(), QStringLiteral("Processing..."));
+        await(std::move(confirming));
+        QVERIFY(!rig.m.isProcessing());
+        QVERIFY(!rig.m.isPaymentDone());
+        QVERIFY(!OrdersDomain::submissionRunning());
+        QVERIFY2(rig.banners.last().startsWith(QStringLiteral("error: No answer from the server")), qPrintable(rig.banners.last()));
+        QCOMPARE(rig.c.cart().cartItems().size(), 1);
+        QCOMPARE(rig.server->count("POST", "/api/v1/pos/orders"), 1);
+    }
+
     // The dialog handed an order listed nowhere (an older due): its customer, lines, figures and
     // what was paid of it describe the bill, never another order's or the POS's customer.
     void handedOrderDescribesTheBill()

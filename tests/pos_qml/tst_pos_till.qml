@@ -497,5 +497,38 @@ Item {
             mouseClick(findChild(confirm.footer, "confirmAction"))
             tryVerify(() => Rig.requestCount("DELETE", "/api/v1/orders/77") === 1)
         }
+
+        // Cancel while a bill's order waits for the server: the wait ends at once, KOT and
+        // KOT & Print take a tap again (drawn live, and a tap goes to the server), and the cart stays.
+        function test_cancelWhileTheBillWaitsFreesTheOrderButtons() {
+            Hooks.buildOrder(1, 2, false)
+            Rig.script("POST", "/api/v1/pos/orders", 200, '{"status":true}', 600000)
+            const view = makeScreen(wideBody)
+            const sidebar = cartOf(view)
+            const kot = findChild(sidebar, "kotButton")
+            const kotPrint = findChild(sidebar, "kotPrintButton")
+            tap(sidebar, "billButton")
+            let dialog = null
+            tryVerify(() => (dialog = findChild(view, "posPaymentDialog")) !== null && dialog.opened)
+            mouseClick(findChild(dialog.contentItem, "confirmButton"))
+            tryVerify(() => Rig.requestCount("POST", "/api/v1/pos/orders") === 1)
+            verify(!kot.enabled)
+            verify(!kotPrint.enabled)
+            mouseClick(findChild(dialog.contentItem, "paymentCancel"))
+            tryCompare(dialog, "visible", false)
+            tryCompare(kot, "enabled", true)
+            compare(kotPrint.enabled, true)
+            waitForRendering(sidebar)
+            compare(Painted.problem(kot), "")
+            compare(Painted.problem(kotPrint), "")
+            compare(Hooks.cartCount(), 2)
+            // The cart that got no answer is looked for among the server's open orders first.
+            Rig.script("GET", "/api/v1/pos/orders", 200, '{"status":true,"orders":[]}')
+            mouseClick(kot)
+            tryCompare(Rig, "lastBanner", "warning: No order made from this cart is among the server's open orders. "
+                                          + "Confirm to send it as a new order.")
+            tryCompare(kot, "enabled", true)
+            compare(Rig.requestCount("POST", "/api/v1/pos/orders"), 1)
+        }
     }
 }
