@@ -1,5 +1,13 @@
 #include "Utf8.h"
 
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/uspoof.h>
+
+#include <memory>
+#include <mutex>
+
 namespace qb::utf8 {
 
 namespace {
@@ -178,6 +186,66 @@ std::string nameKey(std::string_view text)
         gap = false;
         encode(folded(c), out);
     }
+    return out;
+}
+
+} // namespace qb::utf8
+
+// ---- Names that look alike --------------------------------------------------------------------
+
+namespace qb::utf8 {
+
+namespace {
+
+// The text without marks (accents and the like), its letters in one case.
+icu::UnicodeString withoutMarks(const icu::UnicodeString& text, UErrorCode& status)
+{
+    const icu::Normalizer2* folded = icu::Normalizer2::getNFKCCasefoldInstance(status);
+    const icu::Normalizer2* decomposed = icu::Normalizer2::getNFDInstance(status);
+    if (U_FAILURE(status))
+        return text;
+    const icu::UnicodeString parts = decomposed->normalize(folded->normalize(text, status), status);
+    icu::UnicodeString out;
+    for (int32_t i = 0; i < parts.length();) {
+        const UChar32 c = parts.char32At(i);
+        i += U16_LENGTH(c);
+        const auto type = static_cast<UCharCategory>(u_charType(c));
+        if (type != U_NON_SPACING_MARK && type != U_ENCLOSING_MARK && type != U_COMBINING_SPACING_MARK)
+            out.append(c);
+    }
+    return out;
+}
+
+} // namespace
+
+std::string lookalikeKey(std::string_view text)
+{
+    const icu::UnicodeString name = icu::UnicodeString::fromUTF8(nameKey(text));
+    UErrorCode status = U_ZERO_ERROR;
+    icu::UnicodeString key = withoutMarks(name, status);
+    // The letters of other scripts that look like these (a Cyrillic "а" like a Latin "a"): the
+    // checker's skeleton, folded once more (a skeleton may bring marks and capitals of its own).
+    static std::mutex guard;
+    static const std::unique_ptr<USpoofChecker, void (*)(USpoofChecker*)> checker(
+        [] {
+            UErrorCode opened = U_ZERO_ERROR;
+            USpoofChecker* made = uspoof_open(&opened);
+            return U_SUCCESS(opened) ? made : nullptr;
+        }(),
+        uspoof_close);
+    if (U_SUCCESS(status) && checker) {
+        icu::UnicodeString skeleton;
+        {
+            std::lock_guard lock(guard);
+            uspoof_getSkeletonUnicodeString(checker.get(), 0, key, skeleton, &status);
+        }
+        if (U_SUCCESS(status))
+            key = withoutMarks(skeleton, status);
+    }
+    std::string out;
+    if (U_FAILURE(status))
+        return nameKey(text);
+    key.toUTF8String(out);
     return out;
 }
 

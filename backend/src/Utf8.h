@@ -19,5 +19,10 @@ std::string cut(std::string_view text, std::size_t count);
 // space too) as one plain space, invisible joiners and marks dropped, no space at either end,
 // and letters in one case. Names with the same key look alike.
 std::string nameKey(std::string_view text);
+// A name as people tell it from others: its nameKey, in Unicode's compatibility form (a
+// full-width "Ａ" is an "A"), without accents and marks, and with the letters of other scripts
+// that look like Latin ones (a Cyrillic "А", a Greek "Α") read as those. Names with the same key
+// read alike.
+std::string lookalikeKey(std::string_view text);
 
 } // namespace qb::utf8

@@ -152,36 +152,57 @@ private Q_SLOTS:
         await(admin->session().logout());
     }
 
-    // The matrix offers a grant only where the editor holds the permission, never on the
-    // administrator's column; a locked cell sends nothing.
-    void matrixOffersOnlyGrantableCells()
+    // The matrix offers a grant, and a withdrawal, only where the editor holds the permission,
+    // never on the administrator's column; a locked cell sends nothing.
+    void matrixOffersOnlyChangeableCells()
     {
         RestaurantController *editor = quenmora::test::startAppSignedIn(
             backend->origin(), QStringLiteral("editor@rights.test"), QStringLiteral("rights-pass-1"));
         RestaurantRolePermissionsModel matrix(*editor);
         await(matrix.firstLoad());
-        // The chef's column: a permission the editor holds may be granted, one it lacks may not;
-        // a granted one may be withdrawn.
-        QCOMPARE(cell(matrix, *editor, QStringLiteral("chef"), QStringLiteral("Show Staff")), std::make_pair(false, true));
-        QCOMPARE(cell(matrix, *editor, QStringLiteral("chef"), QStringLiteral("Manage Settings")),
-                 std::make_pair(false, false));
-        QCOMPARE(cell(matrix, *editor, QStringLiteral("chef"), QStringLiteral("Show Order")), std::make_pair(true, true));
-        // The administrator's column holds everything and takes no change.
-        for (const char *name : {"Show Staff", "Manage Settings", "Manage Delivery"})
-            QCOMPARE(cell(matrix, *editor, QStringLiteral("admin"), QString::fromLatin1(name)), std::make_pair(true, false));
-        QCOMPARE(matrix.lockedTooltip(roleNamed(*editor, QStringLiteral("admin")).id, QStringLiteral("Show Staff")),
+        // The editor holds Show Staff, Show Order and Manage Roles.
+        struct Cell {
+            const char *role;
+            const char *permission;
+            bool granted;
+            bool changeable;
+        };
+        static constexpr Cell cells[] = {
+            {"chef", "Show Staff", false, true},          // given, held
+            {"chef", "Manage Settings", false, false},    // given, not held
+            {"chef", "Show Order", true, true},           // taken, held
+            {"cashier", "Settle Payment", true, false},   // taken, not held
+            {"cashier", "Show Reports", true, false},     // taken, not held
+            {"admin", "Show Staff", true, false},         // the administrator's column takes no change
+            {"admin", "Manage Settings", true, false},
+            {"admin", "Manage Delivery", true, false},
+        };
+        for (const Cell &c : cells)
+            QCOMPARE(cell(matrix, *editor, QString::fromLatin1(c.role), QString::fromLatin1(c.permission)),
+                     std::make_pair(c.granted, c.changeable));
+        QCOMPARE(matrix.lockedTooltip(roleNamed(*editor, QStringLiteral("admin")).id, QStringLiteral("Show Staff"), true),
                  QStringLiteral("Admin holds every permission"));
         QCOMPARE(matrix.lockedTooltip(roleNamed(*editor, QStringLiteral("chef")).id, QStringLiteral("Manage Settings")),
                  QStringLiteral("Only a role holding \"Manage Settings\" can grant it"));
+        QCOMPARE(matrix.lockedTooltip(roleNamed(*editor, QStringLiteral("cashier")).id, QStringLiteral("Settle Payment"), true),
+                 QStringLiteral("Only a role holding \"Settle Payment\" can withdraw it"));
 
-        // A tap on a locked cell sends nothing and changes nothing.
+        // A tap on a locked cell, given or taken, sends nothing and changes nothing.
+        const auto heldAtServer = [](qint64 role, qint64 permission) {
+            const Json held = await(RestaurantApiService::to().getRolePermissions(role))["assigned_permission_ids"];
+            return std::find(held.begin(), held.end(), Json(permission)) != held.end();
+        };
         const qint64 chef = roleNamed(*editor, QStringLiteral("chef")).id;
         const qint64 settings = idsOf(*editor, {QStringLiteral("Manage Settings")}).first();
         matrix.toggle(chef, settings);
+        const qint64 cashier = roleNamed(*editor, QStringLiteral("cashier")).id;
+        const qint64 settle = idsOf(*editor, {QStringLiteral("Settle Payment")}).first();
+        matrix.toggle(cashier, settle);
         QVERIFY(quenmora::test::requestsEnded());
         QVERIFY(!roleNamed(*editor, QStringLiteral("chef")).hasPermission(settings));
-        const Json held = await(RestaurantApiService::to().getRolePermissions(chef))["assigned_permission_ids"];
-        QVERIFY(std::find(held.begin(), held.end(), Json(settings)) == held.end());
+        QVERIFY(roleNamed(*editor, QStringLiteral("cashier")).hasPermission(settle));
+        QVERIFY(!heldAtServer(chef, settings));
+        QVERIFY(heldAtServer(cashier, settle));
 
         // The role dialog copies only from a role the editor may give.
         RestaurantRoleManagementModel dialog(*editor);

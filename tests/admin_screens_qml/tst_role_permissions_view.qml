@@ -64,8 +64,8 @@ Item {
             compare(screen.viewModel.roleChips[0].count, 2)
         }
 
-        // A role editor grants only what it holds, and nobody changes the administrator's column:
-        // those cells show their state locked and a tap sends nothing.
+        // A role editor grants and withdraws only what it holds, and nobody changes the
+        // administrator's column: those cells show their state locked and a tap sends nothing.
         function test_lockedCellsTakeNoTap() {
             Rig.script("GET", "/api/v1/roles", 200, JSON.stringify({ data: [
                 { id: 5, name: "head_chef", display_name: "Head Chef" },
@@ -73,7 +73,7 @@ Item {
             const permissions = [{ id: 1, name: "Show Menu", group: "menu" }, { id: 2, name: "Create Table", group: "table" },
                                  { id: 3, name: "Show Reports" }]
             Rig.script("GET", "/api/v1/roles/5/permissions", 200,
-                       JSON.stringify({ assigned_permission_ids: [1], permissions: permissions }))
+                       JSON.stringify({ assigned_permission_ids: [1, 3], permissions: permissions }))
             Rig.script("GET", "/api/v1/roles/9/permissions", 200,
                        JSON.stringify({ assigned_permission_ids: [1, 2, 3], permissions: permissions }))
             Rig.script("POST", "/api/v1/roles/5/permissions/1", 200, '{"status": true}')
@@ -84,15 +84,19 @@ Item {
             const locked = findChild(findChild(screen, "permissionRow_2"), "toggle_5_2")
             const adminCell = findChild(findChild(screen, "permissionRow_1"), "toggle_9_1")
             const open = findChild(findChild(screen, "permissionRow_1"), "toggle_5_1")
+            const held = findChild(findChild(screen, "permissionRow_3"), "toggle_5_3")
             tryVerify(() => locked.visible && locked.width > 0)
             verify(Painted.frame(screen))
             compare(locked.contentItem.children[0].name, "lock")
+            compare(held.contentItem.children[0].name, "check")
+            compare(screen.viewModel.lockedTooltip(5, "Show Reports", true), "Only a role holding \"Show Reports\" can withdraw it")
             compare(adminCell.contentItem.children[0].name, "check")
             compare(open.contentItem.children[0].name, "minus")
             compare(screen.viewModel.lockedTooltip(5, "Create Table"), "Only a role holding \"Create Table\" can grant it")
             compare(screen.viewModel.lockedTooltip(9, "Show Menu"), "Admin holds every permission")
             mouseClick(locked)
             mouseClick(adminCell)
+            mouseClick(held)
             mouseClick(open)
             tryVerify(() => Rig.lastBody("POST", "/api/v1/roles/5/permissions/1") === '{"enabled":false}', 10000)
             compare(Rig.requestLines().filter(l => l.startsWith("POST")), ["POST /api/v1/roles/5/permissions/1"])

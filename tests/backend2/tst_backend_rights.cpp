@@ -109,7 +109,10 @@ private slots:
         makeRole("Staff Clerk", permissionIds({"Create Staff", "Show Staff", "Update Staff", "Delete Staff"}));
         // A roster editor holds one permission that the manager lacks.
         makeRole("Roster Editor", permissionIds({"Show Staff", "Manage Roles"}));
-        for (const auto& [actor, role] : {std::pair<std::string, std::string>{"manager", "manager"}, {"clerk", "staff_clerk"}}) {
+        // The role whose rights the role editors change.
+        makeRole("Counter Staff", permissionIds({"Show Order", "Settle Payment"}));
+        for (const auto& [actor, role] : {std::pair<std::string, std::string>{"manager", "manager"}, {"clerk", "staff_clerk"},
+                                          {"editor", "roster_editor"}}) {
             const std::string email = actor + "@rights.test";
             QVERIFY(member(role, email).is_object());
             tokens_[actor] = b_->login(email, "member-pass-1");
@@ -212,6 +215,53 @@ private slots:
         }
     }
 
+    // A role editor gives and takes away only the rights its own role holds; an admin any right
+    // (of any role but the administrator role); an account without "Manage Roles" none.
+    void roleRightsChangeOnlyWhenHeld_data()
+    {
+        QTest::addColumn<QString>("actor");
+        QTest::addColumn<bool>("give");
+        QTest::addColumn<QString>("permission");
+        QTest::addColumn<int>("status");
+        QTest::newRow("admin takes Manage Settings") << "admin" << false << "Manage Settings" << 200;
+        QTest::newRow("admin gives Manage Settings") << "admin" << true << "Manage Settings" << 200;
+        QTest::newRow("editor takes Manage Settings") << "editor" << false << "Manage Settings" << 403;
+        QTest::newRow("editor gives Manage Settings") << "editor" << true << "Manage Settings" << 403;
+        QTest::newRow("editor takes Settle Payment") << "editor" << false << "Settle Payment" << 403;
+        QTest::newRow("editor takes Show Staff") << "editor" << false << "Show Staff" << 200;
+        QTest::newRow("editor gives Show Staff") << "editor" << true << "Show Staff" << 200;
+        QTest::newRow("manager takes Show Order") << "manager" << false << "Show Order" << 403;
+        QTest::newRow("manager gives Show Order") << "manager" << true << "Show Order" << 403;
+    }
+
+    void roleRightsChangeOnlyWhenHeld()
+    {
+        QFETCH(QString, actor);
+        QFETCH(bool, give);
+        QFETCH(QString, permission);
+        QFETCH(int, status);
+        const std::int64_t id = permissionIds({permission.toStdString()}).at(0);
+        const std::string path = "/api/v1/roles/" + std::to_string(roleId("counter_staff")) + "/permissions/"
+            + std::to_string(id);
+        const auto holds = [&] {
+            const Json held = b_->call("GET", "/api/v1/roles/" + std::to_string(roleId("counter_staff")) + "/permissions",
+                                       nullptr, admin_)
+                                  .body["assigned_permission_ids"];
+            return std::find(held.begin(), held.end(), Json(id)) != held.end();
+        };
+        // The role starts without the right to be given, with the right to be taken.
+        QVERIFY(b_->call("POST", path, Json{{"enabled", !give}}, admin_).success());
+        QCOMPARE(holds(), !give);
+
+        const Answer a = b_->call("POST", path, Json{{"enabled", give}}, tokens_[actor.toStdString()]);
+        QCOMPARE(a.status, status);
+        QVERIFY2(status == 200 ? a.success() : a.refusal(), a.dump().c_str());
+        QCOMPARE(holds(), status == 200 ? give : !give);
+        if (status == 403 && actor == "editor")
+            JCOMPARE(a.body["message"], Json("You can " + std::string(give ? "grant" : "withdraw")
+                                             + " only permissions that your own role holds: " + permission.toStdString() + "."));
+    }
+
     // The staff list marks what the account may do: the roles come with their permissions (the
     // forms offer only those it may give), and a member it may not act on cannot have the role
     // changed.
@@ -259,27 +309,39 @@ private slots:
         QVERIFY(std::find(held.begin(), held.end(), Json(2)) != held.end());
     }
 
-    // A role name that reads like another's is refused: blanks of any kind (the no-break space
-    // too), invisible marks and the letters' case make no difference.
+    // A role name that reads like another's is refused, naming the role it reads like: blanks of
+    // any kind (the no-break space too), invisible marks, the letters' case, accents, Unicode's
+    // compatibility forms and letters of other scripts that look like Latin ones make no
+    // difference.
     void lookalikeRoleNamesAreRefused_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("status");
-        QTest::newRow("Admin, no-break space after") << QString::fromUtf8("Admin\u00A0") << 422;
-        QTest::newRow("Admin, no-break space before") << QString::fromUtf8("\u00A0Admin") << 422;
-        QTest::newRow("ADMIN") << QString("ADMIN") << 422;
-        QTest::newRow("Admin, zero-width space inside") << QString::fromUtf8("Ad\u200Bmin") << 422;
-        QTest::newRow("Staff Clerk, two spaces") << QString("Staff  Clerk") << 422;
-        QTest::newRow("Staff Clerk, em space") << QString::fromUtf8("staff\u2003clerk") << 422;
-        QTest::newRow("Cashier, accented capital") << QString::fromUtf8("CAFÉ Cashier") << 200;
-        QTest::newRow("Café Cashier, other case") << QString::fromUtf8("café cashier") << 422;
-        QTest::newRow("Admin Assistant") << QString("Admin Assistant") << 200;
+        QTest::addColumn<QString>("readsLike");
+        QTest::newRow("Admin, no-break space after") << QString::fromUtf8("Admin\u00A0") << 422 << "Admin";
+        QTest::newRow("Admin, no-break space before") << QString::fromUtf8("\u00A0Admin") << 422 << "Admin";
+        QTest::newRow("ADMIN") << QString("ADMIN") << 422 << "Admin";
+        QTest::newRow("Admin, zero-width space inside") << QString::fromUtf8("Ad\u200Bmin") << 422 << "Admin";
+        QTest::newRow("Admin, Cyrillic A") << QString::fromUtf8("\u0410dmin") << 422 << "Admin";
+        QTest::newRow("Admin, Cyrillic a and i") << QString::fromUtf8("\u0430dm\u0456n") << 422 << "Admin";
+        QTest::newRow("Admin, Greek Alpha") << QString::fromUtf8("\u0391dmin") << 422 << "Admin";
+        QTest::newRow("Admin, accented i") << QString::fromUtf8("Adm\u00EDn") << 422 << "Admin";
+        QTest::newRow("Admin, i and a combining acute") << QString::fromUtf8("Admi\u0301n") << 422 << "Admin";
+        QTest::newRow("Admin, full-width letters") << QString::fromUtf8("\uFF21\uFF44\uFF4D\uFF49\uFF4E") << 422 << "Admin";
+        QTest::newRow("Staff Clerk, two spaces") << QString("Staff  Clerk") << 422 << "Staff Clerk";
+        QTest::newRow("Staff Clerk, em space") << QString::fromUtf8("staff\u2003clerk") << 422 << "Staff Clerk";
+        QTest::newRow("Cashier, accented capital") << QString::fromUtf8("CAFÉ Cashier") << 200 << "";
+        QTest::newRow("Café Cashier, other case") << QString::fromUtf8("café cashier") << 422 << QString::fromUtf8("CAFÉ Cashier");
+        QTest::newRow("Cafe Cashier, no accent") << QString("Cafe Cashier") << 422 << QString::fromUtf8("CAFÉ Cashier");
+        QTest::newRow("Admin Assistant") << QString("Admin Assistant") << 200 << "";
+        QTest::newRow("Manager, Cyrillic a") << QString::fromUtf8("M\u0430nager") << 422 << "Manager";
     }
 
     void lookalikeRoleNamesAreRefused()
     {
         QFETCH(QString, name);
         QFETCH(int, status);
+        QFETCH(QString, readsLike);
         const std::string display = name.toStdString();
         // An internal name of its own: only the display name may read like another's.
         const std::string internal = "lookalike " + std::to_string(++serial_);
@@ -290,7 +352,8 @@ private slots:
         const Json roles = b_->call("GET", "/api/v1/roles", nullptr, admin_).body["data"];
         QCOMPARE(find(roles, "display_name", Json(display)).is_object(), status == 200);
         if (status == 422)
-            JCOMPARE(a.body["errors"]["display_name"], Json::array({"A role with this name exists already."}));
+            JCOMPARE(a.body["errors"]["display_name"],
+                     Json::array({"A role named \"" + readsLike.toStdString() + "\" exists already."}));
     }
 };
 

@@ -5,8 +5,8 @@
 // gives a role (a new account's, or in a role change), and changes, sets the password of or
 // deletes another account, only when every permission of that role is its own; the
 // administrator role is given, and its holders changed, only by an admin. A role editor grants
-// only permissions that its own role holds, never to the administrator role (which holds every
-// one).
+// and withdraws only permissions that its own role holds, never for the administrator role
+// (which holds every one).
 #include "Api.h"
 #include "Clock.h"
 #include "Crypto.h"
@@ -117,14 +117,15 @@ std::int64_t activeAdmins(Ctx& c)
     return n;
 }
 
-// A role editor may grant only what its own role holds: a refusal naming the first permission
-// (by id) that it does not hold.
-void requireHeldPermissions(Ctx& c, const std::vector<std::int64_t>& permissionIds)
+// A role editor may grant (or withdraw, `doing`) only what its own role holds: a refusal naming
+// the first permission (by id) that it does not hold.
+void requireHeldPermissions(Ctx& c, const std::vector<std::int64_t>& permissionIds, const std::string& doing = "grant")
 {
     for (const auto id : permissionIds) {
         const auto name = c.db.row("SELECT name FROM permissions WHERE id = ?", {id});
         if (name && !c.user().can(text((*name)["name"])))
-            throw ApiError(403, "You can grant only permissions that your own role holds: " + text((*name)["name"]) + ".",
+            throw ApiError(403,
+                           "You can " + doing + " only permissions that your own role holds: " + text((*name)["name"]) + ".",
                            Json{{"permission_ids", Json::array({"You do not hold " + text((*name)["name"]) + "."})}});
     }
 }
@@ -419,15 +420,17 @@ void staffRoutes(Api& api)
         if (!display.empty() && name.empty())
             form.error("display_name", "The display name needs at least one letter or digit.");
         // Two roles never look alike: names are compared as read (spaces of every kind, the
-        // no-break space too, invisible marks and the letters' case make no difference).
+        // no-break space too, invisible marks, accents, the letters' case and letters of other
+        // scripts that look like them make no difference).
         if (!name.empty()) {
-            bool taken = false;
+            const std::string key = utf8::lookalikeKey(display);
             for (const auto& row : c.db.rows("SELECT name, display_name FROM roles WHERE restaurant_id = ?",
-                                             {c.restaurantId()}))
-                taken = taken || text(row["name"]) == name
-                    || utf8::nameKey(text(row["display_name"])) == utf8::nameKey(display);
-            if (taken)
-                form.error("display_name", "A role with this name exists already.");
+                                             {c.restaurantId()})) {
+                if (text(row["name"]) == name || utf8::lookalikeKey(text(row["display_name"])) == key) {
+                    form.error("display_name", "A role named \"" + text(row["display_name"]) + "\" exists already.");
+                    break;
+                }
+            }
         }
         auto copyFrom = form.id("copy_from", "role to copy", false);
         if (copyFrom
@@ -505,13 +508,13 @@ void staffRoutes(Api& api)
         form.check();
         if (privileged(role))
             throw ApiError(c.user().privileged ? 422 : 403, text(role["display_name"]) + " holds every permission.");
-        if (*enabled) {
-            requireHeldPermissions(c, {permissionId});
+        // Taking a right away needs it held as much as giving it.
+        requireHeldPermissions(c, {permissionId}, *enabled ? "grant" : "withdraw");
+        if (*enabled)
             c.db.run("INSERT OR IGNORE INTO role_permissions (role_id, permission_id) VALUES (?, ?)",
                      {roleId, permissionId});
-        } else {
+        else
             c.db.run("DELETE FROM role_permissions WHERE role_id = ? AND permission_id = ?", {roleId, permissionId});
-        }
         return ok(text((*permission)["name"]) + (*enabled ? " granted to " : " withdrawn from ")
                       + text(role["display_name"]) + ".",
                   {{"role", roleJson(c.db, role)}});

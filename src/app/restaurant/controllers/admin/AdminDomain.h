@@ -51,10 +51,9 @@ public:
     // the user's own; the administrator role only when the user is an administrator. A
     // permission the role holds that the client cannot name counts as one the user lacks.
     bool mayGiveRole(const RestaurantRole &role) const;
-    // A cell of the role matrix: a permission is granted only by a user who holds it, and
-    // nobody changes the administrator role, which holds every permission.
-    bool mayGrant(const RestaurantRole &role, const RestaurantPermission &permission) const;
-    bool mayRevoke(const RestaurantRole &role) const;
+    // A cell of the role matrix: a permission is granted, and withdrawn, only by a user who
+    // holds it; nobody changes the administrator role, which holds every permission.
+    bool mayChange(const RestaurantRole &role, const RestaurantPermission &permission) const;
     // Runs action when the permission is held; otherwise asks for the "Access Denied" dialog.
     void enforcePermission(QObject *context, const QString &name, const std::function<void()> &action);
     // Asks the shell to show the "Access Denied" dialog (permissionDenied).

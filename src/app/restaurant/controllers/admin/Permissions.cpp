@@ -125,14 +125,9 @@ bool AdminDomain::mayGiveRole(const RestaurantRole &role) const
     return std::all_of(names.begin(), names.end(), [this](const QString &name) { return hasUserPermission(name); });
 }
 
-bool AdminDomain::mayGrant(const RestaurantRole &role, const RestaurantPermission &permission) const
+bool AdminDomain::mayChange(const RestaurantRole &role, const RestaurantPermission &permission) const
 {
-    return mayRevoke(role) && hasUserPermission(permission.rawName);
-}
-
-bool AdminDomain::mayRevoke(const RestaurantRole &role) const
-{
-    return !role.isAdministrator();
+    return !role.isAdministrator() && hasUserPermission(permission.rawName);
 }
 
 namespace {

@@ -146,12 +146,13 @@ QString RestaurantRoleMatrixRules::toggleTooltip(bool granted, const QString &pe
     return QStringLiteral("Click to grant \"") + permissionName + QStringLiteral("\" to ") + roleName;
 }
 
-QString RestaurantRoleMatrixRules::lockedTooltip(bool administratorRole, const QString &permissionName,
+QString RestaurantRoleMatrixRules::lockedTooltip(bool administratorRole, bool granted, const QString &permissionName,
                                                  const QString &roleName)
 {
     if (administratorRole)
         return roleName + QStringLiteral(" holds every permission");
-    return QStringLiteral("Only a role holding \"") + permissionName + QStringLiteral("\" can grant it");
+    return QStringLiteral("Only a role holding \"") + permissionName
+           + (granted ? QStringLiteral("\" can withdraw it") : QStringLiteral("\" can grant it"));
 }
 
 QString RestaurantRoleMatrixRules::createdText(const QString &typedName)

@@ -55,8 +55,10 @@ public:
     static QString subtitle(const QString &initialRoleName);
     static QString sectionCaption(qsizetype count);  // "(<n> actions)"
     static QString toggleTooltip(bool granted, const QString &permissionName, const QString &roleName);
-    // A cell the user may not change: the administrator role's, or a permission the user lacks.
-    static QString lockedTooltip(bool administratorRole, const QString &permissionName, const QString &roleName);
+    // A cell the user may not change: the administrator role's, or a permission the user lacks
+    // (granted: the role holds it, so it would be withdrawn).
+    static QString lockedTooltip(bool administratorRole, bool granted, const QString &permissionName,
+                                 const QString &roleName);
 
     // ---- Role dialog ------------------------------------------------------------------------
     static QString createdText(const QString &typedName);

@@ -58,7 +58,7 @@ bool RestaurantPermissionRows::changeable(int row, int column) const
     if (!p || !m_roles || !m_mayChange || column < 0 || column >= m_columns.size()
         || m_columns.at(column) >= m_roles->size())
         return false;
-    return m_mayChange(m_roles->at(m_columns.at(column)), *p, granted(row, column));
+    return m_mayChange(m_roles->at(m_columns.at(column)), *p);
 }
 
 void RestaurantPermissionRows::refreshCells()
@@ -133,8 +133,8 @@ RestaurantRolePermissionsModel::RestaurantRolePermissionsModel(const quenmora::v
 
 void RestaurantRolePermissionsModel::attach()
 {
-    m_rows->setMayChange([this](const RestaurantRole &role, const RestaurantPermission &permission, bool granted) {
-        return granted ? m_admin.mayRevoke(role) : m_admin.mayGrant(role, permission);
+    m_rows->setMayChange([this](const RestaurantRole &role, const RestaurantPermission &permission) {
+        return m_admin.mayChange(role, permission);
     });
     connect(&m_admin, &AdminDomain::userPermissionsChanged, m_rows, &RestaurantPermissionRows::refreshCells);
     connect(&m_admin, &AdminDomain::userIsAdministratorChanged, m_rows, &RestaurantPermissionRows::refreshCells);
@@ -311,8 +311,7 @@ void RestaurantRolePermissionsModel::toggle(qint64 roleId, qint64 permissionId)
         = m_admin.permissions().indexWhere([permissionId](const RestaurantPermission &p) { return p.id == permissionId; });
     if (role < 0 || permission < 0)
         return;
-    const RestaurantRole &r = m_admin.roles().at(role);
-    if (r.hasPermission(permissionId) ? !m_admin.mayRevoke(r) : !m_admin.mayGrant(r, m_admin.permissions().at(permission)))
+    if (!m_admin.mayChange(m_admin.roles().at(role), m_admin.permissions().at(permission)))
         return;
     DomainBase::startDetached(m_admin.togglePermission(roleId, permissionId), "togglePermission");
 }
@@ -334,13 +333,13 @@ QString RestaurantRolePermissionsModel::toggleTooltip(bool granted, const QStrin
     return Rules::toggleTooltip(granted, permissionName, roleLabel);
 }
 
-QString RestaurantRolePermissionsModel::lockedTooltip(qint64 roleId, const QString &permissionName) const
+QString RestaurantRolePermissionsModel::lockedTooltip(qint64 roleId, const QString &permissionName, bool granted) const
 {
     const qsizetype at = m_admin.roles().indexWhere([roleId](const RestaurantRole &r) { return r.id == roleId; });
     if (at < 0)
         return {};
     const RestaurantRole &role = m_admin.roles().at(at);
-    return Rules::lockedTooltip(role.isAdministrator(), permissionName, Rules::roleLabel(role));
+    return Rules::lockedTooltip(role.isAdministrator(), granted, permissionName, Rules::roleLabel(role));
 }
 
 QString RestaurantRolePermissionsModel::sectionIcon(const QString &groupKey) const

@@ -36,9 +36,9 @@ public:
         GrantedRole,
         ChangeableRole
     };
-    // Whether the user may change a cell (grant the permission when the role lacks it, revoke it
-    // when the role holds it).
-    using MayChange = std::function<bool(const RestaurantRole &role, const RestaurantPermission &permission, bool granted)>;
+    // Whether the user may change a cell (grant the permission when the role lacks it, withdraw
+    // it when the role holds it).
+    using MayChange = std::function<bool(const RestaurantRole &role, const RestaurantPermission &permission)>;
 
     explicit RestaurantPermissionRows(QObject *parent = nullptr);
 
@@ -134,8 +134,8 @@ public:
     Q_INVOKABLE qreal matrixWidth(qreal availableWidth) const;
     Q_INVOKABLE bool headerInOneRow(qreal width) const;
     Q_INVOKABLE QString toggleTooltip(bool granted, const QString &permissionName, const QString &roleLabel) const;
-    // The tooltip of a cell the user may not change.
-    Q_INVOKABLE QString lockedTooltip(qint64 roleId, const QString &permissionName) const;
+    // The tooltip of a cell the user may not change (granted: the role holds the permission).
+    Q_INVOKABLE QString lockedTooltip(qint64 roleId, const QString &permissionName, bool granted = false) const;
     Q_INVOKABLE QString sectionIcon(const QString &groupKey) const;
     Q_INVOKABLE QString sectionCaption(const QString &groupKey) const;
 

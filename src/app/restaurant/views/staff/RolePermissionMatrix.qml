@@ -211,7 +211,7 @@ Rectangle {
                                     ToolTip.delay: 400
                                     ToolTip.text: cell.isChangeable
                                                   ? card.viewModel.toggleTooltip(cell.isGranted, row.name, cell.modelData.label)
-                                                  : card.viewModel.lockedTooltip(cell.modelData.roleId, row.name)
+                                                  : card.viewModel.lockedTooltip(cell.modelData.roleId, row.name, cell.isGranted)
                                     OneTap.writes: true
                                     onClicked: if (cell.isChangeable) card.viewModel.toggle(cell.modelData.roleId, row.permissionId)
                                     HoverHandler { cursorShape: cell.isChangeable ? Qt.PointingHandCursor : Qt.ArrowCursor }
