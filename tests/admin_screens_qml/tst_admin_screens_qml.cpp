@@ -41,6 +41,7 @@ public:
         server.clearRequests();
         QuickRig::instance()->clearBanners();
         c().people().staffMembers().clear();
+        c().people().setStaffLoad({});
         c().admin().roles().clear();
         c().admin().permissions().clear();
         c().people().setStaffRoleOptions({});

@@ -58,6 +58,46 @@ Item {
             compare(findChild(screen, "staffTotal").text, "Total: 3 Members")
         }
 
+        // The role chips are the restaurant's roles (and any a member holds that the list lacks),
+        // not a fixed list.
+        function test_roleChipsAreTheRestaurantsRoles() {
+            const screen = makeScreen(1200)
+            compare(screen.viewModel.filterChips, ["All", "Waiter", "Shift Lead", "Admin", "Head Chef"])
+            const chips = findChild(screen, "roleChips")
+            tryCompare(chips, "count", 5)
+            verify(findChild(screen, "roleChip_Shift Lead"))
+            verify(!findChild(screen, "roleChip_Branch Head"))
+        }
+
+        // A directory never loaded offers no "Add Staff"; after "Retry" it does, and the footer's
+        // total is drawn whole.
+        function test_notLoadedThenRetry() {
+            Rig.drop("GET", "/api/v1/staff")
+            const screen = createTemporaryObject(staffComponent, root, { width: 1200 })
+            const box = findChild(screen, "listLoadNotice")
+            tryVerify(() => box.visible, 5000)
+            const total = findChild(screen, "staffTotal")
+            compare(total.text, "Not loaded")
+            compare(findChild(screen, "staffCountPill").text, "Not loaded")
+            verify(!findChild(screen, "addStaff").visible)
+
+            // The list answers once the screen has drawn itself loading.
+            Rig.script("GET", "/api/v1/staff", 200, root.team, 400)
+            const table = findChild(screen, "staffTable")
+            mouseClick(findChild(box, "retryButton"))
+            tryVerify(() => !table.visible)
+            waitForRendering(screen)
+            tryCompare(screen.viewModel.rows, "count", 3)
+            tryVerify(() => !box.visible)
+            compare(total.text, "Total: 3 Members")
+            verify(findChild(screen, "addStaff").visible)
+            waitForRendering(screen)
+            compare(Painted.drawnText(total), "Total: 3 Members")
+            verify(total.width >= total.implicitWidth, total.width + " < " + total.implicitWidth)
+            compare(Painted.outside(total, table), "")
+            compare(Painted.problem(total, total), "")
+        }
+
         function test_narrowWidthShowsCards() {
             const screen = makeScreen(600)
             verify(findChild(screen, "staffCards").visible)

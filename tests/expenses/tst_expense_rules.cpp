@@ -30,6 +30,7 @@ RestaurantExpense voucher(const QString &id, const QString &title, const QString
     e.amount = amount;
     e.paymentStatus = status;
     e.paymentMethod = method;
+    e.paymentMethodGiven = !method.isEmpty();
     e.paidTo = paidTo;
     e.expenseDate = QDateTime(QDate(2024, 5, 3), QTime(10, 0));
     return e;
@@ -175,12 +176,20 @@ private Q_SLOTS:
     void methodsShowTheirLabels()
     {
         // A method held in its wire form reads as the form's label, not as a code.
-        f->c().money().expenses().replace(sampleVouchers());
+        // One stored with no method names none: no "Cash" in the list, its details or the export.
+        QList<RestaurantExpense> vouchers = sampleVouchers();
+        vouchers.append(RestaurantExpense::fromJson(parse(
+            R"({"id": 5, "expense_title": "Ice", "amount": 120, "expense_date": "2024-05-03", "payment_status": "paid"})")));
+        f->c().money().expenses().replace(vouchers);
         RestaurantExpensesModel m(f->c());
         QStringList shown;
         for (int i = 0; i < m.rowCount(); ++i)
             shown.append(m.data(m.index(i), RestaurantExpensesModel::MethodTextRole).toString());
-        QCOMPARE(shown, (QStringList{"Cash", "Bank Transfer", "UPI", "--"}));
+        QCOMPARE(shown, (QStringList{"Cash", "Bank Transfer", "UPI", "--", "--"}));
+        QCOMPARE(m.data(m.index(4), RestaurantExpensesModel::MethodIconRole).toString(), QStringLiteral("payment"));
+        QVERIFY(!exportCsv({vouchers.last()}).contains(QStringLiteral("Cash"), Qt::CaseInsensitive));
+        for (const QVariant &row : detailRows(vouchers.last()))
+            QVERIFY(row.toMap().value(QStringLiteral("label")).toString() != QStringLiteral("Payment Method"));
     }
 
     void totalsFromMetaOrList()

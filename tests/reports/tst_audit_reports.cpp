@@ -594,6 +594,9 @@ private Q_SLOTS:
         report.chooseTab(QStringLiteral("outstandingPaymentReport"));
         QCOMPARE(report.rows()->count(), 1);
         QCOMPARE(field(report.rows(), 0, "vendorLine"), QStringLiteral("Vendor: Farm Co"));
+        // A voucher stored with no method names none (it was shown as "Cash").
+        QCOMPARE(field(report.rows(), 0, "methodText"), QStringLiteral("--"));
+        QCOMPARE(field(report.rows(), 0, "methodIcon"), QStringLiteral("wallet"));
         QCOMPARE(report.footerText(), QStringLiteral("TOTAL OUTSTANDING DUES (1 Vouchers)"));
         QCOMPARE(report.footerAmountText(), QStringLiteral("₹300.00"));
 

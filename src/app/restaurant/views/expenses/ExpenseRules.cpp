@@ -80,6 +80,17 @@ bool methodPasses(const QString &expenseMethod, const QString &selected)
     return held.contains(chosen) || chosen.contains(held);
 }
 
+QString heldMethod(const RestaurantExpense &e)
+{
+    return e.paymentMethodGiven ? e.paymentMethod.trimmed() : QString();
+}
+
+QString methodText(const RestaurantExpense &e)
+{
+    const QString held = heldMethod(e);
+    return held.isEmpty() ? QStringLiteral("--") : methodLabelFor(held);
+}
+
 QString methodLabelFor(const QString &held)
 {
     const QString key = normalisedMethod(held);
@@ -143,8 +154,8 @@ QVariantList detailRows(const RestaurantExpense &e)
     add(QStringLiteral("Payment Status"), statusBadgeText(e.paymentStatus), "badge");
     add(QStringLiteral("Payment Date"), dateOrNone(e.paymentDate));
     add(QStringLiteral("Payment Due Date"), dateOrNone(e.paymentDueDate));
-    if (!e.paymentMethod.isEmpty())
-        add(QStringLiteral("Payment Method"), e.paymentMethod);
+    if (!heldMethod(e).isEmpty())
+        add(QStringLiteral("Payment Method"), heldMethod(e));
     if (!e.paidTo.isEmpty())
         add(QStringLiteral("Paid To / Vendor"), e.paidTo);
     if (e.description && !e.description->isEmpty())
@@ -198,7 +209,7 @@ bool ExpenseFilter::passes(const RestaurantExpense &e) const
         return false;
     if (status == QStringLiteral("Pending") && e.paymentStatus.toLower() != QStringLiteral("pending"))
         return false;
-    return methodPasses(e.paymentMethod, method);
+    return methodPasses(heldMethod(e), method);
 }
 
 ExpenseTotals totalsOf(const Json &meta, const QList<RestaurantExpense> &expenses)
@@ -229,7 +240,7 @@ QString exportCsv(const QList<RestaurantExpense> &expenses)
                                  quoted(e.paymentStatus.toUpper()),
                                  quoted(isoDate(e.paymentDate)),
                                  quoted(isoDate(e.paymentDueDate)),
-                                 quoted(e.paymentMethod),
+                                 quoted(heldMethod(e)),
                                  quoted(e.paidTo),
                                  quoted(e.description.value_or(QString()))};
         out += fields.join(QLatin1Char(',')) + QLatin1Char('\n');

@@ -32,6 +32,10 @@ const QStringList &methodLabels();
 QString normalisedMethod(const QString &method);
 // The method filter: "All" passes all; otherwise either normalised text contains the other.
 bool methodPasses(const QString &expenseMethod, const QString &selected);
+// The method a voucher names, as held; empty when the server named none (it is then no "Cash").
+QString heldMethod(const RestaurantExpense &e);
+// The method as a list shows it: its form label, "--" for none.
+QString methodText(const RestaurantExpense &e);
 // The form label of a held method ("bank_transfer" -> "Bank Transfer"); a method that is not one
 // of the seven comes back unchanged.
 QString methodLabelFor(const QString &held);

@@ -106,9 +106,9 @@ QVariant RestaurantExpensesModel::data(const QModelIndex &index, int role) const
     case DueDateAlertRole:
         return dueDateAlerts(e);
     case MethodTextRole:
-        return e.paymentMethod.isEmpty() ? QStringLiteral("--") : methodLabelFor(e.paymentMethod);
+        return methodText(e);
     case MethodIconRole:
-        return methodIcon(e.paymentMethod);
+        return methodIcon(heldMethod(e));
     case PaidToRole:
         return e.paidTo;
     default:

@@ -90,6 +90,9 @@ QString RestaurantExpenseReportModel::categoryColor(const QString &categoryName)
 QString RestaurantExpenseReportModel::paymentModeIcon(const QString &method)
 {
     const QString m = method.toLower();
+    // No method named: the plain payment sign, not the cash one.
+    if (m.isEmpty())
+        return QStringLiteral("wallet");
     if (m.contains(QLatin1String("bank")))
         return QStringLiteral("bank");
     if (m.contains(QLatin1String("upi")))
@@ -210,8 +213,8 @@ QVariantMap RestaurantExpenseReportModel::rowFields(qsizetype i) const
             {QStringLiteral("vendorLine"), vendorLine(e)},
             {QStringLiteral("categoryName"), e.categoryName},
             {QStringLiteral("color"), categoryColor(e.categoryName)},
-            {QStringLiteral("methodText"), quenmora::expenses::methodLabelFor(e.paymentMethod)},
-            {QStringLiteral("methodIcon"), paymentModeIcon(e.paymentMethod)},
+            {QStringLiteral("methodText"), quenmora::expenses::methodText(e)},
+            {QStringLiteral("methodIcon"), paymentModeIcon(quenmora::expenses::heldMethod(e))},
             {QStringLiteral("dateText"), dayText(e.expenseDate)},
             {QStringLiteral("dueText"), dayText(dueDate(e))},
             {QStringLiteral("dueShortText"), QStringLiteral("Due: ") + quenmora::dates::text(dueDate(e), quenmora::dates::Style::dayMonth)},
@@ -398,7 +401,9 @@ QString RestaurantExpenseReportModel::csvText() const
                             .text(e.paidTo)
                             .text(requestDate(e.expenseDate))
                             .text(e.categoryName)
-                            .text(quenmora::expenses::methodLabelFor(e.paymentMethod))
+                            .text(quenmora::expenses::heldMethod(e).isEmpty()
+                                      ? QString()
+                                      : quenmora::expenses::methodLabelFor(quenmora::expenses::heldMethod(e)))
                             .text(outstanding ? requestDate(dueDate(e)) : e.paymentStatus)
                             .number(e.amount);
                     },

@@ -119,8 +119,13 @@ void RestaurantStaffDirectoryModel::attach()
     connect(m_people.staffMembersModel(), &RestaurantListModel::changed, this, [this] {
         // The list may have been created by this change: point at it again.
         m_rows->setSource(&m_people.staffMembers().items());
+        updateFilterChips();
         refilter();
     });
+    connect(&m_people, &PeopleDomain::staffRoleOptionsChanged, this, &RestaurantStaffDirectoryModel::updateFilterChips);
+    connect(this, &RestaurantStaffDirectoryModel::permissionsChanged, this, &RestaurantStaffDirectoryModel::addOfferChanged);
+    connect(m_loadNotice, &ListLoadNotice::changed, this, &RestaurantStaffDirectoryModel::addOfferChanged);
+    updateFilterChips();
     connect(&m_people, &PeopleDomain::isStaffLoadingChanged, this, &RestaurantStaffDirectoryModel::listChanged);
     connect(&m_people, &PeopleDomain::staffLoadChanged, this, &RestaurantStaffDirectoryModel::refilter);
     refilter();
@@ -156,9 +161,18 @@ void RestaurantStaffDirectoryModel::setSelectedRole(const QString &role)
     refilter();
 }
 
-QStringList RestaurantStaffDirectoryModel::filterChips() const
+void RestaurantStaffDirectoryModel::updateFilterChips()
 {
-    return QStringList{RestaurantStaffRules::allRoles} + RestaurantStaffRules::roleOptions();
+    QStringList chips = RestaurantStaffRules::filterChips(m_people.staffRoleOptions(), m_people.staffMembers().items());
+    if (chips == m_filterChips)
+        return;
+    m_filterChips = std::move(chips);
+    Q_EMIT filterChipsChanged();
+}
+
+bool RestaurantStaffDirectoryModel::offersAdd() const
+{
+    return canCreate() && !m_loadNotice->listUnknown();
 }
 
 QString RestaurantStaffDirectoryModel::membersText() const

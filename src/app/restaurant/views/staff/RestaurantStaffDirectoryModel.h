@@ -65,7 +65,8 @@ class RestaurantStaffDirectoryModel : public QObject {
     QML_ELEMENT
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY filterChanged)
     Q_PROPERTY(QString selectedRole READ selectedRole WRITE setSelectedRole NOTIFY filterChanged)
-    Q_PROPERTY(QStringList filterChips READ filterChips CONSTANT)
+    // The role chips: the restaurant's roles.
+    Q_PROPERTY(QStringList filterChips READ filterChips NOTIFY filterChipsChanged)
     Q_PROPERTY(RestaurantStaffRows *rows READ rows CONSTANT)
     Q_PROPERTY(QString membersText READ membersText NOTIFY listChanged)
     Q_PROPERTY(QString showingText READ showingText NOTIFY listChanged)
@@ -81,6 +82,8 @@ class RestaurantStaffDirectoryModel : public QObject {
     Q_MOC_INCLUDE("restaurant/views/common/ListLoadNotice.h")
     // Add, update, delete and the way to the role matrix: each only with its permission.
     Q_PROPERTY(bool canCreate READ canCreate NOTIFY permissionsChanged)
+    // "Add Staff": with the permission, and not while the directory was never loaded.
+    Q_PROPERTY(bool offersAdd READ offersAdd NOTIFY addOfferChanged)
     Q_PROPERTY(bool canUpdate READ canUpdate NOTIFY permissionsChanged)
     Q_PROPERTY(bool canDelete READ canDelete NOTIFY permissionsChanged)
     Q_PROPERTY(bool canManageRoles READ canManageRoles NOTIFY permissionsChanged)
@@ -94,7 +97,7 @@ public:
     void setSearchText(const QString &text);
     QString selectedRole() const { return m_selectedRole; }
     void setSelectedRole(const QString &role);
-    QStringList filterChips() const;
+    QStringList filterChips() const { return m_filterChips; }
     RestaurantStaffRows *rows() const { return m_rows; }
     QString membersText() const;
     QString showingText() const;
@@ -120,6 +123,7 @@ public:
     Q_INVOKABLE QString deleteQuestion(const QString &name) const;
 
     bool canCreate() const { return m_rights.allows(quenmora::permissions::createStaff); }
+    bool offersAdd() const;
     bool canUpdate() const { return m_rights.allows(quenmora::permissions::updateStaff); }
     bool canDelete() const { return m_rights.allows(quenmora::permissions::deleteStaff); }
     bool canManageRoles() const;
@@ -128,10 +132,13 @@ Q_SIGNALS:
     void filterChanged();
     void listChanged();
     void permissionsChanged();
+    void filterChipsChanged();
+    void addOfferChanged();
 
 private:
     void attach();
     void refilter();
+    void updateFilterChips();
 
     SessionDomain &m_session;
     PeopleDomain &m_people;
@@ -139,6 +146,7 @@ private:
     quenmora::views::ActionRights m_rights;
     QString m_searchText;
     QString m_selectedRole;
+    QStringList m_filterChips;
     RestaurantStaffRows *m_rows;
     ListLoadNotice *m_loadNotice;
 };

@@ -68,6 +68,20 @@ QString RestaurantStaffRules::query(const QString &searchText)
     return searchText.trimmed().toLower();
 }
 
+QStringList RestaurantStaffRules::filterChips(const QStringList &restaurantRoles, const QList<RestaurantStaff> &members)
+{
+    QStringList chips{allRoles};
+    const auto add = [&chips](const QString &role) {
+        if (!role.trimmed().isEmpty() && !chips.contains(role, Qt::CaseInsensitive))
+            chips.append(role);
+    };
+    for (const QString &role : restaurantRoles)
+        add(role);
+    for (const RestaurantStaff &m : members)
+        add(m.roleName);
+    return chips;
+}
+
 bool RestaurantStaffRules::passes(const RestaurantStaff &member, const QString &query, const QString &selectedRole)
 {
     if (!query.isEmpty()) {

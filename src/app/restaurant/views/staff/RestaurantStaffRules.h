@@ -14,7 +14,7 @@ struct RestaurantStaff;
 
 class RestaurantStaffRules {
 public:
-    // Labels of the role filter chips, and the forms' role list when the server gave none.
+    // The forms' role list when the server gave none.
     static const QStringList &roleOptions();
     // Dial codes the forms offer.
     static const QStringList &phoneCodes();
@@ -36,6 +36,9 @@ public:
 
     // The search text as the filter compares it: trimmed, lower case.
     static QString query(const QString &searchText);
+    // The role filter chips: "All", the restaurant's roles, then any role a member holds that
+    // they lack (compared ignoring case).
+    static QStringList filterChips(const QStringList &restaurantRoles, const QList<RestaurantStaff> &members);
     // Whether a member passes the search (query as above) and the role chip.
     static bool passes(const RestaurantStaff &member, const QString &query, const QString &selectedRole);
 

@@ -83,7 +83,7 @@ AppScreenWrapper.Card {
                 }
                 AdminButton {
                     objectName: "addStaff"
-                    visible: card.viewModel.canCreate
+                    visible: card.viewModel.offersAdd
                     text: "Add Staff"
                     iconName: "plus"
                     kind: "filled"

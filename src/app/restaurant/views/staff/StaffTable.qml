@@ -7,6 +7,7 @@ import Quenmora
 // while in view) and the footer with the counts.
 Rectangle {
     id: panel
+    objectName: "staffTable"
     property RestaurantStaffDirectoryModel viewModel
     signal editRequested(string staffId)
     signal deleteRequested(string staffId, string name)
@@ -166,11 +167,14 @@ Rectangle {
                 objectName: "staffShowing"
                 Layout.fillWidth: true
                 text: panel.viewModel.showingText
+                elide: Text.ElideRight
                 color: AppTheme.textSecondary
                 font.family: AppTheme.bodyFont
             }
             Label {
                 objectName: "staffTotal"
+                // Never cut: the total is read whole whatever its text was before.
+                Layout.minimumWidth: implicitWidth
                 text: panel.viewModel.totalText
                 color: AppTheme.textSecondary
                 font.family: AppTheme.bodyFont
