@@ -191,6 +191,28 @@ Item {
             compare(body.paid_to, "Kisan Mandi")
         }
 
+        // The delete question opens, names the voucher and deletes it, without a warning from
+        // the screen's own code (its size was a binding loop).
+        function test_deleteAsksFirst() {
+            failOnWarning(/qrc:\/qt\/qml\/Quenmora\//)
+            Rig.script("DELETE", "/api/v1/expenses/2", 200, `{"success": true}`)
+            const screen = createTemporaryObject(expensesComponent, root, { width: 1000 })
+            const list = find(screen, "expenseList")
+            tryCompare(list, "count", 2)
+            waitForRendering(screen)
+            const row = shownNamed(list, "deleteAction")[1]
+            mouseClick(row)
+            const dialog = find(screen, "deleteExpenseDialog")
+            tryCompare(dialog, "opened", true)
+            const question = find(dialog.contentItem, "deleteExpenseQuestion")
+            compare(question.text, "Are you sure you want to delete \"Gas Cylinder\"? This expense voucher will be permanently removed.")
+            waitForRendering(dialog.contentItem)
+            compare(Painted.problem(question, question), "")
+            mouseClick(find(dialog.footer, "confirmDelete"))
+            tryCompare(dialog, "visible", false)
+            tryVerify(() => Rig.requestLines().indexOf("DELETE /api/v1/expenses/2") >= 0)
+        }
+
         // A due date warns in red only while the voucher is owed: once paid, it is plain.
         function test_dueDateWarnsOnlyWhileOwed() {
             Rig.script("GET", "/api/v1/expenses", 200, `{"success": true, "data": [

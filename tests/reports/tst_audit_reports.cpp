@@ -482,7 +482,7 @@ private Q_SLOTS:
         QCOMPARE(report.taxTotalText(), QStringLiteral("₹30.00"));
         QCOMPARE(report.amountTotalText(), QStringLiteral("₹630.00"));
         // The revenue figure holds the days' gross totals, tax included, and its caption says so.
-        QCOMPARE(report.amountTotalCaption(), QStringLiteral("Gross sales including tax"));
+        QCOMPARE(report.amountTotalCaption(), QStringLiteral("Dishes after discounts, tax in; no delivery fees"));
         QCOMPARE(report.ordersTotalText(), QStringLiteral("6 Invoices"));
         QCOMPARE(report.todayTaxText(), QStringLiteral("₹10.00"));
         QCOMPARE(report.todayOrdersText(), QStringLiteral("2 Orders"));

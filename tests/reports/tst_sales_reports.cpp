@@ -70,10 +70,14 @@ private Q_SLOTS:
         // Orders with dues, not days with dues: the one January day with dues holds two.
         QCOMPARE(sales.duesPendingText(), QStringLiteral("2 orders"));
 
-        // The amount is searched rounded to whole rupees: 234.6 is found as 235.
+        // The amount is searched rounded to whole rupees, with its paise and as shown: 234.6 is
+        // found as 235, 234 and 234.60.
+        for (const char *query : {"235", "234", "234.6", "234.60", "₹234"}) {
+            sales.setSearchQuery(QString::fromUtf8(query));
+            QCOMPARE(sales.rows()->count(), 1);
+            QCOMPARE(sales.rows()->get(0).value(QStringLiteral("dateText")).toString(), QStringLiteral("Jan 20, 2025"));
+        }
         sales.setSearchQuery(QStringLiteral("235"));
-        QCOMPARE(sales.rows()->count(), 1);
-        QCOMPARE(sales.rows()->get(0).value(QStringLiteral("dateText")).toString(), QStringLiteral("Jan 20, 2025"));
         QCOMPARE(sales.outstandingCaption(), QStringLiteral("All accounts clear"));
         QCOMPARE(sales.healthBadge(), QStringLiteral("Reconciled"));
     }
@@ -159,10 +163,38 @@ private Q_SLOTS:
         QCOMPARE(sheet.value(QStringLiteral("items")).toList().size(), 2);
         QCOMPARE(sheet.value(QStringLiteral("totalQuantityText")).toString(), QStringLiteral("Total Quantity Sold: 5 units"));
         QCOMPARE(sheet.value(QStringLiteral("includedTaxesText")).toString(), QStringLiteral("Included Taxes: ₹24.00"));
+        QCOMPARE(sheet.value(QStringLiteral("totalLabel")).toString(), QStringLiteral("Dishes Total"));
         QCOMPARE(sheet.value(QStringLiteral("grandTotalText")).toString(), QStringLiteral("₹504.00"));
+        // The day's gross (₹500.00) is less than its dishes: the sheet names the difference.
+        QCOMPARE(sheet.value(QStringLiteral("otherChargesText")).toString(), QStringLiteral("Discounts & other deductions: −₹4.00"));
+        QCOMPARE(sheet.value(QStringLiteral("dayTotalText")).toString(), QStringLiteral("Day's Gross Sales: ₹500.00"));
         // A day without dishes shows the headings and zero totals.
         QCOMPARE(sales.breakdown(1).value(QStringLiteral("grandTotalText")).toString(), QStringLiteral("₹0.00"));
         QVERIFY(sales.breakdown(7).isEmpty());
+    }
+
+    // A day's gross above its dishes names the rest (delivery fees, other charges); one that
+    // matches them names nothing.
+    void breakdownNamesWhatTheDayHoldsBeyondItsDishes()
+    {
+        ReportFixture f;
+        f.c().reports().setSalesReport(parse(R"({"sales": [
+            {"date": "2025-01-05", "total_orders": 2, "total_amount": 1415.5,
+             "items": [{"item_name": "Thali", "quantity": 5, "average_price": 262, "tax_amount": 65.5, "total_amount": 1375.5}]},
+            {"date": "2025-01-06", "total_orders": 1, "total_amount": 210,
+             "items": [{"item_name": "Thali", "quantity": 1, "average_price": 200, "tax_amount": 10, "total_amount": 210}]}]})"));
+        RestaurantSalesReportModel sales;
+        const QVariantMap day = sales.breakdown(0);
+        QCOMPARE(day.value(QStringLiteral("grandTotalText")).toString(), QStringLiteral("₹1,375.50"));
+        QCOMPARE(day.value(QStringLiteral("otherChargesText")).toString(), QStringLiteral("Delivery fees & other charges: ₹40.00"));
+        QCOMPARE(day.value(QStringLiteral("dayTotalText")).toString(), QStringLiteral("Day's Gross Sales: ₹1,415.50"));
+        QCOMPARE(sales.breakdown(1).value(QStringLiteral("otherChargesText")).toString(), QString());
+        // "1415" finds the ₹1,415.50 day (its whole rupees round to 1416).
+        sales.setSearchQuery(QStringLiteral("1415"));
+        QCOMPARE(sales.rows()->count(), 1);
+        sales.setSearchQuery(QStringLiteral("1,415.5"));
+        QCOMPARE(sales.rows()->count(), 1);
+        QCOMPARE(sales.grossSalesCaption(), QStringLiteral("Order totals: taxes & delivery fees in, discounts off"));
     }
 
     void ledgerWithoutSalesList()

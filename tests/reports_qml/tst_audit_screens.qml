@@ -107,7 +107,9 @@ Item {
             tryCompare(s.report.rows, "count", 1)
             compare(findChild(s, "taxCard").value, "₹30.00")
             // The revenue figure includes tax, and its caption says so.
-            compare(findChild(s, "revenueCard").subtitle, "Gross sales including tax")
+            // Not called gross: the sales report's gross also holds delivery fees.
+            compare(findChild(s, "revenueCard").subtitle, "Dishes after discounts, tax in; no delivery fees")
+            compare(findChild(s, "revenueCard").tag, "SALES WITH TAX")
             verify(findChild(s, "todayBanner").visible)
 
             // A tab tap selects it and loads again with its key.

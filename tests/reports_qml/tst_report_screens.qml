@@ -146,6 +146,15 @@ Item {
             compare(findChild(sheet.contentItem, "breakdownSubtitle").text, "01 May, 2025 · 3 Orders")
             compare(findChild(sheet.contentItem, "breakdownQuantity").text, "Total Quantity Sold: 4 units")
             compare(findChild(sheet.contentItem, "breakdownTotal").text, "₹504.00")
+            // The day's ₹1,200.00 is named beside its dishes, with what lies between.
+            compare(findChild(sheet.contentItem, "breakdownTotalLabel").text, "Dishes Total")
+            const rest = findChild(sheet.contentItem, "breakdownOtherCharges")
+            compare(rest.text, "Delivery fees & other charges: ₹696.00")
+            const day = findChild(sheet.contentItem, "breakdownDayTotal")
+            compare(day.text, "Day's Gross Sales: ₹1,200.00")
+            waitForRendering(sheet.contentItem)
+            compare(Painted.problem(rest, rest), "")
+            compare(Painted.problem(day, day), "")
             mouseClick(findChild(sheet.contentItem, "closeBreakdown"))
             tryVerify(() => !sheet.visible)
 

@@ -284,4 +284,10 @@ QStringList categorySearchTexts(const RestaurantExpenseCategoryRecord &c)
     return {c.name.toLower(), c.description.value_or(QString()).toLower()};
 }
 
+QString deleteQuestion(const QString &title)
+{
+    return QStringLiteral("Are you sure you want to delete \"") + title
+           + QStringLiteral("\"? This expense voucher will be permanently removed.");
+}
+
 }  // namespace quenmora::expenses

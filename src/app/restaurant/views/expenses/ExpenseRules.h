@@ -53,6 +53,8 @@ std::optional<QString> optionalText(const QString &text);
 // The rows of a voucher's details view, in order: maps with "label", "value" and "kind" ("text",
 // "amount", "badge", "muted" or "link"); rows for empty optional fields left out.
 QVariantList detailRows(const RestaurantExpense &expense);
+// The delete confirmation's question.
+QString deleteQuestion(const QString &title);
 
 bool isPaid(const QString &status);
 // Whether the list paints the voucher's due date as a warning: it has one and is not paid yet.

@@ -242,6 +242,11 @@ QVariant RestaurantExpensesModel::expenseAt(int row) const
     return QVariant::fromValue(m_money.expenses().at(sourceRow(row)));
 }
 
+QString RestaurantExpensesModel::deleteQuestion(const QVariant &expense)
+{
+    return quenmora::expenses::deleteQuestion(expense.value<RestaurantExpense>().title);
+}
+
 QVariantList RestaurantExpensesModel::detailRows(const QVariant &expense) const
 {
     if (!expense.canConvert<RestaurantExpense>())

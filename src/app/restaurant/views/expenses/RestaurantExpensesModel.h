@@ -108,6 +108,7 @@ public:
     Q_INVOKABLE QVariantList detailRows(const QVariant &expense) const;
     // Deletes a voucher (a record from expenseAt); deleteFinished tells whether the server accepted.
     Q_INVOKABLE void deleteExpense(const QVariant &expense);
+    Q_INVOKABLE static QString deleteQuestion(const QVariant &expense);
     QCoro::Task<bool> deleteExpenseAt(int row);
     // "Pay" on an outstanding voucher: settled on the server first, then in the held list.
     Q_INVOKABLE void markPaid(const QVariant &expense);

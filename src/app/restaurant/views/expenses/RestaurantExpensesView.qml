@@ -365,11 +365,14 @@ Item {
         parent: Overlay.overlay
         anchors.centerIn: parent
         modal: true
+        // A set width: sized by its footer and content, the dialog's width was a binding loop.
+        width: Math.min(420, parent ? parent.width - 48 : 420)
         title: "Delete Expense?"
         Label {
-            width: 360
+            objectName: "deleteExpenseQuestion"
+            width: parent ? parent.width : 360
             wrapMode: Text.Wrap
-            text: "Are you sure you want to delete \"" + (deleteDialog.expense ? deleteDialog.expense.title : "") + "\"? This expense voucher will be permanently removed."
+            text: vm.deleteQuestion(deleteDialog.expense)
         }
         footer: Row {
             layoutDirection: Qt.RightToLeft

@@ -11,6 +11,7 @@
 
 #include <QtCore/QLocale>
 
+#include <algorithm>
 #include <array>
 #include "ThemeColours.h"
 
@@ -175,14 +176,17 @@ bool RestaurantSalesReportModel::matches(const SalesReportDailyItem &row, const 
     return textsMatch(searchTexts(row), query.toLower());
 }
 
-std::array<QString, 2> RestaurantSalesReportModel::searchTexts(const SalesReportDailyItem &row)
+RestaurantSalesReportModel::SearchTexts RestaurantSalesReportModel::searchTexts(const SalesReportDailyItem &row)
 {
-    return {ledgerDate(row.date).toLower(), quenmora::money::fixed(row.totalAmount, 0)};
+    // ₹1,415.50 is found as "1416", "1415", "1415.5" and "1,415.50".
+    return {ledgerDate(row.date).toLower(), quenmora::money::fixed(row.totalAmount, 0),
+            quenmora::money::fixed(row.totalAmount, 2), formatCurrency(row.totalAmount).toLower()};
 }
 
-bool RestaurantSalesReportModel::textsMatch(const std::array<QString, 2> &texts, const QString &lowerQuery)
+bool RestaurantSalesReportModel::textsMatch(const SearchTexts &texts, const QString &lowerQuery)
 {
-    return lowerQuery.isEmpty() || texts[0].contains(lowerQuery) || texts[1].contains(lowerQuery);
+    return lowerQuery.isEmpty()
+           || std::any_of(texts.begin(), texts.end(), [&](const QString &t) { return t.contains(lowerQuery); });
 }
 
 QVariantMap RestaurantSalesReportModel::rowFields(const SalesReportDailyItem &row)
@@ -278,6 +282,16 @@ QString RestaurantSalesReportModel::duesPendingText() const
     return QString::number(m_figures.ordersWithDues) + QStringLiteral(" orders");
 }
 
+QString RestaurantSalesReportModel::otherChargesText(double beyondDishes)
+{
+    // Under half a paisa is rounding, not a charge.
+    if (beyondDishes >= 0.005)
+        return QStringLiteral("Delivery fees & other charges: ") + formatCurrency(beyondDishes);
+    if (beyondDishes <= -0.005)
+        return QStringLiteral("Discounts & other deductions: −") + formatCurrency(-beyondDishes);
+    return {};
+}
+
 QVariantMap RestaurantSalesReportModel::breakdown(int index) const
 {
     const auto &positions = m_rows->positions();
@@ -305,7 +319,10 @@ QVariantMap RestaurantSalesReportModel::breakdown(int index) const
         {QStringLiteral("totalQuantityText"),
          QStringLiteral("Total Quantity Sold: ") + QString::number(quantity) + QStringLiteral(" units")},
         {QStringLiteral("includedTaxesText"), QStringLiteral("Included Taxes: ") + formatCurrency(taxes)},
+        {QStringLiteral("totalLabel"), QStringLiteral("Dishes Total")},
         {QStringLiteral("grandTotalText"), formatCurrency(total)},
+        {QStringLiteral("otherChargesText"), otherChargesText(day.totalAmount - total)},
+        {QStringLiteral("dayTotalText"), QStringLiteral("Day's Gross Sales: ") + formatCurrency(day.totalAmount)},
     };
 }
 

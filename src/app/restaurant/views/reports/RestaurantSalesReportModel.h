@@ -61,6 +61,7 @@ class RestaurantSalesReportModel : public RestaurantReportScreenModel {
     Q_PROPERTY(bool wide READ wide NOTIFY layoutChanged)
     Q_PROPERTY(QString periodLine READ periodLine NOTIFY periodChanged)
     Q_PROPERTY(QString grossSalesText READ grossSalesText NOTIFY contentChanged)
+    Q_PROPERTY(QString grossSalesCaption READ grossSalesCaption CONSTANT)
     Q_PROPERTY(QString totalOrdersText READ totalOrdersText NOTIFY contentChanged)
     // What "Total Orders" counts: every order placed and not cancelled, settled or not.
     Q_PROPERTY(QString totalOrdersCaption READ totalOrdersCaption CONSTANT)
@@ -98,15 +99,25 @@ public:
     QString duesPendingText() const;
 
     // The dish breakdown of the row on screen at index: {title, subtitle, items [{name,
-    // quantity, averagePrice, total}], totalQuantityText, includedTaxesText, grandTotalText}.
+    // quantity, averagePrice, total}], totalQuantityText, includedTaxesText, totalLabel and
+    // grandTotalText (the dishes' sum), otherChargesText (what the day's gross holds beyond
+    // the dishes: delivery fees and other charges, or discounts; empty when nothing) and
+    // dayTotalText}.
     Q_INVOKABLE QVariantMap breakdown(int index) const;
+    // The line naming what a day's gross holds beyond its dishes (positive: charges such as
+    // delivery fees; negative: discounts); empty for nothing.
+    static QString otherChargesText(double beyondDishes);
+    // What the gross sales figure holds, beside it.
+    static QString grossSalesCaption() { return QStringLiteral("Order totals: taxes & delivery fees in, discounts off"); }
 
     // Whether a row stays visible for a search text (already trimmed).
     static bool matches(const SalesReportDailyItem &row, const QString &query);
     // The texts of a row the search looks in (the date as shown in lower case, the gross
-    // amount), worked out once per answer; a lower-case query is matched against them.
-    static std::array<QString, 2> searchTexts(const SalesReportDailyItem &row);
-    static bool textsMatch(const std::array<QString, 2> &texts, const QString &lowerQuery);
+    // amount rounded to whole rupees, with its paise, and as shown), worked out once per
+    // answer; a lower-case query is matched against them.
+    using SearchTexts = std::array<QString, 4>;
+    static SearchTexts searchTexts(const SalesReportDailyItem &row);
+    static bool textsMatch(const SearchTexts &texts, const QString &lowerQuery);
     // The display fields of one ledger row.
     static QVariantMap rowFields(const SalesReportDailyItem &row);
 
@@ -123,7 +134,7 @@ private:
     void rebuild();
 
     QList<SalesReportDailyItem> m_ledger;
-    QList<std::array<QString, 2>> m_searchTexts;
+    QList<SearchTexts> m_searchTexts;
     SalesReportFigures m_figures;
     RowPositionsModel *m_rows;
 };

@@ -150,7 +150,7 @@ ReportPage {
                     columns: vm.wide ? 7 : 2
                     columnSpacing: AppTheme.spacing3xl
                     rowSpacing: AppTheme.spacing3xl
-                    Tile { Layout.fillWidth: true; Layout.preferredWidth: 1; icon: "trendUp"; label: "Gross Sales Revenue"; value: vm.grossSalesText; caption: "Includes taxes & fees" }
+                    Tile { Layout.fillWidth: true; Layout.preferredWidth: 1; icon: "trendUp"; label: "Gross Sales Revenue"; value: vm.grossSalesText; caption: vm.grossSalesCaption }
                     Rectangle { visible: vm.wide; Layout.fillHeight: true; width: 1; color: Qt.rgba(1, 1, 1, 0.15) }
                     Tile { Layout.fillWidth: true; Layout.preferredWidth: 1; icon: "receipt"; label: "Total Orders"; value: vm.totalOrdersText; caption: vm.totalOrdersCaption }
                     Rectangle { visible: vm.wide; Layout.fillHeight: true; width: 1; color: Qt.rgba(1, 1, 1, 0.15) }

@@ -19,6 +19,7 @@ class RestaurantTaxReportModel : public RestaurantReportScreenModel {
     Q_PROPERTY(QString amountTotalText READ amountTotalText NOTIFY contentChanged)
     // The revenue card's caption: its figure is the sales with their tax.
     Q_PROPERTY(QString amountTotalCaption READ amountTotalCaption CONSTANT)
+    Q_PROPERTY(QString amountTotalTag READ amountTotalTag CONSTANT)
     Q_PROPERTY(QString ordersTotalText READ ordersTotalText NOTIFY contentChanged)
     Q_PROPERTY(qint64 itemsTotal READ itemsTotal NOTIFY contentChanged)
     Q_PROPERTY(qint64 ordersTotal READ ordersTotal NOTIFY contentChanged)
@@ -46,7 +47,9 @@ public:
     QString todayOrdersText() const;
     QString taxTotalText() const;
     QString amountTotalText() const;
-    static QString amountTotalCaption() { return QStringLiteral("Gross sales including tax"); }
+    // What the revenue figure holds: not the sales report's gross, which also holds delivery fees.
+    static QString amountTotalTag() { return QStringLiteral("SALES WITH TAX"); }
+    static QString amountTotalCaption() { return QStringLiteral("Dishes after discounts, tax in; no delivery fees"); }
     QString ordersTotalText() const;
     // "Blended Effective Tax Rate: 5.0%" from the days' tax over their taxable sales; empty
     // when there are no sales to rate.

@@ -100,7 +100,7 @@ ReportPage {
             ReportStatCard {
                 objectName: "revenueCard"
                 Layout.fillWidth: true; Layout.preferredWidth: 1
-                icon: "rupee"; tag: "GROSS TURNOVER"
+                icon: "rupee"; tag: vm.amountTotalTag
                 title: "Total Revenue"; value: vm.amountTotalText; subtitle: vm.amountTotalCaption
             }
             ReportStatCard {

@@ -109,8 +109,10 @@ Popup {
             }
             ColumnLayout {
                 spacing: AppTheme.spacing2xs
-                Label { Layout.alignment: Qt.AlignRight; text: "Grand Total"; color: AppTheme.textMuted; font.pixelSize: AppTheme.fontCaption }
+                Label { objectName: "breakdownTotalLabel"; Layout.alignment: Qt.AlignRight; text: sheet.breakdown.totalLabel || ""; color: AppTheme.textMuted; font.pixelSize: AppTheme.fontCaption }
                 Label { objectName: "breakdownTotal"; Layout.alignment: Qt.AlignRight; text: sheet.breakdown.grandTotalText || ""; font.family: AppTheme.titleFont; font.pixelSize: AppTheme.fontTitle; font.weight: Font.ExtraBold; color: AppTheme.textPrimary }
+                Label { objectName: "breakdownOtherCharges"; Layout.alignment: Qt.AlignRight; visible: text !== ""; text: sheet.breakdown.otherChargesText || ""; color: AppTheme.textSecondary; font.pixelSize: AppTheme.fontSmall }
+                Label { objectName: "breakdownDayTotal"; Layout.alignment: Qt.AlignRight; text: sheet.breakdown.dayTotalText || ""; color: AppTheme.textPrimary; font.pixelSize: AppTheme.fontSmall; font.weight: Font.Bold }
             }
         }
     }
