@@ -117,11 +117,23 @@ Item {
             return lines.filter((line, i) => line !== racing || lines.indexOf(line) === i)
         }
 
+        // The requests a screen sent more than once.
+        function repeats(lines) {
+            const once = oncePerRace(lines)
+            return once.filter((line, i) => once.indexOf(line) !== i)
+        }
+
         function test_theNextUserAsksWhatAFreshStartAsks() {
             openSignedOut()
             const fresh = walk("admin")
             signOut()
-            walk("cashier")
+            // Another user after the shift change: no screen asks for a thing more often than in
+            // the fresh start (a second shell asked for everything twice).
+            const cashier = walk("cashier")
+            for (const where of Object.keys(cashier)) {
+                const usual = repeats(fresh[where] || [])
+                compare(repeats(cashier[where]).filter(line => usual.indexOf(line) < 0), [], "cashier, " + where)
+            }
             signOut()
             const again = walk("admin")
             compare(Object.keys(again), Object.keys(fresh))
