@@ -152,8 +152,12 @@ Item {
 
             // Signed out while the build runs: nothing is left behind once it ends.
             Hooks.signIn(["Waiter"], [])
+            verify(shelf.building || shelf.built)
             Hooks.signOut()
-            wait(500)
+            verify(!shelf.building && !shelf.built)
+            // The window draws on (a build would go on between frames): nothing comes of it.
+            for (let i = 0; i < 3; ++i)
+                verify(Painted.frame(app.item))
             verify(!shelf.built)
             tryVerify(() => findChild(buildArea(), "RestaurantDesktopShell") === null)
 
