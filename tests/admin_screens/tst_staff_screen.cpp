@@ -89,7 +89,7 @@ private Q_SLOTS:
         QCOMPARE(StaffRules::initial("ravi"), QStringLiteral("R"));
         QCOMPARE(StaffRules::initial(""), QStringLiteral("S"));
         QCOMPARE(StaffRules::membersText(1), QStringLiteral("1 Members"));
-        QCOMPARE(StaffRules::showingText(1), QStringLiteral("Showing 1 staff members"));
+        QCOMPARE(StaffRules::showingText(1), QStringLiteral("Showing 1 staff member"));
         QCOMPARE(StaffRules::totalText(12), QStringLiteral("Total: 12 Members"));
         QVERIFY(!StaffRules::usesTable(679.5));
         QVERIFY(StaffRules::usesTable(680));

@@ -112,7 +112,7 @@ Item {
             mouseClick(findChild(screen, "roleChip_Waiter"))
             compare(screen.viewModel.selectedRole, "Waiter")
             compare(screen.viewModel.rows.count, 1)
-            compare(findChild(screen, "staffShowing").text, "Showing 1 staff members")
+            compare(findChild(screen, "staffShowing").text, "Showing 1 staff member")
         }
 
         function test_exportCopiesTheList() {

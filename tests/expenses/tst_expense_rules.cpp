@@ -202,7 +202,7 @@ private Q_SLOTS:
         QCOMPARE(m.paidText(), QStringLiteral("Paid: ₹26500"));
         QCOMPARE(m.pendingText(), QStringLiteral(" • Pending: ₹1201"));
         m.setSelectedStatus(QStringLiteral("Pending"));
-        QCOMPARE(m.footerCountText(), QStringLiteral("Showing 1 expense vouchers"));
+        QCOMPARE(m.footerCountText(), QStringLiteral("Showing 1 expense voucher"));
         QCOMPARE(m.footerTotalText(), QStringLiteral("Total Displayed: ₹1,200.5"));
 
         f->c().money().expenses().replace({voucher("9", "Tea", "Misc", 40, "paid", "cash")});

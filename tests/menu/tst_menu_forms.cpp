@@ -523,7 +523,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sortBadge");
         QTest::addColumn<QString>("shown");
         QTest::newRow("none") << 0 << "0 Items" << "0 Items" << "Showing 0 categories";
-        QTest::newRow("one") << 1 << "1 Item" << "1 Items" << "Showing 1 categories";
+        QTest::newRow("one") << 1 << "1 Item" << "1 Item" << "Showing 1 category";
         QTest::newRow("two") << 2 << "2 Items" << "2 Items" << "Showing 2 categories";
     }
     void categoryTexts()

@@ -4,6 +4,7 @@
 #include "TestMain.h"
 #include "../controller_admin/AdminFixture.h"
 
+#include "restaurant/core/CountText.h"
 #include "restaurant/views/common/ListLoadNotice.h"
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/models/RestaurantDeliveryExecutive.h"
@@ -116,7 +117,7 @@ private Q_SLOTS:
         m.setSearchText(search);
         m.setStatusFilter(chip);
         QCOMPARE(names(m), shown);
-        QCOMPARE(m.footerShownText(), QStringLiteral("Showing %1 delivery executives").arg(shown.size()));
+        QCOMPARE(m.footerShownText(), quenmora::counts::counted(shown.size(), QStringLiteral("delivery executive"), QStringLiteral("delivery executives")).prepend(QStringLiteral("Showing ")));
         QCOMPARE(m.footerTotalText(), QStringLiteral("Total: 4 Executives"));
     }
 

@@ -128,7 +128,7 @@ private Q_SLOTS:
         QCOMPARE(m.data(m.index(0), RestaurantPaymentsModel::CardDateTextRole).toString(), QStringLiteral("05 Mar, 2024"));
         QCOMPARE(m.data(m.index(0), RestaurantPaymentsModel::TimeTextRole).toString(), QStringLiteral("02:07 PM"));
         m.setSearchText(QStringLiteral("#2"));
-        QCOMPARE(m.footerShownText(), QStringLiteral("Showing 1 payments"));
+        QCOMPARE(m.footerShownText(), QStringLiteral("Showing 1 payment"));
         QCOMPARE(m.footerTotalText(), QStringLiteral("Total 3 Records"));
         QCOMPARE(column(m, RestaurantPaymentsModel::SerialRole), QStringList{"1"});
     }

@@ -56,7 +56,7 @@ Item {
             search.forceActiveFocus()
             typeText("upi")
             tryCompare(list, "count", 1)
-            compare(find(screen, "footerShown").text, "Showing 1 payments")
+            compare(find(screen, "footerShown").text, "Showing 1 payment")
             mouseClick(find(screen, "exportButton"))
             verify(Rig.clipboard().indexOf("1,ORD-12,99.50,UPI,TXN42,") > 0)
 

@@ -307,7 +307,7 @@ private Q_SLOTS:
             floorTable("4", "4", "Main", TableStatus::occupied, 4, 150)});
         PosMergeModel m;
         m.toggle(QStringLiteral("4"));
-        QCOMPARE(m.mergeButtonText(), QStringLiteral("Merge 1 Tables"));
+        QCOMPARE(m.mergeButtonText(), QStringLiteral("Merge 1 Table"));
         QVERIFY(!await(m.runMerge()));  // no table of this order
         QCOMPARE(banners.last(), QStringLiteral("error: ") + PosMergeModel::noTargetText);
 

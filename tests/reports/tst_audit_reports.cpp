@@ -319,7 +319,7 @@ private Q_SLOTS:
         QCOMPARE(report.removedItemsText(), QStringLiteral("40 Items"));
         QCOMPARE(report.wasteText(), QStringLiteral("₹999.50"));
         f.c().reports().setRemovedKotItemsReportSummary(Json::parse(R"({"total_removed_items": "4.0"})"));
-        QCOMPARE(report.removedItemsText(), QStringLiteral("1 Items"));
+        QCOMPARE(report.removedItemsText(), QStringLiteral("1 Item"));
 
         report.setSearchQuery(QStringLiteral("nothing"));
         QCOMPARE(report.topReason(), QStringLiteral("None"));

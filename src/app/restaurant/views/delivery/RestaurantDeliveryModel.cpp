@@ -131,7 +131,7 @@ QString RestaurantDeliveryModel::summaryText() const
 
 QString RestaurantDeliveryModel::footerShownText() const
 {
-    return m_loadNotice->shownText(QStringLiteral("Showing %1 delivery executives").arg(count()));
+    return m_loadNotice->shownText(QStringLiteral("Showing ") + quenmora::counts::counted(count(), QStringLiteral("delivery executive"), QStringLiteral("delivery executives")));
 }
 
 QString RestaurantDeliveryModel::footerTotalText() const

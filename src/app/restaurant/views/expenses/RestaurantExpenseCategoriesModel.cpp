@@ -1,4 +1,5 @@
 #include "restaurant/views/expenses/RestaurantExpenseCategoriesModel.h"
+#include "restaurant/core/CountText.h"
 #include "restaurant/views/expenses/RestaurantExpensesModel.h"
 
 #include "restaurant/controllers/money/MoneyDomain.h"
@@ -92,17 +93,17 @@ bool RestaurantExpenseCategoriesModel::refreshing() const { return m_money.isExp
 
 QString RestaurantExpenseCategoriesModel::badgeText() const
 {
-    return m_loadNotice->countText(QString::number(m_money.expenseCategories().size()) + QStringLiteral(" Categories"));
+    return m_loadNotice->countText(quenmora::counts::counted(m_money.expenseCategories().size(), QStringLiteral("Category"), QStringLiteral("Categories")));
 }
 
 QString RestaurantExpenseCategoriesModel::footerShownText() const
 {
-    return m_loadNotice->shownText(QStringLiteral("Showing %1 categories").arg(count()));
+    return m_loadNotice->shownText(QStringLiteral("Showing ") + quenmora::counts::counted(count(), QStringLiteral("category"), QStringLiteral("categories")));
 }
 
 QString RestaurantExpenseCategoriesModel::footerTotalText() const
 {
-    return m_loadNotice->countText(QStringLiteral("Total %1 Categories").arg(m_money.expenseCategories().size()));
+    return m_loadNotice->countText(QStringLiteral("Total ") + quenmora::counts::counted(m_money.expenseCategories().size(), QStringLiteral("Category"), QStringLiteral("Categories")));
 }
 
 void RestaurantExpenseCategoriesModel::open() { startDetached(m_money.fetchExpenseCategoriesApi()); }

@@ -1,4 +1,5 @@
 #include "restaurant/views/expenses/RestaurantExpensesModel.h"
+#include "restaurant/core/CountText.h"
 
 #include "restaurant/controllers/money/ExpenseOperations.h"
 #include "restaurant/controllers/money/MoneyDomain.h"
@@ -187,7 +188,7 @@ QString RestaurantExpensesModel::pendingText() const
 
 QString RestaurantExpensesModel::footerCountText() const
 {
-    return m_loadNotice->shownText(QStringLiteral("Showing %1 expense vouchers").arg(count()));
+    return m_loadNotice->shownText(QStringLiteral("Showing ") + quenmora::counts::counted(count(), QStringLiteral("expense voucher"), QStringLiteral("expense vouchers")));
 }
 
 QString RestaurantExpensesModel::footerTotalText() const

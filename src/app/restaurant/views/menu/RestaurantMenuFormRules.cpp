@@ -1,4 +1,5 @@
 #include "restaurant/views/menu/RestaurantMenuFormRules.h"
+#include "restaurant/core/CountText.h"
 
 #include "restaurant/core/CsvText.h"
 #include "restaurant/core/MoneyText.h"
@@ -123,15 +124,15 @@ PlatformLook platformLook(const QString &name)
     return {QStringLiteral("twowheeler"), QColor(theme::textSecondary)};
 }
 
-QString platformCountText(int n) { return QStringLiteral("%1 Platforms").arg(n); }
+QString platformCountText(int n) { return quenmora::counts::counted(n, QStringLiteral("Platform"), QStringLiteral("Platforms")); }
 
 QString categoryCountText(int count)
 {
     return count == 1 ? QStringLiteral("1 Item") : QStringLiteral("%1 Items").arg(count);
 }
 
-QString categoryShownText(int shown) { return QStringLiteral("Showing %1 categories").arg(shown); }
-QString categoryTotalText(int total) { return QStringLiteral("Total %1 Categories").arg(total); }
+QString categoryShownText(int shown) { return QStringLiteral("Showing ") + quenmora::counts::counted(shown, QStringLiteral("category"), QStringLiteral("categories")); }
+QString categoryTotalText(int total) { return QStringLiteral("Total ") + quenmora::counts::counted(total, QStringLiteral("Category"), QStringLiteral("Categories")); }
 
 QString categoryNoMatchText(const QString &query)
 {
@@ -140,7 +141,7 @@ QString categoryNoMatchText(const QString &query)
 
 bool categoriesNarrow(double width) { return width < 640; }
 
-QString sortBadgeText(int count) { return QStringLiteral("%1 Items").arg(count); }
+QString sortBadgeText(int count) { return quenmora::counts::counted(count, QStringLiteral("Item"), QStringLiteral("Items")); }
 
 QList<QPair<QString, QString>> languageOptions()
 {

@@ -1,4 +1,5 @@
 #include "restaurant/views/payments/RestaurantPaymentsModel.h"
+#include "restaurant/core/CountText.h"
 
 #include "restaurant/core/DateText.h"
 #include "restaurant/controllers/money/MoneyDomain.h"
@@ -95,12 +96,12 @@ bool RestaurantPaymentsModel::loading() const { return m_money.isPaymentsLoading
 
 QString RestaurantPaymentsModel::footerShownText() const
 {
-    return m_loadNotice->shownText(QStringLiteral("Showing %1 payments").arg(count()));
+    return m_loadNotice->shownText(QStringLiteral("Showing ") + quenmora::counts::counted(count(), QStringLiteral("payment"), QStringLiteral("payments")));
 }
 
 QString RestaurantPaymentsModel::footerTotalText() const
 {
-    return m_loadNotice->countText(QStringLiteral("Total %1 Records").arg(m_money.payments().size()));
+    return m_loadNotice->countText(QStringLiteral("Total ") + quenmora::counts::counted(m_money.payments().size(), QStringLiteral("Record"), QStringLiteral("Records")));
 }
 
 void RestaurantPaymentsModel::open() { reload(); }

@@ -92,7 +92,7 @@ QVariantList PosMergeModel::candidates() const
 
 QString PosMergeModel::mergeButtonText() const
 {
-    return QStringLiteral("Merge %1 Tables").arg(m_checked.size());
+    return QStringLiteral("Merge ") + quenmora::counts::counted(m_checked.size(), QStringLiteral("Table"), QStringLiteral("Tables"));
 }
 
 void PosMergeModel::begin()

@@ -1,4 +1,5 @@
 #include "restaurant/views/reports/RestaurantCategoryReportModel.h"
+#include "restaurant/core/CountText.h"
 
 #include "restaurant/core/JsonRead.h"
 #include "restaurant/core/MoneyText.h"
@@ -111,7 +112,7 @@ QString RestaurantCategoryReportModel::quantityText() const
 
 QString RestaurantCategoryReportModel::categoriesText() const
 {
-    return QString::number(m_lines.size()) + QStringLiteral(" Categories");
+    return quenmora::counts::counted(m_lines.size(), QStringLiteral("Category"), QStringLiteral("Categories"));
 }
 
 QCoro::Task<ReportLoad> RestaurantCategoryReportModel::fetch()

@@ -1,4 +1,5 @@
 #include "restaurant/views/reports/RestaurantExpenseReportModel.h"
+#include "restaurant/core/CountText.h"
 
 #include "restaurant/core/DateText.h"
 #include "restaurant/controllers/money/MoneyDomain.h"
@@ -256,7 +257,7 @@ QString RestaurantExpenseReportModel::paidText() const
 
 QString RestaurantExpenseReportModel::categoriesText() const
 {
-    return QString::number(m_groups.size()) + QStringLiteral(" Categories");
+    return quenmora::counts::counted(m_groups.size(), QStringLiteral("Category"), QStringLiteral("Categories"));
 }
 
 int RestaurantExpenseReportModel::categoryIndex() const

@@ -1,4 +1,5 @@
 #include "restaurant/views/reports/RestaurantRemovedKotItemsReportModel.h"
+#include "restaurant/core/CountText.h"
 
 #include "restaurant/core/Clock.h"
 #include "restaurant/core/JsonRead.h"
@@ -119,7 +120,7 @@ QString RestaurantRemovedKotItemsReportModel::periodLine() const
 
 QString RestaurantRemovedKotItemsReportModel::removedItemsText() const
 {
-    return QString::number(m_totalItems) + QStringLiteral(" Items");
+    return quenmora::counts::counted(m_totalItems, QStringLiteral("Item"), QStringLiteral("Items"));
 }
 
 QString RestaurantRemovedKotItemsReportModel::wasteText() const

@@ -1,4 +1,5 @@
 #include "restaurant/views/staff/RestaurantStaffRules.h"
+#include "restaurant/core/CountText.h"
 
 #include "restaurant/core/CsvText.h"
 #include "restaurant/models/RestaurantRole.h"
@@ -108,7 +109,7 @@ QString RestaurantStaffRules::membersText(qsizetype count)
 
 QString RestaurantStaffRules::showingText(qsizetype count)
 {
-    return QStringLiteral("Showing ") + QString::number(count) + QStringLiteral(" staff members");
+    return QStringLiteral("Showing ") + quenmora::counts::counted(count, QStringLiteral("staff member"), QStringLiteral("staff members"));
 }
 
 QString RestaurantStaffRules::totalText(qsizetype count)
