@@ -646,7 +646,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("requests");
         QTest::newRow("11 waiter calls") << 11 << QStringList{QStringLiteral("/api/v1/waiter-requests")};
         QTest::newRow("12 customers") << 12 << QStringList{QStringLiteral("/api/v1/customers")};
-        QTest::newRow("13 staff") << 13 << QStringList{QStringLiteral("/api/v1/staff")};
+        QTest::newRow("13 staff: the screen loads") << 13 << QStringList();
         QTest::newRow("14 couriers, then their dialling codes")
             << 14
             << QStringList{QStringLiteral("/api/v1/delivery-executives"),
@@ -695,13 +695,13 @@ private Q_SLOTS:
 
     void openingTwiceLoadsTwice()
     {
-        f->server->on("GET", "/api/v1/staff").reply(200, Json{{"status", true}, {"data", Json::array()}});
+        f->server->on("GET", "/api/v1/customers").reply(200, Json{{"status", true}, {"data", Json::array()}});
         f->server->otherwise().reply(200, Json{{"status", false}});
         f->registerClient();
         RestaurantController *c = f->startController();
-        c->session().openMenuSubView(13);
-        c->session().openMenuSubView(13);
-        QTRY_COMPARE(f->server->count("GET", "/api/v1/staff"), 2);
+        c->session().openMenuSubView(12);
+        c->session().openMenuSubView(12);
+        QTRY_COMPARE(f->server->count("GET", "/api/v1/customers"), 2);
     }
 
     // A sidebar tap made while the user's permissions are still loading is decided by their

@@ -126,6 +126,10 @@ Item {
         function test_theNextUserAsksWhatAFreshStartAsks() {
             openSignedOut()
             const fresh = walk("admin")
+            // A fresh start asks each screen's things once (the POS asked for its categories and
+            // its order number beside the load that brings them).
+            for (const where of Object.keys(fresh))
+                compare(repeats(fresh[where]), [], "fresh start, " + where)
             signOut()
             // Another user after the shift change: no screen asks for a thing more often than in
             // the fresh start (a second shell asked for everything twice).

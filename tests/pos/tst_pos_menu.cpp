@@ -117,7 +117,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("knownNumber");
         QTest::addColumn<int>("numberRequests");
-        QTest::newRow("unknown number") << "" << 2;
+        // The catalogue load asks for the number; the screen does not ask again beside it.
+        QTest::newRow("unknown number") << "" << 1;
         QTest::newRow("known number") << "ORD-0007" << 1;
     }
     void startLoads()
@@ -139,6 +140,7 @@ private Q_SLOTS:
         QCOMPARE(drafts.first().queryValue(QStringLiteral("status")), std::optional<QString>(QStringLiteral("draft")));
         QVERIFY(settle([&] { return server->count("GET", QStringLiteral("/api/v1/pos/order-number")) == numberRequests; }));
         QVERIFY(server->count("GET", QStringLiteral("/api/v1/pos/items")) >= 1);
+        QVERIFY(settle([&] { return c->catalogue().posOrderNumber() == QStringLiteral("ORD-0042"); }));
         spin(50);
         QCOMPARE(server->count("GET", QStringLiteral("/api/v1/pos/order-number")), numberRequests);
     }

@@ -182,18 +182,15 @@ void RestaurantController::_resetBusyFlags()
 
 void RestaurantController::_startModuleLoads(int id)
 {
-    // The loads the module screen needs, started without waiting. The expenses, settings and
-    // role matrix screens start their own when they are shown, so that each of their requests
-    // is sent once.
+    // The loads the module screen needs, started without waiting. The staff, expenses, settings
+    // and role matrix screens start their own when they are shown, so that each of their
+    // requests is sent once.
     switch (id) {
     case quenmora::screens::waiterRequests:
         DomainBase::startDetached(m_floor.fetchWaiterRequestsApi(), "fetchWaiterRequestsApi");
         break;
     case quenmora::screens::customers:
         DomainBase::startDetached(m_people.fetchCustomersApi(), "fetchCustomersApi");
-        break;
-    case quenmora::screens::staff:
-        DomainBase::startDetached(m_people.fetchStaffApi(), "fetchStaffApi");
         break;
     case quenmora::screens::deliveryExecutives:
         DomainBase::startDetached(m_people.fetchDeliveryExecutivesApi(), "fetchDeliveryExecutivesApi");

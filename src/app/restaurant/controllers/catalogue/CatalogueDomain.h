@@ -85,6 +85,9 @@ public:
     // The nine catalogue requests at once; each non-empty answer replaces its list (and what is
     // derived from it); then the dialling codes are reloaded without waiting. Never throws.
     QCoro::Task<> fetchPosInitialData();
+    // That load is on its way: what it brings (the categories, the order number) is not asked
+    // for again meanwhile.
+    bool posInitialDataLoading() const { return m_posInitialDataLoads > 0; }
     // The POS tables with the shared tables and the areas derived from their area names.
     QCoro::Task<> fetchPosTables();
     QCoro::Task<> fetchPosPhoneCodes();
@@ -184,6 +187,7 @@ public:
     void clearLoadedData() override;
 
 private:
+    int m_posInitialDataLoads = 0;
     // The dishes of menuItems in a category: its id exactly, or its name in any case.
     int _dishCountOfCategory(const QString &categoryId, const QString &categoryName) const;
     struct MenuIndex;

@@ -331,6 +331,7 @@ RestaurantCategory chip(QString id, QString name)
 QCoro::Task<> CatalogueDomain::fetchPosInitialData()
 {
     PosCatalogue got;
+    BusyFlag loading([this](bool on) { m_posInitialDataLoads += on ? 1 : -1; });
     const Load load{.name = "fetchPosInitialData",
                     .exceptionLog = QStringLiteral("❌ [POS INITIAL DATA ERROR] fetchPosInitialData: ")};
     Request request = [this, &got](RestaurantApiService &api) -> QCoro::Task<Reply> {

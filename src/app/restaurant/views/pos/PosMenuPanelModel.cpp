@@ -232,7 +232,7 @@ PosMenuPanelModel::PosMenuPanelModel(const quenmora::views::Domains &domains, QO
     connect(&m_catalogue, &CatalogueDomain::selectedMenuIdChanged, this, &PosMenuPanelModel::chipsChanged);
     connect(m_grid, &PosMenuGridModel::countChanged, this, &PosMenuPanelModel::gridCountChanged);
 
-    if (m_catalogue.posCategories().isEmpty())
+    if (m_catalogue.posCategories().isEmpty() && !m_catalogue.posInitialDataLoading())
         DomainBase::startDetached(m_catalogue.fetchPosCategories(), "fetchPosCategories");
 }
 

@@ -66,7 +66,7 @@ QString PosScreenModel::cartButtonText() const
 void PosScreenModel::start()
 {
     quenmora::pos::loadPosData(m_catalogue, m_people);
-    if (m_catalogue.posOrderNumber().isEmpty())
+    if (m_catalogue.posOrderNumber().isEmpty() && !m_catalogue.posInitialDataLoading())
         DomainBase::startDetached(m_orders.fetchPosOrderNumber(), "fetchPosOrderNumber");
     DomainBase::startDetached(m_orders.fetchDraftOrders(), "fetchDraftOrders");
 }
