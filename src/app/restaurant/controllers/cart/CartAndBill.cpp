@@ -33,13 +33,6 @@ std::optional<T> recordOf(const QVariant &value)
 
 bool absent(const QVariant &value) { return !value.isValid() || value.isNull(); }
 
-std::optional<QString> variationNameOf(const RestaurantCartItem &line)
-{
-    if (!line.selectedVariation)
-        return std::nullopt;
-    return line.selectedVariation->variationName;
-}
-
 }  // namespace
 
 // ---- Running figures ---------------------------------------------------------------------------
