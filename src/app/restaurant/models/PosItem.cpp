@@ -2,7 +2,6 @@
 
 #include "restaurant/core/JsonRead.h"
 #include "restaurant/models/PosItemRead.h"
-#include "restaurant/models/TextBlocks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,16 +82,14 @@ namespace {
 
 // The texts of a load's menu items: those the dishes repeat (category and menu ids, menu lists)
 // made once and shared by every menu item that has them (distinct values are few; past a bound
-// new ones are made but not kept), the others made into shared blocks.
+// new ones are made but not kept).
 class SharedMenuTexts {
 public:
-    QString number(qint64 n) { return m_blocks.number(n); }
-
     QString idText(qint64 id)
     {
         if (const auto it = m_ids.constFind(id); it != m_ids.cend())
-            return TextBlocks::copy(*it);
-        QString text = number(id);
+            return *it;
+        QString text = QString::number(id);
         if (m_ids.size() < keptValues)
             m_ids.insert(id, text);
         return text;
@@ -121,11 +118,6 @@ public:
         return texts;
     }
 
-    // A number's text: the load's when converting a load (shared), else one of its own.
-    static QString numberFor(SharedMenuTexts *shared, qint64 n)
-    {
-        return shared ? shared->number(n) : QString::number(n);
-    }
     static QString idTextFor(SharedMenuTexts *shared, qint64 id)
     {
         return shared ? shared->idText(id) : QString::number(id);
@@ -133,7 +125,6 @@ public:
 
 private:
     static constexpr qsizetype keptValues = 4096;
-    TextBlocks m_blocks;
     QHash<qint64, QString> m_ids;
     QHash<std::pair<qint64, QList<qint64>>, QStringList> m_menus;
 };
@@ -151,7 +142,7 @@ std::remove_const_t<Member> taken(Member &member)
 
 // A group as a menu item's modifier group; a group given up gives its texts.
 template <class Group>
-RestaurantModifierGroup modifierGroupOf(Group &&group, SharedMenuTexts *shared)
+RestaurantModifierGroup modifierGroupOf(Group &&group)
 {
     RestaurantModifierGroup g;
     g.name = taken<Group>(group.title);
@@ -160,7 +151,7 @@ RestaurantModifierGroup modifierGroupOf(Group &&group, SharedMenuTexts *shared)
     g.allowMultiple = true;
     g.options.reserve(group.options.size());
     for (auto &o : group.options)
-        g.options.append({SharedMenuTexts::numberFor(shared, o.id), taken<Group>(o.name), o.price});
+        g.options.append({QString::number(o.id), taken<Group>(o.name), o.price});
     return g;
 }
 
@@ -168,7 +159,7 @@ RestaurantModifierGroup modifierGroupOf(Group &&group, SharedMenuTexts *shared)
 
 RestaurantModifierGroup PosModifierGroup::toRestaurantModifierGroup() const
 {
-    return modifierGroupOf(*this, nullptr);
+    return modifierGroupOf(*this);
 }
 
 PosItem PosItem::fromJson(const Json &json, const QString &photoOrigin)
@@ -244,15 +235,15 @@ decltype(auto) menuItemOf(Item &&item, QString idText, std::optional<int> fallba
     QList<RestaurantMenuItemVariation> restaurantVariations;
     restaurantVariations.reserve(item.variations.size());
     for (auto &v : item.variations)
-        restaurantVariations.append({SharedMenuTexts::numberFor(shared, v.id), take(v.name), v.price,
+        restaurantVariations.append({QString::number(v.id), take(v.name), v.price,
                                      optionalPrices(priceMapOf(v.orderTypePrices, take))});
     QList<RestaurantModifierGroup> groups;
     groups.reserve(item.modifierGroups.size());
     for (auto &g : item.modifierGroups) {
         if constexpr (std::is_lvalue_reference_v<Item>)
-            groups.append(modifierGroupOf(g, shared));
+            groups.append(modifierGroupOf(g));
         else
-            groups.append(modifierGroupOf(std::move(g), shared));
+            groups.append(modifierGroupOf(std::move(g)));
     }
 
     return make(
@@ -313,7 +304,7 @@ void PosMenuItemsBuilder::append(PosItem &&dish)
         m_out.withoutOwnMinutes.append(at);
     if ((!dish.categoryName || dish.categoryName->isEmpty()) && dish.categoryId)
         m_out.withoutOwnCategory.append({at, *dish.categoryId});
-    QString idText = m_shared->number(dish.id);
+    QString idText = QString::number(dish.id);
     // Made in its place in the list: no menu item is moved.
     menuItemOf(std::move(dish), std::move(idText), std::nullopt, std::nullopt, m_shared.get(),
                [this](auto &&...args) -> RestaurantMenuItem & {

@@ -6,7 +6,6 @@
 #include "restaurant/models/PosItem.h"
 
 #include "restaurant/models/PosItemRead.h"
-#include "restaurant/models/TextBlocks.h"
 
 #include <algorithm>
 #include <array>
@@ -132,6 +131,15 @@ int hexValue(char c)
     return std::memcmp(a.data(), b.data(), n) == 0;
 }
 
+// A string's text (never null: an empty string is an empty text); ascii when its bytes are known
+// to be below 0x80.
+QString madeText(std::string_view v, bool ascii)
+{
+    if (v.empty())
+        return QStringLiteral("");
+    return ascii ? QString::fromLatin1(v.data(), qsizetype(v.size())) : QString::fromUtf8(v.data(), qsizetype(v.size()));
+}
+
 // Texts up to this length are made once per answer and shared by every record that has them
 // (variation, add-on and order-type names, food types, categories repeat from dish to dish).
 constexpr std::size_t sharedTextLength = 32;
@@ -142,7 +150,7 @@ class SharedTexts {
 public:
     SharedTexts() : m_slots(setCount * ways) {}
 
-    QString text(std::string_view v, bool ascii, TextBlocks &blocks)
+    QString text(std::string_view v, bool ascii)
     {
         const std::uint32_t hash = hashOfText(v);
         Slot *set = &m_slots[(hash & (setCount - 1)) * ways];
@@ -152,12 +160,12 @@ public:
             if (s.hash == hash && sameText(std::string_view(s.bytes, s.length), v)
                 && !s.text.isNull()) {
                 s.repeats = true;
-                return TextBlocks::copy(s.text);
+                return s.text;
             }
             if (!free && !s.repeats)
                 free = &s;
         }
-        QString out = ascii ? blocks.ascii(v) : blocks.utf8(v);
+        QString out = madeText(v, ascii);
         if (free) {
             free->hash = hash;
             free->length = std::uint8_t(v.size());
@@ -264,15 +272,12 @@ public:
     {
         const std::string_view v = view(s);
         if (v.size() > sharedTextLength)
-            return ascii ? m_blocks.ascii(v) : m_blocks.utf8(v);
-        return m_texts.text(v, ascii, m_blocks);
+            return madeText(v, ascii);
+        return m_texts.text(v, ascii);
     }
 
     // Set by string(): whether the string read last is all ASCII.
     bool stringIsAscii = false;
-
-    // The blocks the texts of the records read are made in.
-    TextBlocks &blocks() const { return m_blocks; }
 
     // Starts a new tree (an entry's, or a top-level value's).
     void clearTree()
@@ -774,7 +779,6 @@ private:
     const char *m_p;
     const char *m_end;
     std::string m_scratch;
-    mutable TextBlocks m_blocks;
     mutable SharedTexts m_texts;
     std::array<KeySlot, keyIndexSize> m_keyIndex{};
     bool m_indexed = false;
@@ -873,11 +877,12 @@ private:
     // origin, then middle, then the ASCII path, as one text.
     QString joined(QStringView origin, QStringView middle, std::string_view path) const
     {
-        return m_reader->blocks().make(origin.size() + middle.size() + qsizetype(path.size()), [&](char16_t *out) {
-            out = std::copy(origin.utf16(), origin.utf16() + origin.size(), out);
-            out = std::copy(middle.utf16(), middle.utf16() + middle.size(), out);
-            std::copy(path.begin(), path.end(), out);
-        });
+        QString out(origin.size() + middle.size() + qsizetype(path.size()), Qt::Uninitialized);
+        char16_t *at = reinterpret_cast<char16_t *>(out.data());
+        at = std::copy(origin.utf16(), origin.utf16() + origin.size(), at);
+        at = std::copy(middle.utf16(), middle.utf16() + middle.size(), at);
+        std::copy(path.begin(), path.end(), at);
+        return out;
     }
 
     template <class F>
