@@ -60,3 +60,55 @@ function(quenmora_unity_build target sources)
     endforeach()
   endforeach()
 endfunction()
+
+# moc reads every header its include path reaches, and most of its time went on the C++ and C
+# library's headers (some 60 % of the autogen steps, which every unit of a target waits for).
+# What it generates needs only our headers and Qt's macros: the targets' moc is run through a
+# wrapper that leaves the compiler's own include folders out of its search path. A header moc
+# does not find is skipped, as the compiler's predefined macros (moc_predefs.h) stay.
+# Call once, after every target is defined.
+function(quenmora_lean_moc)
+  if(NOT TARGET Qt6::moc)
+    return()
+  endif()
+  get_target_property(moc Qt6::moc IMPORTED_LOCATION)
+  if(NOT moc)
+    get_target_property(moc Qt6::moc LOCATION)
+  endif()
+  set(dropped "")
+  foreach(d IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
+    list(APPEND dropped "-I${d}")
+  endforeach()
+  if(NOT dropped OR NOT moc)
+    return()
+  endif()
+  list(JOIN dropped "|" cases)
+  set(wrapper ${CMAKE_BINARY_DIR}/quenmora-moc)
+  file(CONFIGURE OUTPUT ${wrapper}.in @ONLY CONTENT [[#!/bin/sh
+# moc without the compiler's own include folders (cmake/QuenmoraHelpers.cmake, quenmora_lean_moc).
+for arg; do
+  shift
+  case "$arg" in
+    @cases@) ;;
+    *) set -- "$@" "$arg" ;;
+  esac
+done
+exec "@moc@" "$@"
+]])
+  file(COPY_FILE ${wrapper}.in ${wrapper} ONLY_IF_DIFFERENT)
+  file(CHMOD ${wrapper} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+       WORLD_READ WORLD_EXECUTE)
+  set(dirs ${CMAKE_SOURCE_DIR})
+  while(dirs)
+    list(POP_FRONT dirs dir)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${subdirs})
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(t IN LISTS targets)
+      get_target_property(automoc ${t} AUTOMOC)
+      if(automoc)
+        set_target_properties(${t} PROPERTIES AUTOMOC_EXECUTABLE ${wrapper})
+      endif()
+    endforeach()
+  endwhile()
+endfunction()
