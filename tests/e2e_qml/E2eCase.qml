@@ -207,7 +207,11 @@ TestCase {
             }
             const here = Math.round(p.x) + "," + Math.round(p.y) + "," + Math.round(item.width)
             trail.push(here)
-            const resting = here === last && p.x >= 0 && p.y >= 0 && p.x < window.width && p.y < window.height
+            // Laid out too: an item its layout has not placed yet has no size (a busy machine may
+            // not draw a frame between two looks), and a tap at its place lands on whatever the
+            // layout then puts there.
+            const resting = here === last && item.width > 0 && item.height > 0
+                            && p.x >= 0 && p.y >= 0 && p.x < window.width && p.y < window.height
             last = here
             return resting
         }

@@ -89,20 +89,23 @@ Item {
                             Switch { checked: om.rememberAsDefault; onToggled: om.rememberAsDefault = checked }
                         }
 
-                        GridLayout {
+                        // A positioner, not a grid layout: a grid layout whose columns change
+                        // while its cards are still being made may leave a card unplaced.
+                        Grid {
                             id: typeGrid
                             visible: !om.platformStep
                             Layout.fillWidth: true
                             columns: width >= 640 ? 3 : 1
                             columnSpacing: AppTheme.spacingXl
                             rowSpacing: AppTheme.spacingXl
+                            readonly property real cardWidth: (width - columnSpacing * (columns - 1)) / columns
                             Repeater {
                                 model: om.typeCards
                                 delegate: Rectangle {
                                     required property var modelData
                                     objectName: "orderType_" + modelData.type
-                                    Layout.fillWidth: true
-                                    Layout.preferredHeight: 230
+                                    width: typeGrid.cardWidth
+                                    height: 230
                                     radius: AppTheme.radius3xl
                                     color: modelData.highlighted ? Qt.rgba(0.227, 0.329, 0.388, 0.06) : "white"
                                     border.width: modelData.highlighted ? 2 : 1
