@@ -165,6 +165,35 @@ Item {
             compare(findChild(view, "posOrderTypeLine").text, "Order Type: Pickup / Takeaway")
         }
 
+        // The three cards side by side when wide, one under another when narrow, and placed again
+        // when the screen is resized with the chooser open: each has its own place and size.
+        function test_chooserCardsArePlacedAtEveryWidth() {
+            const view = makeScreen(1300)
+            mouseClick(findChild(view, "posChangeChip"))
+            let layer = null
+            tryVerify(() => (layer = findChild(view, "posOrderTypeLayer")) !== null && layer.opened)
+            const cards = () => [2, 0, 1].map(t => findChild(layer.contentItem, "orderType_" + t))
+            const placed = (sideBySide) => {
+                const c = cards()
+                if (c.some(card => !card || card.width <= 0 || card.height <= 0))
+                    return false
+                const at = c.map(card => card.mapToItem(view, 0, 0))
+                for (let i = 1; i < c.length; ++i) {
+                    const apart = sideBySide ? at[i].y === at[0].y && at[i].x >= at[i - 1].x + c[i - 1].width
+                                             : at[i].x === at[0].x && at[i].y >= at[i - 1].y + c[i - 1].height
+                    if (!apart)
+                        return false
+                }
+                return true
+            }
+            tryVerify(() => placed(true), 5000, "three cards side by side at 1300")
+            view.width = 600
+            tryVerify(() => placed(false), 5000, "cards one under another at 600")
+            view.width = 1300
+            tryVerify(() => placed(true), 5000, "side by side again at 1300")
+            verify(Painted.frame(layer.contentItem))
+        }
+
         function test_noteAndGuestDialogs() {
             const view = makeScreen(1300)
             tryVerify(() => tile(view, 0) !== null)
