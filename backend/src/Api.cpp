@@ -391,8 +391,10 @@ httplib::Server::Handler Api::wrap(Rule rule, bool writes, Handler handler)
         Ctx ctx(req, db, config);
         const std::optional<AnswerRules::Rule> hook = answerRules ? answerRules->take(req.method, req.path) : std::nullopt;
         Reply reply = [&]() -> Reply {
-            if (hook && (!hook->cut || !hook->carryOut))
+            if (hook && !hook->replace && (!hook->cut || !hook->carryOut))
                 return refuse(hook->http, hook->message);
+            if (hook && hook->replace && !hook->carryOut)
+                return Reply(Json::object());
             try {
                 if (rule.needsToken) {
                     auto token = bearerToken(req);
@@ -436,6 +438,11 @@ httplib::Server::Handler Api::wrap(Rule rule, bool writes, Handler handler)
         for (const auto& [name, value] : reply.headers)
             res.set_header(name.c_str(), value);
         // A large answer is sent from its own text: the response would take a copy of it.
+        if (hook && hook->replace) {
+            res.status = hook->replaceHttp;
+            res.set_content(hook->replaceBody, hook->replaceType.empty() ? "text/html" : hook->replaceType.c_str());
+            return;
+        }
         if (hook && hook->cut) {
             // The head goes out, then the connection closes: the answer never arrives whole. (A
             // success status: the error handler would give a refusal a body of its own.)

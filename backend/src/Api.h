@@ -172,6 +172,12 @@ public:
         // Otherwise refused without being carried out, with this status and message.
         int http = 422;
         std::string message;
+        // Or carried out (unless carryOut is false) and then answered with this status, content
+        // type and body in place of its own answer: an HTML page, a gateway's 504, a JSON 500.
+        bool replace = false;
+        int replaceHttp = 200;
+        std::string replaceType;
+        std::string replaceBody;
     };
     void add(Rule rule);
     std::optional<Rule> take(const std::string& method, const std::string& path);

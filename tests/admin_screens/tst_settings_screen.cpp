@@ -727,7 +727,7 @@ private Q_SLOTS:
     {
         RestaurantWhatsAppSettingsModel vm(f->c());
         f->server->on("POST", "/api/v1/whatsapp/send")
-            .reply(503, parse("{\"success\":false,\"error\":\"Client not ready\"}"))
+            .reply(422, parse("{\"success\":false,\"error\":\"Client not ready\"}"))
             .reply(200, parse("{\"success\":true}"));
         QSignalSpy offered(&vm, &RestaurantWhatsAppSettingsModel::fallbackOffered);
         vm.setFields(QStringLiteral(" 98765-43210 "), QStringLiteral(" Bill for table 4 "));

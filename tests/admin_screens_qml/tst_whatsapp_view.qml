@@ -47,7 +47,7 @@ Item {
 
         function test_failedTestSendOffersClickToChat() {
             Rig.script("GET", "/api/v1/whatsapp/status", 200, JSON.stringify({ status: "disconnected" }))
-            Rig.script("POST", "/api/v1/whatsapp/send", 503, JSON.stringify({ success: false, error: "Client not ready" }))
+            Rig.script("POST", "/api/v1/whatsapp/send", 422, JSON.stringify({ success: false, error: "Client not ready" }))
             const screen = createTemporaryObject(whatsAppComponent, root)
             tryCompare(findChild(screen, "statusBadge"), "text", "DISCONNECTED")
             const phone = findChild(screen, "testPhone")

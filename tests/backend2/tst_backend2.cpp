@@ -1382,6 +1382,26 @@ private slots:
         // Used up: the next request is answered as usual.
         QVERIFY(b.call("POST", path, Json{{"payment_method", "cash"}, {"amount", 10.0}}, token).success());
         JCOMPARE(paid(), Json(20.0));
+
+        // Carried out, then answered with what a gateway or a broken server would send.
+        next({{"answer_status", 504}, {"answer_type", "text/html"}, {"answer_body", "<h1>504 Gateway Time-out</h1>"}});
+        const Answer gateway = b.call("POST", path, Json{{"payment_method", "cash"}, {"amount", 5.0}}, token);
+        QCOMPARE(gateway.status, 504);
+        QCOMPARE(gateway.raw, std::string("<h1>504 Gateway Time-out</h1>"));
+        QVERIFY(gateway.contentType.rfind("text/html", 0) == 0);
+        JCOMPARE(paid(), Json(25.0));
+        next({{"answer_status", 500}, {"answer_type", "application/json"},
+              {"answer_body", R"({"status":false,"message":"Server Error"})"}});
+        QCOMPARE(b.call("POST", path, Json{{"payment_method", "cash"}, {"amount", 5.0}}, token).status, 500);
+        JCOMPARE(paid(), Json(30.0));
+        next({{"answer_body", "<html>Sign in to continue</html>"}});
+        const Answer page = b.call("POST", path, Json{{"payment_method", "cash"}, {"amount", 5.0}}, token);
+        QCOMPARE(page.status, 200);
+        JCOMPARE(paid(), Json(35.0));
+        // Not carried out, answered all the same.
+        next({{"carry_out", false}, {"answer_status", 200}, {"answer_type", "text/html"}, {"answer_body", "<p>OK</p>"}});
+        QCOMPARE(b.call("POST", path, Json{{"payment_method", "cash"}, {"amount", 5.0}}, token).status, 200);
+        JCOMPARE(paid(), Json(35.0));
         QCOMPARE(b.stop(), 0);
 
         // Without the switch there is no hook.

@@ -139,6 +139,7 @@ private Q_SLOTS:
         QVERIFY(banners.lines().isEmpty());
     }
 
+    // Nothing left this terminal: a refusal, never an unknown outcome.
     void transportFailureIsARefusal()
     {
         server->stop();
@@ -148,6 +149,170 @@ private Q_SLOTS:
         QVERIFY(!quenmora::test::await(c.session().runOperation(op, [](RestaurantApiService &a) { return a.send(postX.at()); })));
         QCOMPARE(banners.lines().size(), 1);
         QVERIFY(banners.last().startsWith(QStringLiteral("error: Connection error: ")));
+    }
+
+    // A write whose answer leaves its outcome open reads back what the server holds: the
+    // difference from what it held before the send is what the write did. A create is found by
+    // a record that was not listed before and carries what was sent.
+    void unknownCreateIsReadBack_data()
+    {
+        QTest::addColumn<QByteArray>("listAfter");  // the areas the server lists after the POST
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QString>("banner");
+        QTest::addColumn<int>("postsAfterSecondTap");
+        const QByteArray before = R"({"id": 3, "area_name": "Patio"})";
+        QTest::newRow("the server has it")
+            << QByteArray("{\"status\":true,\"data\":[" + before + R"(,{"id":9,"area_name":"Roof"}]})")
+            << true << QStringLiteral("success: Area \"Roof\" was saved before its answer was lost: it was not sent again.")
+            << 2;
+        QTest::newRow("the server does not have it")
+            << QByteArray("{\"status\":true,\"data\":[" + before + "]}") << false
+            << QStringLiteral("error: Area \"Roof\" was not saved: the server does not have it (HTTP 504: Gateway "
+                              "Timeout). Save again?")
+            << 2;
+        // A record listed before the send is never taken for the write's, however alike.
+        QTest::newRow("only an older record like it")
+            << QByteArray(R"({"status":true,"data":[{"id":3,"area_name":"Roof"}]})") << false
+            << QStringLiteral("error: Area \"Roof\" was not saved: the server does not have it (HTTP 504: Gateway "
+                              "Timeout). Save again?")
+            << 2;
+        QTest::newRow("two new records like it")
+            << QByteArray(R"({"status":true,"data":[{"id":8,"area_name":"Roof"},{"id":9,"area_name":"Roof"}]})") << false
+            << QStringLiteral("warning: No confirmation from the server (HTTP 504: Gateway Timeout), and what it holds "
+                              "could not be read: Area \"Roof\" may have been saved. Nothing is sent again until it "
+                              "is read back.")
+            << 1;
+    }
+    void unknownCreateIsReadBack()
+    {
+        QFETCH(QByteArray, listAfter);
+        QFETCH(bool, stored);
+        QFETCH(QString, banner);
+        QFETCH(int, postsAfterSecondTap);
+        server->on("POST", "/api/v1/areas")
+            .replyText(504, "<html><h1>Gateway Time-out</h1></html>", "text/html")
+            .reply(200, Json{{"status", true}, {"message", "Area added"}});
+        server->on("GET", "/api/v1/areas").replyText(200, listAfter, "application/json");
+        RestaurantController c;
+        SnackbarRecorder banners;
+        int accepted = 0;
+        const Json body{{"area_name", "Roof"}};
+        const auto runCreate = [&] {
+            Operation op = addArea();
+            op.subject = QStringLiteral("Area \"Roof\"");
+            op.readBack = created(listOf([](RestaurantApiService &a) { return a.get("/api/v1/areas"); }, {"data"}),
+                                  [] { return std::optional<QSet<QString>>(QSet<QString>{QStringLiteral("3")}); },
+                                  carriesAll(body, {"area_name"}));
+            return quenmora::test::await(c.session().runOperation(
+                op, [body](RestaurantApiService &a) { return a.send(postAreas.at(), body); },
+                [&](const Json &) -> QCoro::Task<> {
+                    ++accepted;
+                    co_return;
+                }));
+        };
+        QCOMPARE(runCreate(), stored);
+        QCOMPARE(banners.lines(), QStringList{banner});
+        QCOMPARE(accepted, stored ? 1 : 0);
+        QCOMPARE(server->count("POST", "/api/v1/areas"), 1);
+        QCOMPARE(server->count("GET", "/api/v1/areas"), 1);
+        // Another tap: a new save once the first was found or seen not to be there; while the
+        // server could not tell, the list is read again first and nothing is sent.
+        runCreate();
+        QCOMPARE(server->count("POST", "/api/v1/areas"), postsAfterSecondTap);
+    }
+
+    // Without the list loaded here, what it holds is read before the send.
+    void unknownCreateTakesItsNoteBeforeTheSend()
+    {
+        server->on("GET", "/api/v1/areas")
+            .reply(200, Json::parse(R"({"status":true,"data":[{"id":3,"area_name":"Roof"}]})"))
+            .reply(200, Json::parse(R"({"status":true,"data":[{"id":3,"area_name":"Roof"},{"id":4,"area_name":"Roof"}]})"));
+        server->on("POST", "/api/v1/areas").dropConnection();
+        RestaurantController c;
+        SnackbarRecorder banners;
+        const Json body{{"area_name", "Roof"}};
+        Operation op = addArea();
+        op.subject = QStringLiteral("Area \"Roof\"");
+        op.readBack = created(listOf([](RestaurantApiService &a) { return a.get("/api/v1/areas"); }, {"data"}),
+                              [] { return std::nullopt; }, carriesAll(body, {"area_name"}));
+        QVERIFY(quenmora::test::await(c.session().runOperation(
+            op, [body](RestaurantApiService &a) { return a.send(postAreas.at(), body); })));
+        QStringList sent;
+        for (const auto &r : server->requests())
+            sent.append(QString::fromLatin1(r.method) + QLatin1Char(' ') + r.path);
+        QCOMPARE(sent, (QStringList{QStringLiteral("GET /api/v1/areas"), QStringLiteral("POST /api/v1/areas"),
+                                    QStringLiteral("GET /api/v1/areas")}));
+        QCOMPARE(banners.lines(),
+                 QStringList{QStringLiteral("success: Area \"Roof\" was saved before its answer was lost: it was not sent again.")});
+    }
+
+    // An update and a delete read their record back.
+    void unknownUpdateAndDeleteReadTheirRecordBack_data()
+    {
+        QTest::addColumn<bool>("remove");
+        QTest::addColumn<QByteArray>("listAfter");
+        QTest::addColumn<bool>("done");
+        QTest::addColumn<QString>("banner");
+        QTest::newRow("update kept") << false << QByteArray(R"({"status":true,"data":[{"id":3,"area_name":"Roof"}]})")
+                                     << true << QStringLiteral("success: Area \"Roof\" was saved before its answer was lost.");
+        QTest::newRow("update lost") << false << QByteArray(R"({"status":true,"data":[{"id":3,"area_name":"Patio"}]})")
+                                     << false
+                                     << QStringLiteral("error: Area \"Roof\" was not saved: the server holds it as before "
+                                                       "(Connection error: The server closed the connection without "
+                                                       "answering). Save again?");
+        QTest::newRow("delete kept") << true << QByteArray(R"({"status":true,"data":[]})") << true
+                                     << QStringLiteral("success: Area \"Roof\" was deleted before its answer was lost.");
+        QTest::newRow("delete lost") << true << QByteArray(R"({"status":true,"data":[{"id":3,"area_name":"Roof"}]})")
+                                     << false
+                                     << QStringLiteral("error: Area \"Roof\" was not deleted: the server still has it "
+                                                       "(Connection error: The server closed the connection without "
+                                                       "answering). Try again?");
+        QTest::newRow("list unread") << false << QByteArray("<html>Bad Gateway</html>") << false
+                                     << QStringLiteral("warning: No confirmation from the server (Connection error: The "
+                                                       "server closed the connection without answering), and what it "
+                                                       "holds could not be read: Area \"Roof\" may have been saved. "
+                                                       "Nothing is sent again until it is read back.");
+    }
+    void unknownUpdateAndDeleteReadTheirRecordBack()
+    {
+        QFETCH(bool, remove);
+        QFETCH(QByteArray, listAfter);
+        QFETCH(bool, done);
+        QFETCH(QString, banner);
+        server->on("POST", "/api/v1/areas/3").dropConnection();
+        server->on("GET", "/api/v1/areas").replyText(200, listAfter, "application/json");
+        RestaurantController c;
+        SnackbarRecorder banners;
+        bool undone = false;
+        const Json body{{"area_name", "Roof"}};
+        Operation op = addArea();
+        op.subject = QStringLiteral("Area \"Roof\"");
+        op.target = QStringLiteral("3");
+        op.undo = [&] { undone = true; };
+        const ListRead areas = listOf([](RestaurantApiService &a) { return a.get("/api/v1/areas"); }, {"data"});
+        op.readBack = remove ? removed(recordIn(areas, QStringLiteral("3")))
+                             : changed(recordIn(areas, QStringLiteral("3")), carriesAll(body, {"area_name"}));
+        QCOMPARE(quenmora::test::await(c.session().runOperation(
+                     op, [body](RestaurantApiService &a) { return a.send(postArea.at({3}), body); })),
+                 done);
+        QCOMPARE(banners.lines(), QStringList{banner});
+        QCOMPARE(undone, !done);
+    }
+
+    // What the server holds is compared leniently: numbers as numbers, texts trimmed, flags as flags.
+    void heldValuesCompareLeniently()
+    {
+        const Json record = Json::parse(R"({"price":"250.50","name":" Tea ","active":1,"note":null,"qty":2})");
+        QVERIFY(holdsValue(record, "price", Json(250.5)));
+        QVERIFY(holdsValue(record, "price", Json("250.5")));
+        QVERIFY(!holdsValue(record, "price", Json(250.0)));
+        QVERIFY(holdsValue(record, "name", Json("Tea")));
+        QVERIFY(holdsValue(record, "active", Json(true)));
+        QVERIFY(holdsValue(record, "note", Json("")));
+        QVERIFY(holdsValue(record, "missing", Json(nullptr)));
+        QVERIFY(!holdsValue(record, "missing", Json("x")));
+        QVERIFY(holdsValue(record, "qty", Json("2")));
+        QVERIFY(carriesAll(Json{{"area_name", "Roof"}}, {"area_name"}, {{"area_name", "name"}})(Json{{"name", "Roof"}}));
     }
 
     void exceptionUndoesWithPrefixAndDebugLine()

@@ -183,7 +183,7 @@ private Q_SLOTS:
     {
         f->c().money().expenses().replace({expense("1", "Rent"), expense("2", "Gas")});
         f->server->on("DELETE", "/api/v1/expenses/1")
-            .reply(500, Json{{"success", false}})
+            .reply(422, Json{{"success", false}})
             .reply(200, Json{{"success", true}});
         f->server->on("GET", "/api/v1/expenses").reply(200, parse("{\"success\": true, \"data\": [{\"id\": 2, \"expense_title\": \"Gas\"}]}"));
         QVERIFY(!await(f->c().money().deleteExpenseApi("1", "Rent")));

@@ -423,7 +423,7 @@ private Q_SLOTS:
 
     void whatsAppTestMessageRefused()
     {
-        f->server->on("POST", "/api/v1/whatsapp/send").reply(500, Json{{"message", "Not linked"}});
+        f->server->on("POST", "/api/v1/whatsapp/send").reply(422, Json{{"message", "Not linked"}});
         QVERIFY(!await(f->c().admin().sendWhatsAppTestMessageLiveApi("Hello", "98765 43210")));
         QCOMPARE(f->banners->lines(), QStringList{"error: Not linked"});
         QVERIFY(!f->c().admin().isWhatsAppTestSending());

@@ -227,7 +227,7 @@ private Q_SLOTS:
         FloorFixture f;
         f.c().floor().reservations().replace({booking(QStringLiteral("1")), booking(QStringLiteral("2")),
             booking(QStringLiteral("1")), booking(QStringLiteral("3"))});
-        f.server->on("DELETE", "/api/v1/reservations/1").reply(500, Json{{"status", false}});
+        f.server->on("DELETE", "/api/v1/reservations/1").reply(422, Json{{"status", false}});
         auto task = f.c().floor().deleteReservation(QStringLiteral("1"));
         QCOMPARE(reservationIds(f.c()), (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
         QVERIFY(!await(std::move(task)));

@@ -480,7 +480,10 @@ private Q_SLOTS:
         const QByteArray signedOut("{\"message\":\"Unauthenticated.\"}");
         for (const bool update : {false, true}) {
             const char *op = update ? "update" : "create";
-            QTest::addRow("%s 500", op) << update << 500 << serverError << QStringLiteral("error: Server Error");
+            // The server may have stored it before it failed: told as unknown, never as a refusal.
+            QTest::addRow("%s 500", op) << update << 500 << serverError
+                                        << QStringLiteral("warning: No confirmation from the server (Server Error): it "
+                                                          "may have been done. Check before you try again.");
             QTest::addRow("%s 422", op) << update << 422 << invalid << QStringLiteral("error: The price must be a number.");
             QTest::addRow("%s 401", op) << update << 401 << signedOut << QStringLiteral("error: Unauthenticated.");
         }

@@ -140,7 +140,7 @@ private Q_SLOTS:
                                                << QString("success: Item removed from order");
         QTest::newRow("refused with message") << 422 << QByteArray("{\"status\":false,\"message\":\"Already served\"}") << false
                                               << QString("error: Already served");
-        QTest::newRow("refused") << 500 << QByteArray("{\"status\":false}") << false << QString("error: Failed to delete item");
+        QTest::newRow("refused") << 422 << QByteArray("{\"status\":false}") << false << QString("error: Failed to delete item");
     }
     void lineRemoval()
     {

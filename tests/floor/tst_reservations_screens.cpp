@@ -210,7 +210,7 @@ private Q_SLOTS:
         FloorFixture f;
         f.server->on("PUT", "/api/v1/reservations/1").reply(200, Json{{"status", true}})
             .reply(422, Json{{"status", false}, {"message", "Booking closed"}});
-        f.server->on("DELETE", "/api/v1/reservations/1").reply(500, Json{{"status", false}}).reply(200, Json{{"status", true}});
+        f.server->on("DELETE", "/api/v1/reservations/1").reply(422, Json{{"status", false}}).reply(200, Json{{"status", true}});
         f.server->on("GET", "/api/v1/tables").reply(200, Json{{"status", true}, {"tables", Json::array()}});
         f.c().floor().tables().replace({quenmora::test::table("51", "T5", TableStatus::available)});
         f.c().floor().reservations().replace({bookingAt("1", "Confirmed", sundayEvening, "Asha")});

@@ -816,7 +816,10 @@ private Q_SLOTS:
         QCOMPARE(sheet.canUpload(), !closed && sheet.fileRefusal().isEmpty());
         QCOMPARE(sheet.fileRefusal().isEmpty(), QByteArray(QTest::currentDataTag()) != "the file refused");
         QCOMPARE(sheet.hasFile(), true);
-        QVERIFY(banners.last().startsWith(closed ? QStringLiteral("success: Imported") : QStringLiteral("error: ")));
+        // An upload without an answer may have been imported: told as unknown, never as refused.
+        QVERIFY(banners.last().startsWith(closed ? QStringLiteral("success: Imported")
+                                          : drop ? QStringLiteral("warning: No confirmation from the server")
+                                                 : QStringLiteral("error: ")));
     }
 
     // Rows the server skipped stay on the sheet, each with its reason, with the count imported;
@@ -902,7 +905,8 @@ private Q_SLOTS:
         RestaurantBulkImportSheet sheet(f.c());
         QVERIFY(sheet.adoptFile(menuFile));
         QVERIFY(!await(sheet.runUpload()));
-        QVERIFY(banners.last().startsWith(QStringLiteral("error: ")));
+        QVERIFY(banners.last().startsWith(status >= 500 ? QStringLiteral("warning: No confirmation from the server")
+                                                        : QStringLiteral("error: ")));
         QCOMPARE(sheet.fileRefusal(), refusal);
         QCOMPARE(sheet.canUpload(), refusal.isEmpty());
         QCOMPARE(sheet.fileSummary(), refusal.isEmpty() ? QStringLiteral("File selected: latin1.csv")

@@ -6,6 +6,7 @@
 #include "JsonText.h"
 #include "LogCapture.h"
 #include "ScriptedHttpServer.h"
+#include "restaurant/services/ApiReplies.h"
 #include "restaurant/services/HttpExchange.h"
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/DependencyContainer.h"
@@ -388,6 +389,84 @@ private Q_SLOTS:
             r = run(api->resolveWaiterRequestApi(QStringLiteral("5")));  // its last form, the PATCH
         QCOMPARE(js(r), expected);
         QCOMPARE(r.httpStatus(), status);
+    }
+
+    // Every write ends confirmed, refused or unknown, by one rule: only the API's own answer can
+    // confirm or refuse; whatever else came back leaves open what the server did.
+    void writeOutcomes_data()
+    {
+        QTest::addColumn<QString>("fault");  // "answer", "down", "cut", "silent", "bad path"
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("outcome");
+        using quenmora::api::WriteOutcome;
+        const QByteArray json = "application/json";
+        const QByteArray html = "text/html";
+        const auto row = [&](const char *name, const char *fault, int status, const QByteArray &type, const char *body,
+                             WriteOutcome outcome) {
+            QTest::newRow(name) << QString::fromLatin1(fault) << status << type << QByteArray(body) << int(outcome);
+        };
+        row("200 confirmation", "answer", 200, json, R"({"status":true,"id":4})", WriteOutcome::confirmed);
+        row("201 confirmation", "answer", 201, json, R"({"status":true})", WriteOutcome::confirmed);
+        row("200 API declines", "answer", 200, json, R"({"status":false,"message":"Till closed"})", WriteOutcome::refused);
+        row("200 HTML page", "answer", 200, html, "<html><body>Welcome</body></html>", WriteOutcome::unknown);
+        row("200 empty", "answer", 200, json, "", WriteOutcome::unknown);
+        row("200 JSON null", "answer", 200, json, "null", WriteOutcome::unknown);
+        row("200 cut JSON", "answer", 200, json, R"({"status":true,"order":{)", WriteOutcome::unknown);
+        row("302 left unfollowed", "answer", 302, html, "", WriteOutcome::unknown);
+        row("404 page", "answer", 404, html, "<h1>Not Found</h1>", WriteOutcome::refused);
+        row("422 refusal", "answer", 422, json, R"({"status":false,"message":"Invalid"})", WriteOutcome::refused);
+        row("403 refusal", "answer", 403, json, R"({"message":"No right"})", WriteOutcome::refused);
+        row("500 JSON", "answer", 500, json, R"({"status":false,"message":"Server Error"})", WriteOutcome::unknown);
+        row("500 claiming success", "answer", 500, json, R"({"status":true})", WriteOutcome::unknown);
+        row("502 gateway page", "answer", 502, html, "<h1>Bad Gateway</h1>", WriteOutcome::unknown);
+        row("504 gateway page", "answer", 504, html, "<h1>Gateway Time-out</h1>", WriteOutcome::unknown);
+        row("connection refused", "down", 0, json, "", WriteOutcome::refused);
+        row("cut after the request was read", "cut", 0, json, "", WriteOutcome::unknown);
+        row("no answer within the wait", "silent", 0, json, "", WriteOutcome::unknown);
+        row("a path that cannot be sent", "bad path", 0, json, "", WriteOutcome::refused);
+    }
+    void writeOutcomes()
+    {
+        QFETCH(QString, fault);
+        QFETCH(int, status);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        QFETCH(int, outcome);
+        auto &route = server->on("POST", QStringLiteral("/w"));
+        if (fault == u"answer")
+            route.replyText(status, body, contentType);
+        else if (fault == u"cut")
+            route.dropConnection();
+        else if (fault == u"silent")
+            route.reply(200, Json{{"status", true}}).delay(60000);
+        else if (fault == u"down")
+            server->stop();
+        api->setAnswerWait(std::chrono::milliseconds(300));
+        Reply sent;
+        if (fault == u"bad path")
+            sent = run(api->send(declared("POST", QStringLiteral("/w/%1")).at({QStringLiteral("..")}), Json::object()));
+        else
+            sent = run(post(*api, QStringLiteral("/w"), Json{{"a", 1}}));
+        const bool accepted = quenmora::api::statusOrSuccessIsTrue(sent);
+        QCOMPARE(int(quenmora::api::writeOutcomeOf(sent, accepted)), outcome);
+        if (fault == u"cut")
+            QCOMPARE(server->count("POST", QStringLiteral("/w")), 1);
+    }
+
+    // A confirmation that names nothing of what the write must confirm confirms nothing.
+    void incompleteConfirmationIsUnknown()
+    {
+        server->on("POST", QStringLiteral("/w")).reply(200, Json{{"status", true}, {"message", "Order placed"}});
+        const Reply r = run(post(*api, QStringLiteral("/w"), Json{{"a", 1}}));
+        using quenmora::api::WriteOutcome;
+        QCOMPARE(quenmora::api::writeOutcomeOf(r, true, false), WriteOutcome::unknown);
+        QCOMPARE(quenmora::api::writeOutcomeOf(r, true, true), WriteOutcome::confirmed);
+        QCOMPARE(quenmora::api::writeOutcomeOf(Reply(Json{{"status", true}}, Reply::unknownStatus), true),
+                 WriteOutcome::confirmed);
+        QCOMPARE(quenmora::api::writeOutcomeOf(Reply(Json{{"status", false}}, Reply::unknownStatus), false),
+                 WriteOutcome::refused);
     }
 
     // Reading, copying and writing a value recurse: an answer nested deeper than the readers

@@ -519,7 +519,8 @@ void orderRoutes(Api& api)
         return;
     // Test hook: the answer to the next request of a method and path is lost ("cut": true;
     // "carry_out": false loses the request before it is carried out), or the request is refused
-    // with a status and message without being carried out.
+    // with a status and message without being carried out, or it is carried out and answered
+    // with "answer_status", "answer_type" and "answer_body" in place of its own answer.
     api.post("/api/v1/test/next-answer", signedIn(), [rules = api.answerRules()](Ctx& c) -> Reply {
         Form form(c.body);
         AnswerRules::Rule rule;
@@ -529,6 +530,12 @@ void orderRoutes(Api& api)
         rule.carryOut = form.flag("carry_out", "carry out").value_or(true);
         rule.http = int(form.integer("status", "status", false, 400, 599).value_or(422));
         rule.message = form.text("message", "message", false, 500);
+        if (c.body.contains("answer_status") || c.body.contains("answer_body") || c.body.contains("answer_type")) {
+            rule.replace = true;
+            rule.replaceHttp = int(form.integer("answer_status", "answer status", false, 100, 599).value_or(200));
+            rule.replaceType = form.text("answer_type", "answer type", false, 100);
+            rule.replaceBody = form.text("answer_body", "answer body", false, 100'000);
+        }
         form.check();
         rules->add(std::move(rule));
         return ok("The next answer is set.");

@@ -129,6 +129,54 @@ QString refusalText(const Json &reply, Chain chain, const QString &fixed, const 
     return text;
 }
 
+QString unknownOutcomeText(ReadBack::Kind kind, Held held, const QString &subject, const QString &failure)
+{
+    const QString s = subject.isEmpty() ? QStringLiteral("The change") : subject;
+    const QString why = failure.isEmpty() ? QString() : QStringLiteral(" (") + failure + QLatin1Char(')');
+    using Kind = ReadBack::Kind;
+    switch (held) {
+    case Held::done:
+        switch (kind) {
+        case Kind::create:
+            return s + QStringLiteral(" was saved before its answer was lost: it was not sent again.");
+        case Kind::update:
+            return s + QStringLiteral(" was saved before its answer was lost.");
+        case Kind::remove:
+            return s + QStringLiteral(" was deleted before its answer was lost.");
+        case Kind::action:
+            return s + QStringLiteral(" was updated before its answer was lost.");
+        }
+        break;
+    case Held::notDone:
+        switch (kind) {
+        case Kind::create:
+            return s + QStringLiteral(" was not saved: the server does not have it") + why + QStringLiteral(". Save again?");
+        case Kind::update:
+            return s + QStringLiteral(" was not saved: the server holds it as before") + why + QStringLiteral(". Save again?");
+        case Kind::remove:
+            return s + QStringLiteral(" was not deleted: the server still has it") + why + QStringLiteral(". Try again?");
+        case Kind::action:
+            return s + QStringLiteral(" was not changed: the server holds it as before") + why + QStringLiteral(". Try again?");
+        }
+        break;
+    case Held::cannotTell:
+        break;
+    }
+    const QString verb = kind == Kind::remove ? QStringLiteral("deleted")
+                         : kind == Kind::action ? QStringLiteral("changed")
+                                                : QStringLiteral("saved");
+    return QStringLiteral("No confirmation from the server") + why
+           + QStringLiteral(", and what it holds could not be read: ") + s + QStringLiteral(" may have been ") + verb
+           + QStringLiteral(". Nothing is sent again until it is read back.");
+}
+
+QString unsettledText(const QString &failure)
+{
+    const QString why = failure.isEmpty() ? QString() : QStringLiteral(" (") + failure + QLatin1Char(')');
+    return QStringLiteral("No confirmation from the server") + why
+           + QStringLiteral(": it may have been done. Check before you try again.");
+}
+
 QString errorText(const std::exception_ptr &error)
 {
     if (!error)

@@ -25,6 +25,7 @@
 // never an operand of a conditional expression either: choose the task in an if statement.
 // tests/core/tst_coroutine_source.cpp scans src/ and backend/ for these shapes and fails on one.
 #include "restaurant/controllers/common/AnswerGuard.h"
+#include "restaurant/controllers/common/ReadBack.h"
 #include "restaurant/controllers/common/WriteGate.h"
 #include "restaurant/core/Json.h"
 #include "restaurant/core/JsonRead.h"
@@ -136,7 +137,19 @@ struct Operation {
     QString target{};
     // The caller claimed the write's key itself (before an optimistic change) and holds it.
     bool claimed = false;
+    // How an outcome the answer leaves unknown is settled (common/ReadBack.h): the record read
+    // back against the note taken before the send. Without one it is told as unknown.
+    ReadBack readBack{};
+    // What the write acts on, in the words of an unknown outcome ("Expense \"Rent\""); empty:
+    // "The change".
+    QString subject{};
 };
+
+// The words of a write whose outcome its answer left unknown, by what the read-back found.
+// failure: the answer's own text (its error, or the transport's).
+QString unknownOutcomeText(ReadBack::Kind kind, Held held, const QString &subject, const QString &failure);
+// The same for a write that declares no read-back.
+QString unsettledText(const QString &failure);
 
 // One load: busy flag, registration, request; the caller's apply() takes what it accepts.
 struct Load {

@@ -7,6 +7,7 @@
 #include "restaurant/utils/DependencyContainer.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 
@@ -138,17 +139,40 @@ QCoro::Task<bool> DomainBase::awaitUntil(QCoro::Task<> task, QDeadlineTimer dead
     co_return ended;
 }
 
+namespace {
+// Writes whose outcome stayed unknown and could not be read back, by their key and subject: the
+// next start of the same write in the same session reads back first.
+struct Unsettled {
+    AnswerGuard::Ticket session;
+    ReadBack readBack;
+};
+QHash<QString, Unsettled> &unsettledWrites()
+{
+    static QHash<QString, Unsettled> writes;
+    return writes;
+}
+
+// The reply a write found done by its read-back stands for: the record the server holds.
+Json readBackReply(const ReadBackResult &found)
+{
+    Json reply = Json::object();
+    reply["status"] = true;
+    reply["data"] = found.record.value_or(Json::object());
+    return reply;
+}
+}  // namespace
+
 QCoro::Task<bool> DomainBase::runOperation(const Operation &description, Request request,
                                                       OnAccepted onAccepted)
 {
     const Operation op = description;  // the caller's description may be a temporary
+    const QString key = WriteGate::key(QString::fromUtf8(op.name), op.target);
     // One write at a time for its target: a second start while the first runs sends nothing.
     WriteHold hold;
     if (!op.claimed) {
-        hold = WriteGate::claim(QString::fromUtf8(op.name), op.target);
+        hold = WriteGate::claim(key);
         if (!hold) {
-            logLine(QStringLiteral("[") + WriteGate::key(QString::fromUtf8(op.name), op.target)
-                    + QStringLiteral("] is running: a second start sends nothing"));
+            logLine(QStringLiteral("[") + key + QStringLiteral("] is running: a second start sends nothing"));
             co_return false;
         }
     }
@@ -156,16 +180,47 @@ QCoro::Task<bool> DomainBase::runOperation(const Operation &description, Request
     // banner, no undo, no follow-up.
     const AnswerGuard::Ticket asked = m_answers.ticket();
     BusyFlag busy(op.busy, true, &m_answers);
+    const QString unsettledKey = key + QLatin1Char('|') + op.subject;
     std::exception_ptr failure;
     try {
         co_await registerFor(op.registration);
+        // The same write whose answer was lost before, and not read back since: settled first.
+        if (const auto earlier = unsettledWrites().constFind(unsettledKey);
+            earlier != unsettledWrites().cend() && !earlier->session.current())
+            unsettledWrites().remove(unsettledKey);
+        if (const auto earlier = unsettledWrites().constFind(unsettledKey); earlier != unsettledWrites().cend()) {
+            const ReadBack before = earlier->readBack;
+            const ReadBackResult found = co_await before.check();
+            if (!asked.current())
+                co_return false;
+            if (found.held == Held::cannotTell) {
+                reportWarning(unknownOutcomeText(before.kind, Held::cannotTell, op.subject, QString()));
+                co_return false;
+            }
+            unsettledWrites().remove(unsettledKey);
+            if (found.held == Held::done) {
+                reportSuccess(unknownOutcomeText(before.kind, Held::done, op.subject, QString()));
+                if (onAccepted) {
+                    const Json stands = readBackReply(found);
+                    co_await onAccepted(stands);
+                }
+                co_return true;
+            }
+        }
+        const ReadBack readBack = op.readBack;
+        if (readBack && readBack.note)
+            co_await readBack.note();
+        if (!asked.current())
+            co_return false;
         RestaurantApiService &api = RestaurantApiService::to();
         const Reply reply = co_await request(api);
         if (!asked.current())
             co_return false;
         if (op.strictMessage)
             strictMessage(reply);
-        if (passes(reply, op.test, reply.httpStatus())) {
+        const bool accepted = passes(reply, op.test, reply.httpStatus());
+        const quenmora::api::WriteOutcome outcome = quenmora::api::writeOutcomeOf(reply, accepted);
+        if (outcome == quenmora::api::WriteOutcome::confirmed) {
             switch (op.successBanner) {
             case SuccessBanner::serverText:
                 reportSuccess(serverText(reply, op.successText));
@@ -180,9 +235,40 @@ QCoro::Task<bool> DomainBase::runOperation(const Operation &description, Request
                 co_await onAccepted(reply);
             co_return true;
         }
+        const QString refusal = refusalText(reply, op.refusal, op.failureText, op.fieldErrorText);
+        if (outcome == quenmora::api::WriteOutcome::unknown) {
+            if (!readBack) {
+                if (op.undo)
+                    op.undo();
+                if (!op.refusalLog.isEmpty())
+                    logLine(op.refusalLog + refusal);
+                reportWarning(unsettledText(refusal));
+                co_return false;
+            }
+            // What the server holds now says what the write did.
+            const ReadBackResult found = co_await readBack.check();
+            if (!asked.current())
+                co_return false;
+            if (found.held == Held::done) {
+                reportSuccess(unknownOutcomeText(readBack.kind, Held::done, op.subject, refusal));
+                if (onAccepted) {
+                    const Json stands = readBackReply(found);
+                    co_await onAccepted(stands);
+                }
+                co_return true;
+            }
+            if (op.undo)
+                op.undo();
+            if (found.held == Held::cannotTell) {
+                unsettledWrites().insert(unsettledKey, Unsettled{asked, readBack});
+                reportWarning(unknownOutcomeText(readBack.kind, Held::cannotTell, op.subject, refusal));
+            } else {
+                reportError(unknownOutcomeText(readBack.kind, Held::notDone, op.subject, refusal));
+            }
+            co_return false;
+        }
         if (op.undo && op.undoOnRefusal)
             op.undo();
-        const QString refusal = refusalText(reply, op.refusal, op.failureText, op.fieldErrorText);
         if (!op.refusalLog.isEmpty())
             logLine(op.refusalLog + refusal);
         if (op.refusalBanner)

@@ -181,6 +181,8 @@ bool Exchange::isWrite() const { return m_request.method != "GET" && m_request.m
 
 Answer Exchange::result()
 {
+    if (m_error && !m_connected)
+        throw NotSentError(m_error->toStdString());
     if (m_error)
         raise(*m_error);
     return std::move(m_answer);
@@ -242,8 +244,10 @@ void Exchange::progressed(qint64 bytes)
 
 void Exchange::onConnected()
 {
-    if (!m_finished)
-        m_socket->write(m_bytes);
+    if (m_finished)
+        return;
+    m_connected = true;
+    m_socket->write(m_bytes);
 }
 
 void Exchange::onReadyRead()
@@ -488,7 +492,19 @@ QCoro::Task<Answer> send(QObject *owner, Request request)
     for (int redirects = 0;; ++redirects) {
         const std::unique_ptr<Exchange, LaterDeleter> exchange(new Exchange(request, owner));
         Exchange::Awaiter awaiter(exchange.get());
-        Answer answer = co_await awaiter;
+        std::optional<Answer> received;
+        std::optional<std::string> lostAfterRedirect;
+        try {
+            received = co_await awaiter;
+        } catch (const NotSentError &e) {
+            // An earlier hop of it reached the server: it did leave.
+            if (redirects == 0)
+                throw;
+            lostAfterRedirect = e.what();
+        }
+        if (lostAfterRedirect)
+            raise(QString::fromStdString(*lostAfterRedirect));
+        Answer answer = std::move(*received);
         if (!isRedirect(answer.status))
             co_return answer;
         const QByteArray location = headerValue(answer.headers, "Location");

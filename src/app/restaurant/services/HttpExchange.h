@@ -19,6 +19,7 @@
 #include <chrono>
 #include <coroutine>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 class QAbstractSocket;
@@ -46,6 +47,13 @@ QString noAnswerText(std::chrono::milliseconds wait);
 // The failure text of an exchange that was abandoned (Exchange::abandon()).
 QString abandonedText();
 
+// The failure of an exchange that ended before its request could leave: no connection was made,
+// so the server never saw it.
+class NotSentError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // An answer as read off the wire.
 struct Answer {
     int status = 0;
@@ -64,7 +72,8 @@ bool isHeaderSafe(QByteArrayView text);
 QByteArray requestBytes(const Request &request);
 
 // Sends the request and reads the whole answer, following same-origin redirects. Throws
-// std::runtime_error for every failure before a whole answer was read. While the owner lives
+// std::runtime_error for every failure before a whole answer was read (NotSentError when no
+// connection was made, so that nothing of the request left). While the owner lives
 // the call completes when the answer is whole, the connection fails, the answer wait passes in
 // silence or its Exchange (a child of the owner) is aborted; when the owner is destroyed first,
 // its connections are closed and the call never completes.
@@ -130,6 +139,7 @@ private:
     qsizetype m_chunkPos = 0;  // where the next chunk line starts in m_buffer
     qint64 m_moved = 0;        // bytes written and received since the answer wait last started
     bool m_finished = false;
+    bool m_connected = false;  // the request was handed to a connection
     std::optional<QString> m_error;
     std::coroutine_handle<> m_waiter;
 };

@@ -1,6 +1,7 @@
 #include "restaurant/services/ResponseEnvelope.h"
 
 #include "restaurant/core/JsonRead.h"
+#include "restaurant/services/Reply.h"
 
 #include <QtCore/QList>
 #include <QtCore/QStringConverter>
@@ -78,10 +79,12 @@ QString decodeBody(const QByteArray &contentType, const QByteArray &body)
     return QString::fromLatin1(body);
 }
 
-Json envelopeOf(int statusCode, const QByteArray &reason, const QString &text)
+Json envelopeOf(int statusCode, const QByteArray &reason, const QString &text, bool *isObject)
 {
     const bool success = statusCode >= 200 && statusCode <= 299;
     Json parsed = wire::parseJsonText(wire::toUtf8(text));
+    if (isObject)
+        *isObject = parsed.is_object();
     if (parsed.is_discarded()) {
         Json out = Json::object();
         out["status"] = success;
@@ -116,11 +119,13 @@ Json refusal(const std::string &message)
 
 }  // namespace
 
-Json writeEnvelopeOf(int statusCode, const QByteArray &reason, const QString &text)
+Json writeEnvelopeOf(int statusCode, const QByteArray &reason, const QString &text, bool *isObject)
 {
     const bool success = statusCode >= 200 && statusCode <= 299;
     const std::string httpLine = "HTTP " + std::to_string(statusCode) + ": " + wire::toUtf8(QString::fromLatin1(reason));
     Json parsed = wire::parseJsonText(wire::toUtf8(text));
+    if (isObject)
+        *isObject = parsed.is_object();
     if (success) {
         if (parsed.is_object())
             return parsed;
@@ -140,5 +145,27 @@ Json writeEnvelopeOf(int statusCode, const QByteArray &reason, const QString &te
     }
     return out;
 }
+
+WriteOutcome writeOutcomeOf(const Reply &reply, bool accepted, bool complete)
+{
+    const int http = reply.httpStatus();
+    if (reply.delivery() == Reply::Delivery::notSent)
+        return WriteOutcome::refused;
+    if (http == Reply::unknownStatus)
+        return accepted && complete ? WriteOutcome::confirmed : WriteOutcome::refused;
+    if (http >= 200 && http <= 299) {
+        if (reply.form() != Reply::Form::apiObject)
+            return WriteOutcome::unknown;
+        if (!accepted)
+            return WriteOutcome::refused;
+        return complete ? WriteOutcome::confirmed : WriteOutcome::unknown;
+    }
+    if (http >= 400 && http <= 499)
+        return WriteOutcome::refused;
+    // No answer (0), a redirect left unfollowed, any 5xx (the server may have written first).
+    return WriteOutcome::unknown;
+}
+
+bool routeMissing(const Reply &reply) { return reply.httpStatus() == 404 || reply.httpStatus() == 405; }
 
 }  // namespace quenmora::api

@@ -20,7 +20,8 @@ bool decodesAsUtf8(const QByteArray &contentType);
 // JSON value as "status" and "data"; text that is not JSON (the empty text included) as
 // "status", "message" ("HTTP <code>: <reason>") and "body". "status" is true exactly for the
 // codes 200 to 299. Throws wire::ParseError for JSON nested deeper than wire::maxJsonDepth.
-wire::Json envelopeOf(int statusCode, const QByteArray &reason, const QString &text);
+// isObject, when given, is set to whether the text was a JSON object.
+wire::Json envelopeOf(int statusCode, const QByteArray &reason, const QString &text, bool *isObject = nullptr);
 
 // The map of an answer to a write. Only a confirmation passes as it came: a 2xx answer whose body
 // is a JSON object. Anything else is a refusal whose "status" and "success" are false, so that no
@@ -35,6 +36,7 @@ wire::Json envelopeOf(int statusCode, const QByteArray &reason, const QString &t
 //   say it succeeded: the operation's own failure text stands in;
 // - an error status with any other body: {"status", "success", "message": "HTTP <code>: <reason>"}.
 // Throws wire::ParseError for JSON nested deeper than wire::maxJsonDepth.
-wire::Json writeEnvelopeOf(int statusCode, const QByteArray &reason, const QString &text);
+// isObject as envelopeOf's.
+wire::Json writeEnvelopeOf(int statusCode, const QByteArray &reason, const QString &text, bool *isObject = nullptr);
 
 }  // namespace quenmora::api

@@ -123,7 +123,7 @@ QCoro::Task<Reply> RestaurantApiService::resolveWaiterRequestApi(QString request
 {
     const Write::Target complete = completeWaiterRequestWrite.at({requestId});
     if (complete.path.isRefused())
-        co_return failure(complete.path.refusal());
+        co_return failure(complete.path.refusal(), Reply::Delivery::notSent);
 
     Json first = Json::object();
     if (!tableId.is_null())

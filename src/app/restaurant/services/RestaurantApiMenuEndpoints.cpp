@@ -163,8 +163,10 @@ QCoro::Task<Reply> RestaurantApiService::bulkImportMenuItems(std::optional<QByte
                 co_return reply; // the latest reply obtained
             }
         }
-        // No answer (the upload failed on the way) ends it as a success does.
-        if (reply.httpStatus() == 0 || quenmora::api::statusOrSuccessIsTrue(reply))
+        // Only a refusal lets another name be tried: a success ends it, and so does an answer
+        // that leaves unknown whether the server imported the file.
+        if (quenmora::api::writeOutcomeOf(reply, quenmora::api::statusOrSuccessIsTrue(reply))
+            != quenmora::api::WriteOutcome::refused)
             co_return reply;
         const Json *errors = quenmora::wire::present(reply, "errors");
         if (errors && errors->is_object() && errors->contains(field.toStdString()))

@@ -400,18 +400,21 @@ bool isLoopbackHost(const QString &host)
     return !address.isNull() && address.isLoopback();
 }
 
+// A request this client will not send: nothing of it leaves.
+[[noreturn]] void refuseToSend(const QString &message) { throw quenmora::api::http::NotSentError(message.toStdString()); }
+
 // Requests leave only over https, or over plain http to this machine.
 void checkTransportAllowed(const QUrl &url)
 {
     if (!url.isValid() || url.host().isEmpty())
-        fail(QStringLiteral("Invalid URL: %1").arg(url.toString()));
+        refuseToSend(QStringLiteral("Invalid URL: %1").arg(url.toString()));
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("https"))
         return;
     if (scheme != QLatin1String("http"))
-        fail(QStringLiteral("Unsupported URL scheme: %1").arg(url.scheme()));
+        refuseToSend(QStringLiteral("Unsupported URL scheme: %1").arg(url.scheme()));
     if (!isLoopbackHost(url.host()))
-        fail(QStringLiteral("Refusing plain http to %1: the backend must be reached over https").arg(url.host()));
+        refuseToSend(QStringLiteral("Refusing plain http to %1: the backend must be reached over https").arg(url.host()));
 }
 
 // The query of the map, in its order, form-encoded.
@@ -521,12 +524,18 @@ RestaurantApiService &RestaurantApiService::to()
 
 bool RestaurantApiService::isAuthenticated() const { return m_token && !m_token->isEmpty(); }
 
-Reply RestaurantApiService::failure(const QString &message)
+Reply RestaurantApiService::failure(const QString &message, Reply::Delivery delivery)
 {
     Json out = Json::object();
     out["status"] = false;
     out["message"] = quenmora::wire::toUtf8(message);
-    return Reply(std::move(out), 0);
+    return Reply(std::move(out), 0, Reply::Form::apiObject, delivery);
+}
+
+Reply RestaurantApiService::failure(const QString &prefix, const std::exception &error)
+{
+    const bool notSent = dynamic_cast<const quenmora::api::http::NotSentError *>(&error) != nullptr;
+    return failure(prefix + errorText(error), notSent ? Reply::Delivery::notSent : Reply::Delivery::sent);
 }
 
 void RestaurantApiService::abandonWrites()
@@ -611,9 +620,10 @@ RestaurantApiService::Reply RestaurantApiService::_processResponse(const QString
 {
     const QString text = decodedBody(answer);
     _logResponse(label, logUrl, answer.status, text, log);
-    if (effect == Effect::write)
-        return Reply(quenmora::api::writeEnvelopeOf(answer.status, answer.reason, text), answer.status);
-    return Reply(quenmora::api::envelopeOf(answer.status, answer.reason, text), answer.status);
+    bool isObject = false;
+    Json map = effect == Effect::write ? quenmora::api::writeEnvelopeOf(answer.status, answer.reason, text, &isObject)
+                                       : quenmora::api::envelopeOf(answer.status, answer.reason, text, &isObject);
+    return Reply(std::move(map), answer.status, isObject ? Reply::Form::apiObject : Reply::Form::other);
 }
 
 void RestaurantApiService::_logRequest(const QString &label, const QString &url, const Json *body) const
@@ -655,7 +665,7 @@ QCoro::Task<RestaurantApiService::Reply> RestaurantApiService::jsonCall(const Wr
         const Answer answer = co_await exchange(method, url, headers, bytes);
         co_return _processResponse(label, logUrl, answer, log, write ? Effect::write : Effect::read);
     } catch (const std::exception &e) {
-        co_return failure(failurePrefix + errorText(e));
+        co_return failure(failurePrefix, e);
     }
 }
 
@@ -664,7 +674,7 @@ static const QString connectionError = QStringLiteral("Connection error: ");
 QCoro::Task<RestaurantApiService::Reply> RestaurantApiService::get(ApiPath path, QueryParams queryParams)
 {
     if (path.isRefused())
-        co_return failure(path.refusal());
+        co_return failure(path.refusal(), Reply::Delivery::notSent);
     QUrl url = urlFor(path.text());
     if (!queryParams.isEmpty())
         url.setQuery(formEncodedQuery(queryParams), QUrl::StrictMode);
@@ -677,7 +687,7 @@ QCoro::Task<RestaurantApiService::Reading> RestaurantApiService::getReading(ApiP
 {
     Reading reading;
     if (path.isRefused()) {
-        reading.reply = failure(path.refusal());
+        reading.reply = failure(path.refusal(), Reply::Delivery::notSent);
         co_return reading;
     }
     QUrl url = urlFor(path.text());
@@ -708,7 +718,7 @@ QCoro::Task<RestaurantApiService::Reading> RestaurantApiService::getReading(ApiP
         }
         reading.reply = _processResponse(label, logUrl, answer, ResponseLog::WithBody, Effect::read);
     } catch (const std::exception &e) {
-        reading.reply = failure(connectionError + errorText(e));
+        reading.reply = failure(connectionError, e);
     }
     co_return reading;
 }
@@ -716,7 +726,7 @@ QCoro::Task<RestaurantApiService::Reading> RestaurantApiService::getReading(ApiP
 QCoro::Task<RestaurantApiService::Reply> RestaurantApiService::send(Write::Target write, std::optional<Json> body)
 {
     if (write.path.isRefused())
-        co_return failure(write.path.refusal());
+        co_return failure(write.path.refusal(), Reply::Delivery::notSent);
     const QUrl url = urlFor(write.path.text());
     const QString label = QString::fromLatin1(write.write->method());
     co_return co_await jsonCall(write.write, label, url, urlText(url), _buildHeaders(url), std::move(body), true,
@@ -756,7 +766,7 @@ RestaurantApiService::sendMultipart(Write::Target write, FormFields fields, std:
                                     std::optional<QString> filePath)
 {
     if (write.path.isRefused())
-        co_return failure(write.path.refusal());
+        co_return failure(write.path.refusal(), Reply::Delivery::notSent);
     const QString label = QStringLiteral("POST (Multipart)");
     const QUrl url = urlFor(write.path.text());
 
@@ -800,6 +810,6 @@ RestaurantApiService::sendMultipart(Write::Target write, FormFields fields, std:
                                                          content);
         co_return _processResponse(label, shownUrl, answer, ResponseLog::WithBody, Effect::write);
     } catch (const std::exception &e) {
-        co_return failure(QStringLiteral("Upload error: ") + errorText(e));
+        co_return failure(QStringLiteral("Upload error: "), e);
     }
 }

@@ -252,8 +252,12 @@ public:
                                      std::optional<QString> fileName = std::nullopt,
                                      std::optional<QString> filePath = std::nullopt);
 
-    // The failure form: {"status": false, "message": message}, no answer (status 0).
-    static Reply failure(const QString &message);
+    // The failure form: {"status": false, "message": message}, no answer (status 0). Unless
+    // delivery says it never left, the server may have acted on the request.
+    static Reply failure(const QString &message, Reply::Delivery delivery = Reply::Delivery::sent);
+    // The failure form of the error a request ended with: prefix and the error's text; not sent
+    // when no connection was made (quenmora::api::http::NotSentError).
+    static Reply failure(const QString &prefix, const std::exception &error);
     // How long a request waits for its answer (the build setting QUENMORA_ANSWER_WAIT_SECONDS,
     // 30 s by default) before it fails with "No answer from the server within ...": the wait
     // starts with the request and starts again only each time another part of

@@ -99,7 +99,7 @@ QCoro::Task<Reply> RestaurantApiService::updateRestaurantSettings(Json body, std
         co_return _processResponse(label, url.toString(QUrl::FullyEncoded), answer, ResponseLog::WithBody,
                                    Effect::write);
     } catch (const std::exception &e) {
-        co_return failure(QStringLiteral("Upload error: ") + QString::fromUtf8(e.what()));
+        co_return failure(QStringLiteral("Upload error: "), e);
     }
 }
 
