@@ -2,6 +2,7 @@
 
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
+#include <unicode/uscript.h>
 #include <unicode/unistr.h>
 #include <unicode/uspoof.h>
 
@@ -197,7 +198,9 @@ namespace qb::utf8 {
 
 namespace {
 
-// The text without marks (accents and the like), its letters in one case.
+// The text without accents, its letters in one case. A mark is an accent on a letter of the
+// Latin, Greek or Cyrillic script ("é", "ї"); in other scripts marks are part of what is written
+// (Devanagari's vowel signs: "काका" and "कुक" are two names), and stay.
 icu::UnicodeString withoutMarks(const icu::UnicodeString& text, UErrorCode& status)
 {
     const icu::Normalizer2* folded = icu::Normalizer2::getNFKCCasefoldInstance(status);
@@ -206,12 +209,20 @@ icu::UnicodeString withoutMarks(const icu::UnicodeString& text, UErrorCode& stat
         return text;
     const icu::UnicodeString parts = decomposed->normalize(folded->normalize(text, status), status);
     icu::UnicodeString out;
+    bool accentsDrop = true;
     for (int32_t i = 0; i < parts.length();) {
         const UChar32 c = parts.char32At(i);
         i += U16_LENGTH(c);
         const auto type = static_cast<UCharCategory>(u_charType(c));
-        if (type != U_NON_SPACING_MARK && type != U_ENCLOSING_MARK && type != U_COMBINING_SPACING_MARK)
+        if (type != U_NON_SPACING_MARK && type != U_ENCLOSING_MARK && type != U_COMBINING_SPACING_MARK) {
+            UErrorCode scriptStatus = U_ZERO_ERROR;
+            const UScriptCode script = uscript_getScript(c, &scriptStatus);
+            accentsDrop = U_FAILURE(scriptStatus) || script == USCRIPT_LATIN || script == USCRIPT_GREEK
+                || script == USCRIPT_CYRILLIC || script == USCRIPT_COMMON || script == USCRIPT_INHERITED;
             out.append(c);
+        } else if (!accentsDrop) {
+            out.append(c);
+        }
     }
     return out;
 }
@@ -247,6 +258,39 @@ std::string lookalikeKey(std::string_view text)
         return nameKey(text);
     key.toUTF8String(out);
     return out;
+}
+
+std::string wordsKey(std::string_view text)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* folded = icu::Normalizer2::getNFKCCasefoldInstance(status);
+    const icu::UnicodeString name = icu::UnicodeString::fromUTF8(repaired(text));
+    const icu::UnicodeString words = U_SUCCESS(status) ? folded->normalize(name, status) : name;
+    if (U_FAILURE(status))
+        return {};
+    icu::UnicodeString out;
+    bool gap = false;
+    bool inWord = false;
+    for (int32_t i = 0; i < words.length();) {
+        const UChar32 c = words.char32At(i);
+        i += U16_LENGTH(c);
+        const int32_t mask = U_GET_GC_MASK(c);
+        // A mark belongs to the letter before it (a vowel sign of Devanagari, an accent).
+        const bool mark = (mask & U_GC_M_MASK) != 0;
+        if ((mask & (U_GC_L_MASK | U_GC_ND_MASK)) != 0 || (mark && inWord)) {
+            if (gap && !out.isEmpty())
+                out.append(static_cast<UChar>('_'));
+            gap = false;
+            inWord = true;
+            out.append(c);
+        } else {
+            gap = true;
+            inWord = false;
+        }
+    }
+    std::string bytes;
+    out.toUTF8String(bytes);
+    return bytes;
 }
 
 } // namespace qb::utf8

@@ -24,5 +24,10 @@ std::string nameKey(std::string_view text);
 // that look like Latin ones (a Cyrillic "А", a Greek "Α") read as those. Names with the same key
 // read alike.
 std::string lookalikeKey(std::string_view text);
+// The words of a name as one identifier: its letters (of any script, with their marks) and
+// digits in Unicode's compatibility form and one case, each run of anything else as one "_",
+// none at either end. "Branch Head 2" gives "branch_head_2", "प्रबंधक 2" gives "प्रबंधक_2", a
+// full-width "Ｍａｎａｇｅｒ" gives "manager"; a name without a letter or digit gives "".
+std::string wordsKey(std::string_view text);
 
 } // namespace qb::utf8

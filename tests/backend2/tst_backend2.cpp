@@ -12,6 +12,7 @@
 #define ZX_USE_UTF8
 #include <ZXing/ReadBarcode.h>
 
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -320,7 +321,7 @@ private slots:
     {
         const std::string csv = std::string(kCsvHeader)
             + "Rose Falooda,Desserts,Summer Specials,140,\"Rose syrup, vermicelli and ice cream\",Veg,Yes\r\n"
-              "Chilli Chicken,Indo Chinese,Evening,\"\xe2\x82\xb9" "1,250\",,Non-Veg,No\r\n"
+              "Chilli Chicken,Indo Chinese,Evening,\" 1250.00 \",,Non-Veg,No\r\n"
               "Broken Row,,Evening,abc,,Purple,Maybe\r\n"
               "Masala Chai,Beverages,Beverages,40,,Drink,Yes\r\n";
         const Answer a = b_->upload("/api/v1/menu-items/bulk-import", {{"kitchen_type", "Main Kitchen"}, {"kitchen", "Main Kitchen"}},
@@ -366,7 +367,9 @@ private slots:
     }
 
     // A skipped row is named by its row in the file as a spreadsheet shows it: blank rows above
-    // it count, a quoted line break does not start a row.
+    // it count, a quoted line break does not start a row. A price is read as the dish forms read
+    // one (digits, at most two decimals): a row whose price the forms would refuse is skipped,
+    // never imported at another price.
     void bulkImportRowNumbersAreTheFilesOwn_data()
     {
         QTest::addColumn<QByteArray>("csv");
@@ -382,6 +385,23 @@ private slots:
             << header + "\"Numbered\nRoti\",Breads,All Day,20\nBad,Breads,All Day,abc\n" << QString("Row 3:");
         QTest::newRow("a blank line above the header")
             << "\n" + header + "Numbered Paratha,Breads,All Day,50\nBad,Breads,All Day,abc\n" << QString("Row 4:");
+        // The good row of each takes a price the forms take; the bad one a price they refuse.
+        const QList<std::array<const char *, 3>> prices{
+            {"an exponent", "99.5", "1e3"},
+            {"a decimal comma", "99.50", "\"12,50\""},
+            {"a thousands comma", " 120 ", "\"1,250\""},
+            {"three decimals", "7.", "99.999"},
+            {"a rupee sign", ".5", "\xe2\x82\xb9" "250"},
+            {"Rs.", "180", "Rs. 99"},
+            {"a plus sign", "181", "+99"},
+            {"two points", "182", "1.2.3"},
+            {"a space inside", "183", "1 000"},
+            {"0", "184", "0.00"}};
+        for (const auto &[tag, good, bad] : prices)
+            QTest::newRow((QByteArray("price with ") + tag).constData())
+                << header + "Priced " + tag + ",Breads,All Day," + good + "\nMispriced " + tag + ",Breads,All Day," + bad
+                       + "\n"
+                << QString("Row 3:");
     }
     void bulkImportRowNumbersAreTheFilesOwn()
     {

@@ -312,29 +312,44 @@ private slots:
     // A role name that reads like another's is refused, naming the role it reads like: blanks of
     // any kind (the no-break space too), invisible marks, the letters' case, accents, Unicode's
     // compatibility forms and letters of other scripts that look like Latin ones make no
-    // difference.
+    // difference. A letter of any script is a letter: a name in Devanagari or in full-width letters
+    // is a name, its internal name (taken from it, as the app sends it) keeps it whole, and the
+    // vowel signs of Devanagari are not accents.
     void lookalikeRoleNamesAreRefused_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("readsLike");
-        QTest::newRow("Admin, no-break space after") << QString::fromUtf8("Admin\u00A0") << 422 << "Admin";
-        QTest::newRow("Admin, no-break space before") << QString::fromUtf8("\u00A0Admin") << 422 << "Admin";
-        QTest::newRow("ADMIN") << QString("ADMIN") << 422 << "Admin";
-        QTest::newRow("Admin, zero-width space inside") << QString::fromUtf8("Ad\u200Bmin") << 422 << "Admin";
-        QTest::newRow("Admin, Cyrillic A") << QString::fromUtf8("\u0410dmin") << 422 << "Admin";
-        QTest::newRow("Admin, Cyrillic a and i") << QString::fromUtf8("\u0430dm\u0456n") << 422 << "Admin";
-        QTest::newRow("Admin, Greek Alpha") << QString::fromUtf8("\u0391dmin") << 422 << "Admin";
-        QTest::newRow("Admin, accented i") << QString::fromUtf8("Adm\u00EDn") << 422 << "Admin";
-        QTest::newRow("Admin, i and a combining acute") << QString::fromUtf8("Admi\u0301n") << 422 << "Admin";
-        QTest::newRow("Admin, full-width letters") << QString::fromUtf8("\uFF21\uFF44\uFF4D\uFF49\uFF4E") << 422 << "Admin";
-        QTest::newRow("Staff Clerk, two spaces") << QString("Staff  Clerk") << 422 << "Staff Clerk";
-        QTest::newRow("Staff Clerk, em space") << QString::fromUtf8("staff\u2003clerk") << 422 << "Staff Clerk";
-        QTest::newRow("Cashier, accented capital") << QString::fromUtf8("CAFÉ Cashier") << 200 << "";
-        QTest::newRow("Café Cashier, other case") << QString::fromUtf8("café cashier") << 422 << QString::fromUtf8("CAFÉ Cashier");
-        QTest::newRow("Cafe Cashier, no accent") << QString("Cafe Cashier") << 422 << QString::fromUtf8("CAFÉ Cashier");
-        QTest::newRow("Admin Assistant") << QString("Admin Assistant") << 200 << "";
-        QTest::newRow("Manager, Cyrillic a") << QString::fromUtf8("M\u0430nager") << 422 << "Manager";
+        QTest::addColumn<QString>("internal");  // empty: one of the test's own is sent
+        QTest::newRow("Admin, no-break space after") << QString::fromUtf8("Admin\u00A0") << 422 << "Admin" << QString();
+        QTest::newRow("Admin, no-break space before") << QString::fromUtf8("\u00A0Admin") << 422 << "Admin" << QString();
+        QTest::newRow("ADMIN") << QString("ADMIN") << 422 << "Admin" << QString();
+        QTest::newRow("Admin, zero-width space inside") << QString::fromUtf8("Ad\u200Bmin") << 422 << "Admin" << QString();
+        QTest::newRow("Admin, Cyrillic A") << QString::fromUtf8("\u0410dmin") << 422 << "Admin" << QString();
+        QTest::newRow("Admin, Cyrillic a and i") << QString::fromUtf8("\u0430dm\u0456n") << 422 << "Admin" << QString();
+        QTest::newRow("Admin, Greek Alpha") << QString::fromUtf8("\u0391dmin") << 422 << "Admin" << QString();
+        QTest::newRow("Admin, accented i") << QString::fromUtf8("Adm\u00EDn") << 422 << "Admin" << QString();
+        QTest::newRow("Admin, i and a combining acute") << QString::fromUtf8("Admi\u0301n") << 422 << "Admin" << QString();
+        QTest::newRow("Admin, full-width letters") << QString::fromUtf8("\uFF21\uFF44\uFF4D\uFF49\uFF4E") << 422 << "Admin" << QString();
+        QTest::newRow("Staff Clerk, two spaces") << QString("Staff  Clerk") << 422 << "Staff Clerk" << QString();
+        QTest::newRow("Staff Clerk, em space") << QString::fromUtf8("staff\u2003clerk") << 422 << "Staff Clerk" << QString();
+        QTest::newRow("Cashier, accented capital") << QString::fromUtf8("CAFÉ Cashier") << 200 << "" << QString();
+        QTest::newRow("Café Cashier, other case") << QString::fromUtf8("café cashier") << 422 << QString::fromUtf8("CAFÉ Cashier") << QString();
+        QTest::newRow("Cafe Cashier, no accent") << QString("Cafe Cashier") << 422 << QString::fromUtf8("CAFÉ Cashier") << QString();
+        QTest::newRow("Admin Assistant") << QString("Admin Assistant") << 200 << "" << QString();
+        QTest::newRow("Manager, Cyrillic a") << QString::fromUtf8("M\u0430nager") << 422 << "Manager" << QString();
+        QTest::newRow("Devanagari") << QString::fromUtf8("प्रबंधक") << 200 << "" << QString::fromUtf8("प्रबंधक");
+        QTest::newRow("Devanagari and a digit") << QString::fromUtf8("प्रबंधक 2") << 200 << ""
+                                               << QString::fromUtf8("प्रबंधक_2");
+        QTest::newRow("Devanagari, other vowel signs") << QString::fromUtf8("काका") << 200 << "" << QString::fromUtf8("काका");
+        QTest::newRow("Devanagari, other vowel signs, beside it") << QString::fromUtf8("कुक") << 200 << ""
+                                                                 << QString::fromUtf8("कुक");
+        QTest::newRow("Devanagari again, spaced") << QString::fromUtf8(" प्रबंधक\u00A0") << 422
+                                                 << QString::fromUtf8("प्रबंधक") << QString::fromUtf8("प्रबंधक");
+        QTest::newRow("full-width letters") << QString::fromUtf8("\uFF33\uFF54\uFF4F\uFF52\uFF45 Keeper") << 200 << ""
+                                           << QString("store_keeper");
+        QTest::newRow("full-width Admin, no name given") << QString::fromUtf8("\uFF21\uFF44\uFF4D\uFF49\uFF4E") << 422
+                                                       << "Admin" << QString("admin");
     }
 
     void lookalikeRoleNamesAreRefused()
@@ -342,15 +357,19 @@ private slots:
         QFETCH(QString, name);
         QFETCH(int, status);
         QFETCH(QString, readsLike);
+        QFETCH(QString, internal);
         const std::string display = name.toStdString();
-        // An internal name of its own: only the display name may read like another's.
-        const std::string internal = "lookalike " + std::to_string(++serial_);
+        // An internal name of its own: only the display name may read like another's. Else the
+        // name as the app sends it, the display name again.
+        const std::string sentName = internal.isEmpty() ? "lookalike " + std::to_string(++serial_) : display;
         const Answer a = b_->call("POST", "/api/v1/roles",
-                                  Json{{"display_name", display}, {"name", internal}, {"permission_ids", {20, 38}}},
+                                  Json{{"display_name", display}, {"name", sentName}, {"permission_ids", {20, 38}}},
                                   admin_);
         QCOMPARE(a.status, status);
         const Json roles = b_->call("GET", "/api/v1/roles", nullptr, admin_).body["data"];
         QCOMPARE(find(roles, "display_name", Json(display)).is_object(), status == 200);
+        if (status == 200 && !internal.isEmpty())
+            JCOMPARE(find(roles, "display_name", Json(display))["name"], Json(internal.toStdString()));
         if (status == 422)
             JCOMPARE(a.body["errors"]["display_name"],
                      Json::array({"A role named \"" + readsLike.toStdString() + "\" exists already."}));

@@ -452,16 +452,29 @@ bool isSpreadsheet(const httplib::MultipartFormData& part)
         || data.rfind("\xD0\xCF\x11\xE0", 0) == 0;
 }
 
-// A price as spreadsheets write it: "250", "250.00", "₹1,250", "Rs. 99".
-std::optional<double> importPrice(std::string text)
+// A price as the dish forms take it: digits with at most one point and at most two decimals
+// ("250", "99.5", "99.50"), above 0 and at most 10000000. Anything else is refused, never read as
+// another price: "1e3", "12,50" (a decimal comma, or a thousands comma), "99.999", "Rs. 99".
+std::optional<double> importPrice(const std::string& raw)
 {
-    text = trim(text);
-    for (const std::string prefix : {"\u20b9", "rs.", "rs", "inr"})
-        if (lower(text).rfind(prefix, 0) == 0)
-            text = trim(text.substr(prefix.size()));
-    text.erase(std::remove(text.begin(), text.end(), ','), text.end());
-    auto v = readNumber(Json(text));
-    if (!v || *v <= 0 || *v > 10'000'000)
+    const std::string text = trim(raw);
+    std::size_t digits = 0, decimals = 0;
+    bool point = false;
+    for (char ch : text) {
+        if (ch >= '0' && ch <= '9') {
+            ++digits;
+            if (point)
+                ++decimals;
+        } else if (ch == '.' && !point) {
+            point = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0 || decimals > 2)
+        return std::nullopt;
+    const auto v = readNumber(Json(text));
+    if (!v || !(*v > 0) || *v > 10'000'000)
         return std::nullopt;
     return v;
 }
@@ -571,7 +584,8 @@ Reply bulkImport(Ctx& c)
         if (auto p = importPrice(cell(row, "price")))
             d.price = *p;
         else
-            problems.push_back("the price must be a number greater than 0");
+            problems.push_back("the price must be a number greater than 0, in digits with at most two decimals "
+                               "(as 250 or 99.50)");
         if (utf8::length(d.description) > 1000)
             problems.push_back("the description may not be longer than 1000 characters");
         if (auto t = foodType(cell(row, "foodtype")))

@@ -130,24 +130,9 @@ void requireHeldPermissions(Ctx& c, const std::vector<std::int64_t>& permissionI
     }
 }
 
-// Internal name of a new role: lower case, words joined by "_".
-std::string internalName(const std::string& displayName)
-{
-    std::string out;
-    bool gap = false;
-    for (char ch : lower(displayName)) {
-        const bool word = (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9');
-        if (!word) {
-            gap = !out.empty();
-            continue;
-        }
-        if (gap)
-            out += '_';
-        gap = false;
-        out += ch;
-    }
-    return out;
-}
+// Internal name of a new role: its words (letters of any script, digits) in one case, joined by
+// "_".
+std::string internalName(const std::string& displayName) { return utf8::wordsKey(displayName); }
 
 // The ids of the role's permissions (every one for the administrator role).
 std::vector<std::int64_t> permissionIds(Db& db, const Json& roleRow)
