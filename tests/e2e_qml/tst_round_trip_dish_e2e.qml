@@ -74,6 +74,43 @@ Item {
             }
         }
 
+        // A new dish at the stand-in, as its admin: on the Breakfast menu, in Desserts.
+        function seedDish(fields) {
+            const menu = one(StandIn.read("/api/v1/pos/menus").menus, m => m.menu_name === "Breakfast", "Breakfast")
+            const category = one(StandIn.read("/api/v1/pos/categories").categories,
+                                 c => c.category_name === "Desserts", "Desserts")
+            const answer = StandIn.send("POST", "/api/v1/menu-items", Object.assign({
+                "type": "veg", "item_category_id": category.id, "menu_id": menu.id, "preparation_time": 12,
+                "description": "A dish of the round trip"}, fields))
+            verify(answer && answer.status === true, JSON.stringify(answer))
+            return {id: answer.menu_item.id, name: fields.item_name}
+        }
+        function removeDish(rec) {
+            const answer = StandIn.send("DELETE", "/api/v1/menu-items/" + rec.id, undefined)
+            verify(answer && answer.status === true, JSON.stringify(answer))
+        }
+        // A portion's price typed key by key; the stand-in then holds it in place of the old one.
+        function changePortionPrice(index, text) {
+            return (rec, editor) => {
+                const portions = dishRecord(rec.id).variations
+                typeInto("variationPrice_" + index, text, editor)
+                portions[index].price = Number(text)
+                return {"variations": portions}
+            }
+        }
+        // A portion's own price for an order type (the one it holds at `was`) typed key by key.
+        function changePortionOwnPrice(index, label, was, text) {
+            return (rec, editor) => {
+                const held = dishRecord(rec.id)
+                typeInto("variationOwnPrice_" + index + "_" + label, text, editor)
+                const own = held.variation_prices.filter(p => p.variation_id === held.variations[index].id
+                                                         && p.price === was)
+                verify(own.length === 1, JSON.stringify(held.variation_prices))
+                own[0].price = Number(text)
+                return {"variation_prices": held.variation_prices}
+            }
+        }
+
         function test_roundTrip_data() {
             return [
                 {
@@ -110,6 +147,42 @@ Item {
                         const answer = StandIn.send("DELETE", "/api/v1/menu-items/" + rec.id, undefined)
                         verify(answer && answer.status === true, JSON.stringify(answer))
                     }
+                },
+                {
+                    // Priced by its portions only: stored without a base price, which the
+                    // catalogue shows as its lowest portion's.
+                    tag: "dish panel, portions and no base price",
+                    seed: () => seedDish({"item_name": "Trip Kebab Platter", "price": "0.00", "has_variations": 1,
+                                          "variations": [{ "variation": "Half", "price": "220.00" },
+                                                         { "variation": "Full", "price": "380.50" }]}),
+                    read: (rec) => dishRecord(rec.id),
+                    edit: (rec) => dishPanel(rec.name),
+                    change: changePortionPrice(1, "395.50"),
+                    save: (rec, editor) => tap("saveButton", editor),
+                    write: (rec) => ["POST", "/api/v1/menu-items/" + rec.id],
+                    shows: dishKeys,
+                    remove: removeDish
+                },
+                {
+                    // Each portion with its own prices (order types and a delivery platform),
+                    // beside the dish's own.
+                    tag: "dish panel, portions with their own prices",
+                    seed: () => seedDish({"item_name": "Trip Biryani Handi", "price": "0.00", "has_variations": 1,
+                                          "variations": [
+                                              { "variation": "Half", "price": "240.00",
+                                                "order_type_prices": [{ "order_type_name": "Dine In", "price": "255.00" },
+                                                                      { "order_type_name": "Pickup", "price": "245.50" },
+                                                                      { "order_type_name": "TiffinGo", "price": "270.00" }] },
+                                              { "variation": "Full", "price": "420.00",
+                                                "order_type_prices": [{ "order_type_name": "Delivery", "price": "450.00" }] }],
+                                          "order_type_prices": [{ "order_type_name": "Dine In", "price": "260.00" }]}),
+                    read: (rec) => dishRecord(rec.id),
+                    edit: (rec) => dishPanel(rec.name),
+                    change: changePortionOwnPrice(0, "Dine In", 255, "265.50"),
+                    save: (rec, editor) => tap("saveButton", editor),
+                    write: (rec) => ["POST", "/api/v1/menu-items/" + rec.id],
+                    shows: dishKeys,
+                    remove: removeDish
                 },
                 {
                     // A demo dish with an add-on group, which the panel neither shows nor sends.

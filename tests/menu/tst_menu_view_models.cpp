@@ -329,6 +329,30 @@ private Q_SLOTS:
         QVERIFY(!form.variationsOn());
     }
 
+    // A dish stored without a base price, priced by its portions, reads as costing its lowest
+    // portion; its editor shows and keeps the base it has (0): saved with no change, it is sent as
+    // it was, not with a portion's price as its base.
+    void editOfADishPricedByItsPortionsKeepsItsBase()
+    {
+        FloorFixture f;
+        RestaurantDishForm form(f.c());
+        RestaurantMenuItem d = listed("8", "Butter Chicken", FoodType::nonVeg);
+        d.price = 220;
+        d.storedPrice = 0;
+        d.variations = {{QStringLiteral("v1"), QStringLiteral("Half"), 220}, {QStringLiteral("v2"), QStringLiteral("Full"), 380}};
+        form.openForEdit(d);
+        QCOMPARE(form.property("priceText").toString(), QStringLiteral("0"));
+        QCOMPARE(form.priceNote(), QString());
+        auto built = form.build();
+        QVERIFY2(built.item, qPrintable(built.error));
+        QCOMPARE(built.item->price, 0.0);
+        QCOMPARE(built.item->variations.size(), 2);
+        QCOMPARE(built.item->variations.at(0).price, 220.0);
+        // An emptied base keeps the stored one, too.
+        form.setProperty("priceText", QString());
+        QCOMPARE(form.build().item->price, 0.0);
+    }
+
     void taxBoxFollowsTheControllersLists()
     {
         FloorFixture f;

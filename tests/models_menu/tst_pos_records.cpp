@@ -825,20 +825,28 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("json");
         QTest::addColumn<double>("expected");
-        QTest::newRow("base price") << QString("{'price': 50, 'variations': [{'price': 10}]}") << 50.0;
+        // The base price as stored, when the price read is another (none: the same).
+        QTest::addColumn<QVariant>("stored");
+        QTest::newRow("base price") << QString("{'price': 50, 'variations': [{'price': 10}]}") << 50.0 << QVariant();
         QTest::newRow("lowest positive variation")
-            << QString("{'price': 0, 'variations': [{'price': 0}, {'price': 150}, {'price': 120}]}") << 120.0;
+            << QString("{'price': 0, 'variations': [{'price': 0}, {'price': 150}, {'price': 120}]}") << 120.0
+            << QVariant(0.0);
         QTest::newRow("lowest order-type price")
             << QString("{'price': 0, 'order_type_prices': [{'order_type_name': 'Dine In', 'price': 100},"
                        " {'order_type_name': 'Delivery', 'price': 90}]}")
-            << 90.0;
-        QTest::newRow("nothing positive keeps the price") << QString("{'price': -3}") << -3.0;
+            << 90.0 << QVariant(0.0);
+        QTest::newRow("nothing positive keeps the price") << QString("{'price': -3}") << -3.0 << QVariant();
     }
     void conversionPrice()
     {
         QFETCH(QString, json);
         QFETCH(double, expected);
-        QCOMPARE(item(json).toRestaurantMenuItem().price, expected);
+        QFETCH(QVariant, stored);
+        const RestaurantMenuItem dish = item(json).toRestaurantMenuItem();
+        QCOMPARE(dish.price, expected);
+        QCOMPARE(dish.storedPrice.has_value(), stored.isValid());
+        if (stored.isValid())
+            QCOMPARE(*dish.storedPrice, stored.toDouble());
     }
 
     void conversionPriceMap()

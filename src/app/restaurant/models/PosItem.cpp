@@ -261,6 +261,7 @@ decltype(auto) menuItemOf(Item &&item, QString idText, std::optional<int> fallba
             .showOnCustomerSite = item.showOnCustomerSite.value_or(true),
             .taxIds = take(item.taxIds),
             .variations = std::move(restaurantVariations),
+            .storedPrice = itemPrice != item.price ? std::optional<double>(item.price) : std::nullopt,
         });
 }
 

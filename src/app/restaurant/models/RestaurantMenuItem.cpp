@@ -26,6 +26,7 @@ RestaurantMenuItem::RestaurantMenuItem(QString id, QString name, QString categor
     , variations(std::move(options.variations))
     , modifierGroups(std::move(options.modifierGroups))
     , categoryNameValue(std::move(options.categoryName))
+    , storedPrice(options.storedPrice)
 {
     if (options.menuIds)
         menuIds = std::move(*options.menuIds);

@@ -115,6 +115,7 @@ struct RestaurantMenuItemOptions {
     bool showOnCustomerSite = true;
     std::optional<QList<qint64>> taxIds = std::nullopt;
     QList<RestaurantMenuItemVariation> variations = {};
+    std::optional<double> storedPrice = std::nullopt;
 };
 
 class RestaurantMenuItem {
@@ -157,6 +158,10 @@ public:
     QList<RestaurantMenuItemVariation> variations;
     QList<RestaurantModifierGroup> modifierGroups;
     std::optional<QString> categoryNameValue;
+    // The base price as the server stores it, when `price` shows another: a dish stored without
+    // a base price (0) reads as costing its lowest portion (or own) price. None when `price` is
+    // the stored one. An editor shows and saves this one.
+    std::optional<double> storedPrice;
 
     // categoryNameValue when present and not empty, else categoryId.
     QString categoryName() const;

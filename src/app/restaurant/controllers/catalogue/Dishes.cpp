@@ -295,6 +295,7 @@ std::optional<QString> storedCategoryName(const Json *record, const DishIds &ids
 // variations (with their server ids and own prices), each taken only when the record gives it.
 struct HeldPrices {
     std::optional<double> price;
+    std::optional<double> storedPrice;  // when the record's price reads as another
     std::optional<std::optional<RestaurantOrderTypePrices>> orderTypePrices;
     std::optional<QList<RestaurantMenuItemVariation>> variations;
 };
@@ -306,8 +307,10 @@ HeldPrices heldPricesOf(const Json *record)
         return held;
     try {
         const RestaurantMenuItem dish = PosItem::fromJson(*record).toRestaurantMenuItem();
-        if (present(*record, "price"))
+        if (present(*record, "price")) {
             held.price = dish.price;
+            held.storedPrice = dish.storedPrice;
+        }
         if (present(*record, "order_type_prices"))
             held.orderTypePrices = dish.orderTypePrices;
         if (present(*record, "variations"))
@@ -337,7 +340,8 @@ RestaurantMenuItem storedDish(const RestaurantMenuItem &dish, const DishIds &ids
          .preparationMinutes = dish.preparationMinutes,
          .showOnCustomerSite = dish.showOnCustomerSite,
          .taxIds = taxIdsOf(dish),
-         .variations = held.variations.value_or(dish.variations)});
+         .variations = held.variations.value_or(dish.variations),
+         .storedPrice = held.price ? held.storedPrice : dish.storedPrice});
 }
 
 // The server's record of a dish in an answer ("menu_item", else "item", else "data"), when a map.

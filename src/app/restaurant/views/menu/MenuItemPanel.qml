@@ -285,41 +285,42 @@ Popup {
                         onToggled: panel.form.variationsOn = checked
                     }
                 }
+                // The rows stay while variations are off (hidden), and are drawn anew only when
+                // one is added or removed: a key typed in a row never rebuilds the field.
                 Repeater {
-                    model: panel.form.variationsOn ? panel.form.variationRows : []
+                    model: panel.form.variationRowModel
                     delegate: ColumnLayout {
                         id: variationRow
-                        required property var modelData
+                        required property var row
                         required property int index
                         // A portion's own prices show when it has some, or on request.
-                        property bool ownOpen: modelData.ownCount > 0
+                        property bool ownOpen: row.ownCount > 0
+                        visible: panel.form.variationsOn
                         Layout.fillWidth: true
                         spacing: AppTheme.spacingXs
                     RowLayout {
-                        readonly property var modelData: variationRow.modelData
-                        readonly property int index: variationRow.index
                         Layout.fillWidth: true
                         TextField {
-                            objectName: "variationName_" + index
+                            objectName: "variationName_" + variationRow.index
                             Layout.fillWidth: true
                             Layout.preferredWidth: 3
                             placeholderText: panel.isEdit ? "E.g. Half, Full, Large" : "Variation (e.g. Half / Large)"
-                            text: modelData.name
-                            onTextEdited: panel.form.setVariationName(index, text)
+                            text: variationRow.row.name
+                            onTextEdited: panel.form.setVariationName(variationRow.index, text)
                         }
                         TextField {
-                            objectName: "variationPrice_" + index
+                            objectName: "variationPrice_" + variationRow.index
                             Layout.fillWidth: true
                             Layout.preferredWidth: 2
                             placeholderText: "Price"
                             leftPadding: 26
                             Label { x: 8; anchors.verticalCenter: parent.verticalCenter; text: "₹"; color: AppTheme.textSecondary }
-                            text: modelData.price
-                            onTextEdited: panel.form.setVariationPrice(index, text)
+                            text: variationRow.row.price
+                            onTextEdited: panel.form.setVariationPrice(variationRow.index, text)
                         }
                         ToolButton {
                             contentItem: StrokeIcon { name: "trash"; color: AppTheme.danger; implicitWidth: 16; implicitHeight: 16 }
-                            onClicked: panel.form.removeVariationRow(index)
+                            onClicked: panel.form.removeVariationRow(variationRow.index)
                         }
                     }
                     Button {
@@ -332,7 +333,7 @@ Popup {
                         onClicked: variationRow.ownOpen = true
                     }
                     Repeater {
-                        model: panel.isEdit && variationRow.ownOpen ? variationRow.modelData.own : []
+                        model: panel.isEdit && variationRow.ownOpen ? variationRow.row.own : []
                         delegate: RowLayout {
                             required property var modelData
                             required property int index

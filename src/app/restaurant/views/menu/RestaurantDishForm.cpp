@@ -17,6 +17,7 @@
 #include <QtCore/QUrl>
 
 #include <cmath>
+#include <numeric>
 #include "ThemeColours.h"
 
 namespace theme = quenmora::theme;
@@ -79,7 +80,8 @@ RestaurantDishForm::RestaurantDishForm(QObject *parent)
 }
 
 RestaurantDishForm::RestaurantDishForm(const quenmora::views::Domains &domains, QObject *parent)
-    : QObject(parent), m_catalogue(domains.catalogue), m_admin(domains.admin), m_platforms(this), m_variations(this),
+    : QObject(parent), m_catalogue(domains.catalogue), m_admin(domains.admin),
+      m_rowModel([this](qsizetype row) { return variationRowFields(row); }, this), m_platforms(this), m_variations(this),
       m_now([] { return QDateTime::currentMSecsSinceEpoch(); })
 {
     for (RestaurantListModel *list : {m_catalogue.posMenusModel(), m_catalogue.customMenusModel(),
@@ -163,7 +165,7 @@ void RestaurantDishForm::openForAdd()
     DomainBase::startDetached(m_admin.fetchTaxesApi(), "fetchTaxesApi");
     Q_EMIT changed();
     Q_EMIT choicesChanged();
-    Q_EMIT rowsChanged();
+    rowsRedrawn();
     Q_EMIT taxesChanged();
 }
 
@@ -180,7 +182,7 @@ void RestaurantDishForm::openForEdit(const RestaurantMenuItem &item)
     reset();
     m_item = item;
     m_name = item.name;
-    m_priceText = priceFieldText(item.price);
+    m_priceText = priceFieldText(openedPrice());
     m_preparationText = QString::number(item.preparationMinutes);
     m_description = item.description;
     m_menuId = idOrNone(chooseOption(m_menus, item.menuId, {item.menuId}));
@@ -198,7 +200,7 @@ void RestaurantDishForm::openForEdit(const RestaurantMenuItem &item)
     DomainBase::startDetached(m_admin.fetchTaxesApi(), "fetchTaxesApi");
     Q_EMIT changed();
     Q_EMIT choicesChanged();
-    Q_EMIT rowsChanged();
+    rowsRedrawn();
     Q_EMIT taxesChanged();
 }
 
@@ -424,7 +426,7 @@ void RestaurantDishForm::setVariationsOn(bool on)
             m_rows.append({QStringLiteral("Half"), QStringLiteral("160")});
             m_rows.append({QStringLiteral("Full"), m_priceText.isEmpty() ? QStringLiteral("280") : m_priceText});
         }
-        Q_EMIT rowsChanged();
+        rowsRedrawn();
     }
     Q_EMIT changed();
 }
@@ -443,24 +445,39 @@ QVariantList ownPriceMaps(const QList<OwnPrice> &rows)
 
 }  // namespace
 
+QVariantMap RestaurantDishForm::variationRowFields(qsizetype row) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return {};
+    const Row &r = m_rows.at(row);
+    const qsizetype own
+        = std::count_if(r.own.cbegin(), r.own.cend(), [](const OwnPrice &p) { return !p.text.trimmed().isEmpty(); });
+    return QVariantMap{{QStringLiteral("name"), r.name},
+                       {QStringLiteral("price"), r.price},
+                       {QStringLiteral("own"), ownPriceMaps(r.own)},
+                       {QStringLiteral("ownCount"), int(own)}};
+}
+
 QVariantList RestaurantDishForm::variationRows() const
 {
     QVariantList out;
-    for (const Row &r : m_rows) {
-        const qsizetype own = std::count_if(r.own.cbegin(), r.own.cend(),
-                                            [](const OwnPrice &p) { return !p.text.trimmed().isEmpty(); });
-        out.append(QVariantMap{{QStringLiteral("name"), r.name},
-                               {QStringLiteral("price"), r.price},
-                               {QStringLiteral("own"), ownPriceMaps(r.own)},
-                               {QStringLiteral("ownCount"), int(own)}});
-    }
+    for (qsizetype i = 0; i < m_rows.size(); ++i)
+        out.append(variationRowFields(i));
     return out;
+}
+
+void RestaurantDishForm::rowsRedrawn()
+{
+    QList<qsizetype> positions(m_rows.size());
+    std::iota(positions.begin(), positions.end(), qsizetype(0));
+    m_rowModel.setPositions(std::move(positions));
+    Q_EMIT rowsChanged();
 }
 
 void RestaurantDishForm::addVariationRow()
 {
     m_rows.append(Row{.own = m_isEdit ? ownPricesOf(std::nullopt) : QList<OwnPrice>{}});
-    Q_EMIT rowsChanged();
+    rowsRedrawn();
 }
 
 void RestaurantDishForm::removeVariationRow(int row)
@@ -468,7 +485,7 @@ void RestaurantDishForm::removeVariationRow(int row)
     if (row < 0 || row >= m_rows.size())
         return;
     m_rows.removeAt(row);
-    Q_EMIT rowsChanged();
+    rowsRedrawn();
     // The edit panel turns variations off with its last row; the add panel keeps the switch on.
     if (m_isEdit && m_rows.isEmpty()) {
         m_variationsOn = false;
@@ -573,7 +590,7 @@ void RestaurantDishForm::setOwnPrice(int row, const QString &text)
 QString RestaurantDishForm::ownPricePlaceholder() const
 {
     const TypedPrice base = typedPrice(m_priceText);
-    if (base.value)
+    if (base.value && *base.value > 0)
         return QStringLiteral("Same as base (%1)").arg(quenmora::money::rupeesOrPaise(*base.value));
     return QStringLiteral("Same as base");
 }
@@ -618,12 +635,17 @@ QStringList RestaurantDishForm::keptOwnPrices(const QList<OwnPrice> &rows, std::
     return kept;
 }
 
+double RestaurantDishForm::openedPrice() const
+{
+    return m_item ? m_item->storedPrice.value_or(m_item->price) : 0.0;
+}
+
 std::optional<double> RestaurantDishForm::typedDishPrice() const
 {
     const TypedPrice base = typedPrice(m_priceText);
     if (!base.problem.isEmpty())
         return std::nullopt;
-    return base.value ? base.value : (m_item ? std::optional<double>(m_item->price) : std::nullopt);
+    return base.value ? base.value : (m_item ? std::optional<double>(openedPrice()) : std::nullopt);
 }
 
 namespace {
@@ -648,7 +670,7 @@ QString RestaurantDishForm::priceNote() const
         return {};
     QStringList lines;
     const std::optional<double> base = typedDishPrice();
-    const QStringList dishKept = keptOwnPrices(m_ownPrices, m_item->price, base);
+    const QStringList dishKept = keptOwnPrices(m_ownPrices, openedPrice(), base);
     if (!dishKept.isEmpty())
         lines.append(keptText(dishKept, *base));
     if (m_variationsOn) {
@@ -672,7 +694,7 @@ QString RestaurantDishForm::priceFollowText() const
         return {};
     bool matched = false;
     const std::optional<double> base = typedDishPrice();
-    keptOwnPrices(m_ownPrices, m_item->price, base, &matched);
+    keptOwnPrices(m_ownPrices, openedPrice(), base, &matched);
     if (m_variationsOn) {
         for (const Row &row : m_rows) {
             const TypedPrice typed = typedPrice(row.price);
@@ -708,7 +730,7 @@ void RestaurantDishForm::answerPriceQuestion(int choice)
             }
         };
         const std::optional<double> base = typedDishPrice();
-        follow(m_ownPrices, m_item->price, base);
+        follow(m_ownPrices, openedPrice(), base);
         if (m_variationsOn) {
             for (Row &row : m_rows) {
                 const TypedPrice typed = typedPrice(row.price);
@@ -716,7 +738,7 @@ void RestaurantDishForm::answerPriceQuestion(int choice)
                        typed.problem.isEmpty() ? (typed.value ? typed.value : base) : std::nullopt);
             }
         }
-        Q_EMIT rowsChanged();
+        rowsRedrawn();
     }
     Q_EMIT changed();
     if (choice == 1 || choice == 2) {
@@ -931,7 +953,7 @@ RestaurantDishForm::Built RestaurantDishForm::buildPanelDish(const QString &name
     const TypedPrice base = typedPrice(m_priceText);
     if (!base.problem.isEmpty())
         return {std::nullopt, base.problem};
-    const double fallbackPrice = m_isEdit ? m_item->price : 0.0;
+    const double fallbackPrice = m_isEdit ? openedPrice() : 0.0;
     const int fallbackMinutes = m_isEdit ? m_item->preparationMinutes : 15;
     double price = base.value.value_or(fallbackPrice);
     const int minutes = wholeOf(m_preparationText).value_or(fallbackMinutes);

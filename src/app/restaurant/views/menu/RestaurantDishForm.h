@@ -10,6 +10,7 @@
 #include "restaurant/models/RestaurantMenuItem.h"
 #include "restaurant/views/menu/RestaurantDishPricing.h"
 #include "restaurant/views/menu/RestaurantMenuRules.h"
+#include "restaurant/views/common/RowPositionsModel.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QTemporaryDir>
@@ -56,9 +57,11 @@ class RestaurantDishForm : public QObject {
     Q_PROPERTY(QString imageLabel READ imageLabel NOTIFY changed)
     Q_PROPERTY(QString imageHint READ imageHint CONSTANT)
     Q_PROPERTY(bool saving READ saving NOTIFY changed)
-    // The panel's price and variation rows.
+    // The panel's price and variation rows. The rows ("row": {name, price, own, ownCount}) are
+    // drawn anew only when a row is added or removed or the panel opens: typing in a row keeps
+    // its field (and what it holds) as it is.
     Q_PROPERTY(QString priceText MEMBER m_priceText NOTIFY changed)
-    Q_PROPERTY(QVariantList variationRows READ variationRows NOTIFY rowsChanged)
+    Q_PROPERTY(RowPositionsModel *variationRowModel READ variationRowModel CONSTANT)
     // The edit panel: the dish's own prices, one row per order type and per other price it holds
     // ({label, text}); an empty row charges the base price. Typing does not redraw the rows.
     Q_PROPERTY(QVariantList ownPriceRows READ ownPriceRows NOTIFY rowsChanged)
@@ -127,7 +130,9 @@ public:
 
     bool variationsOn() const { return m_variationsOn; }
     void setVariationsOn(bool on);
+    // The rows as the panel shows them.
     QVariantList variationRows() const;
+    RowPositionsModel *variationRowModel() { return &m_rowModel; }
     Q_INVOKABLE void addVariationRow();
     Q_INVOKABLE void removeVariationRow(int row);
     Q_INVOKABLE void setVariationName(int row, const QString &text);
@@ -228,6 +233,9 @@ private:
     // The base price the dish saves as typed now (its own when the field is empty); none when it
     // does not read.
     std::optional<double> typedDishPrice() const;
+    // The edited dish's base price as the server stores it (0 for one priced by its portions
+    // only, which the catalogue shows at its lowest portion's price).
+    double openedPrice() const;
     struct Photo {
         QByteArray bytes;
         QString fileName;
@@ -236,6 +244,9 @@ private:
         QString previewFile;
     };
     void reset();
+    // The rows were added, removed or filled anew: the panel draws them again.
+    void rowsRedrawn();
+    QVariantMap variationRowFields(qsizetype row) const;
     // The page's options follow the lists; the start's first menu and category are chosen also
     // once the lists arrive after the start.
     void refreshPageChoices();
@@ -268,6 +279,7 @@ private:
     bool m_variationsOn = false;
     QString m_priceText;
     QList<Row> m_rows;
+    RowPositionsModel m_rowModel;
     QList<OwnPrice> m_ownPrices;
     bool m_hadOwnPrices = false;
     QString m_priceQuestion;
