@@ -1,6 +1,7 @@
 // GCC 12 destroys the result of a co_await twice when the co_await is an operand of a
-// conditional expression, or shares its full expression with a temporary lambda, aggregate or
-// std::function (ControllerOperation.h). A scan of our sources finds those shapes, so that the
+// conditional expression (however deep in its brackets), or shares its full expression with a
+// temporary lambda, aggregate, value made by its type's name (QString()) or std::function
+// (ControllerOperation.h). A scan of our sources finds those shapes, so that the
 // program GCC would build cannot quietly come back to them.
 #include "SourceText.h"
 #include "TestMain.h"
@@ -12,6 +13,31 @@
 
 namespace {
 
+// Whether the co_await at `at` is inside the second or third operand of a conditional expression
+// that begins after `begin`: a ? before it that no bracket closed since, and no comma of the
+// same bracket separates from it ("ok ? (co_await f()) : y", "ok ? g(co_await f()) : y").
+bool inConditionalOperand(const QString &code, qsizetype begin, qsizetype at)
+{
+    int closed = 0;      // brackets closed between here and the co_await: skipped whole
+    bool comma = false;  // a comma of the bracket the walk is in: an earlier ? is another operand's
+    for (qsizetype i = at; i-- > begin;) {
+        const QChar ch = code[i];
+        if (ch == QLatin1Char(')') || ch == QLatin1Char(']') || ch == QLatin1Char('}')) {
+            ++closed;
+        } else if (ch == QLatin1Char('(') || ch == QLatin1Char('[') || ch == QLatin1Char('{')) {
+            if (closed > 0)
+                --closed;
+            else
+                comma = false;  // out into the bracket around the co_await
+        } else if (closed == 0 && ch == QLatin1Char(',')) {
+            comma = true;
+        } else if (closed == 0 && ch == QLatin1Char('?') && !comma) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // What is wrong with the statement around each co_await of the code, one text per finding.
 QStringList coAwaitFaults(const QString &source)
 {
@@ -19,9 +45,11 @@ QStringList coAwaitFaults(const QString &source)
     static const QRegularExpression lambda(QStringLiteral("\\[[^\\[\\]]*\\]\\s*(\\(|\\{|mutable\\b)"));
     static const QRegularExpression braced(
         QStringLiteral("([(,=]\\s*\\{)|(\\b[A-Za-z_][\\w:<>]*\\s*\\{\\s*[.}\\w\"'])"));
+    // A value made by its type's name and empty brackets (QString(), std::string(), Items<X>()).
+    static const QRegularExpression valueMade(
+        QStringLiteral("(^|[^\\w:])([A-Z]\\w*|std::\\w+)(<[^;{}()]*>)?\\s*\\(\\s*\\)"));
     static const QRegularExpression function(QStringLiteral("\\bstd::function\\b"));
     static const QRegularExpression controlHead(QStringLiteral("^\\s*(if|while|for|switch)\\b"));
-    static const QRegularExpression conditional(QStringLiteral("(\\?|[^:]:)\\s*$"));
     const QString code = sourcetext::codeOnly(source, sourcetext::Language::cpp);
     QStringList faults;
     for (auto it = keyword.globalMatch(code); it.hasNext();) {
@@ -48,14 +76,14 @@ QStringList coAwaitFaults(const QString &source)
         const QString statement = code.mid(begin, end - begin);
         const int line = int(code.left(at).count(QLatin1Char('\n'))) + 1;
         const QString where = QStringLiteral("line %1: ").arg(line);
-        if (before.contains(QLatin1Char('?')) && before.contains(conditional))
+        if (inConditionalOperand(code, begin, at))
             faults << where + QStringLiteral("co_await inside a conditional expression");
         else if (statement.contains(lambda))
             faults << where + QStringLiteral("a lambda made in the co_await's expression");
         else if (statement.contains(function))
             faults << where + QStringLiteral("a std::function made in the co_await's expression");
-        else if (statement.contains(braced))
-            faults << where + QStringLiteral("a braced temporary in the co_await's expression");
+        else if (statement.contains(braced) || statement.contains(valueMade))
+            faults << where + QStringLiteral("a temporary made in the co_await's expression");
     }
     return faults;
 }
@@ -89,6 +117,18 @@ private Q_SLOTS:
             "co_return (co_await items()).value_or(Items{});") << true;
         QTest::newRow("std::function in the expression") << QStringLiteral(
             "co_await run(std::function<void()>(apply));") << true;
+        QTest::newRow("the await in brackets") << QStringLiteral("x = ok ? (co_await f()) : y;") << true;
+        QTest::newRow("the await an argument") << QStringLiteral("x = ok ? g(co_await f()) : y;") << true;
+        QTest::newRow("the await cast") << QStringLiteral("return ok ? static_cast<int>(co_await f()) : 0;") << true;
+        QTest::newRow("the await in brackets, second arm") << QStringLiteral("x = ok ? y : h(1, (co_await f()));")
+                                                           << true;
+        QTest::newRow("conditional around a call's arguments") << QStringLiteral(
+            "x = ok ? g(a, b(co_await f(), c)) : y;") << true;
+        QTest::newRow("value made after the await") << QStringLiteral(
+            "got.number = (co_await std::move(number)).value_or(QString());") << true;
+        QTest::newRow("value made in an argument") << QStringLiteral(
+            "if (!co_await store->write(key, token.value_or(QString()))) {\n    fail();\n}") << true;
+        QTest::newRow("standard value made") << QStringLiteral("co_await send(std::string());") << true;
 
         QTest::newRow("two statements") << QStringLiteral(
             "if (editing)\n    outcome = co_await update(a);\nelse\n    outcome = co_await create(a);") << false;
@@ -106,6 +146,14 @@ private Q_SLOTS:
         QTest::newRow("await in a condition") << QStringLiteral("if (co_await send()) {\n    done();\n}") << false;
         QTest::newRow("await in a condition, lambda in the block") << QStringLiteral(
             "if (co_await send()) {\n    auto f = [this] { done(); };\n    f();\n}") << false;
+        QTest::newRow("conditional in an earlier argument") << QStringLiteral(
+            "co_await send(ok ? 1 : 2, co_await f());") << false;
+        QTest::newRow("conditional in an earlier bracket") << QStringLiteral(
+            "x = g(ok ? 1 : 2) + (co_await f());") << false;
+        QTest::newRow("conditional inside the awaited call") << QStringLiteral("x = co_await f(ok ? 1 : 2);") << false;
+        QTest::newRow("calls without arguments") << QStringLiteral(
+            "const Answer a = co_await api.orders(filters.build(), session());") << false;
+        QTest::newRow("value made with arguments") << QStringLiteral("co_await send(QString(name));") << false;
         QTest::newRow("lambda in a condition") << QStringLiteral(
             "if (co_await run(op, [id](Api &api) { return api.remove(id); })) {\n    done();\n}") << true;
     }

@@ -193,22 +193,22 @@ QCoro::Task<Reply> RestaurantApiService::getExpenseReportApi(std::optional<QStri
                                                             std::optional<QString> endDate,
                                                             std::optional<QString> dateRangeType)
 {
-    co_return co_await get(
-        "/api/v1/reports/expenses",
-        _dateQuery(startDate.value_or(QString()), endDate.value_or(QString()), dateRangeType).entries());
+    const Query query = _dateQuery(startDate.value_or(QString()), endDate.value_or(QString()), dateRangeType);
+    co_return co_await get("/api/v1/reports/expenses", query.entries());
 }
 
 QCoro::Task<Reply> RestaurantApiService::getCancelledOrdersReportApi(QString startDate, QString endDate,
                                                                     std::optional<QString> dateRangeType)
 {
-    co_return co_await get("/api/v1/reports/cancelled-orders", _dateQuery(startDate, endDate, dateRangeType).entries());
+    const Query query = _dateQuery(startDate, endDate, dateRangeType);
+    co_return co_await get("/api/v1/reports/cancelled-orders", query.entries());
 }
 
 QCoro::Task<Reply> RestaurantApiService::getRemovedKotItemsReportApi(QString startDate, QString endDate,
                                                                     std::optional<QString> dateRangeType)
 {
-    co_return co_await get("/api/v1/reports/removed-kot-items",
-                           _dateQuery(startDate, endDate, dateRangeType).entries());
+    const Query query = _dateQuery(startDate, endDate, dateRangeType);
+    co_return co_await get("/api/v1/reports/removed-kot-items", query.entries());
 }
 
 QCoro::Task<std::optional<RestaurantDashboardResponse>> RestaurantApiService::getDashboardData(QString *failure,

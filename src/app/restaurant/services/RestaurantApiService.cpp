@@ -805,9 +805,9 @@ RestaurantApiService::sendMultipart(Write::Target write, FormFields fields, std:
         Headers headers{{"Accept", "application/json"}};
         if (isAuthenticated() && sameOriginAsConfigured(url))
             headers.append({"Authorization", "Bearer " + m_token->toUtf8()});
-        const Answer answer = co_await exchangeMultipart(write.write->method(), url, headers, fields,
-                                                         fileField.value_or(QString()).toUtf8(), name, mediaType,
-                                                         content);
+        const QByteArray fieldName = fileField.value_or(QString()).toUtf8();
+        const Answer answer =
+            co_await exchangeMultipart(write.write->method(), url, headers, fields, fieldName, name, mediaType, content);
         co_return _processResponse(label, shownUrl, answer, ResponseLog::WithBody, Effect::write);
     } catch (const std::exception &e) {
         co_return failure(QStringLiteral("Upload error: "), e);

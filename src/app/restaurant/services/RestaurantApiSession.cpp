@@ -149,7 +149,9 @@ void RestaurantApiService::storePreference(const char *key, const Json &value)
 QCoro::Task<> RestaurantApiService::storeSession()
 {
     if (platform::SecureStore *secure = platform::secureStore()) {
-        if (!co_await secure->write(keyName(tokenKey), m_token.value_or(QString())))
+        const QString key = keyName(tokenKey);
+        const QString token = m_token.value_or(QString());
+        if (!co_await secure->write(key, token))
             fail(QStringLiteral("cannot store %1").arg(keyName(tokenKey)));
     } else {
         debugLine(QStringLiteral("🔐 [Session] no secure credential store: the token is kept for this run only"));

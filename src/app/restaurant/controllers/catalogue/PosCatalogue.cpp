@@ -11,6 +11,7 @@
 #include "restaurant/models/RestaurantMenuItem.h"
 #include "restaurant/models/RestaurantTable.h"
 #include "restaurant/models/RestaurantTaxRecord.h"
+#include "restaurant/services/ApiReplies.h"
 #include "restaurant/services/RestaurantApiService.h"
 
 #include <QtCore/QFutureWatcher>
@@ -352,7 +353,8 @@ QCoro::Task<> CatalogueDomain::fetchPosInitialData()
         got.platforms = co_await std::move(platforms);
         got.taxes = co_await std::move(taxes);
         got.waiters = co_await std::move(waiters);
-        got.orderNumber = (co_await std::move(orderNumber)).value_or(QString());
+        std::optional<QString> number = co_await std::move(orderNumber);
+        got.orderNumber = quenmora::api::orEmpty(std::move(number));
         got.menus = co_await std::move(menus);
         if (!got.items.items.isEmpty()) {
             // A large catalogue is completed on the worker thread, against the dishes shown now.
