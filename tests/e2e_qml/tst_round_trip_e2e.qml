@@ -271,6 +271,27 @@ Item {
                     shows: ["name", "description"],
                     remove: (rec) => removeAt("/api/v1/expense-categories/" + rec.id)
                 },
+                // A field cleared is sent cleared: the stored description goes.
+                {
+                    tag: "expense category, description cleared",
+                    table: "expense_categories",
+                    seed: () => ({id: madeId(StandIn.send("POST", "/api/v1/expense-categories",
+                                                          {"name": "Gas Refills", "description": "Two cylinders a week"}), "data"),
+                                  name: "Gas Refills"}),
+                    edit: (rec) => {
+                        openScreen(21)
+                        tap(buttonBeside("categoryList", rec.name, "editAction"))
+                        return openedPopup("categorySheet")
+                    },
+                    change: (rec, editor) => {
+                        typeInto("categoryDescriptionField", "", editor)
+                        return {"description": null}
+                    },
+                    save: (rec, editor) => tap("saveCategoryButton", editor),
+                    write: (rec) => ["PUT", "/api/v1/expense-categories/" + rec.id],
+                    shows: ["name", "description"],
+                    remove: (rec) => removeAt("/api/v1/expense-categories/" + rec.id)
+                },
                 {
                     tag: "expense",
                     table: "expenses",

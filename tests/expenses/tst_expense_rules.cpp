@@ -449,7 +449,9 @@ private Q_SLOTS:
         form.setProperty("name", QStringLiteral(" Fuel "));
         form.setProperty("description", QStringLiteral("  "));
         QVERIFY(await(form.submit()));
-        QCOMPARE_JSON(f->bodiesTo("PUT", "/api/v1/expense-categories/2").value(0), Json({{"name", "Fuel"}}));
+        // The cleared description is sent cleared: left out, the server would keep "Old".
+        QCOMPARE_JSON(f->bodiesTo("PUT", "/api/v1/expense-categories/2").value(0),
+                      Json({{"name", "Fuel"}, {"description", ""}}));
     }
 };
 

@@ -199,12 +199,12 @@ QCoro::Task<bool> RestaurantExpenseCategoryForm::submit()
     Q_EMIT changed();
     if (name.isEmpty())
         co_return false;
-    const QString trimmed = m_description.trimmed();
-    const std::optional<QString> description = optionalText(trimmed);
+    const QString description = m_description.trimmed();
+    // A description cleared in the editor is sent cleared, not left out (which keeps the old one).
     if (m_editing) {
         QCoro::Task<bool> task = m_money.updateExpenseCategoryApi(*m_editing, name, description);
         co_return co_await task;
     }
-    QCoro::Task<bool> task = m_money.addExpenseCategoryApi(name, description);
+    QCoro::Task<bool> task = m_money.addExpenseCategoryApi(name, optionalText(description));
     co_return co_await task;
 }
