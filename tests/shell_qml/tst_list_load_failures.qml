@@ -33,6 +33,14 @@ Item {
     Component { id: branchesComponent; RestaurantBranchManagementView { width: 1200; height: 820 } }
     Component { id: rolesComponent; RestaurantRolePermissionsView { width: 1200; height: 820; viewportHeight: 820 } }
     Component { id: dashboardComponent; RestaurantDashboardView { width: 1200 } }
+    Component { id: salesReportComponent; RestaurantSalesReportView { width: 1200; viewportHeight: 820 } }
+    Component { id: itemReportComponent; RestaurantItemReportView { width: 1200; viewportHeight: 820 } }
+    Component { id: categoryReportComponent; RestaurantCategoryReportView { width: 1200; viewportHeight: 820 } }
+    Component { id: deliveryReportComponent; RestaurantDeliveryReportView { width: 1200; viewportHeight: 820 } }
+    Component { id: taxReportComponent; RestaurantTaxReportView { width: 1200; viewportHeight: 820 } }
+    Component { id: expenseReportComponent; RestaurantExpenseReportView { width: 1200; viewportHeight: 820 } }
+    Component { id: cancelledReportComponent; RestaurantCancelledOrdersReportView { width: 1200; viewportHeight: 820 } }
+    Component { id: removedReportComponent; RestaurantRemovedKotItemsReportView { width: 1200; viewportHeight: 820 } }
 
     readonly property string refusal: JSON.stringify({ status: false, success: false,
         message: "You do not have permission to perform this action. Required: Show Staff." })
@@ -193,15 +201,17 @@ Item {
             compare(Painted.problem(findChild(box, "retryButton")), "")
             return findChild(box, "loadErrorText").text
         }
-        // The visible texts of the item that count something as none: "0", "0 Members",
-        // "Total: 0 Customers", "Showing 0 customers". A list that did not load has no count.
+        // The visible texts of the item that hold a figure of nothing, in any of its forms: a
+        // count ("0", "0 Members", "Total: 0 Customers", "Showing 0 customers"), a sum ("₹0",
+        // "(₹0)", "Paid: ₹0", "₹0.00"), a ratio ("0 / 0"), a rate ("0%"). A list that did not load
+        // has no figures.
         function zeroCounts(item) {
+            const zeroFigure = /(^|[\s:(\/·•])₹?0(\.0+)?(?=$|[\s)\/·•,%])/
             const found = []
             const look = (i) => {
                 if (!i || !i.visible || i.opacity === 0)
                     return
-                if (typeof i.text === "string" && i.width > 0 && i.height > 0
-                        && /(^|[\s:(])0(\s+[A-Za-z][A-Za-z ]*)?\)?$/.test(i.text.trim()))
+                if (typeof i.text === "string" && i.width > 0 && i.height > 0 && zeroFigure.test(i.text.trim()))
                     found.push(i.text)
                 for (let k = 0; k < i.children.length; ++k)
                     look(i.children[k])
@@ -237,6 +247,13 @@ Item {
             // No rate is summed from taxes never loaded.
             if (screen.tag === "taxes")
                 verify(textShown(item, "Total Active Tax Rate: not loaded"))
+            // No roles stand in for those never loaded: no count, no role chip, no cell to toggle.
+            if (screen.tag === "roles") {
+                compare(findChild(item, "roleCountPill").text, "Not loaded")
+                compare(findChild(item, "focusChips").count, 0)
+                verify(!findChild(item, "matrixRows").visible, "the matrix is shown")
+                verify(!findChild(item, "rolesEmptyState").visible, "\"No Roles Found\" is shown")
+            }
 
             // "Retry" once the server is back: the list, and the failure gone.
             serve(screen, "up")
@@ -244,6 +261,33 @@ Item {
             mouseClick(findChild(box, "retryButton"))
             tryVerify(() => !box.visible, 5000)
             tryVerify(() => textShown(item, screen.shows), 5000, "the list shows")
+        }
+
+        // Each report with the server down: its failure with "Retry" where the figures stand,
+        // and no figure of nothing beside it (a card, a tab's count, a total).
+        function test_reportFirstLoadFails_data() {
+            return [
+                { tag: "sales report", component: salesReportComponent, path: "/api/v1/reports/sales" },
+                { tag: "item report", component: itemReportComponent, path: "/api/v1/reports/items" },
+                { tag: "category report", component: categoryReportComponent, path: "/api/v1/reports/categories" },
+                { tag: "delivery app report", component: deliveryReportComponent, path: "/api/v1/reports/delivery-apps" },
+                { tag: "tax report", component: taxReportComponent, path: "/api/v1/reports/tax" },
+                { tag: "expense report", component: expenseReportComponent, path: "/api/v1/reports/expenses" },
+                { tag: "cancelled orders report", component: cancelledReportComponent, path: "/api/v1/reports/cancelled-orders" },
+                { tag: "removed items report", component: removedReportComponent, path: "/api/v1/reports/removed-kot-items" }
+            ]
+        }
+        function test_reportFirstLoadFails(report) {
+            Rig.drop("GET", report.path)
+            const item = createTemporaryObject(report.component, root)
+            verify(item)
+            requestsEnded()
+            const failure = findChild(item, "reportLoadFailure")
+            tryVerify(() => failure && failure.visible, 5000, "the failure is shown")
+            verify(findChild(failure, "loadErrorText").text.startsWith("Could not load the report"),
+                   findChild(failure, "loadErrorText").text)
+            compare(Painted.problem(findChild(failure, "retryButton")), "")
+            compare(zeroCounts(item), [], "figures of a report that did not load")
         }
 
         function test_refreshFails_data() { return screens() }

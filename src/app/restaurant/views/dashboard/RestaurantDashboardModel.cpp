@@ -274,7 +274,8 @@ QVariantList RestaurantDashboardModel::bars() const
 {
     const auto *d = m_session.dashboardData().get();
     QVariantList out;
-    if (dash::salesWithheld(d))
+    // No day's sales of figures never loaded: a week of ₹0 would read as a week without sales.
+    if (dash::salesWithheld(d) || m_loadNotice->listUnknown())
         return out;
     for (const dash::SalesBar &bar : dash::salesBars(d ? d->salesChart.dailySalesData : QList<DailySalesItem>(),
                                                      quenmora::Clock::today())) {

@@ -164,26 +164,31 @@ bool RestaurantExpensesModel::loadingOnly() const
 }
 bool RestaurantExpensesModel::refreshing() const { return m_money.isExpensesLoading(); }
 
+// Vouchers that never loaded have no total, count or sums: the total reads "Not loaded" and the
+// rest of the header line is empty.
 QString RestaurantExpensesModel::totalText() const
 {
-    return quenmora::money::rupeesUpToTwo(totalsOf(m_money.expensesMeta(), m_money.expenses().items()).total);
+    return m_loadNotice->countText(
+        quenmora::money::rupeesUpToTwo(totalsOf(m_money.expensesMeta(), m_money.expenses().items()).total));
 }
 
 QString RestaurantExpensesModel::countText() const
 {
-    return QString::number(m_money.expenses().size()) + QStringLiteral(" Vouchers • ");
+    return m_loadNotice->shownText(QString::number(m_money.expenses().size()) + QStringLiteral(" Vouchers • "));
 }
 
 QString RestaurantExpensesModel::paidText() const
 {
-    return QStringLiteral("Paid: ")
-        + quenmora::money::plainRupees(totalsOf(m_money.expensesMeta(), m_money.expenses().items()).paid, 0);
+    return m_loadNotice->shownText(
+        QStringLiteral("Paid: ")
+        + quenmora::money::plainRupees(totalsOf(m_money.expensesMeta(), m_money.expenses().items()).paid, 0));
 }
 
 QString RestaurantExpensesModel::pendingText() const
 {
     const double pending = totalsOf(m_money.expensesMeta(), m_money.expenses().items()).pending;
-    return pending > 0 ? QStringLiteral(" • Pending: ") + quenmora::money::plainRupees(pending, 0) : QString();
+    return pending > 0 ? m_loadNotice->shownText(QStringLiteral(" • Pending: ") + quenmora::money::plainRupees(pending, 0))
+                       : QString();
 }
 
 QString RestaurantExpensesModel::footerCountText() const
@@ -196,7 +201,7 @@ QString RestaurantExpensesModel::footerTotalText() const
     double sum = 0;
     for (int position : shownRows())
         sum += m_money.expenses().at(position).amount;
-    return QStringLiteral("Total Displayed: ") + quenmora::money::rupeesUpToTwo(sum);
+    return m_loadNotice->shownText(QStringLiteral("Total Displayed: ") + quenmora::money::rupeesUpToTwo(sum));
 }
 
 void RestaurantExpensesModel::open()

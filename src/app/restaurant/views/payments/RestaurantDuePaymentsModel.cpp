@@ -160,9 +160,10 @@ QString RestaurantDuePaymentsModel::pendingText() const
         if (!r.isPaid)
             ++pending;
     }
-    return QStringLiteral("%1 Pending Accounts (%2)")
-        .arg(pending)
-        .arg(quenmora::money::rupeesDroppingPaise(m_money.totalDueAmount()));
+    // Dues that never loaded have no count and no sum.
+    return m_loadNotice->countText(QStringLiteral("%1 Pending Accounts (%2)")
+                                       .arg(pending)
+                                       .arg(quenmora::money::rupeesDroppingPaise(m_money.totalDueAmount())));
 }
 
 QString RestaurantDuePaymentsModel::emptySubtitle() const

@@ -65,6 +65,8 @@ RestaurantExpenseReportModel::RestaurantExpenseReportModel(const quenmora::views
 {
     connect(m_reports.expenseReportItems().model(), &RestaurantListModel::changed, this,
         &RestaurantExpenseReportModel::rebuild);
+    connect(this, &RestaurantReportScreenModel::contentChanged, this, &RestaurantExpenseReportModel::countsChanged);
+    connect(this, &RestaurantReportScreenModel::loadStateChanged, this, &RestaurantExpenseReportModel::countsChanged);
     rebuild();
 }
 
@@ -432,4 +434,9 @@ QString RestaurantExpenseReportModel::exportedText() const
     if (m_tab == summaryTab)
         return QStringLiteral("Expense Category Summary exported successfully to CSV");
     return QStringLiteral("All Expenses Log exported successfully to CSV");
+}
+
+QString RestaurantExpenseReportModel::tabCountText(int count) const
+{
+    return showsFigures() ? QString::number(count) : QString();
 }

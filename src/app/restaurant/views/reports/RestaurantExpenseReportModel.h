@@ -33,6 +33,11 @@ class RestaurantExpenseReportModel : public RestaurantReportScreenModel {
     Q_PROPERTY(int pendingCount READ pendingCount NOTIFY contentChanged)
     Q_PROPERTY(int summaryCount READ summaryCount NOTIFY contentChanged)
     Q_PROPERTY(int filteredCount READ filteredCount NOTIFY contentChanged)
+    // The tabs' count badges: empty (no badge) while the report shows no figures, a failed load's
+    // included: a report that did not load counts nothing.
+    Q_PROPERTY(QString pendingCountText READ pendingCountText NOTIFY countsChanged)
+    Q_PROPERTY(QString summaryCountText READ summaryCountText NOTIFY countsChanged)
+    Q_PROPERTY(QString filteredCountText READ filteredCountText NOTIFY countsChanged)
     Q_PROPERTY(QStringList categoryOptions READ categoryOptions NOTIFY contentChanged)
     Q_PROPERTY(int categoryIndex READ categoryIndex NOTIFY contentChanged)
     Q_PROPERTY(QString footerText READ footerText NOTIFY contentChanged)
@@ -67,6 +72,9 @@ public:
     int pendingCount() const { return int(m_pending.size()); }
     int summaryCount() const { return int(m_groups.size()); }
     int filteredCount() const { return int(m_filtered.size()); }
+    QString pendingCountText() const { return tabCountText(pendingCount()); }
+    QString summaryCountText() const { return tabCountText(summaryCount()); }
+    QString filteredCountText() const { return tabCountText(filteredCount()); }
     QStringList categoryOptions() const { return m_categoryOptions; }
     int categoryIndex() const;
     QString footerText() const;
@@ -104,6 +112,9 @@ public:
     QString csvText() const override;
     QString exportedText() const override;
 
+Q_SIGNALS:
+    void countsChanged();
+
 protected:
     void periodWasChanged() override { refilter(); }
     // The shown rows, the totals and the groups follow the filters.
@@ -115,6 +126,7 @@ private:
     void showTab();
     bool passes(qsizetype i, const std::optional<quenmora::reports::PeriodTest> &period) const;
     QVariantMap rowFields(qsizetype i) const;
+    QString tabCountText(int count) const;
     QCoro::Task<> settleVoucher(RestaurantExpense voucher, QString method);
 
     QString m_tab = QStringLiteral("allExpensesReport");

@@ -17,7 +17,7 @@ ReportPage {
         id: tabButton
         property string key
         property string iconName
-        property int count
+        property string countText
         property color accent
         readonly property bool selected: vm.activeTab === key
         objectName: "tab_" + key
@@ -40,10 +40,11 @@ ReportPage {
                 StrokeIcon { width: 16; height: 16; anchors.verticalCenter: parent.verticalCenter; name: tabButton.iconName; color: tabButton.selected ? tabButton.accent : AppTheme.textMuted }
                 Label { anchors.verticalCenter: parent.verticalCenter; text: tabButton.text; font.pixelSize: AppTheme.fontBody; font.weight: tabButton.selected ? Font.Bold : Font.Normal; color: tabButton.selected ? AppTheme.textPrimary : AppTheme.textSecondary }
                 Rectangle {
+                    visible: tabButton.countText.length > 0
                     anchors.verticalCenter: parent.verticalCenter
                     width: badgeText.implicitWidth + 12; height: 20; radius: 10
                     color: tabButton.selected ? Qt.rgba(tabButton.accent.r, tabButton.accent.g, tabButton.accent.b, 0.15) : AppTheme.divider
-                    Label { id: badgeText; objectName: "tabCount"; anchors.centerIn: parent; text: tabButton.count; font.pixelSize: AppTheme.fontCaption; font.weight: Font.Bold; color: tabButton.selected ? tabButton.accent : AppTheme.textSecondary }
+                    Label { id: badgeText; objectName: "tabCount"; anchors.centerIn: parent; text: tabButton.countText; font.pixelSize: AppTheme.fontCaption; font.weight: Font.Bold; color: tabButton.selected ? tabButton.accent : AppTheme.textSecondary }
                 }
             }
         }
@@ -135,9 +136,9 @@ ReportPage {
                 x: 6; y: 6
                 width: parent.width - 12
                 spacing: AppTheme.spacingXs
-                ReportTab { key: "outstandingPaymentReport"; iconName: "clipboardPending"; text: "Outstanding Payments"; count: vm.pendingCount; accent: AppTheme.amber500 }
-                ReportTab { key: "expenseSummaryReport"; iconName: "pie"; text: "Category Summary"; count: vm.summaryCount; accent: AppTheme.blue500 }
-                ReportTab { key: "allExpensesReport"; iconName: "receipt"; text: "All Expenses Log"; count: vm.filteredCount; accent: AppTheme.emerald500 }
+                ReportTab { key: "outstandingPaymentReport"; iconName: "clipboardPending"; text: "Outstanding Payments"; countText: vm.pendingCountText; accent: AppTheme.amber500 }
+                ReportTab { key: "expenseSummaryReport"; iconName: "pie"; text: "Category Summary"; countText: vm.summaryCountText; accent: AppTheme.blue500 }
+                ReportTab { key: "allExpensesReport"; iconName: "receipt"; text: "All Expenses Log"; countText: vm.filteredCountText; accent: AppTheme.emerald500 }
             }
         }
         ReportFilterBar {

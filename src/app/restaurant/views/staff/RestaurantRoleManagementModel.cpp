@@ -8,6 +8,8 @@
 #include "restaurant/views/staff/RestaurantRoleMatrixRules.h"
 #include "restaurant/views/staff/RestaurantRolePermissionsModel.h"
 
+#include <algorithm>
+
 using Rules = RestaurantRoleMatrixRules;
 
 RestaurantRoleManagementModel::RestaurantRoleManagementModel(QObject *parent)
@@ -20,6 +22,12 @@ RestaurantRoleManagementModel::RestaurantRoleManagementModel(const quenmora::vie
 {
     connect(m_admin.rolesModel(), &RestaurantListModel::changed, this,
         &RestaurantRoleManagementModel::rolesChanged);
+    connect(&m_admin, &AdminDomain::rolesLoadChanged, this, &RestaurantRoleManagementModel::rolesChanged);
+}
+
+const QList<RestaurantRole> &RestaurantRoleManagementModel::shownRoles() const
+{
+    return Rules::loadedRoles(m_admin.roles().items(), m_admin.rolesLoad());
 }
 
 void RestaurantRoleManagementModel::setMatrix(RestaurantRolePermissionsModel *matrix)
@@ -51,7 +59,7 @@ QVariantList RestaurantRoleManagementModel::copyOptions() const
     QVariantList out{QVariantMap{{QStringLiteral("value"), QVariant::fromValue(nullptr)},
                                  {QStringLiteral("text"), QStringLiteral("Don't copy permissions")}}};
     // Copying grants the copied role's permissions: only a role the user may give is offered.
-    for (const RestaurantRole &role : m_admin.roles()) {
+    for (const RestaurantRole &role : shownRoles()) {
         if (m_admin.mayGiveRole(role))
             out.append(QVariantMap{{QStringLiteral("value"), role.id}, {QStringLiteral("text"), Rules::roleLabel(role)}});
     }
@@ -62,7 +70,7 @@ QVariantList RestaurantRoleManagementModel::tableRows() const
 {
     QVariantList out;
     int position = 1;
-    for (const RestaurantRole &role : m_admin.roles()) {
+    for (const RestaurantRole &role : shownRoles()) {
         out.append(QVariantMap{{QStringLiteral("roleId"), role.id},
                                {QStringLiteral("position"), position++},
                                {QStringLiteral("label"), Rules::roleLabel(role)},
@@ -122,5 +130,9 @@ QCoro::Task<bool> RestaurantRoleManagementModel::createRole()
 
 void RestaurantRoleManagementModel::deleteRole(qint64 roleId)
 {
+    // Only a role the server listed: a built-in stand-in's id names another role there.
+    const QList<RestaurantRole> &roles = shownRoles();
+    if (std::none_of(roles.cbegin(), roles.cend(), [roleId](const RestaurantRole &r) { return r.id == roleId; }))
+        return;
     DomainBase::startDetached(m_admin.deleteRoleApi(roleId), "deleteRoleApi");
 }

@@ -60,6 +60,8 @@ Q_SIGNALS:
     void created();
 
 private:
+    // The roles as loaded: none while they never were.
+    const QList<RestaurantRole> &shownRoles() const;
 
     AdminDomain &m_admin;
     QPointer<RestaurantRolePermissionsModel> m_matrix;

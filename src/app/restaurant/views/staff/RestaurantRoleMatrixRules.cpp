@@ -1,5 +1,6 @@
 #include "restaurant/views/staff/RestaurantRoleMatrixRules.h"
 
+#include "restaurant/controllers/common/ListLoad.h"
 #include "restaurant/models/RestaurantRole.h"
 
 #include <QtCore/QHash>
@@ -120,6 +121,13 @@ std::optional<qint64> RestaurantRoleMatrixRules::roleIdNamed(const QList<Restaur
             return role.id;
     }
     return std::nullopt;
+}
+
+const QList<RestaurantRole> &RestaurantRoleMatrixRules::loadedRoles(const QList<RestaurantRole> &roles,
+                                                                    const quenmora::controller::ListLoad &load)
+{
+    static const QList<RestaurantRole> none;
+    return load.failed && !load.everLoaded() ? none : roles;
 }
 
 QString RestaurantRoleMatrixRules::roleCountText(qsizetype count)

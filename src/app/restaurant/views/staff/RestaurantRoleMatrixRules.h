@@ -10,6 +10,9 @@
 
 struct RestaurantRole;
 struct RestaurantPermission;
+namespace quenmora::controller {
+struct ListLoad;
+}
 
 class RestaurantRoleMatrixRules {
 public:
@@ -38,6 +41,12 @@ public:
     // each group first occurs, each section in list order.
     static QList<qsizetype> rows(const QList<RestaurantPermission> &permissions, const QString &query,
                                  const QString &category);
+
+    // The roles as the server holds them: none while they were never loaded. The built-in roles
+    // that then stand in for them are not the server's, and their ids would name other roles
+    // there (a cell toggled, a role copied or deleted).
+    static const QList<RestaurantRole> &loadedRoles(const QList<RestaurantRole> &roles,
+                                                    const quenmora::controller::ListLoad &load);
 
     // The positions of the roles shown as columns: all roles, or those with the focused id.
     static QList<qsizetype> columns(const QList<RestaurantRole> &roles, std::optional<qint64> focusedRoleId);

@@ -12,6 +12,8 @@
 
 #include <QtCore/QPointer>
 
+#include <algorithm>
+
 using Rules = RestaurantRoleMatrixRules;
 
 // ---- Rows ----------------------------------------------------------------------------------
@@ -138,11 +140,14 @@ void RestaurantRolePermissionsModel::attach()
     });
     connect(&m_admin, &AdminDomain::userPermissionsChanged, m_rows, &RestaurantPermissionRows::refreshCells);
     connect(&m_admin, &AdminDomain::userIsAdministratorChanged, m_rows, &RestaurantPermissionRows::refreshCells);
-    connect(m_admin.rolesModel(), &RestaurantListModel::changed, this, [this] {
+    // The roles shown follow the list and whether it ever loaded.
+    const auto rolesMoved = [this] {
         rebuildColumns();
         Q_EMIT rolesChanged();
         Q_EMIT contentChanged();
-    });
+    };
+    connect(m_admin.rolesModel(), &RestaurantListModel::changed, this, rolesMoved);
+    connect(&m_admin, &AdminDomain::rolesLoadChanged, this, rolesMoved);
     connect(m_admin.permissionsModel(), &RestaurantListModel::changed, this,
         &RestaurantRolePermissionsModel::rebuildRows);
     connect(&m_admin, &AdminDomain::isRolesLoadingChanged, this, &RestaurantRolePermissionsModel::contentChanged);
@@ -160,9 +165,14 @@ void RestaurantRolePermissionsModel::rebuildRows()
     m_rows->reset(&permissions, std::move(rows));
 }
 
+const QList<RestaurantRole> &RestaurantRolePermissionsModel::roles() const
+{
+    return Rules::loadedRoles(m_admin.roles().items(), m_admin.rolesLoad());
+}
+
 void RestaurantRolePermissionsModel::rebuildColumns()
 {
-    const QList<RestaurantRole> &roles = m_admin.roles().items();
+    const QList<RestaurantRole> &roles = this->roles();
     m_rows->setColumns(&roles, Rules::columns(roles, m_selectedRoleId));
     Q_EMIT columnsChanged();
     Q_EMIT chipsChanged();
@@ -225,7 +235,8 @@ QStringList RestaurantRolePermissionsModel::categories() const
 
 QString RestaurantRolePermissionsModel::roleCountText() const
 {
-    return Rules::roleCountText(m_admin.roles().size());
+    // No count of roles that never loaded.
+    return m_loadNotice->countText(Rules::roleCountText(roles().size()));
 }
 
 QString RestaurantRolePermissionsModel::subtitle() const
@@ -236,7 +247,7 @@ QString RestaurantRolePermissionsModel::subtitle() const
 QVariantList RestaurantRolePermissionsModel::roleChips() const
 {
     QVariantList out;
-    for (const RestaurantRole &role : m_admin.roles()) {
+    for (const RestaurantRole &role : roles()) {
         out.append(QVariantMap{{QStringLiteral("roleId"), role.id},
                                {QStringLiteral("label"), Rules::roleLabel(role)},
                                {QStringLiteral("count"), role.permissionIds.size()},
@@ -248,7 +259,7 @@ QVariantList RestaurantRolePermissionsModel::roleChips() const
 
 QVariantList RestaurantRolePermissionsModel::columns() const
 {
-    const QList<RestaurantRole> &roles = m_admin.roles().items();
+    const QList<RestaurantRole> &roles = this->roles();
     QVariantList out;
     for (qsizetype at : Rules::columns(roles, m_selectedRoleId)) {
         const RestaurantRole &role = roles.at(at);
@@ -263,9 +274,12 @@ QVariantList RestaurantRolePermissionsModel::columns() const
 
 RestaurantRolePermissionsModel::Content RestaurantRolePermissionsModel::content() const
 {
-    if (!m_admin.roles().isEmpty())
+    if (!roles().isEmpty())
         return Content::Matrix;
-    return m_admin.isRolesLoading() ? Content::Loading : Content::Empty;
+    if (m_admin.isRolesLoading())
+        return Content::Loading;
+    // Roles never loaded: the failure says so, in place of "No Roles Found".
+    return m_loadNotice->listUnknown() ? Content::NotLoaded : Content::Empty;
 }
 
 void RestaurantRolePermissionsModel::start()
@@ -305,13 +319,14 @@ void RestaurantRolePermissionsModel::openStaffRoster()
 
 void RestaurantRolePermissionsModel::toggle(qint64 roleId, qint64 permissionId)
 {
-    // A cell the user may not change sends nothing.
-    const qsizetype role = m_admin.roles().indexWhere([roleId](const RestaurantRole &r) { return r.id == roleId; });
+    // A cell the user may not change sends nothing, nor one of a role never loaded.
+    const QList<RestaurantRole> &shown = roles();
+    const auto role = std::find_if(shown.cbegin(), shown.cend(), [roleId](const RestaurantRole &r) { return r.id == roleId; });
     const qsizetype permission
         = m_admin.permissions().indexWhere([permissionId](const RestaurantPermission &p) { return p.id == permissionId; });
-    if (role < 0 || permission < 0)
+    if (role == shown.cend() || permission < 0)
         return;
-    if (!m_admin.mayChange(m_admin.roles().at(role), m_admin.permissions().at(permission)))
+    if (!m_admin.mayChange(*role, m_admin.permissions().at(permission)))
         return;
     DomainBase::startDetached(m_admin.togglePermission(roleId, permissionId), "togglePermission");
 }
@@ -319,7 +334,7 @@ void RestaurantRolePermissionsModel::toggle(qint64 roleId, qint64 permissionId)
 qreal RestaurantRolePermissionsModel::matrixWidth(qreal availableWidth) const
 {
     return Rules::matrixWidth(
-        Rules::columns(m_admin.roles().items(), m_selectedRoleId).size(), availableWidth);
+        Rules::columns(roles(), m_selectedRoleId).size(), availableWidth);
 }
 
 bool RestaurantRolePermissionsModel::headerInOneRow(qreal width) const

@@ -96,7 +96,8 @@ class RestaurantRolePermissionsModel : public QObject {
 
 public:
     ListLoadNotice *loadNotice() const { return m_loadNotice; }
-    enum class Content { Loading, Matrix, Empty };
+    // NotLoaded: the roles never loaded (the failure above says so).
+    enum class Content { Loading, Matrix, Empty, NotLoaded };
     Q_ENUM(Content)
 
     explicit RestaurantRolePermissionsModel(QObject *parent = nullptr);
@@ -147,6 +148,10 @@ Q_SIGNALS:
     void chipsChanged();
     void columnsChanged();
     void contentChanged();
+
+public:
+    // The roles as loaded (none while they never were): what the matrix shows.
+    const QList<RestaurantRole> &roles() const;
 
 private:
     void attach();
