@@ -290,6 +290,77 @@ Item {
             compare(zeroCounts(item), [], "figures of a report that did not load")
         }
 
+        // Every editor of a stored record, with the requests its loads send and good answers to
+        // them; the buttons that save; what asks for a save whatever the screen offers; and
+        // whether the screen offers the editing once the record has loaded.
+        function editors() {
+            const png = "89504e470d0a1a0a0000000d49484452000000010000000108060000001f15c489"
+                        + "0000000d49444154789c63f8cfc0f01f00050001ff89993d1d0000000049454e44ae426082"
+            const base = [
+                { tag: "restaurant settings", component: settingsComponent, notice: "settingsLoadNotice",
+                  routes: { "/api/v1/restaurant-settings": { status: true, restaurant: {
+                                name: "Spice Route", email: "hi@spice.in", phone_number: "9876543210", address: "MG Road",
+                                upi_id: "spice@upi" } },
+                            "/api/v1/taxes": { status: true, taxes: [] } },
+                  saves: ["saveChanges", "saveRestaurantSettings", "logoButton"],
+                  // Save, and the logo's upload (which sends the form with the picture).
+                  saveAnyway: item => {
+                      item.viewModel.submitSave()
+                      verify(item.viewModel.adoptLogo(Rig.writeFile("editor-logo.png", png)))
+                      item.viewModel.submitLogoUpload()
+                  },
+                  offered: item => textShown(item, "Save Changes") && findChild(item, "nameField").text === "Spice Route" },
+                { tag: "role permissions", component: rolesComponent, notice: "listLoadNotice",
+                  routes: { "/api/v1/roles": { status: true, data: [{ id: 2, name: "cashier", display_name: "Cashier" }] },
+                            "/api/v1/staff/roles": { status: false },
+                            "/api/v1/roles/2/permissions": { status: true, assigned_permission_ids: [2] },
+                            "/api/v1/permissions": { status: true, data: [] } },
+                  // The cells, and the role dialog's delete and copy of a role.
+                  saves: ["toggle_1_2", "toggle_2_2", "toggle_3_2", "roleRow_1", "roleRow_2", "roleRow_3"],
+                  saveAnyway: item => {
+                      item.viewModel.toggle(2, 2)
+                      const dialog = findChild(item, "manageRolesDialog")
+                      compare(dialog.model.copyOptions.length, 1, "roles to copy")
+                      compare(dialog.model.tableRows.length, 0, "roles to delete")
+                      dialog.model.deleteRole(2)
+                  },
+                  offered: item => findChild(item, "toggle_2_2") !== null && findChild(item, "toggle_2_2").visible }
+            ]
+            const rows = []
+            for (const editor of base) {
+                rows.push(Object.assign({}, editor, { tag: editor.tag + ", server down", how: "down" }))
+                rows.push(Object.assign({}, editor, { tag: editor.tag + ", refused", how: "refused" }))
+            }
+            return rows
+        }
+        // An editor whose record did not load offers no Save, and sends nothing however a save is
+        // asked for: saved, its empty form would send blanks over what the server holds. It says
+        // what failed with "Retry", and once "Retry" has loaded the record, the editing is offered.
+        function test_editorLoadFails_data() { return editors() }
+        function test_editorLoadFails(editor) {
+            Rig.signIn(["Admin"], [])
+            serve(editor, editor.how)
+            const item = createTemporaryObject(editor.component, root)
+            verify(item)
+            requestsEnded()
+            for (const name of editor.saves) {
+                const button = findChild(item, name)
+                verify(!button || !button.visible || !button.enabled, name + " is offered")
+            }
+            editor.saveAnyway(item)
+            requestsEnded()
+            compare(Rig.requestLines().filter(line => !line.startsWith("GET ")), [], "sent from a record that did not load")
+            const box = findChild(item, editor.notice)
+            tryVerify(() => box && box.visible, 5000, "the failure is shown")
+            tryVerify(() => Painted.problem(box, findChild(box, "loadErrorText")) === "", 5000, "the failure can be read")
+            compare(Painted.problem(findChild(box, "retryButton")), "")
+
+            serve(editor, "up")
+            mouseClick(findChild(box, "retryButton"))
+            tryVerify(() => !box.visible, 5000)
+            tryVerify(() => editor.offered(item), 5000, "the editing is offered once the record has loaded")
+        }
+
         function test_refreshFails_data() { return screens() }
         function test_refreshFails(screen) {
             serve(screen, "up")

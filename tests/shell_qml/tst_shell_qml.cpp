@@ -153,6 +153,8 @@ public:
         c().admin().taxRecords().clear();
         c().admin().setRolesLoad({});
         c().admin().setTaxesLoad({});
+        c().admin().setRestaurantSettings({});
+        c().admin().setSettingsLoad({});
         c().session().branches().clear();
         c().session().setBranchesLoad({});
         c().session().setDashboardData({});

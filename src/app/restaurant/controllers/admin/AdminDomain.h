@@ -106,6 +106,8 @@ public:
     // ---- Settings and taxes (admin/SettingsAndTaxes.cpp) ----
     QM_RECORD(RestaurantSettingsData, restaurantSettings, setRestaurantSettings);
     QM_OBSERVABLE(bool, isSettingsLoading, setIsSettingsLoading) = false;
+    // How the settings record's loads went (a failed load keeps the record it had).
+    QM_CPP_OBSERVABLE(quenmora::controller::ListLoad, settingsLoad, setSettingsLoad);
     QM_OBSERVABLE(bool, isSettingsSaving, setIsSettingsSaving) = false;
     QM_LIST(RestaurantTaxRecord, taxRecords);
     QM_OBSERVABLE(bool, isTaxesLoading, setIsTaxesLoading) = false;

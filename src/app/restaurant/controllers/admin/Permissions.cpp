@@ -39,6 +39,7 @@ void AdminDomain::clearSessionState()
     setWhatsAppInfo(Json::object());
     setWhatsAppAccountName({});
     setRestaurantSettings({});
+    setSettingsLoad({});
     m_taxRecords.clear();
 }
 

@@ -94,10 +94,13 @@ QCoro::Task<> AdminDomain::fetchRestaurantSettingsApi()
     const Load load{.name = "fetchRestaurantSettingsApi",
                     .registration = Registration::none,
                     .busy = [this](bool on) { setIsSettingsLoading(on); }};
+    const ListLoadRecord record{.get = [this]() -> const ListLoad & { return settingsLoad(); },
+                                .set = [this](const ListLoad &l) { setSettingsLoad(l); },
+                                .failureText = QStringLiteral("Failed to load the restaurant settings")};
     const Request request = [](RestaurantApiService &api) { return api.getRestaurantSettings(); };
-    const AsyncApply apply = [this](const Json &reply) -> QCoro::Task<> {
+    const AsyncTake take = [this](const Json &reply) -> QCoro::Task<bool> {
         if (!passes(reply, SuccessTest::status))
-            co_return;
+            co_return false;
         const RestaurantSettingsData settings = RestaurantSettingsData::fromJson(reply);
         setRestaurantSettings(settings);
         if (!settings.name.isEmpty() && m_hooks.restaurantNamed)
@@ -105,8 +108,9 @@ QCoro::Task<> AdminDomain::fetchRestaurantSettingsApi()
         if (!settings.taxes.isEmpty())
             m_taxRecords.replace(settings.taxes);
         co_await _adoptRestaurantProfile(reply);
+        co_return true;
     };
-    co_await runLoadAsync(load, request, apply);
+    co_await runListLoadAsync(load, record, request, take);
 }
 
 QCoro::Task<bool> AdminDomain::updateRestaurantSettingsApi(QString name, std::optional<QString> address,

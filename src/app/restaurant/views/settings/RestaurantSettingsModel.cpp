@@ -35,8 +35,13 @@ RestaurantSettingsModel::RestaurantSettingsModel(QObject *parent)
 RestaurantSettingsModel::RestaurantSettingsModel(const quenmora::views::Domains &domains, QObject *parent)
     : QObject(parent), m_session(domains.session), m_admin(domains.admin),
       m_rights(domains.admin, this, [this] { Q_EMIT permissionsChanged(); }),
-      m_loadNotice(new ListLoadNotice(QStringLiteral("the taxes"), this))
+      m_loadNotice(new ListLoadNotice(QStringLiteral("the taxes"), this)),
+      m_settingsNotice(new ListLoadNotice(QStringLiteral("the restaurant settings"), this))
 {
+    m_settingsNotice->follow(m_admin, &AdminDomain::settingsLoad, &AdminDomain::settingsLoadChanged, nullptr,
+                             [this] { return loaded(); });
+    connect(m_settingsNotice, &ListLoadNotice::changed, this, &RestaurantSettingsModel::recordChanged);
+    connect(&m_admin, &AdminDomain::isSettingsLoadingChanged, this, &RestaurantSettingsModel::recordChanged);
     m_loadNotice->follow(m_admin, &AdminDomain::taxesLoad, &AdminDomain::taxesLoadChanged, m_admin.taxRecordsModel(),
                          [this] { return !m_admin.taxRecords().isEmpty(); });
     connect(m_loadNotice, &ListLoadNotice::changed, this, &RestaurantSettingsModel::taxesChanged);
@@ -88,6 +93,13 @@ bool RestaurantSettingsModel::upiValid() const { return rules::upiLooksValid(m_u
 QString RestaurantSettingsModel::upiCheck() const { return rules::upiCheckText(m_upi); }
 QString RestaurantSettingsModel::upiPreview() const { return rules::upiPreview(m_upi, m_name); }
 bool RestaurantSettingsModel::loaded() const { return bool(m_admin.restaurantSettings()); }
+QString RestaurantSettingsModel::formState() const
+{
+    if (loaded())
+        return QStringLiteral("form");
+    return m_settingsNotice->shown() && !m_admin.isSettingsLoading() ? QStringLiteral("failed") : QStringLiteral("loading");
+}
+
 bool RestaurantSettingsModel::live() const { return loaded() && m_admin.restaurantSettings()->isActive; }
 
 QString RestaurantSettingsModel::statusText() const
@@ -157,6 +169,11 @@ void RestaurantSettingsModel::start()
     DomainBase::startDetached(m_admin.fetchTaxesApi(), "fetchTaxesApi");
 }
 
+void RestaurantSettingsModel::retrySettings()
+{
+    DomainBase::startDetached(m_admin.fetchRestaurantSettingsApi(), "fetchRestaurantSettingsApi");
+}
+
 void RestaurantSettingsModel::refresh()
 {
     [](QPointer<RestaurantSettingsModel> self) -> QCoro::Task<> {
@@ -201,6 +218,10 @@ QCoro::Task<bool> RestaurantSettingsModel::save()
     const QString name = m_name.trimmed();
     if (name.isEmpty()) {
         RestaurantSnackbar::error(rules::nameMissing);
+        co_return false;
+    }
+    if (!loaded()) {
+        RestaurantSnackbar::error(rules::notLoaded);
         co_return false;
     }
     QPointer<RestaurantSettingsModel> self(this);
@@ -321,6 +342,11 @@ QCoro::Task<bool> RestaurantSettingsModel::uploadLogo()
     const QString name = m_name.trimmed();
     if (name.isEmpty()) {
         RestaurantSnackbar::error(rules::nameMissing);
+        co_return false;
+    }
+    // The upload sends the form with the picture.
+    if (!loaded()) {
+        RestaurantSnackbar::error(rules::notLoaded);
         co_return false;
     }
     QPointer<RestaurantSettingsModel> self(this);

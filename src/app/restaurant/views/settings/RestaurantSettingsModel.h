@@ -34,6 +34,12 @@ class RestaurantSettingsModel : public QObject {
     Q_PROPERTY(QString upiCheck READ upiCheck NOTIFY formChanged)
     Q_PROPERTY(QString upiPreview READ upiPreview NOTIFY formChanged)
     Q_PROPERTY(bool loaded READ loaded NOTIFY recordChanged)
+    // How the settings record's loads went: the failure with "Retry" while none was loaded.
+    Q_PROPERTY(ListLoadNotice *settingsNotice READ settingsNotice CONSTANT)
+    // The general tab: "form" once a record is loaded, else "failed" or "loading".
+    Q_PROPERTY(QString formState READ formState NOTIFY recordChanged)
+    // Save is offered only for a loaded record: a form that never loaded would send blanks.
+    Q_PROPERTY(bool canSave READ canSave NOTIFY recordChanged)
     Q_PROPERTY(QString statusText READ statusText NOTIFY recordChanged)
     Q_PROPERTY(bool live READ live NOTIFY recordChanged)
     Q_PROPERTY(QString headerName READ headerName NOTIFY recordChanged)
@@ -60,6 +66,9 @@ class RestaurantSettingsModel : public QObject {
 
 public:
     ListLoadNotice *loadNotice() const { return m_loadNotice; }
+    ListLoadNotice *settingsNotice() const { return m_settingsNotice; }
+    QString formState() const;
+    bool canSave() const { return canManage() && loaded(); }
     explicit RestaurantSettingsModel(QObject *parent = nullptr);
     RestaurantSettingsModel(const quenmora::views::Domains &domains, QObject *parent = nullptr);
 
@@ -96,6 +105,8 @@ public:
     // Pull-to-refresh: loads the settings, then the taxes, then fills the form.
     Q_INVOKABLE void refresh();
     QCoro::Task<> reload();
+    // "Retry" of the settings' failure.
+    Q_INVOKABLE void retrySettings();
 
     // "Save Changes" / "Save Restaurant Settings".
     Q_INVOKABLE void submitSave();
@@ -172,4 +183,5 @@ private:
     bool m_taxSaving = false;
     quenmora::controller::FormSubmission m_taxForm;
     ListLoadNotice *m_loadNotice;
+    ListLoadNotice *m_settingsNotice;
 };

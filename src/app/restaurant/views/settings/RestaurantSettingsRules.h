@@ -25,6 +25,10 @@ std::optional<double> readDecimal(const QString &text);
 // ---- General tab ---------------------------------------------------------------------------
 
 inline const QString nameMissing = QStringLiteral("Please enter a restaurant name");
+// A save (or a logo upload, which sends the form too) while the settings never loaded: the form
+// holds none of what the server has, and would send blanks over it.
+inline const QString notLoaded
+    = QStringLiteral("The restaurant settings have not loaded, so nothing was saved. Tap Retry to load them.");
 
 // The payment address check line: "Valid UPI VPA format" when the trimmed text holds "@".
 bool upiLooksValid(const QString &upi);

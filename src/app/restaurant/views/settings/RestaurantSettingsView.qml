@@ -67,7 +67,7 @@ Item {
                 }
                 AdminButton {
                     objectName: "saveChanges"
-                    visible: vm.canManage
+                    visible: vm.canSave
                     text: vm.saving ? "Saving..." : "Save Changes"
                     iconName: "save"
                     kind: "filled"

@@ -10,6 +10,21 @@ ColumnLayout {
     property bool wide: width >= 720
     signal logoTapped()
     spacing: AppTheme.spacing3xl
+    // The form shows once the record is loaded: one that never loaded holds nothing to save.
+    readonly property bool formShown: tab.vm.formState === "form"
+
+    ListLoadBox {
+        objectName: "settingsLoadNotice"
+        Layout.fillWidth: true
+        notice: tab.vm.settingsNotice
+        onRetry: tab.vm.retrySettings()
+    }
+    BusyIndicator {
+        objectName: "settingsLoading"
+        Layout.alignment: Qt.AlignHCenter
+        visible: tab.vm.formState === "loading"
+        running: visible
+    }
 
     // Profile header, once a settings record is loaded.
     Rectangle {
@@ -112,6 +127,7 @@ ColumnLayout {
 
     SettingsCard {
         Layout.fillWidth: true
+        visible: tab.formShown
         title: "Restaurant & Outlet Information"
         subtitle: "Official branding and public contact details printed on customer invoices"
         iconName: "storefront"
@@ -177,6 +193,7 @@ ColumnLayout {
 
     SettingsCard {
         Layout.fillWidth: true
+        visible: tab.formShown
         title: "UPI & Digital Payments Configuration"
         subtitle: "Configure merchant UPI Virtual Payment Address (VPA) for dynamic QR code billing and instant UPI payments"
         iconName: "qr"
@@ -241,6 +258,7 @@ ColumnLayout {
 
     SettingsCard {
         Layout.fillWidth: true
+        visible: tab.formShown
         title: "Regional & Locale Configuration"
         subtitle: "Currency and timezone used for automated billing and daily sales reports"
         iconName: "clock"
@@ -269,6 +287,7 @@ ColumnLayout {
 
     AdminButton {
         objectName: "saveRestaurantSettings"
+        visible: tab.vm.loaded
         Layout.alignment: Qt.AlignRight
         text: tab.vm.saving ? "Saving Settings..." : "Save Restaurant Settings"
         iconName: "save"
