@@ -595,6 +595,40 @@ Item {
                 row.check(table, ctx)
         }
 
+        // An editor that stays open once saved (the settings page), tapped as a finger that is a
+        // little slow: three taps, each after the answer to the one before, the last one later
+        // than the double-click time after the second. One save: the form sends again only once
+        // it has been edited, and then once more.
+        function test_slowTapsOnAnEditorThatStaysOpen_data() {
+            return test_oneRequestPerTap_data().filter(r => r.tag === "Settings: Save Changes")
+        }
+        function test_slowTapsOnAnEditorThatStaysOpen(row) {
+            openApp(row.role)
+            const ctx = row.prepare(table)
+            const requests = ctx.requests || row.requests
+            const before = requests.map(r => StandIn.requestCount(r[0], r[1]))
+            const interval = Rig.doubleClickInterval()
+            const button = restingTarget(ctx.button)
+            const window = root.Window.contentItem
+            const at = button.mapToItem(window, button.width / 2, button.height / 2)
+            for (const after of [10 * interval, 250, interval + 50]) {
+                Rig.tapAt(window, at.x, at.y, after)
+                requests.forEach((r, i) => waitForRequests(r[0], r[1], before[i] + 1))
+                verify(StandIn.requestsEnded())
+            }
+            requests.forEach((r, i) => compare(StandIn.requestCount(r[0], r[1]), before[i] + 1, row.tag + ": " + r.join(" ")))
+            if (row.check)
+                row.check(table, ctx)
+            // Edited: it saves again.
+            const address = unique("14 Tap Road")
+            typeInto("addressField", address)
+            Rig.tapAt(window, at.x, at.y, 10 * interval)
+            requests.forEach((r, i) => waitForRequests(r[0], r[1], before[i] + 2))
+            verify(StandIn.requestsEnded())
+            requests.forEach((r, i) => compare(StandIn.requestCount(r[0], r[1]), before[i] + 2, row.tag + ": " + r.join(" ")))
+            row.check(table, {address: address})
+        }
+
         // A ticket at the stage (null: new), and the board with its card; its stage button.
         function kitchenStage(stage) {
             const made = placeOrder(4)

@@ -78,6 +78,15 @@ void RestaurantSettingsModel::populate(const RestaurantSettingsData &settings)
     Q_EMIT formChanged();
 }
 
+void RestaurantSettingsModel::edit(QString &field, const QString &value)
+{
+    if (field == value)
+        return;
+    field = value;
+    m_saveForm.restart();
+    Q_EMIT formChanged();
+}
+
 void RestaurantSettingsModel::setFields(const QString &name, const QString &email, const QString &phone,
                                         const QString &address, const QString &upi)
 {
@@ -86,6 +95,7 @@ void RestaurantSettingsModel::setFields(const QString &name, const QString &emai
     m_phone = phone;
     m_address = address;
     m_upi = upi;
+    m_saveForm.restart();
     Q_EMIT formChanged();
 }
 
@@ -224,12 +234,16 @@ QCoro::Task<bool> RestaurantSettingsModel::save()
         RestaurantSnackbar::error(rules::notLoaded);
         co_return false;
     }
+    if (!m_saveForm.begin())
+        co_return false;
     QPointer<RestaurantSettingsModel> self(this);
     QPointer<SessionDomain> session(&m_session);
     const Values v = values();
     const std::optional<QString> logo = m_pendingLogo.isEmpty() ? std::nullopt : std::optional<QString>(m_pendingLogo);
     const bool ok
         = co_await m_admin.updateRestaurantSettingsApi(name, v.address, v.email, v.phone, v.upi, std::nullopt, logo);
+    if (self)
+        self->m_saveForm.end(ok);
     if (!ok)
         co_return false;
     if (session)
@@ -323,6 +337,7 @@ bool RestaurantSettingsModel::adoptLogo(const QString &path)
         return false;
     }
     m_pendingLogo = path;
+    m_saveForm.restart();
     Q_EMIT logoChanged();
     return true;
 }

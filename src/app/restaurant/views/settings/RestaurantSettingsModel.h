@@ -25,11 +25,11 @@ class RestaurantSettingsModel : public QObject {
     Q_PROPERTY(ListLoadNotice *loadNotice READ loadNotice CONSTANT)
     Q_MOC_INCLUDE("restaurant/views/common/ListLoadNotice.h")
     Q_PROPERTY(int tabIndex MEMBER m_tabIndex NOTIFY tabIndexChanged)
-    Q_PROPERTY(QString name MEMBER m_name NOTIFY formChanged)
-    Q_PROPERTY(QString email MEMBER m_email NOTIFY formChanged)
-    Q_PROPERTY(QString phone MEMBER m_phone NOTIFY formChanged)
-    Q_PROPERTY(QString address MEMBER m_address NOTIFY formChanged)
-    Q_PROPERTY(QString upi MEMBER m_upi NOTIFY formChanged)
+    Q_PROPERTY(QString name READ name WRITE setName NOTIFY formChanged)
+    Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY formChanged)
+    Q_PROPERTY(QString phone READ phone WRITE setPhone NOTIFY formChanged)
+    Q_PROPERTY(QString address READ address WRITE setAddress NOTIFY formChanged)
+    Q_PROPERTY(QString upi READ upi WRITE setUpi NOTIFY formChanged)
     Q_PROPERTY(bool upiValid READ upiValid NOTIFY formChanged)
     Q_PROPERTY(QString upiCheck READ upiCheck NOTIFY formChanged)
     Q_PROPERTY(QString upiPreview READ upiPreview NOTIFY formChanged)
@@ -97,6 +97,17 @@ public:
     QString taxTotal() const;
     QString taxSources() const;
 
+    // The form's fields as typed: each change lets the form be saved again (see save()).
+    QString name() const { return m_name; }
+    QString email() const { return m_email; }
+    QString phone() const { return m_phone; }
+    QString address() const { return m_address; }
+    QString upi() const { return m_upi; }
+    void setName(const QString &v) { edit(m_name, v); }
+    void setEmail(const QString &v) { edit(m_email, v); }
+    void setPhone(const QString &v) { edit(m_phone, v); }
+    void setAddress(const QString &v) { edit(m_address, v); }
+    void setUpi(const QString &v) { edit(m_upi, v); }
     void setFields(const QString &name, const QString &email, const QString &phone, const QString &address,
                    const QString &upi);
 
@@ -108,7 +119,9 @@ public:
     // "Retry" of the settings' failure.
     Q_INVOKABLE void retrySettings();
 
-    // "Save Changes" / "Save Restaurant Settings".
+    // "Save Changes" / "Save Restaurant Settings". One save per filling of the form, as a form
+    // that closes: none while one is sent, and none once the server accepted one, until a field
+    // is edited or a logo picked (a tap after the answer of a burst of taps sends nothing more).
     Q_INVOKABLE void submitSave();
     QCoro::Task<bool> save();
 
@@ -159,6 +172,7 @@ Q_SIGNALS:
 
 private:
     void populate(const RestaurantSettingsData &settings);
+    void edit(QString &field, const QString &value);
     QCoro::Task<> pickLogoAsync(bool camera);
     // The tax dialog's checks; the percentage when they pass.
     std::optional<double> checkedTax(const QString &name, const QString &percent) const;
@@ -182,6 +196,7 @@ private:
     bool m_uploadingLogo = false;
     bool m_taxSaving = false;
     quenmora::controller::FormSubmission m_taxForm;
+    quenmora::controller::FormSubmission m_saveForm;
     ListLoadNotice *m_loadNotice;
     ListLoadNotice *m_settingsNotice;
 };
