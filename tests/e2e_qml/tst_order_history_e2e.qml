@@ -320,6 +320,56 @@ Item {
                               held: {lines: r.held.lines, total: r.held.total, paid: r.held.total, payment: "paid",
                                      payments: ["cash " + r.held.total], tickets: r.held.tickets}})},
 
+                // "Settle & Free" of a running table's bill takes its order to the payment
+                // dialog; the table is free only once the server recorded the payment.
+                {tag: "a running table settled and freed from the tables screen",
+                 run: () => {
+                     const table = freeTables()[0]
+                     const placed = place({"order_type": "dine_in", "table_id": table.id}, [[8, 1], [1, 2]])
+                     const serverState = () => StandIn.read("/api/v1/pos/tables").tables.filter(x => x.id === table.id)[0].available_status
+                     openApp("cashier")
+                     openFromSidebar("Tables & QR")
+                     const card = () => shownWhere(i => i.cell !== undefined && i.cell !== null && i.cell.tableCode === table.table_code
+                                                        && typeof i.actionRequested === "function")
+                     const state = () => shown("stateLabel", card).text
+                     tryVerify(() => card() !== null && state() === "Running", waitLimit, "no running card of " + table.table_code)
+                     tap(() => shownWhere(i => i.objectName === "cardButton" && i.text === "Show Order", card))
+                     const bill = openedPopup("tableBillDialog")
+                     const reads = StandIn.requestCount("GET", "/api/v1/pos/orders")
+                     StandIn.clearBanners()
+                     tap("billSettle", bill)
+                     waitForRequests("GET", "/api/v1/pos/orders", reads + 1)
+                     const dialog = paymentDialog()
+                     const asked = shown("confirmButton", dialog).text
+                     // Nothing is freed while the payment is open.
+                     const whileAsked = {card: state(), server: serverState(), banners: StandIn.banners()}
+                     const path = "/api/v1/pos/orders/" + placed.id + "/pay"
+                     const pays = StandIn.requestCount("POST", path)
+                     tap("confirmButton", dialog)
+                     waitForRequests("POST", path, pays + 1)
+                     waitFor("successView", dialog)
+                     const received = shown("receivedLine", dialog).text
+                     tryVerify(() => state() === "Available", waitLimit, "the card still reads " + state())
+                     const banner = StandIn.banners().filter(b => b.indexOf("Table " + table.table_code) >= 0)
+                     const receipt = printReceipt(dialog)
+                     return {painted: {whileAsked: whileAsked, asked: asked, received: received, card: state(), banner: banner,
+                                       receipt: receipt.painted},
+                             server: serverState(), paper: paperLines(receipt.paper), held: held(placed.id), placed: placed,
+                             table: table}
+                 },
+                 want: r => ({painted: {whileAsked: {card: "Running", server: "running", banners: []},
+                                        asked: "Complete • ₹" + money(r.placed.total),
+                                        received: "₹" + money(r.placed.total) + " received via Cash", card: "Available",
+                                        banner: ["success: Table " + r.table.table_code + " marked Available: ₹" + money(r.placed.total)
+                                                 + " received via Cash for Order " + r.placed.formatted_order_number],
+                                        receipt: {number: r.placed.formatted_order_number, lines: ["Dal Makhani", "Samosa (2 pcs)"],
+                                                  grandTotal: rupees(r.placed.total)}},
+                              server: "available",
+                              paper: {number: r.placed.formatted_order_number, lines: paperItems(r.placed.id),
+                                      total: "TOTAL " + r.placed.total.toFixed(2)},
+                              held: {lines: ["Dal Makhani x1", "Samosa (2 pcs) x2"], total: r.placed.total, paid: r.placed.total,
+                                     payment: "paid", payments: ["cash " + r.placed.total], tickets: 1}})},
+
                 {tag: "paid on another terminal, then settled from the register",
                  run: () => {
                      const placed = place({"order_type": "pickup"}, [[1, 1]])
@@ -424,7 +474,8 @@ Item {
             const got = row.run()
             const want = row.want(got)
             // Side by side, for the record of the run.
-            console.log("history \"" + row.tag + "\": got " + JSON.stringify({painted: got.painted, paper: got.paper, held: got.held, sent: got.sent})
+            console.log("history \"" + row.tag + "\": got " + JSON.stringify({painted: got.painted, paper: got.paper, held: got.held, sent: got.sent,
+                                                                               server: got.server})
                         + " want " + JSON.stringify(want))
             compare(got.painted, want.painted, "painted")
             if (want.paper) {
@@ -436,6 +487,8 @@ Item {
             }
             if (want.sent !== undefined)
                 compare(got.sent, want.sent, "orders sent")
+            if (want.server !== undefined)
+                compare(got.server, want.server, "the table at the stand-in")
             compare(got.held, want.held, "held by the stand-in")
         }
     }

@@ -169,12 +169,17 @@ private Q_SLOTS:
         QCOMPARE(bill.value(QStringLiteral("form")).toString(), QStringLiteral("note"));
         QCOMPARE(bill.value(QStringLiteral("billText")).toString(), QStringLiteral("₹350"));
         QCOMPARE(bill.value(QStringLiteral("subtitle")).toString(), QStringLiteral("Hall • 4 Persons"));
-        s.settleAndFree(QStringLiteral("2"));
-        QCOMPARE(f.c().floor().tables().at(1).status, TableStatus::available);
-        QCOMPARE(f.c().floor().tables().at(1).activeOrderTotal, 0.0);
-        QCOMPARE(f.banners->last(), QStringLiteral("success: Table T2 bill settled & marked Available"));
-        QCOMPARE(f.c().session().selectedTabIndex(), 4);
         QVERIFY(f.server->requests().isEmpty());  // statuses are local
+
+        // "Settle & Free" reads the table's unpaid orders at the server; with none, the table is
+        // freed at once.
+        f.server->on("GET", "/api/v1/pos/orders").reply(200, Json{{"status", true}, {"orders", Json::array()}});
+        s.settleAndFree(QStringLiteral("2"));
+        QTRY_COMPARE(f.c().floor().tables().at(1).status, TableStatus::available);
+        QCOMPARE(f.c().floor().tables().at(1).activeOrderTotal, 0.0);
+        QCOMPARE(f.banners->last(), QStringLiteral("success: Table T2 marked Available: the server holds no unpaid order for it"));
+        QCOMPARE(f.c().session().selectedTabIndex(), 4);
+        QCOMPARE(f.server->requests().size(), 1);
     }
 
     void handOffNeedsShowPos()

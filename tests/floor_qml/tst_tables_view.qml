@@ -73,10 +73,13 @@ Item {
             tryCompare(bill, "opened", true)
             compare(findByName(bill.contentItem, "billTotal").text, "₹480")
             compare(findByName(bill.contentItem, "billNote").text, "Table is occupied. Current running bill is ₹480.")
+            // "Settle & Free" while the server holds no unpaid order of T2: freed at once.
+            Rig.script("GET", "/api/v1/pos/orders", 200, JSON.stringify({ status: true, orders: [] }))
             mouseClick(findByName(bill.contentItem, "billSettle"))
             tryCompare(bill, "visible", false)
-            tryCompare(Rig, "lastBannerText", "Table T2 bill settled & marked Available")
+            tryCompare(Rig, "lastBannerText", "Table T2 marked Available: the server holds no unpaid order for it")
             compare(FloorHooks.tableStatus("2"), 0)
+            compare(Rig.requestCount("POST", "/api/v1/pos/orders/41/pay"), 0)
 
             // The actions sheet of R1 in the grid: "Billed".
             mouseClick(findByName(list.headerItem, "view_grid"))
@@ -95,6 +98,59 @@ Item {
             tryCompare(dialog, "opened", true)
             verify(!findByName(dialog.footer, "saveTable").enabled)
             tryCompare(findByName(dialog.contentItem, "areaNotice"), "text", "Add an area first")
+            dialog.close()
+        }
+
+        // "Settle & Free" of a table whose order is unpaid: the payment dialog for that order, and
+        // the table freed only once the server recorded the payment; nothing freed while the
+        // table's orders cannot be read, nor while the payment is open or refused.
+        function test_settleAndFreeWaitsForThePayment() {
+            Rig.signIn(["Admin"], [])
+            FloorHooks.setTables([["2", "T2", "Main Hall", 1, 480]])
+            const screen = createTemporaryObject(screenComponent, root)
+            const list = findByName(screen, "tablesList")
+            tryCompare(list, "count", 2)
+            const settle = () => {
+                const show = () => findAll(list.itemAtIndex(1), "cardButton", []).filter(b => b.text === "Show Order")[0]
+                tryVerify(() => show() !== undefined)
+                mouseClick(show())
+                tryCompare(screen.billDialog, "opened", true)
+                mouseClick(findByName(screen.billDialog.contentItem, "billSettle"))
+                tryCompare(screen.billDialog, "visible", false)
+            }
+
+            // The orders cannot be read: nothing is settled or freed.
+            Rig.script("GET", "/api/v1/pos/orders", 503, JSON.stringify({ status: false, message: "Service Unavailable" }))
+            settle()
+            tryCompare(Rig, "lastBannerText", "Could not read the orders of table T2 from the server: nothing was settled, and the table stays as it is.")
+            compare(FloorHooks.tableStatus("2"), 1)
+            verify(!screen.paymentDialog.visible)
+
+            // The unpaid order goes to the payment dialog; the table stays taken while it is open.
+            const order = { id: 41, order_number: 41, formatted_order_number: "ORD-41", order_type: "dine_in",
+                            table_code: "T2", status: "kot", total: 480, payment_status: "unpaid", items: [] }
+            Rig.script("GET", "/api/v1/pos/orders", 200, JSON.stringify({ status: true, orders: [order] }))
+            settle()
+            const dialog = screen.paymentDialog
+            tryCompare(dialog, "opened", true)
+            compare(findByName(dialog.contentItem, "paymentSubtitle").text.indexOf("ORD-41") >= 0, true)
+            compare(FloorHooks.tableStatus("2"), 1)
+
+            // Refused: still taken.
+            Rig.script("POST", "/api/v1/pos/orders/41/pay", 422, JSON.stringify({ status: false, message: "Till closed" }))
+            mouseClick(findByName(dialog.contentItem, "confirmButton"))
+            tryVerify(() => findByName(dialog.contentItem, "paymentError") !== null && findByName(dialog.contentItem, "paymentError").visible)
+            compare(FloorHooks.tableStatus("2"), 1)
+
+            // Recorded: freed, and the banner says what the server recorded.
+            Rig.script("POST", "/api/v1/pos/orders/41/pay", 200, JSON.stringify({
+                status: true, message: "Payment recorded",
+                order: Object.assign({}, order, { status: "paid", payment_status: "paid", is_paid: 1, amount_paid: 480 }) }))
+            mouseClick(findByName(dialog.contentItem, "confirmButton"))
+            tryVerify(() => findByName(dialog.contentItem, "successView").visible)
+            tryCompare(Rig, "lastBannerText", "Table T2 marked Available: ₹480 received via Cash for Order ORD-41")
+            compare(FloorHooks.tableStatus("2"), 0)
+            compare(JSON.parse(Rig.lastBody("POST", "/api/v1/pos/orders/41/pay")).amount, 480)
             dialog.close()
         }
 

@@ -3,6 +3,7 @@
 
 #include "restaurant/core/JsonRead.h"
 #include "restaurant/core/MoneyText.h"
+#include "restaurant/models/OrderNumber.h"
 #include "restaurant/models/RestaurantKOT.h"
 #include "restaurant/models/RestaurantOrder.h"
 #include "restaurant/models/RestaurantReservation.h"
@@ -384,6 +385,31 @@ RunningBill runningBill(const RestaurantTable &table, const QList<RestaurantOrde
     bill.form = RunningBill::Form::note;
     bill.note = QStringLiteral("Table is occupied. Current running bill is %1.").arg(money::plainRupees(table.activeOrderTotal, 0));
     return bill;
+}
+
+QString settledAndFreedText(const QString &tableCode, const QString &recorded, const QString &orderNumber)
+{
+    return QStringLiteral("Table %1 marked Available: %2 for %3")
+        .arg(tableCode, recorded, quenmora::orders::orderReference(orderNumber));
+}
+
+QString nothingUnpaidText(const QString &tableCode)
+{
+    return QStringLiteral("Table %1 marked Available: the server holds no unpaid order for it").arg(tableCode);
+}
+
+QString stillUnpaidText(const QString &tableCode, int unpaidOrders)
+{
+    return QStringLiteral("Table %1 stays Running: %2 of it still unpaid")
+        .arg(tableCode, unpaidOrders == 1 ? QStringLiteral("another order is")
+                                          : QStringLiteral("%1 more orders are").arg(unpaidOrders));
+}
+
+QString ordersUnreadText(const QString &tableCode)
+{
+    return QStringLiteral("Could not read the orders of table %1 from the server: nothing was settled, "
+                          "and the table stays as it is.")
+        .arg(tableCode);
 }
 
 std::optional<QString> qrKey(const RestaurantTable &table)

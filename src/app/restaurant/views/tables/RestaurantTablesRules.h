@@ -160,6 +160,19 @@ struct RunningBill {
 RunningBill runningBill(const RestaurantTable &table, const QList<RestaurantOrder> &orders,
                         const QList<RestaurantKOT> &kots);
 
+// "Settle & Free" of the running bill: the table's unpaid order is paid through the payment
+// dialog, and the table is free only once the server has recorded the payment (or the balance
+// put on the customer's account). What the banner says:
+// - the payment recorded: "Table T1 marked Available: ₹672 received via Cash for Order ORD-28"
+//   (recorded: what the dialog says the server recorded);
+QString settledAndFreedText(const QString &tableCode, const QString &recorded, const QString &orderNumber);
+// - the server lists no unpaid order of the table (paid already): it is freed at once;
+QString nothingUnpaidText(const QString &tableCode);
+// - the payment recorded while another order of the table is still unpaid: it stays taken;
+QString stillUnpaidText(const QString &tableCode, int unpaidOrders);
+// - the table's orders could not be read: nothing is settled or freed.
+QString ordersUnreadText(const QString &tableCode);
+
 // The key that names the table for a new QR code: its hash when not empty, else its id; none
 // when both are empty.
 std::optional<QString> qrKey(const RestaurantTable &table);

@@ -8,6 +8,7 @@
 #include "restaurant/controllers/orders/OrdersDomain.h"
 #include "restaurant/controllers/session/SessionDomain.h"
 #include "restaurant/core/MoneyText.h"
+#include "restaurant/models/OrderNumber.h"
 #include "restaurant/models/RestaurantArea.h"
 #include "restaurant/models/RestaurantKOT.h"
 #include "restaurant/models/RestaurantOrder.h"
@@ -15,6 +16,7 @@
 #include "restaurant/models/RestaurantTable.h"
 #include "restaurant/utils/RestaurantSnackbar.h"
 #include "restaurant/views/common/ListLoadNotice.h"
+#include "restaurant/views/pos/PosPaymentDialogModel.h"
 #include "restaurant/views/qrcodes/RestaurantQrCodesRules.h"
 #include "restaurant/views/common/ViewDomains.h"
 #include "restaurant/views/tables/RestaurantTablesRules.h"
@@ -417,10 +419,79 @@ QVariantMap RestaurantTablesScreen::runningBill(const QString &tableId) const
 
 void RestaurantTablesScreen::settleAndFree(const QString &tableId)
 {
+    if (!find(tableId) || !m_rights.enforce(quenmora::permissions::settlePayment))
+        return;
+    DomainBase::startDetached(settle(tableId), "settleAndFree");
+}
+
+QCoro::Task<> RestaurantTablesScreen::settle(QString tableId)
+{
     const RestaurantTable *t = find(tableId);
     if (!t)
-        return;
+        co_return;
     const QString code = t->tableCode;
-    m_cart.setTableStatus(tableId, TableStatus::available);
-    RestaurantSnackbar::success(QStringLiteral("Table %1 bill settled & marked Available").arg(code));
+    m_settling.reset();
+    QPointer<RestaurantTablesScreen> self(this);
+    // What the server holds now, not a list loaded earlier: an order paid on another terminal is
+    // not asked for again, and one added since is not missed.
+    const std::optional<QList<RestaurantOrder>> unpaid = co_await m_orders.tableOpenOrders(code);
+    if (!self)
+        co_return;
+    if (!unpaid) {
+        RestaurantSnackbar::error(ordersUnreadText(code));
+        co_return;
+    }
+    if (unpaid->isEmpty()) {
+        m_cart.setTableStatus(tableId, TableStatus::available);
+        RestaurantSnackbar::success(nothingUnpaidText(code));
+        co_return;
+    }
+    const RestaurantOrder order = unpaid->first();
+    const std::optional<qint64> id = co_await m_orders.serverOrderId(order);
+    if (!self)
+        co_return;
+    if (!id) {
+        RestaurantSnackbar::error(quenmora::orders::orderReference(order.orderNumber)
+                                  + QStringLiteral(" was not found on the server, so it cannot be settled"));
+        co_return;
+    }
+    m_settling = Settling{tableId, code, order.orderNumber, int(unpaid->size()) - 1};
+    Q_EMIT paymentRequested({{QStringLiteral("existingOrderId"), *id},
+                             {QStringLiteral("customAmount"), order.total},
+                             {QStringLiteral("customOrderNumber"), order.orderNumber},
+                             {QStringLiteral("order"), QVariant::fromValue(order)}});
+}
+
+PosPaymentDialogModel *RestaurantTablesScreen::payment() const { return m_payment; }
+
+void RestaurantTablesScreen::setPayment(PosPaymentDialogModel *payment)
+{
+    if (m_payment == payment)
+        return;
+    if (m_payment)
+        disconnect(m_payment, nullptr, this, nullptr);
+    m_payment = payment;
+    m_paymentDone = payment && payment->isPaymentDone();
+    if (payment)
+        connect(payment, &PosPaymentDialogModel::changed, this, &RestaurantTablesScreen::paymentMoved);
+    Q_EMIT paymentChanged();
+}
+
+// The dialog's payment was recorded (it turned done): the table being settled is free, unless
+// another order of it is still unpaid.
+void RestaurantTablesScreen::paymentMoved()
+{
+    const bool done = m_payment && m_payment->isPaymentDone();
+    const bool turnedDone = done && !m_paymentDone;
+    m_paymentDone = done;
+    if (!turnedDone || !m_settling)
+        return;
+    const Settling settled = *m_settling;
+    m_settling.reset();
+    if (settled.othersUnpaid > 0) {
+        RestaurantSnackbar::info(stillUnpaidText(settled.tableCode, settled.othersUnpaid));
+        return;
+    }
+    m_cart.setTableStatus(settled.tableId, TableStatus::available);
+    RestaurantSnackbar::success(settledAndFreedText(settled.tableCode, m_payment->receivedLine(), settled.orderNumber));
 }

@@ -8,8 +8,12 @@
 #include "restaurant/views/tables/RestaurantTablesRules.h"
 
 #include <QtCore/QAbstractListModel>
+#include <QtCore/QPointer>
 #include <QtCore/QVariant>
 #include <QtQml/qqmlregistration.h>
+#include <QCoro/QCoroTask>
+
+#include <optional>
 
 class AdminDomain;
 class CartDomain;
@@ -20,6 +24,7 @@ class SessionDomain;
 struct RestaurantTable;
 
 class ListLoadNotice;
+class PosPaymentDialogModel;
 class RestaurantTablesScreen : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -45,6 +50,8 @@ class RestaurantTablesScreen : public QAbstractListModel {
     // "Add Table"; a table's edit button and its new QR code: each only with its permission.
     Q_PROPERTY(bool canCreate READ canCreate NOTIFY permissionsChanged)
     Q_PROPERTY(bool canUpdate READ canUpdate NOTIFY permissionsChanged)
+    Q_PROPERTY(PosPaymentDialogModel *payment READ payment WRITE setPayment NOTIFY paymentChanged)
+    Q_MOC_INCLUDE("restaurant/views/pos/PosPaymentDialogModel.h")
 
 public:
     ListLoadNotice *loadNotice() const { return m_loadNotice; }
@@ -99,8 +106,15 @@ public:
     // The running-bill dialog's content: form ("order", "tickets", "note"), heading, lines,
     // tickets, note, billText, title texts.
     Q_INVOKABLE QVariantMap runningBill(const QString &tableId) const;
-    // "Settle & Free": the table is free again (locally) with its banner.
+    // "Settle & Free": the table's unpaid order as the server lists it now goes to the payment
+    // dialog (paymentRequested); the table is freed once the dialog's payment is recorded, or at
+    // once when the server holds no unpaid order of it.
     Q_INVOKABLE void settleAndFree(const QString &tableId);
+    // The screen's payment dialog, whose recorded payment frees the table being settled.
+    PosPaymentDialogModel *payment() const;
+    void setPayment(PosPaymentDialogModel *payment);
+    // The payment dialog closed: a payment recorded later frees nothing.
+    Q_INVOKABLE void paymentClosed() { m_settling.reset(); }
 
 Q_SIGNALS:
     void permissionsChanged();
@@ -108,6 +122,9 @@ Q_SIGNALS:
     void widthChanged();
     void pillsChanged();
     void rowsChanged();
+    void paymentChanged();
+    // The dialog opens for the order: existingOrderId, customAmount, customOrderNumber, order.
+    void paymentRequested(const QVariantMap &request);
 
 private:
     struct Row {
@@ -120,6 +137,8 @@ private:
     void relayout();
     const RestaurantTable *find(const QString &tableId) const;
     QVariantMap cellOf(const RestaurantTable &table) const;
+    QCoro::Task<> settle(QString tableId);
+    void paymentMoved();
 
     SessionDomain &m_session;
     CartDomain &m_cart;
@@ -139,4 +158,15 @@ private:
     quenmora::tables::TableLookups m_lookups;
     QList<Row> m_rows;
     ListLoadNotice *m_loadNotice;
+    // The table being settled through the payment dialog, its order, and how many other unpaid
+    // orders of it the server listed.
+    struct Settling {
+        QString tableId;
+        QString tableCode;
+        QString orderNumber;
+        int othersUnpaid = 0;
+    };
+    std::optional<Settling> m_settling;
+    QPointer<PosPaymentDialogModel> m_payment;
+    bool m_paymentDone = false;
 };

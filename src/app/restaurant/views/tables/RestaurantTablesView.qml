@@ -13,12 +13,15 @@ Item {
     readonly property alias screenModel: tables
     readonly property alias actionsSheet: sheet
     readonly property alias billDialog: bill
+    readonly property alias paymentDialog: payment
     readonly property alias tableForm: form
     implicitHeight: viewportHeight > 0 ? viewportHeight : 900
 
     RestaurantTablesScreen {
         id: tables
         availableWidth: list.width
+        payment: payment.model
+        onPaymentRequested: (request) => payment.show(request.existingOrderId, request.customAmount, request.customOrderNumber, undefined, request.order)
     }
     Component.onCompleted: Qt.callLater(tables.load)
 
@@ -156,5 +159,12 @@ Item {
         onAccepted: tables.regenerateQr(tableId)
     }
     TableBillDialog { id: bill; screenModel: tables }
+    // "Settle & Free": the table's order is paid here; its payment frees the table.
+    PosPaymentDialog {
+        id: payment
+        onClosed: tables.paymentClosed()
+        onReceiptRequested: (order, lines) => preview.openFor(false, order, lines)
+    }
+    PosReceiptPreview { id: preview }
     TableFormDialog { id: form }
 }

@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Quenmora
 
 // A running table's bill as it stood when the dialog opened: the open order's lines, else the
-// open tickets, else a note; "+ Add Items" hands the table to the POS, "Settle & Free" frees it.
+// open tickets, else a note; "+ Add Items" hands the table to the POS, "Settle & Free" takes its
+// order to the payment dialog (the table is freed once the payment is recorded).
 Popup {
     id: dialog
     objectName: "tableBillDialog"
