@@ -3,6 +3,7 @@
 #include "QuickRig.h"
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/models/RestaurantArea.h"
+#include "restaurant/models/RestaurantOrder.h"
 #include "restaurant/models/RestaurantReservation.h"
 #include "restaurant/models/RestaurantTable.h"
 
@@ -68,6 +69,14 @@ public:
         const qsizetype i
             = c().floor().reservations().indexWhere([&](const RestaurantReservation &r) { return r.id == id; });
         return i < 0 ? QString() : c().floor().reservations().at(i).reservationStatus;
+    }
+    // Today's orders, as the server lists them (a JSON array of order objects).
+    Q_INVOKABLE void setOrders(const QString &json)
+    {
+        QList<RestaurantOrder> list;
+        for (const auto &o : quenmora::wire::Json::parse(json.toStdString()))
+            list.append(RestaurantOrder::fromJson(o));
+        c().orders().orders().replace(list);
     }
     Q_INVOKABLE int tableStatus(const QString &id)
     {

@@ -154,6 +154,33 @@ Item {
             dialog.close()
         }
 
+        // The running bill is as tall as its lines (up to its bound): none is cut off below the
+        // first two.
+        function test_runningBillShowsEveryLine() {
+            Rig.signIn(["Admin"], [])
+            FloorHooks.setTables([["2", "T2", "Main Hall", 1, 735]])
+            const line = (name, quantity, price) => ({ item_name: name, quantity: quantity, price: price })
+            FloorHooks.setOrders(JSON.stringify([{ id: 29, order_number: 29, formatted_order_number: "ORD-29",
+                order_type: "dine_in", table_code: "T2", status: "kot", total: 735,
+                items: [line("Chicken 65", 1, 300), line("Jeera Rice", 1, 160), line("Butter Naan", 3, 60),
+                        line("Sweet Lassi", 1, 95)] }]))
+            const screen = createTemporaryObject(screenComponent, root)
+            const list = findByName(screen, "tablesList")
+            tryCompare(list, "count", 2)
+            const show = () => findAll(list.itemAtIndex(1), "cardButton", []).filter(b => b.text === "Show Order")[0]
+            tryVerify(() => show() !== undefined)
+            mouseClick(show())
+            const bill = screen.billDialog
+            tryCompare(bill, "opened", true)
+            const amounts = findAll(bill.contentItem, "lineAmount", [])
+            compare(amounts.map(a => a.text), ["₹300", "₹160", "₹180", "₹95"])
+            const body = findByName(bill.contentItem, "billBody")
+            for (const amount of amounts)
+                compare(Painted.outside(amount, body), "", amount.text)
+            FloorHooks.setOrders("[]")
+            bill.close()
+        }
+
         function test_handOffOpensThePos() {
             Rig.signIn(["Admin"], [])
             Rig.setSelectedTabIndex(4)

@@ -15,7 +15,8 @@ Popup {
     parent: Overlay.overlay
     anchors.centerIn: parent
     width: Math.min(480, parent ? parent.width - 32 : 480)
-    height: Math.min(560, body.implicitHeight + 170, parent ? parent.height - 32 : 560)
+    // As tall as its content, at most 560 (and the window): the lines scroll beyond that.
+    height: Math.min(560, implicitContentHeight, parent ? parent.height - 32 : 560)
     modal: true
     padding: 0
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
@@ -48,8 +49,10 @@ Popup {
             ToolButton { objectName: "closeBill"; text: "✕"; onClicked: dialog.close() }
         }
         Flickable {
+            objectName: "billBody"
             Layout.fillWidth: true
             Layout.fillHeight: true
+            Layout.preferredHeight: body.implicitHeight
             Layout.leftMargin: AppTheme.spacing3xl
             Layout.rightMargin: AppTheme.spacing3xl
             contentHeight: body.implicitHeight
