@@ -33,6 +33,7 @@ Item {
     Component { id: branchesComponent; RestaurantBranchManagementView { width: 1200; height: 820 } }
     Component { id: rolesComponent; RestaurantRolePermissionsView { width: 1200; height: 820; viewportHeight: 820 } }
     Component { id: dashboardComponent; RestaurantDashboardView { width: 1200 } }
+    Component { id: billSheetComponent; PosOrderBillSheet {} }
     Component { id: salesReportComponent; RestaurantSalesReportView { width: 1200; viewportHeight: 820 } }
     Component { id: itemReportComponent; RestaurantItemReportView { width: 1200; viewportHeight: 820 } }
     Component { id: categoryReportComponent; RestaurantCategoryReportView { width: 1200; viewportHeight: 820 } }
@@ -324,7 +325,34 @@ Item {
                       compare(dialog.model.tableRows.length, 0, "roles to delete")
                       dialog.model.deleteRole(2)
                   },
-                  offered: item => findChild(item, "toggle_2_2") !== null && findChild(item, "toggle_2_2").visible }
+                  offered: item => findChild(item, "toggle_2_2") !== null && findChild(item, "toggle_2_2").visible },
+                { tag: "order bill sheet", component: billSheetComponent, notice: "detailsLoadFailure",
+                  open: sheet => {
+                      sheet.show(42, 525, "ORD-42", null, null)
+                      tryCompare(sheet, "opened", true)
+                      return sheet.contentItem
+                  },
+                  routes: { "/api/v1/orders/42": { status: true, order: {
+                                id: 42, order_number: "ORD-42", order_type: "dine_in", status: "pending", order_status: "placed",
+                                payment_status: "unpaid", sub_total: 500, total_tax_amount: 25, total: 525,
+                                items: [{ id: 901, item_name: "Thali", quantity: 1, price: 500, amount: 500 }] } } },
+                  // The status step, the waiter, the line's removal, the cancellation and the deletion.
+                  saves: ["advanceButton", "waiterField", "deleteLine_0", "cancelAction", "deleteAction"],
+                  saveAnyway: sheet => {
+                      const m = sheet.model
+                      m.advanceStatus()
+                      m.chooseWaiter(1)
+                      m.deleteLine(901)
+                      m.cancelOrder(1, "Guest left")
+                      m.deleteOrder()
+                      // Closing offers no move to the kitchen of an order whose status is unknown.
+                      m.requestClose()
+                      tryCompare(sheet, "visible", false)
+                      sheet.open()
+                      tryCompare(sheet, "opened", true)
+                  },
+                  offered: sheet => findChild(sheet.contentItem, "advanceButton") !== null
+                                    && findChild(sheet.contentItem, "advanceButton").visible }
             ]
             const rows = []
             for (const editor of base) {
@@ -342,15 +370,17 @@ Item {
             serve(editor, editor.how)
             const item = createTemporaryObject(editor.component, root)
             verify(item)
+            // A sheet opens for its record; the screens load theirs when made.
+            const shown = editor.open ? editor.open(item) : item
             requestsEnded()
             for (const name of editor.saves) {
-                const button = findChild(item, name)
+                const button = findChild(shown, name)
                 verify(!button || !button.visible || !button.enabled, name + " is offered")
             }
             editor.saveAnyway(item)
             requestsEnded()
             compare(Rig.requestLines().filter(line => !line.startsWith("GET ")), [], "sent from a record that did not load")
-            const box = findChild(item, editor.notice)
+            const box = findChild(shown, editor.notice)
             tryVerify(() => box && box.visible, 5000, "the failure is shown")
             tryVerify(() => Painted.problem(box, findChild(box, "loadErrorText")) === "", 5000, "the failure can be read")
             compare(Painted.problem(findChild(box, "retryButton")), "")

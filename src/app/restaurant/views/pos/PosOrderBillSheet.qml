@@ -160,6 +160,14 @@ Popup {
                         }
                     }
 
+                    LoadErrorBox {
+                        objectName: "detailsLoadFailure"
+                        Layout.fillWidth: true
+                        visible: bill.detailsFailed
+                        text: bill.detailsFailedText
+                        onRetry: bill.retryDetails()
+                    }
+
                     // The header chips wrap onto a second line rather than run past the edge.
                     Flow {
                         id: chips
@@ -187,6 +195,7 @@ Popup {
                             textRole: "label"
                             currentIndex: bill.waiterIndex
                             displayText: currentIndex > 0 ? currentText : "Waiter"
+                            enabled: bill.editable
                             onActivated: (index) => bill.chooseWaiter(index)
                             delegate: DropDownEntry { comboBox: waiterField }
                         }

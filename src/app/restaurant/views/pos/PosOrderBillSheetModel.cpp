@@ -455,7 +455,15 @@ QVariantList PosOrderBillSheetModel::bars() const
 
 bool PosOrderBillSheetModel::showsAdvance() const
 {
-    return quenmora::controller::isBeforeKitchen(m_currentStatus);
+    return editable() && quenmora::controller::isBeforeKitchen(m_currentStatus);
+}
+
+QString PosOrderBillSheetModel::detailsFailedText() const
+{
+    if (!m_detailsFailed)
+        return {};
+    return QStringLiteral("Could not load ") + quenmora::controller::orderReference(orderNumber())
+           + QStringLiteral(" from the server: nothing on it can be changed here until it loads.");
 }
 
 QString PosOrderBillSheetModel::advanceText() const
@@ -515,12 +523,16 @@ QString PosOrderBillSheetModel::billChip() const
 
 bool PosOrderBillSheetModel::linesRemovable() const
 {
+    if (!editable())
+        return false;
     const PaymentState state = paymentState(order());
     return state != PaymentState::paid && state != PaymentState::cancelled;
 }
 
 bool PosOrderBillSheetModel::showsDelete() const
 {
+    if (!editable())
+        return false;
     // An order that took money or is owed on an account is not deleted: its money would go with it.
     const PaymentState state = paymentState(order());
     return state != PaymentState::paid && state != PaymentState::partPaid && state != PaymentState::onAccount;
@@ -539,7 +551,7 @@ bool PosOrderBillSheetModel::showsCancel() const
 {
     using quenmora::words::Says;
     const auto says = [&](Says s) { return quenmora::words::order(m_currentStatus, s); };
-    return !(says(Says::served) || says(Says::completed) || says(Says::paid) || says(Says::cancelled));
+    return editable() && !(says(Says::served) || says(Says::completed) || says(Says::paid) || says(Says::cancelled));
 }
 
 QString PosOrderBillSheetModel::deleteTitle() const
@@ -593,6 +605,7 @@ void PosOrderBillSheetModel::start()
     ++m_opening;
     m_orderData.reset();
     m_loading = false;
+    m_detailsFailed = false;
     m_updatingStatus = false;
     m_sendingWhatsApp = false;
     m_deleting = false;
@@ -603,6 +616,13 @@ void PosOrderBillSheetModel::start()
     DomainBase::startDetached(fetchDetails(), "fetchDetails");
     if (m_catalogue.posWaiters().isEmpty())
         DomainBase::startDetached(m_catalogue.fetchPosWaitersApi(), "fetchPosWaitersApi");
+}
+
+void PosOrderBillSheetModel::retryDetails()
+{
+    if (m_loading)
+        return;
+    DomainBase::startDetached(fetchDetails(), "fetchDetails");
 }
 
 void PosOrderBillSheetModel::finish()
@@ -630,9 +650,12 @@ QCoro::Task<> PosOrderBillSheetModel::fetchDetails()
     Q_EMIT changed();
     try {
         const std::optional<Json> detail = co_await orders.fetchOrderDetailApi(*id);
-        if (self && open(session) && detail) {
-            m_orderData = *detail;
-            syncFromOrderData();
+        if (self && open(session)) {
+            m_detailsFailed = !detail;
+            if (detail) {
+                m_orderData = *detail;
+                syncFromOrderData();
+            }
             Q_EMIT changed();
         }
         const QList<Json> reasons = co_await orders.fetchOrderCancelReasonsApi();
@@ -642,6 +665,8 @@ QCoro::Task<> PosOrderBillSheetModel::fetchDetails()
         }
     } catch (const std::exception &e) {
         qDebug().noquote() << QStringLiteral("Error loading bill order sheet: ") + QString::fromUtf8(e.what());
+        if (self && open(session) && !m_orderData)
+            m_detailsFailed = true;
     }
     if (self && open(session)) {
         m_loading = false;
@@ -668,7 +693,7 @@ void PosOrderBillSheetModel::chooseWaiter(int index)
 QCoro::Task<> PosOrderBillSheetModel::runChooseWaiter(int index)
 {
     const QVariantList entries = waiterEntries();
-    if (index < 0 || index >= entries.size())
+    if (!editable() || index < 0 || index >= entries.size())
         co_return;
     const QVariant value = entries.at(index).toMap().value(QStringLiteral("value"));
     m_selectedWaiterId = value.isValid() && !value.isNull() ? std::optional<QString>(value.toString()) : std::nullopt;
@@ -711,7 +736,7 @@ void PosOrderBillSheetModel::advanceStatus()
 QCoro::Task<> PosOrderBillSheetModel::runAdvanceStatus()
 {
     const std::optional<qint64> id = resolvedOrderId();
-    if (!id || m_updatingStatus)
+    if (!id || m_updatingStatus || !editable())
         co_return;
     const std::optional<quenmora::controller::OrderStep> step = quenmora::controller::nextOrderStep(m_currentStatus);
     if (!step)
@@ -747,7 +772,8 @@ QCoro::Task<> PosOrderBillSheetModel::runAdvanceStatus()
 
 void PosOrderBillSheetModel::requestClose()
 {
-    if (quenmora::controller::isBeforeKitchen(m_currentStatus))
+    // An order whose status did not load is not offered to the kitchen.
+    if (editable() && quenmora::controller::isBeforeKitchen(m_currentStatus))
         Q_EMIT kotNoticeRequested();
     else
         Q_EMIT closeRequested();
@@ -805,7 +831,7 @@ void PosOrderBillSheetModel::cancelOrder(const QVariant &reasonId, const QString
 QCoro::Task<> PosOrderBillSheetModel::runCancelOrder(std::optional<qint64> reasonId, QString comment)
 {
     const std::optional<qint64> id = resolvedOrderId();
-    if (!id)
+    if (!id || !showsCancel())
         co_return;
     QPointer<PosOrderBillSheetModel> self(this);
     const quint64 session = m_opening;

@@ -90,6 +90,11 @@ class PosOrderBillSheetModel : public QObject {
     Q_PROPERTY(bool hasOrderId READ hasOrderId NOTIFY changed)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
     Q_PROPERTY(bool showsOnlySpinner READ showsOnlySpinner NOTIFY changed)
+    // The order's details did not load: the sheet says so with "Retry" and changes nothing on
+    // the order (its status, waiter, lines, cancellation, deletion) until they have loaded.
+    Q_PROPERTY(bool detailsFailed READ detailsFailed NOTIFY changed)
+    Q_PROPERTY(QString detailsFailedText READ detailsFailedText NOTIFY changed)
+    Q_PROPERTY(bool editable READ editable NOTIFY changed)
     Q_PROPERTY(bool isUpdatingStatus READ isUpdatingStatus NOTIFY changed)
     Q_PROPERTY(bool isSendingWhatsApp READ isSendingWhatsApp NOTIFY changed)
     Q_PROPERTY(bool isDeleting READ isDeleting NOTIFY changed)
@@ -150,6 +155,9 @@ public:
     bool hasOrderId() const { return resolvedOrderId().has_value(); }
     bool isLoading() const { return m_loading; }
     bool showsOnlySpinner() const { return m_loading && !m_orderData; }
+    bool detailsFailed() const { return m_detailsFailed; }
+    QString detailsFailedText() const;
+    bool editable() const { return !m_detailsFailed; }
     bool isUpdatingStatus() const { return m_updatingStatus; }
     bool isSendingWhatsApp() const { return m_sendingWhatsApp; }
     bool isDeleting() const { return m_deleting; }
@@ -189,6 +197,8 @@ public:
 
     // The sheet opens: fresh state, the details and (when none are loaded) the waiters fetched.
     Q_INVOKABLE void start();
+    // "Retry" of the details' failure.
+    Q_INVOKABLE void retryDetails();
     // The sheet has closed: answers still on their way change nothing.
     Q_INVOKABLE void finish();
     Q_INVOKABLE void showTable();
@@ -254,6 +264,7 @@ private:
 
     std::optional<quenmora::wire::Json> m_orderData;
     bool m_loading = false;
+    bool m_detailsFailed = false;
     bool m_updatingStatus = false;
     bool m_sendingWhatsApp = false;
     bool m_deleting = false;
