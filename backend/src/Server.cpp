@@ -24,19 +24,21 @@ namespace {
 constexpr std::size_t kMaxBody = 16 * 1024 * 1024;
 
 // A worker serves a connection while it has a request to read and answer; a connection waiting
-// for its next request, or for the rest of a request's head, waits without one (Connections.h).
+// for its next request, or for the rest of a request, waits without one (Connections.h).
 // kWorkers wait from the start, enough for the terminals of a busy restaurant and a few test
-// runs at once, and more are started while every one is busy (a slow body, a long write), up to
-// kMostWorkers.
+// runs at once, and more are started while every one is busy (a long write, an upload), up to
+// kMostWorkers. Bodies too large to wait for whole in the waiting room (uploads) are read by at
+// most kBodyReaders workers at once, so that the rest always serve the terminals.
 constexpr std::size_t kWorkers = 64;
 constexpr std::size_t kMostWorkers = 256;
+constexpr std::size_t kBodyReaders = 32;
 // No request needs more header lines than this.
 constexpr std::size_t kMaxHeaders = 100;
 // A connection waits this long for its next request (the first one too).
 constexpr time_t kKeepAliveSeconds = 5;
 constexpr std::size_t kKeepAliveRequests = 1000;
-// A request whose head does not come whole within this time of its first byte, or whose body's
-// next bytes do not come within it, is dropped.
+// A request whose head (and small body) does not come whole within this time of its first byte,
+// or a larger body each 16 KiB of which does not come within it, is dropped.
 constexpr time_t kReadTimeoutSeconds = 5;
 constexpr time_t kWriteTimeoutSeconds = 10;
 
@@ -48,6 +50,7 @@ ConnectionTimes connectionTimes()
     t.readSeconds = kReadTimeoutSeconds;
     t.writeSeconds = kWriteTimeoutSeconds;
     t.requestsPerConnection = kKeepAliveRequests;
+    t.bodyReaders = kBodyReaders;
     return t;
 }
 

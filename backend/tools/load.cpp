@@ -9,7 +9,11 @@
 //   - today's orders with 500 orders of the day (on a second fresh restaurant): latency;
 //   - with --stalled N: requests of terminals while N connections sit open sending nothing and N
 //     more have sent half a request's head, each request on a connection of its own: latency,
-//     and how many stalled connections the server had closed by the last answer.
+//     and how many stalled connections the server had closed by the last answer;
+//   - with --slow-bodies N: requests of terminals, one after another for --seconds, each on a
+//     connection of its own, while N connections send a request whose body comes a byte every
+//     2 s (half of them small bodies, half uploads), opened again whenever the server drops one:
+//     latency (the stall other clients see) and how often the server dropped a slow body.
 // Binaries are measured in turns within one run, so that they share the machine's conditions,
 // and a table shows them side by side. Only 127.0.0.1 is spoken to; every phase ends by itself.
 #include <httplib.h>
@@ -61,6 +65,7 @@ struct Options {
     int todayOrders = 500;
     int rate = 0; // requests per second offered by all clients together; 0: each as fast as it can
     int stalled = 0; // connections that send nothing (and as many that send half a head); 0: not measured
+    int slowBodies = 0; // connections whose bodies come a byte every 2 s; 0: not measured
 };
 
 [[noreturn]] void usage(const std::string& problem)
@@ -70,13 +75,17 @@ struct Options {
     std::cerr << "Usage: quenmora-backend-load (--binary FILE [--binary FILE2 ...] | --port N)\n"
                  "         [--clients N (32, at most 128)] [--seconds N (20, at most 120)]\n"
                  "         [--rounds N (1, at most 5)] [--today-orders N (500)] [--rate N] [--stalled N]\n"
+                 "         [--slow-bodies N]\n"
                  "Each binary is started on a free port with a fresh database for each measurement.\n"
                  "--rate N: the clients together send N requests a second on a fixed schedule, and each\n"
                  "latency counts from when its request was due (a late answer delays the next request,\n"
                  "and the wait counts); without it each client sends its next request as soon as it has\n"
                  "its answer.\n"
                  "--stalled N (at most 2000): also times terminals' requests while N connections send\n"
-                 "nothing and N more have sent half a request's head.\n";
+                 "nothing and N more have sent half a request's head.\n"
+                 "--slow-bodies N (at most 2000): also times terminals' requests, for --seconds, while N\n"
+                 "connections send bodies a byte every 2 s (half of them 40 bytes long, half 1 MB), each\n"
+                 "opened again when the server drops it.\n";
     std::exit(2);
 }
 
@@ -115,6 +124,8 @@ Options parse(int argc, char** argv)
             o.rate = number(value(), 1, 100000, "rate");
         else if (arg == "--stalled")
             o.stalled = number(value(), 1, 2000, "number of stalled connections");
+        else if (arg == "--slow-bodies")
+            o.slowBodies = number(value(), 1, 2000, "number of slow bodies");
         else
             usage("unknown option " + arg);
     }
@@ -531,12 +542,79 @@ StalledResult stalledConnections(int port, const Setup& s, int stalled)
     return r;
 }
 
+struct SlowResult {
+    Latencies latency;
+    long dropped = 0; // slow bodies the server dropped (each opened again)
+};
+
+// Terminals' requests, one after another for `seconds`, each on a new connection, while `slow`
+// connections send a sign-in whose body comes a byte every 2 s (every other one an upload of
+// 1 MB, the rest 40 bytes); one the server drops (closes or answers) is opened again at once.
+SlowResult slowBodies(int port, const Setup& s, int slow, int seconds)
+{
+    const auto head = [](std::size_t length) {
+        return "POST /api/v1/auth/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+               "Content-Length: "
+            + std::to_string(length) + "\r\n\r\n";
+    };
+    std::atomic<bool> sending{true};
+    std::atomic<long> dropped{0};
+    std::vector<int> sockets(static_cast<std::size_t>(slow), -1);
+    const auto open = [&](std::size_t i) {
+        sockets[i] = openConnection(port);
+        const std::string h = head(i % 2 == 0 ? 40 : 1'000'000);
+        if (sockets[i] >= 0)
+            ::send(sockets[i], h.data(), h.size(), MSG_NOSIGNAL);
+    };
+    for (std::size_t i = 0; i < sockets.size(); ++i)
+        open(i);
+    std::thread trickle([&] {
+        while (sending) {
+            for (std::size_t i = 0; i < sockets.size(); ++i) {
+                char byte = 0;
+                const ssize_t n = sockets[i] < 0 ? 0 : ::recv(sockets[i], &byte, 1, MSG_DONTWAIT);
+                const bool gone = sockets[i] < 0 || n >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK)
+                    || ::send(sockets[i], " ", 1, MSG_NOSIGNAL | MSG_DONTWAIT) != 1;
+                if (gone) {
+                    if (sockets[i] >= 0)
+                        close(sockets[i]);
+                    ++dropped;
+                    open(i);
+                }
+            }
+            for (int t = 0; t < 20 && sending; ++t)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    SlowResult r;
+    const auto end = Clock::now() + std::chrono::seconds(seconds);
+    while (Clock::now() < end) {
+        const auto begin = Clock::now();
+        httplib::Client c("127.0.0.1", port);
+        c.set_read_timeout(300, 0);
+        c.set_connection_timeout(300, 0);
+        const auto a = c.Get("/api/v1/pos/categories", {{"Authorization", "Bearer " + s.token}});
+        r.latency.ms.push_back(since(begin));
+        if (!a || a->status != 200)
+            ++r.latency.errors;
+    }
+    sending = false;
+    trickle.join();
+    for (int fd : sockets)
+        if (fd >= 0)
+            close(fd);
+    r.dropped = dropped;
+    return r;
+}
+
 struct Figures {
     std::string name;
     MixResult mix;
     double single = 0;
     TodayResult today;
     StalledResult stalled;
+    SlowResult slow;
 };
 
 // A server to measure: its port, and its process when this tool started it (0 otherwise).
@@ -558,6 +636,8 @@ void measure(Figures& f, const WithBackend& withBackend, const Options& o)
     });
     if (o.stalled > 0)
         withBackend([&](int port, pid_t) { f.stalled = stalledConnections(port, prepare(port), o.stalled); });
+    if (o.slowBodies > 0)
+        withBackend([&](int port, pid_t) { f.slow = slowBodies(port, prepare(port), o.slowBodies, o.seconds); });
 }
 
 std::string fixed(double v, int digits = 1)
@@ -606,6 +686,14 @@ void report(std::vector<Figures>& all, const Options& o)
         row("stalled connections: failed requests", [](Figures& f) { return std::to_string(f.stalled.latency.errors); });
         row("stalled connections: closed by then", [](Figures& f) { return std::to_string(f.stalled.closed); });
     }
+    if (o.slowBodies > 0) {
+        row("slow bodies: requests, p50 / max ms", [](Figures& f) {
+            return std::to_string(f.slow.latency.ms.size()) + ", " + fixed(f.slow.latency.percentile(50)) + " / "
+                + fixed(f.slow.latency.percentile(100));
+        });
+        row("slow bodies: failed requests", [](Figures& f) { return std::to_string(f.slow.latency.errors); });
+        row("slow bodies: dropped by the server", [](Figures& f) { return std::to_string(f.slow.dropped); });
+    }
 
     std::size_t labelWidth = 0;
     for (auto& [label, cells] : rows)
@@ -622,6 +710,8 @@ void report(std::vector<Figures>& all, const Options& o)
         std::cout << ", " << o.rate << " requests/s offered";
     if (o.stalled > 0)
         std::cout << "; " << o.stalled << " connections sending nothing and " << o.stalled << " half-sent";
+    if (o.slowBodies > 0)
+        std::cout << "; " << o.slowBodies << " bodies coming a byte every 2 s";
     std::cout << "\n";
     std::cout << std::string(labelWidth, ' ');
     for (std::size_t i = 0; i < all.size(); ++i)

@@ -164,6 +164,29 @@ bool readAnswer(int fd)
     }
 }
 
+// The status of the answer that comes on the connection (its head only), 0 when it closes
+// without one.
+int answerStatus(int fd)
+{
+    std::string text;
+    char buffer[4096];
+    while (text.find("\r\n") == std::string::npos) {
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0)
+            return 0;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    return text.rfind("HTTP/1.1 ", 0) == 0 ? std::atoi(text.c_str() + 9) : 0;
+}
+
+// The head of a sign-in whose body is `length` bytes.
+std::string signInHead(std::size_t length)
+{
+    return "POST /api/v1/auth/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+           "Content-Length: "
+        + std::to_string(length) + "\r\n\r\n";
+}
+
 std::int64_t id(const Json& v)
 {
     return v.get<std::int64_t>();
@@ -467,7 +490,8 @@ private slots:
     }
 
     // Connections with no request to answer: idle kept-alive ones, ones that never sent a byte,
-    // ones whose headers never end; more of them than the server has workers. A new request is
+    // ones whose headers never end, ones whose bodies stopped after a byte (small ones, and uploads
+    // that a worker would read); more of them than the server has workers. A new request is
     // answered at once all the same: while every one of them is still open (the server drops
     // them only after 5 seconds), so none of them held it up.
     void stalledConnectionsDoNotHoldUpOthers_data()
@@ -479,6 +503,8 @@ private slots:
         QTest::newRow("more silent connections than workers") << "silent" << 300;
         QTest::newRow("more half-sent headers than workers") << "half" << 300;
         QTest::newRow("more idle kept-alive connections than workers") << "idle" << 300;
+        QTest::newRow("more half-sent bodies than workers") << "body" << 300;
+        QTest::newRow("more half-sent uploads than workers") << "upload" << 300;
     }
 
     void stalledConnectionsDoNotHoldUpOthers()
@@ -488,9 +514,11 @@ private slots:
         Backend b;
         QVERIFY2(b.running(), b.output().constData());
         const std::string token = b.adminToken();
-        const bool halfSent = kind == "half";
-        const std::string request = "GET /api/v1/pos/categories HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer "
+        const bool halfSent = kind != "idle";
+        std::string request = "GET /api/v1/pos/categories HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer "
             + token + "\r\n" + (halfSent ? "" : "\r\n");
+        if (kind == "body" || kind == "upload")
+            request = signInHead(kind == "body" ? 200 : 1'000'000) + "{";
         std::vector<int> sockets;
         for (int i = 0; i < connections; ++i) {
             const int fd = connectTo(b.port());
@@ -540,6 +568,133 @@ private slots:
         char byte = 0;
         QCOMPARE(::recv(trickling, &byte, 1, MSG_DONTWAIT), ssize_t(0));
         close(trickling);
+    }
+
+    // A body that trickles in, each byte well within the read timeout of the one before, is
+    // dropped within the read timeout of its head (a small body: it never reaches a worker), or
+    // of its last 16 KiB (an upload, refused as unreadable): long before its end would have come.
+    void tricklingBodiesAreDropped_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("piece");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("small body, a byte every half second") << 200 << 1 << 0;
+        QTest::newRow("upload, 100 bytes every half second") << 1'000'000 << 100 << 400;
+    }
+    void tricklingBodiesAreDropped()
+    {
+        QFETCH(int, length);
+        QFETCH(int, piece);
+        QFETCH(int, answer);
+        Backend b;
+        QVERIFY2(b.running(), b.output().constData());
+        const int trickling = connectTo(b.port());
+        QVERIFY(trickling >= 0);
+        QVERIFY(sendAll(trickling, signInHead(std::size_t(length))));
+        bool dropped = false;
+        int sent = 0;
+        // 40 pieces: 20 seconds, four times the read timeout.
+        for (int i = 0; i < 40 && !dropped; ++i) {
+            if (!sendAll(trickling, std::string(std::size_t(piece), ' ')))
+                break;
+            sent += piece;
+            pollfd p{trickling, POLLIN, 0};
+            dropped = ::poll(&p, 1, 500) > 0;
+        }
+        QVERIFY2(dropped, "the body trickled in without the connection being dropped");
+        QVERIFY(sent < length);
+        QCOMPARE(answerStatus(trickling), answer);
+        close(trickling);
+    }
+
+    // A body that comes in pieces within its time is read: a small one within the read timeout
+    // of its head, an upload 16 KiB at a time, each within the read timeout of the last.
+    void bodiesInTimeAreRead_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("pieces");
+        QTest::addColumn<int>("pauseMs");
+        QTest::newRow("small body in ten pieces over 2 seconds") << 2000 << 10 << 200;
+        QTest::newRow("upload of 80 KiB, 16 KiB every 2 seconds") << 80 * 1024 << 5 << 2000;
+    }
+    void bodiesInTimeAreRead()
+    {
+        QFETCH(int, length);
+        QFETCH(int, pieces);
+        QFETCH(int, pauseMs);
+        Backend b;
+        QVERIFY2(b.running(), b.output().constData());
+        const std::string start = "{\"email\": \"nobody@quenmora.test\", \"password\": \"not-this\", \"note\": \"";
+        std::string body = start + std::string(std::size_t(length) - start.size() - 2, 'a') + "\"}";
+        const int fd = connectTo(b.port());
+        QVERIFY(fd >= 0);
+        QVERIFY(sendAll(fd, signInHead(body.size())));
+        const std::size_t size = body.size() / std::size_t(pieces) + 1;
+        for (std::size_t at = 0; at < body.size(); at += size) {
+            if (at > 0)
+                QTest::qSleep(pauseMs);
+            QVERIFY2(sendAll(fd, body.substr(at, size)), "the connection was dropped while the body came in time");
+        }
+        const int status = answerStatus(fd);
+        close(fd);
+        QVERIFY2(status == 401 || status == 422, qPrintable(QString::number(status)));
+    }
+
+    // Uploads that come in time (16 KiB a second each), more of them than there are body readers
+    // (32): the terminals are served meanwhile, and the uploads beyond the readers, which waited
+    // for one in vain, are refused as the server being busy; the others are still being read.
+    void uploadsBeyondTheBodyReadersAreRefused()
+    {
+        Backend b;
+        QVERIFY2(b.running(), b.output().constData());
+        const std::string token = b.adminToken();
+        constexpr int readers = 32, beyond = 8;
+        std::vector<int> uploads;
+        for (int i = 0; i < readers + beyond; ++i) {
+            const int fd = connectTo(b.port());
+            QVERIFY(fd >= 0);
+            QVERIFY(sendAll(fd, signInHead(10'000'000) + "{"));
+            uploads.push_back(fd);
+        }
+        std::atomic<bool> feeding{true};
+        std::thread feeder([&] {
+            const std::string piece(16 * 1024, ' ');
+            while (feeding) {
+                for (int fd : uploads)
+                    ::send(fd, piece.data(), piece.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+                for (int i = 0; i < 10 && feeding; ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        });
+        httplib::Client client("127.0.0.1", b.port());
+        client.set_read_timeout(30, 0);
+        const auto r = client.Get("/api/v1/pos/categories", {{"Authorization", "Bearer " + token}});
+        // The first answers on the uploads' connections, as they come (60 seconds at most).
+        std::vector<int> statuses;
+        std::vector<bool> answered(uploads.size(), false);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (int(statuses.size()) < beyond && std::chrono::steady_clock::now() < until) {
+            std::vector<pollfd> polls;
+            for (std::size_t i = 0; i < uploads.size(); ++i)
+                polls.push_back({answered[i] ? -1 : uploads[i], POLLIN, 0});
+            if (::poll(polls.data(), polls.size(), 1000) <= 0)
+                continue;
+            for (std::size_t i = 0; i < uploads.size(); ++i) {
+                if (polls[i].revents != 0) {
+                    answered[i] = true;
+                    statuses.push_back(answerStatus(uploads[i]));
+                }
+            }
+        }
+        feeding = false;
+        feeder.join();
+        for (int fd : uploads)
+            close(fd);
+        QVERIFY(r);
+        QCOMPARE(r->status, 200);
+        QCOMPARE(int(statuses.size()), beyond);
+        for (const int status : statuses)
+            QCOMPARE(status, 503);
     }
 
     // A request with more header lines than any client sends is refused.
