@@ -2,6 +2,7 @@
 // confirmation sends for an order, the cart or a table, against a scripted server.
 #include "TestMain.h"
 #include "PosFixtures.h"
+#include "RequestsEnded.h"
 
 #include "restaurant/core/MoneyText.h"
 #include "restaurant/services/HttpExchange.h"
@@ -589,6 +590,39 @@ private Q_SLOTS:
         QVERIFY(rig.server->count("GET", "/api/v1/orders/57") >= 1);
         QVERIFY2(rig.banners.last().contains(QStringLiteral("paid in full (₹450.00)")), qPrintable(rig.banners.last()));
         QVERIFY(!rig.c.orders().awaitsReadBack(57));
+    }
+
+    // A silent server keeps the dialog busy for the payment's answer wait, no longer: the order's
+    // read-back after the lost answer runs on without holding the dialog. Nobody was shown what it
+    // read, so the order is read back again before a second confirmation sends anything.
+    void aSilentServerFreesTheDialogAtTheWait()
+    {
+        Rig rig;
+        rig.c.orders().orders().replace({listedOrder(QStringLiteral("57"), 450)});
+        RestaurantApiService::to().setAnswerWait(std::chrono::seconds(2));
+        rig.server->on("POST", "/api/v1/pos/orders/57/pay").reply(200, paidReply).delay(600000);
+        const Json held{{"status", true},
+                        {"order", {{"id", 57}, {"order_number", 57}, {"status", "paid"}, {"payment_status", "paid"},
+                                   {"total", 450}, {"amount_paid", 450}}}};
+        rig.server->on("GET", "/api/v1/orders/57").reply(200, held).delay(1500).reply(200, held);
+        rig.open(57, 450.0);
+        await(rig.m.runConfirm());
+        QVERIFY(!rig.m.isProcessing());
+        QVERIFY(!rig.c.cart().isOrderProcessing());
+        QVERIFY2(rig.banners.last().startsWith(QStringLiteral("error: No answer from the server for the payment of")),
+                 qPrintable(rig.banners.last()));
+        // The read-back is on its way (its answer comes within its own wait): the dialog did not
+        // wait for it.
+        QTRY_COMPARE(rig.server->count("GET", "/api/v1/orders/57"), 1);
+        QVERIFY(!answersIn(nullptr, 0));
+        QVERIFY(requestsEnded());
+        QVERIFY(rig.c.orders().awaitsReadBack(57));
+        // Opened again, the dialog shows the order as read back (paid): nothing is sent.
+        rig.open(57, 450.0);
+        await(rig.m.runConfirm());
+        QVERIFY(!rig.m.isPaymentDone());
+        QVERIFY2(rig.m.errorText().contains(QStringLiteral("is paid")), qPrintable(rig.m.errorText()));
+        QCOMPARE(rig.server->count("POST", "/api/v1/pos/orders/57/pay"), 1);
     }
 
     // Cancel while a bill for the cart waits for the server: the till takes a KOT again at once,

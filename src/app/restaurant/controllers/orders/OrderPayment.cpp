@@ -27,6 +27,7 @@
 #include <QtCore/QDebug>
 
 #include <cmath>
+#include <memory>
 
 using namespace quenmora::controller;
 using quenmora::wire::Json;
@@ -165,6 +166,20 @@ QCoro::Task<std::optional<RestaurantOrder>> OrdersDomain::readOrderBack(qint64 o
     co_return order;
 }
 
+struct OrdersDomain::LateReadBack {
+    std::optional<RestaurantOrder> order;
+    bool abandoned = false;  // its caller stopped waiting for it
+};
+
+QCoro::Task<> OrdersDomain::_readBackInto(qint64 orderId, std::shared_ptr<LateReadBack> into)
+{
+    into->order = co_await readOrderBack(orderId);
+    // Read after its caller stopped waiting: nobody was shown what the server holds, so the order
+    // is read again before anything more is sent for it.
+    if (into->abandoned)
+        m_unreadOrders.insert(orderId);
+}
+
 QCoro::Task<RestaurantSettlement> OrdersDomain::_settlePosOrder(qint64 orderId, QString method, double amount,
                                                               SettlementHint hint)
 {
@@ -239,6 +254,9 @@ QCoro::Task<RestaurantSettlement> OrdersDomain::_settlePosOrder(qint64 orderId, 
 
         RestaurantApiService &api = RestaurantApiService::to();
         const QString wireMethod = method.toLower();
+        // The payment's whole wait, one answer wait from its start: what follows a lost answer
+        // is awaited until then at most.
+        const QDeadlineTimer deadline(api.answerWait());
         const Reply payAnswer = co_await api.payPosOrder(orderId, wireMethod, amount);
         Json reply = payAnswer;
         int http = payAnswer.httpStatus();
@@ -271,9 +289,13 @@ QCoro::Task<RestaurantSettlement> OrdersDomain::_settlePosOrder(qint64 orderId, 
                                            "sent for it.");
             reportError(result.text);
             m_unreadOrders.insert(orderId);
-            const std::optional<RestaurantOrder> held = co_await readOrderBack(orderId);
+            const auto readBack = std::make_shared<LateReadBack>();
+            QCoro::Task<> reading = _readBackInto(orderId, readBack);
+            const bool read = co_await awaitUntil(std::move(reading), deadline, "readOrderBack");
+            readBack->abandoned = !read;
             if (!asked.current())
                 co_return result;
+            const std::optional<RestaurantOrder> held = read ? readBack->order : std::nullopt;
             if (held) {
                 result.order = held;
                 reportInfo(reference + QStringLiteral(" as the server holds it now: ") + heldText(*held) + QLatin1Char('.'));

@@ -18,6 +18,7 @@
 #include <QtCore/QVariant>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 struct RestaurantOrder;
@@ -237,6 +238,9 @@ private:
                        const std::optional<double> &paidAmount) const;
     QCoro::Task<RestaurantSettlement> _settlePosOrder(qint64 orderId, QString method, double amount,
                                                       SettlementHint hint);
+    // A read-back whose caller may stop waiting for it (at its deadline): what it brought.
+    struct LateReadBack;
+    QCoro::Task<> _readBackInto(qint64 orderId, std::shared_ptr<LateReadBack> into);
     // The entry of tables a dine-in order sits at (by its table code; the selected table when it
     // is that one); none for other orders.
     std::optional<QString> _orderTableId(const RestaurantOrder &order) const;
