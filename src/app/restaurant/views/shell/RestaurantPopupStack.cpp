@@ -9,6 +9,9 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QStyleHints>
 #include <QtGui/QTouchEvent>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlContext>
+#include <QtQml/qqml.h>
 #include <QtQuick/QQuickWindow>
 
 #include <algorithm>
@@ -30,14 +33,35 @@ Registry &registry()
     return r;
 }
 
-// The popup a member stands for: itself, or a combo box's list.
+// An object whose QML context is gone: it belongs to a row being taken down (a list's row whose
+// objects wait for their deletion). Nothing of it is read.
+bool going(const QObject *o)
+{
+    const QQmlContext *context = qmlContext(o);
+    return context && !context->isValid();
+}
+
+// The popup a member stands for: itself, or a combo box's list once the box has made it (its
+// `popup` would make it, in a context that may be gone). None when it goes.
 QObject *popupOf(QObject *member)
 {
-    if (!member)
+    if (!member || going(member))
         return nullptr;
     if (member->inherits("QQuickPopup"))
         return member;
-    return member->property("popup").value<QObject *>();
+    for (QObject *child : member->children()) {
+        if (child->inherits("QQuickPopup"))
+            return going(child) ? nullptr : child;
+    }
+    return nullptr;
+}
+
+// A popup that is closing: shown while its exit transition runs.
+bool closing(const QObject *popup)
+{
+    const auto *exit = popup->property("exit").value<QObject *>();
+    return exit && exit != popup->property("enter").value<QObject *>() && exit->property("running").toBool()
+           && popup->property("visible").toBool();
 }
 
 // The item a popup shows itself in (its popup item): the parent of its content or background.
@@ -55,6 +79,20 @@ struct Stacked {
     qreal z = 0;
     qsizetype order = -1;  // among the items of the layer it is shown in
 };
+
+// The registered popups of the window that are closing and shown at a point of its scene.
+bool closingAt(const QQuickWindow *window, QPointF at)
+{
+    for (const QPointer<QObject> &member : std::as_const(registry().members)) {
+        QObject *popup = popupOf(member);
+        if (!popup || !closing(popup))
+            continue;
+        const QQuickItem *shown = popupItemOf(popup);
+        if (shown && shown->window() == window && shown->mapRectToScene(shown->boundingRect()).contains(at))
+            return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -182,7 +220,8 @@ bool RestaurantPopupStack::pressFilter(QObject *watched, QEvent *event)
 
 bool RestaurantPopupStack::takePress(QObject *window, QPointF at, quint64 time, bool touch)
 {
-    const QList<QObject *> open = openPopups(static_cast<QQuickWindow *>(window)->contentItem());
+    const auto *quickWindow = static_cast<QQuickWindow *>(window);
+    const QList<QObject *> open = openPopups(quickWindow->contentItem());
     QObject *top = open.value(0);
     const QStyleHints *hints = QGuiApplication::styleHints();
     const QPointF moved = at - m_lastPressAt;
@@ -206,6 +245,10 @@ bool RestaurantPopupStack::takePress(QObject *window, QPointF at, quint64 time, 
         if (changed)
             return false;
     }
+    // A popup going away under the press (its exit transition runs): its buttons did their work
+    // when it was told to close.
+    if (closingAt(quickWindow, at))
+        return false;
     // A button that writes, pressed within the double-click time before, where it was then.
     for (PressedButton &button : m_burstButtons) {
         if (button.place.contains(at) && time >= button.lastPress
@@ -266,7 +309,13 @@ bool RestaurantPopupStack::closeTopmost(QQuickItem *item)
 
 // ---- Registration ------------------------------------------------------------------------------
 
-RestaurantPopupMember::RestaurantPopupMember(QObject *attachee) : QObject(attachee), m_attachee(attachee) {}
+RestaurantPopupMember::RestaurantPopupMember(QObject *attachee) : QObject(attachee), m_attachee(attachee)
+{
+    // It leaves the stack when its QML context goes (Component.onDestruction), before its objects
+    // wait for their deletion.
+    if (QObject *component = qmlAttachedPropertiesObject<QQmlComponent>(attachee))
+        connect(component, SIGNAL(destruction()), this, SLOT(leave()));
+}
 
 RestaurantPopupMember::~RestaurantPopupMember()
 {
@@ -274,12 +323,18 @@ RestaurantPopupMember::~RestaurantPopupMember()
         RestaurantPopupStack::removeMember(m_attachee);
 }
 
+void RestaurantPopupMember::leave()
+{
+    m_gone = true;
+    RestaurantPopupStack::removeMember(m_attachee);
+}
+
 void RestaurantPopupMember::setMember(bool on)
 {
     if (on == m_member)
         return;
     m_member = on;
-    if (on)
+    if (on && !m_gone)
         RestaurantPopupStack::addMember(m_attachee);
     else
         RestaurantPopupStack::removeMember(m_attachee);

@@ -14,10 +14,13 @@
 // - where they land on a button that writes (OneTap.writes) pressed within the double-click time
 //   before (on the place it had when pressed, whatever is there now): a double tap is one tap,
 //   also when the first tap's answer arrived before the second.
+// A press that lands on a popup while it closes (its exit transition runs) is not taken either,
+// however late it comes: its button acted when it was told to close.
 //
 // The popups register themselves (PopupStack.member: true, on a Popup, Dialog, Drawer or Menu, or
 // on a ComboBox for its list), and so do the buttons that write: nothing walks the window's
-// objects to find them.
+// objects to find them. A popup leaves when its QML context goes (a list's row taken down), and
+// nothing of an object whose context is gone is read, nor is a combo box's list made.
 #include <QtCore/QObject>
 #include <QtCore/QList>
 #include <QtCore/QPointF>
@@ -100,8 +103,11 @@ Q_SIGNALS:
     void memberChanged();
 
 private:
+    Q_SLOT void leave();
+
     QObject *m_attachee;
     bool m_member = false;
+    bool m_gone = false;  // its QML context went
 };
 
 class RestaurantPopupMembership : public QObject {
