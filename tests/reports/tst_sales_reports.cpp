@@ -524,17 +524,28 @@ private Q_SLOTS:
              "commission": 189, "net_revenue": 811},
             {"platform": "Zing Eats", "total_orders": 2, "revenue": 400, "delivery_fee": 80, "commission_rate": 20,
              "commission": 80, "net_revenue": 320}])"));
-        f.c().reports().setDeliveryReportSummary(parse(R"({"total_orders": 6, "total_revenue": 1400})"));
+        // The server's summary is of every platform.
+        f.c().reports().setDeliveryReportSummary(parse(R"({"total_orders": 6, "total_revenue": 1400,
+            "total_commission": 269, "total_delivery_fees": 240, "net_revenue": 1131})"));
         QCOMPARE(delivery.rows()->get(0).value(QStringLiteral("commissionText")).toString(), QStringLiteral("₹189.00 (18%)"));
 
         delivery.choosePlatform(QStringLiteral("Zing Eats"));
         QCOMPARE(delivery.rows()->count(), 1);
-        // Figures in the summary stay the server's; the others follow the filter.
-        QCOMPARE(delivery.figures().totalOrders, 6);
-        QCOMPARE(delivery.figures().totalRevenue, 1400.0);
+        // The cards and the export's total are those of the line shown, not the summary's.
+        QCOMPARE(delivery.figures().totalOrders, 2);
+        QCOMPARE(delivery.figures().totalRevenue, 400.0);
         QCOMPARE(delivery.figures().commission, 80.0);
         QCOMPARE(delivery.figures().deliveryFees, 80.0);
         QCOMPARE(delivery.figures().netRevenue, 320.0);
+        QCOMPARE(delivery.cards().at(1).toMap().value(QStringLiteral("value")).toString(), QStringLiteral("₹400.00"));
+        QVERIFY2(delivery.csvText().endsWith(QStringLiteral("\nTotal,2,400.00,80.00,,,80.00,320.00\n")),
+                 qPrintable(delivery.csvText()));
+        // A summary that disagrees with the lines never shows beside them.
+        delivery.choosePlatform(QStringLiteral("All Platforms"));
+        f.c().reports().setDeliveryReportSummary(parse(R"({"total_orders": 60, "net_revenue": 9})"));
+        QCOMPARE(delivery.figures().totalOrders, 6);
+        QCOMPARE(delivery.figures().netRevenue, 1131.0);
+        delivery.choosePlatform(QStringLiteral("Zing Eats"));
 
         // A platform no line carries: no lines, sums of nothing.
         f.c().catalogue().posDeliveryPlatforms().replace({});
@@ -543,7 +554,7 @@ private Q_SLOTS:
         delivery.choosePlatform(QStringLiteral("Own Delivery"));
         QCOMPARE(delivery.rows()->count(), 0);
         QCOMPARE(delivery.figures().netRevenue, 0.0);
-        QCOMPARE(delivery.figures().totalOrders, 6);
+        QCOMPARE(delivery.figures().totalOrders, 0);
         delivery.choosePlatform(QString());
         QCOMPARE(delivery.selectedPlatform(), QStringLiteral("Own Delivery"));
     }

@@ -251,7 +251,10 @@ Item {
             choose(findChild(s, "platformDropdown"), 2)
             compare(s.report.selectedPlatform, "Zing Eats")
             compare(s.report.rows.count, 1)
-            compare(findChild(s, "deliveryCard4").value, "₹320.00")
+            // Every card follows the filter, though the answer's summary is of all platforms.
+            const shown = ["2", "₹400.00", "₹80.00", "₹80.00", "₹320.00"]
+            for (let i = 0; i < shown.length; ++i)
+                compare(findChild(s, "deliveryCard" + i).value, shown[i], "card " + i)
             Hooks.setPlatforms([])
         }
 

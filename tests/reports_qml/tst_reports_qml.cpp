@@ -104,7 +104,9 @@ public Q_SLOTS:
         script(server, QStringLiteral("/api/v1/reports/delivery-apps"), answer(R"({"platforms": [
                 {"platform": "TiffinGo", "total_orders": 4, "revenue": 1000, "delivery_fee": 160, "commission_rate": 18},
                 {"platform": "Zing Eats", "total_orders": 2, "revenue": 400, "delivery_fee": 80, "commission_rate": 20,
-                 "commission": 80, "net_revenue": 320}]})"));
+                 "commission": 80, "net_revenue": 320}],
+              "summary": {"total_orders": 6, "total_revenue": 1400, "total_commission": 260,
+                          "total_delivery_fees": 240, "net_revenue": 1140}})"));
         script(server, QStringLiteral("/api/v1/reports/cancelled-orders"), answer(R"({"cancelled_orders": [
                 {"order_number": 11, "table_number": 4, "customer_name": "Asha", "cancel_reason_text": "Guest left",
                  "cancelled_by": "Ravi", "total": 400, "date_time": "2025-05-13T12:00:00", "updated_at": "2025-05-13T12:20:00"},

@@ -65,24 +65,20 @@ QString DeliveryPlatformReportItem::commissionText() const
            + QStringLiteral("%)");
 }
 
-DeliveryReportFigures DeliveryReportFigures::from(const Json &summary, const QList<DeliveryPlatformReportItem> &lines,
+DeliveryReportFigures DeliveryReportFigures::from(const QList<DeliveryPlatformReportItem> &lines,
                                                   const QList<qsizetype> &shown)
 {
-    DeliveryReportFigures sums;
+    // The cards and the export's total are those of the lines shown: the server's summary is
+    // of every platform, and beside a filtered list it would contradict the lines under it.
+    DeliveryReportFigures f;
     for (qsizetype i : shown) {
         const DeliveryPlatformReportItem &l = lines.at(i);
-        sums.totalOrders += l.totalOrders;
-        sums.totalRevenue += l.revenue;
-        sums.commission += l.commission;
-        sums.deliveryFees += l.deliveryFee;
-        sums.netRevenue += l.netRevenue;
+        f.totalOrders += l.totalOrders;
+        f.totalRevenue += l.revenue;
+        f.commission += l.commission;
+        f.deliveryFees += l.deliveryFee;
+        f.netRevenue += l.netRevenue;
     }
-    DeliveryReportFigures f;
-    f.totalOrders = summaryWhole(summary, "total_orders").value_or(sums.totalOrders);
-    f.totalRevenue = summaryNumber(summary, "total_revenue").value_or(sums.totalRevenue);
-    f.commission = summaryNumber(summary, "total_commission").value_or(sums.commission);
-    f.deliveryFees = summaryNumber(summary, "total_delivery_fees").value_or(sums.deliveryFees);
-    f.netRevenue = summaryNumber(summary, "net_revenue").value_or(sums.netRevenue);
     return f;
 }
 
@@ -122,7 +118,6 @@ RestaurantDeliveryReportModel::RestaurantDeliveryReportModel(const quenmora::vie
 {
     connect(m_reports.deliveryReportPlatforms().model(), &RestaurantListModel::changed, this,
         &RestaurantDeliveryReportModel::rebuild);
-    connect(&m_reports, &ReportsDomain::deliveryReportSummaryChanged, this, &RestaurantDeliveryReportModel::refilter);
     connect(m_catalogue.posDeliveryPlatforms().model(), &RestaurantListModel::changed, this,
         &RestaurantDeliveryReportModel::platformOptionsChanged);
     connect(this, &RestaurantReportScreenModel::layoutChanged, this, &RestaurantDeliveryReportModel::cardsChanged);
@@ -171,7 +166,7 @@ void RestaurantDeliveryReportModel::refilter()
         if (m_selectedPlatform == allPlatforms || m_lines.at(i).platform == m_selectedPlatform)
             shown.append(i);
     }
-    m_figures = DeliveryReportFigures::from(m_reports.deliveryReportSummary(), m_lines, shown);
+    m_figures = DeliveryReportFigures::from(m_lines, shown);
     m_rows->setPositions(std::move(shown));
     Q_EMIT contentChanged();
 }

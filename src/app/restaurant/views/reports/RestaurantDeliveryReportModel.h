@@ -29,8 +29,8 @@ struct DeliveryReportFigures {
     double deliveryFees = 0;
     double netRevenue = 0;
 
-    static DeliveryReportFigures from(const quenmora::wire::Json &summary,
-                                      const QList<DeliveryPlatformReportItem> &lines, const QList<qsizetype> &shown);
+    // The sums of the lines shown (those at the positions `shown`).
+    static DeliveryReportFigures from(const QList<DeliveryPlatformReportItem> &lines, const QList<qsizetype> &shown);
 };
 
 class CatalogueDomain;
