@@ -147,10 +147,10 @@ private Q_SLOTS:
 
         s.cardAction(QStringLiteral("1"), RestaurantTablesScreen::Reserve);
         QCOMPARE(f.c().floor().tables().at(0).status, TableStatus::reserved);
-        QCOMPARE(f.banners->last(), QStringLiteral("success: Table T1 marked as Reserved"));
+        QCOMPARE(f.banners->last(), QStringLiteral("info: Table T1 shown as Reserved on this terminal until the next refresh"));
         s.cardAction(QStringLiteral("1"), RestaurantTablesScreen::Release);
         QCOMPARE(f.c().floor().tables().at(0).status, TableStatus::available);
-        QCOMPARE(f.banners->last(), QStringLiteral("success: Table T1 is now Available"));
+        QCOMPARE(f.banners->last(), QStringLiteral("info: Table T1 shown as Available on this terminal until the next refresh"));
 
         s.cardAction(QStringLiteral("1"), RestaurantTablesScreen::Reserve);
         s.cardAction(QStringLiteral("1"), RestaurantTablesScreen::SeatAndOrder);
@@ -163,7 +163,7 @@ private Q_SLOTS:
         f.c().session().setSelectedTabIndex(4);
         s.quickStatus(QStringLiteral("2"), int(TableStatus::billed));
         QCOMPARE(f.c().floor().tables().at(1).status, TableStatus::billed);
-        QCOMPARE(f.banners->last(), QStringLiteral("success: Table status updated to Billed"));
+        QCOMPARE(f.banners->last(), QStringLiteral("info: Table T2 shown as Billed on this terminal until the next refresh"));
 
         const QVariantMap bill = s.runningBill(QStringLiteral("2"));
         QCOMPARE(bill.value(QStringLiteral("form")).toString(), QStringLiteral("note"));

@@ -61,9 +61,13 @@ Item {
             tryVerify(() => findAll(list.itemAtIndex(1), "cardButton", []).length === 4)
             const buttons = findAll(list.itemAtIndex(1), "cardButton", [])
             compare(buttons.map(b => b.text), ["Open POS", "Reserve", "Show Order", "New KOT"])
+            Rig.clearRequests()
             mouseClick(buttons[1])
-            tryCompare(Rig, "lastBannerText", "Table T1 marked as Reserved")
+            // Shown here only: nothing goes to the server, and the words say so.
+            tryCompare(Rig, "lastBannerText", "Table T1 shown as Reserved on this terminal until the next refresh")
+            compare(Rig.lastBanner.split(":")[0], "info")
             compare(FloorHooks.tableStatus("1"), 2)
+            compare(Rig.requestLines(), [])
 
             // "Show Order" on T2: the running bill with its note and total.
             const showOrder = () => findAll(list.itemAtIndex(1), "cardButton", []).filter(b => b.text === "Show Order")[0]
@@ -89,7 +93,7 @@ Item {
             tryCompare(sheet, "opened", true)
             mouseClick(findByName(sheet.contentItem, "quickStatus_Billed"))
             tryCompare(sheet, "visible", false)
-            tryCompare(Rig, "lastBannerText", "Table status updated to Billed")
+            tryCompare(Rig, "lastBannerText", "Table R1 shown as Billed on this terminal until the next refresh")
             compare(FloorHooks.tableStatus("3"), 3)
 
             // Without areas the add form cannot save.

@@ -457,4 +457,9 @@ QString statusLabel(TableStatus status)
     return QStringLiteral("Available");
 }
 
+QString localStatusText(const QString &tableCode, TableStatus status)
+{
+    return QStringLiteral("Table %1 shown as %2 on this terminal until the next refresh").arg(tableCode, statusLabel(status));
+}
+
 }  // namespace quenmora::tables

@@ -187,4 +187,9 @@ int capacityValue(const QString &capacity);
 // A table status as the floor screens name it: "Available", "Running", "Reserved", "Billed".
 QString statusLabel(TableStatus status);
 
+// A status set by hand on the table card or its quick statuses: the server is not told, so the
+// words say where and for how long it holds. "Table T5 shown as Reserved on this terminal until
+// the next refresh".
+QString localStatusText(const QString &tableCode, TableStatus status);
+
 }  // namespace quenmora::tables

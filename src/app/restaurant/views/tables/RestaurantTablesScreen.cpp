@@ -329,24 +329,27 @@ void RestaurantTablesScreen::cardAction(const QString &tableId, int action)
         return;
     case quenmora::tables::CardAction::release:
         m_cart.setTableStatus(tableId, TableStatus::available);
-        RestaurantSnackbar::success(QStringLiteral("Table %1 is now Available").arg(code));
+        RestaurantSnackbar::info(quenmora::tables::localStatusText(code, TableStatus::available));
         return;
     case quenmora::tables::CardAction::reserve:
         m_cart.setTableStatus(tableId, TableStatus::reserved);
-        RestaurantSnackbar::success(QStringLiteral("Table %1 marked as Reserved").arg(code));
+        RestaurantSnackbar::info(quenmora::tables::localStatusText(code, TableStatus::reserved));
         return;
     }
 }
 
 void RestaurantTablesScreen::quickStatus(const QString &tableId, int status)
 {
+    const RestaurantTable *t = find(tableId);
+    if (!t)
+        return;
+    const QString code = t->tableCode;
     const QVariantList buttons = quickStatusButtons();
     for (const QVariant &b : buttons) {
-        const QVariantMap m = b.toMap();
-        if (m.value(QStringLiteral("status")).toInt() != status)
+        if (b.toMap().value(QStringLiteral("status")).toInt() != status)
             continue;
         m_cart.setTableStatus(tableId, TableStatus(status));
-        RestaurantSnackbar::success(QStringLiteral("Table status updated to ") + m.value(QStringLiteral("label")).toString());
+        RestaurantSnackbar::info(quenmora::tables::localStatusText(code, TableStatus(status)));
         return;
     }
 }
