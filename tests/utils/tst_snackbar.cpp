@@ -61,6 +61,49 @@ private Q_SLOTS:
         QCOMPARE(shown.size(), 3);
     }
 
+    // An error stays long enough to be read, longer for a longer text; other banners keep the
+    // usual time. Times are measured from Shown to Leaving, which a slow machine only lengthens.
+    void errorsStayLongEnoughToRead_data()
+    {
+        QTest::addColumn<bool>("error");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("atLeastMs");
+        QTest::newRow("success") << false << 40 << 200;
+        QTest::newRow("short error: twice the usual time") << true << 10 << 400;
+        QTest::newRow("long error: by its length") << true << 180 << 1200;
+    }
+    void errorsStayLongEnoughToRead()
+    {
+        QFETCH(bool, error);
+        QFETCH(int, length);
+        QFETCH(int, atLeastMs);
+        auto *q = RestaurantSnackbarQueue::instance();
+        const QString text(length, QLatin1Char('x'));
+        QCOMPARE(q->shownMsFor(error ? RestaurantSnackbar::Style::error : RestaurantSnackbar::Style::success, text),
+                 atLeastMs);
+        QCOMPARE(q->shownMsFor(RestaurantSnackbar::Style::error, QString(5000, QLatin1Char('x'))), 1600);  // at most 8×
+
+        QElapsedTimer clock;
+        qint64 shownAt = -1;
+        qint64 leftAt = -1;
+        QObject scope;
+        connect(q, &RestaurantSnackbarQueue::phaseChanged, &scope, [&] {
+            if (q->phase() == Phase::Shown)
+                shownAt = clock.elapsed();
+            else if (q->phase() == Phase::Leaving && leftAt < 0)
+                leftAt = clock.elapsed();
+        });
+        clock.start();
+        if (error)
+            RestaurantSnackbar::error(text);
+        else
+            RestaurantSnackbar::success(text);
+        QTRY_COMPARE_WITH_TIMEOUT(q->phase(), Phase::Hidden, 20000);
+        QVERIFY(shownAt >= 0 && leftAt >= 0);
+        // A coarse timer may fire up to 5 % early.
+        QVERIFY2(leftAt - shownAt >= atLeastMs * 9 / 10, qPrintable(QString::number(leftAt - shownAt)));
+    }
+
     void dismissClosesEarly()
     {
         auto *q = RestaurantSnackbarQueue::instance();

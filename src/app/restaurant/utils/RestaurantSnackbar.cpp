@@ -3,6 +3,8 @@
 #include "restaurant/controllers/cart/CartDomain.h"
 
 #include <QtQml/QQmlEngine>
+
+#include <algorithm>
 #include "ThemeColours.h"
 
 namespace theme = quenmora::theme;
@@ -19,7 +21,7 @@ void RestaurantSnackbar::dispatch(const Request &request)
 {
     if (listener())
         listener()(request);
-    RestaurantSnackbarQueue::instance()->enqueue(request.message, request.fill);
+    RestaurantSnackbarQueue::instance()->enqueue(request.message, request.fill, request.style);
 }
 
 void RestaurantSnackbar::show(const QString &message, const QColor &fill)
@@ -86,12 +88,20 @@ void RestaurantSnackbarQueue::reset()
     Q_EMIT waitingChanged();
 }
 
-void RestaurantSnackbarQueue::enqueue(const QString &message, const QColor &fill)
+int RestaurantSnackbarQueue::shownMsFor(RestaurantSnackbar::Style style, const QString &message) const
+{
+    if (style != RestaurantSnackbar::Style::error)
+        return m_shownMs;
+    const qint64 reading = qint64(m_shownMs) * message.size() / 30;
+    return int(std::clamp(reading, 2 * qint64(m_shownMs), 8 * qint64(m_shownMs)));
+}
+
+void RestaurantSnackbarQueue::enqueue(const QString &message, const QColor &fill, RestaurantSnackbar::Style style)
 {
     // A banner on screen starts closing now; the ones waiting keep their turn.
     if (m_phase == Phase::Entering || m_phase == Phase::Shown)
         startLeaving();
-    m_waiting.push_back({message, fill, RestaurantSnackbar::Style::custom});
+    m_waiting.push_back({message, fill, style});
     Q_EMIT waitingChanged();
     if (m_phase == Phase::Hidden)
         showNext();
@@ -127,6 +137,7 @@ void RestaurantSnackbarQueue::showNext()
     m_waiting.pop_front();
     m_message = next.message;
     m_fill = next.fill;
+    m_style = next.style;
     Q_EMIT currentChanged();
     Q_EMIT waitingChanged();
     setPhase(Phase::Entering);
@@ -138,7 +149,7 @@ void RestaurantSnackbarQueue::onTimer()
     switch (m_phase) {
     case Phase::Entering:
         setPhase(Phase::Shown);
-        m_timer.start(m_shownMs);
+        m_timer.start(shownMsFor(m_style, m_message));
         break;
     case Phase::Shown:
         startLeaving();

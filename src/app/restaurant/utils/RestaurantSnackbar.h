@@ -61,7 +61,8 @@ public:
     // No default constructor: QML takes the run's instance through create().
     explicit RestaurantSnackbarQueue(QObject *parent);
 
-    void enqueue(const QString &message, const QColor &fill);
+    void enqueue(const QString &message, const QColor &fill,
+                 RestaurantSnackbar::Style style = RestaurantSnackbar::Style::custom);
     // The user swiped the banner away.
     Q_INVOKABLE void dismiss();
 
@@ -73,6 +74,10 @@ public:
 
     // For tests: shorter durations (slide in/out, time on screen).
     void setDurations(int slideMs, int shownMs);
+    // How long a banner stays on screen: the usual time, and for an error long enough to read
+    // it: twice that at least, longer for a long text (some 15 characters a second at the
+    // usual 2 s), at most eight times it. It can be swiped away before.
+    int shownMsFor(RestaurantSnackbar::Style style, const QString &message) const;
     // Drops everything (tests, sign-out never needs it).
     void reset();
 
@@ -90,6 +95,7 @@ private:
     std::deque<RestaurantSnackbar::Request> m_waiting;
     QString m_message;
     QColor m_fill;
+    RestaurantSnackbar::Style m_style = RestaurantSnackbar::Style::custom;
     Phase m_phase = Phase::Hidden;
     QTimer m_timer;
     int m_slideMs = 250;
