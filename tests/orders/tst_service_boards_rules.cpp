@@ -369,10 +369,10 @@ private Q_SLOTS:
         QCOMPARE(m.lines().at(0), (display::DisplayLine{QStringLiteral("2x"), QStringLiteral("Paneer Butter Masala"),
                                                          QStringLiteral("Full Bowl"), {QStringLiteral("+ Extra Butter"), QStringLiteral("+ Spicy")},
                                                          QStringLiteral("Less oil please"), QStringLiteral("₹560.00"), QStringLiteral("₹280.00 each")}));
-        QCOMPARE(m.subtotalText(), QStringLiteral("₹1340.00"));
+        QCOMPARE(m.subtotalText(), QStringLiteral("₹1,340.00"));
         QCOMPARE(m.discountValueText(), QStringLiteral("-₹100.00"));
         QCOMPARE(m.taxHalf(), QStringLiteral("+₹31.00"));
-        QCOMPARE(m.totalText(), QStringLiteral("₹1302.00"));
+        QCOMPARE(m.totalText(), QStringLiteral("₹1,302.00"));
 
         c.cart().setOrderType(OrderType::delivery);
         c.cart().setDeliveryFee(40);
@@ -387,7 +387,7 @@ private Q_SLOTS:
         QCOMPARE(m.taxHalf(), QStringLiteral("+₹0.00"));
         // The delivery fee is in the total; no row names it.
         QCOMPARE(m.totalText(), QStringLiteral("₹240.00"));
-        QCOMPARE(RestaurantCustomerDisplayModel::amountDueText(), QStringLiteral("₹1302.00"));
+        QCOMPARE(RestaurantCustomerDisplayModel::amountDueText(), QStringLiteral("₹1,302.00"));
         QVERIFY(display::sideBySide(760));
         QVERIFY(!display::sideBySide(759));
         m.setMode(QStringLiteral("billed"));

@@ -75,12 +75,12 @@ Item {
         function test_customerDisplay() {
             const screen = createTemporaryObject(displayComponent, root)
             compare(findByName(screen, "headerChip").label, "DEMO #1048")
-            compare(findByName(screen, "totalText").text, "₹1302.00")
+            compare(findByName(screen, "totalText").text, "₹1,302.00")
             verify(findByName(screen, "discountRow").visible)
             mouseClick(findByName(screen, "showPaymentQr"))
             compare(screen.display.mode, "billed")
             tryCompare(findByName(screen, "paymentView"), "opacity", 1)
-            compare(findByName(screen, "amountDue").text, "Amount Due:  ₹1302.00")
+            compare(findByName(screen, "amountDue").text, "Amount Due:  ₹1,302.00")
             mouseClick(findByName(screen, "returnToCart"))
             compare(screen.display.mode, "cart")
         }

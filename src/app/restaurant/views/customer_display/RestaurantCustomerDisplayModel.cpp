@@ -10,7 +10,7 @@ namespace quenmora::customer_display {
 
 QString money(double amount)
 {
-    return quenmora::money::plainRupees(amount, 2);
+    return quenmora::money::rupees(amount, 2);
 }
 
 QString discountText(double amount)

@@ -35,7 +35,7 @@ struct Figures {
     double total = 0;
 };
 Figures sampleFigures();
-// "₹1340.00"; the discount "-₹100.00"; a tax half "+₹31.00".
+// "₹1,340.00", grouped as every other screen writes money; the discount "-₹100.00"; a tax half "+₹31.00".
 QString money(double amount);
 QString discountText(double amount);
 QString taxHalfText(double tax);
