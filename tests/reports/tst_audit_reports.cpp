@@ -578,7 +578,7 @@ private Q_SLOTS:
         QCOMPARE(fourth.amount, 0.0);
         QCOMPARE(report.grossText(), QStringLiteral("₹900.00"));
         QCOMPARE(report.outstandingText(), QStringLiteral("₹300.00"));
-        QCOMPARE(report.pendingVouchersText(), QStringLiteral("1 pending vouchers"));
+        QCOMPARE(report.pendingVouchersText(), QStringLiteral("1 pending voucher"));
         QCOMPARE(report.paidText(), QStringLiteral("₹150.00"));
         QCOMPARE(report.categoriesText(), QStringLiteral("4 Categories"));
         QCOMPARE(report.categoryOptions(), QStringList({"All Categories", "Raw Poultry", "Dairy", "Gas"}));
@@ -597,7 +597,7 @@ private Q_SLOTS:
         // A voucher stored with no method names none (it was shown as "Cash").
         QCOMPARE(field(report.rows(), 0, "methodText"), QStringLiteral("--"));
         QCOMPARE(field(report.rows(), 0, "methodIcon"), QStringLiteral("wallet"));
-        QCOMPARE(report.footerText(), QStringLiteral("TOTAL OUTSTANDING DUES (1 Vouchers)"));
+        QCOMPARE(report.footerText(), QStringLiteral("TOTAL OUTSTANDING DUES (1 Voucher)"));
         QCOMPARE(report.footerAmountText(), QStringLiteral("₹300.00"));
 
         // Category and search narrow every tab and total; the options keep every category.

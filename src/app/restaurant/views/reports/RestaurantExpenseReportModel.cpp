@@ -32,6 +32,12 @@ const QString outstandingTab = QStringLiteral("outstandingPaymentReport");
 const QString summaryTab = QStringLiteral("expenseSummaryReport");
 const QString allTab = QStringLiteral("allExpensesReport");
 
+// "1 Voucher", "3 Vouchers".
+QString vouchersCount(qint64 n)
+{
+    return quenmora::counts::counted(n, QStringLiteral("Voucher"), QStringLiteral("Vouchers"));
+}
+
 QString statusOf(const RestaurantExpense &e)
 {
     return e.paymentStatus.toLower();
@@ -249,7 +255,7 @@ QString RestaurantExpenseReportModel::outstandingText() const
 
 QString RestaurantExpenseReportModel::pendingVouchersText() const
 {
-    return QString::number(m_pending.size()) + QStringLiteral(" pending vouchers");
+    return quenmora::counts::counted(m_pending.size(), QStringLiteral("pending voucher"), QStringLiteral("pending vouchers"));
 }
 
 QString RestaurantExpenseReportModel::paidText() const
@@ -270,10 +276,10 @@ int RestaurantExpenseReportModel::categoryIndex() const
 QString RestaurantExpenseReportModel::footerText() const
 {
     if (m_tab == outstandingTab)
-        return QStringLiteral("TOTAL OUTSTANDING DUES (") + QString::number(m_pending.size()) + QStringLiteral(" Vouchers)");
+        return QStringLiteral("TOTAL OUTSTANDING DUES (") + vouchersCount(m_pending.size()) + QLatin1Char(')');
     if (m_tab == summaryTab)
         return QStringLiteral("TOTAL EXPENSES");
-    return QStringLiteral("TOTAL EXPENSES (") + QString::number(m_filtered.size()) + QStringLiteral(" Vouchers)");
+    return QStringLiteral("TOTAL EXPENSES (") + vouchersCount(m_filtered.size()) + QLatin1Char(')');
 }
 
 QString RestaurantExpenseReportModel::footerAmountText() const
