@@ -138,6 +138,8 @@ public:
         editing.allKotNumbers = kots;
         c().cart().setEditingOrder(editing);
     }
+    // The cart without a chosen table.
+    Q_INVOKABLE void dropTable() { c().cart().setSelectedTable({}); }
     Q_INVOKABLE double deliveryFee() { return c().cart().deliveryFee(); }
     // Platforms the chooser offers; the second charges a fee of 40.
     Q_INVOKABLE void setPlatforms()

@@ -150,6 +150,65 @@ Item {
             verify(frame.contentHeight <= frame.height + 0.5, frame.contentHeight + " in " + frame.height)
         }
 
+        // The cart's header shows its texts whole at both window sizes, with or without a table:
+        // the button goes to a line of its own when the row has no room for it.
+        function test_cartHeaderShowsItsTextsWhole_data() {
+            const rows = []
+            for (const size of [["1440x900", wideBody], ["800 wide", narrowBody]]) {
+                rows.push({ tag: "dine-in, no table, " + size[0], size: size[1], type: 0, table: false, chip: "No Table", button: "Merge Tables" })
+                rows.push({ tag: "dine-in at T5, " + size[0], size: size[1], type: 0, table: true, chip: "T5", button: "Merge Tables" })
+                rows.push({ tag: "pickup, " + size[0], size: size[1], type: 1, table: true, chip: "Pickup", button: "Change" })
+                rows.push({ tag: "delivery, " + size[0], size: size[1], type: 2, table: true, chip: "Delivery", button: "Change" })
+            }
+            return rows
+        }
+        function test_cartHeaderShowsItsTextsWhole(data) {
+            Hooks.buildOrder(data.type, 1, false)
+            if (!data.table)
+                Hooks.dropTable()
+            const view = makeScreen(data.size)
+            const sidebar = cartOf(view)
+            verify(Painted.frame(sidebar))
+            const chip = findChild(sidebar, "orderTypeChip")
+            const button = findChild(sidebar, "changeOrMerge")
+            const label = findChild(button, "buttonLabel")
+            const number = findChild(sidebar, "orderNumberLabel")
+            compare(chip.text, data.chip)
+            compare(label.text, data.button)
+            for (const text of [chip, label, number]) {
+                verify(!text.truncated, text.text + " cut to " + text.width)
+                compare(Painted.outside(text, sidebar), "")
+            }
+            compare(Painted.outside(chip, chip.parent), "")
+            compare(Painted.outside(button, sidebar), "")
+            compare(Painted.problem(button, label), "")
+            // The button keeps to the right edge of the header, on its line or the next.
+            const header = findChild(sidebar, "orderHeaderRow")
+            const right = button.mapToItem(header, button.width, 0).x
+            verify(Math.abs(right - header.width) <= 0.5, right + " of " + header.width)
+        }
+
+        // The customer's name (and "Add Customer Details") opens the customer's details as the
+        // chevron beside it does.
+        function test_customerNameOpensTheDetails() {
+            Hooks.buildOrder(1, 1, false)
+            const view = makeScreen(wideBody)
+            const sidebar = cartOf(view)
+            const customers = findChild(sidebar, "posCustomerModal")
+            mouseClick(findChild(sidebar, "customerNameLabel"))
+            tryCompare(customers, "opened", true)
+            customers.close()
+            tryCompare(customers, "visible", false)
+            mouseClick(findChild(sidebar, "customerClear"))
+            const name = findChild(sidebar, "customerNameLabel")
+            tryCompare(name, "text", "Add Customer Details")
+            verify(Painted.frame(sidebar))
+            mouseClick(name)
+            tryCompare(customers, "opened", true)
+            customers.close()
+            tryCompare(customers, "visible", false)
+        }
+
         // What of the cart's lines sticks out of the part of the list the user sees: every control
         // of every line (mark, name, portion, unit price, total, note, stepper, delete) inside the
         // list's width and left of its scroll bar when one shows, the mark at its size, the texts

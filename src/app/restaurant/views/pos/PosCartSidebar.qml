@@ -120,10 +120,16 @@ Rectangle {
                     color: AppTheme.divider
                     Label { anchors.centerIn: parent; visible: cart.hasCustomer; text: cart.customerLetter; font.weight: Font.Bold }
                     StrokeIcon { anchors.centerIn: parent; visible: !cart.hasCustomer; width: 18; height: 18; name: "person"; color: AppTheme.selection }
+                    // The avatar and the name open the customer's details, as the button beside them does.
+                    TapHandler { onTapped: customerDialog.open() }
+                    HoverHandler { cursorShape: Qt.PointingHandCursor }
                 }
                 ColumnLayout {
+                    objectName: "customerDetails"
                     Layout.fillWidth: true
                     spacing: AppTheme.spacing2xs
+                    TapHandler { onTapped: customerDialog.open() }
+                    HoverHandler { cursorShape: Qt.PointingHandCursor }
                     Label {
                         objectName: "customerNameLabel"
                         Layout.fillWidth: true
@@ -148,17 +154,30 @@ Rectangle {
             }
             Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: AppTheme.divider }
 
-            RowLayout {
+            // The number, the order type's chip, the table button and "Merge Tables" / "Change"
+            // in one row when the chip and the button fit whole (a long number giving way), else
+            // the button on a line of its own.
+            GridLayout {
+                id: headerRow
                 objectName: "orderHeaderRow"
+                readonly property real wanted: headerIcon.Layout.preferredWidth + numberLabel.Layout.minimumWidth
+                                               + chipBox.Layout.preferredWidth
+                                               + (tableButton.visible ? tableButton.implicitWidth + columnSpacing : 0)
+                                               + changeOrMerge.implicitWidth + 4 * columnSpacing
+                readonly property bool oneLine: wanted <= width
                 Layout.fillWidth: true
-                spacing: AppTheme.spacingSm
-                StrokeIcon { Layout.preferredWidth: 16; Layout.preferredHeight: 16; name: "receipt"; color: AppTheme.selection }
+                columns: oneLine ? 6 : (tableButton.visible ? 5 : 4)
+                columnSpacing: AppTheme.spacingXs
+                rowSpacing: AppTheme.spacingXs
+                StrokeIcon { id: headerIcon; Layout.preferredWidth: 16; Layout.preferredHeight: 16; name: "receipt"; color: AppTheme.selection }
                 Label {
+                    id: numberLabel
                     objectName: "orderNumberLabel"
-                    // The number gives way only when it is long; the button beside it first.
+                    // A long number gives way, its whole text in the tooltip.
+                    // Whole pixels: a layout that rounds the width down would cut the text.
                     Layout.fillWidth: true
-                    Layout.maximumWidth: implicitWidth
-                    Layout.minimumWidth: Math.min(implicitWidth, 130)
+                    Layout.maximumWidth: Math.ceil(implicitWidth)
+                    Layout.minimumWidth: Math.min(Math.ceil(implicitWidth), 100)
                     text: cart.orderNumberText
                     elide: Text.ElideRight
                     font.weight: Font.Bold
@@ -167,6 +186,7 @@ Rectangle {
                     HoverHandler { id: numberHover }
                 }
                 Rectangle {
+                    id: chipBox
                     Layout.fillWidth: true
                     Layout.preferredWidth: Math.ceil(chipLabel.implicitWidth) + 14
                     Layout.maximumWidth: Layout.preferredWidth
@@ -185,14 +205,27 @@ Rectangle {
                         font.weight: Font.Bold
                     }
                 }
-                PosButton { objectName: "tableButton"; visible: cart.isDineIn; implicitWidth: 30; implicitHeight: 26; iconName: "gear"; ToolTip.text: "Select / Change Table"; ToolTip.visible: hovered; onClicked: sidebar.tableSelectionRequested() }
+                PosButton {
+                    id: tableButton
+                    objectName: "tableButton"
+                    visible: cart.isDineIn
+                    implicitWidth: 30; implicitHeight: 26; iconName: "gear"
+                    ToolTip.text: "Select / Change Table"; ToolTip.visible: hovered
+                    onClicked: sidebar.tableSelectionRequested()
+                }
                 Item { Layout.fillWidth: true }
                 PosButton {
+                    id: changeOrMerge
                     objectName: "changeOrMerge"
+                    Layout.columnSpan: headerRow.oneLine ? 1 : headerRow.columns
                     Layout.fillWidth: true
                     Layout.maximumWidth: implicitWidth
                     Layout.minimumWidth: 44
+                    Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
                     implicitHeight: 26
+                    // A compact chip, so that the row holds it whole beside "No Table" at 1440x900.
+                    iconSize: 14
+                    sidePadding: 8
                     iconName: "swap"
                     text: cart.isDineIn ? "Merge Tables" : "Change"
                     onClicked: cart.isDineIn ? sidebar.tableMergeRequested() : cart.openOrderTypeChooser()
