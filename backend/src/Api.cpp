@@ -369,6 +369,10 @@ std::optional<AnswerRules::Rule> AnswerRules::take(const std::string& method, co
         const bool prefix = !it->path.empty() && it->path.back() == '*';
         const std::string stem = prefix ? it->path.substr(0, it->path.size() - 1) : it->path;
         if (it->method == method && (prefix ? path.compare(0, stem.size(), stem) == 0 : path == stem)) {
+            if (it->skip > 0) {
+                --it->skip;
+                return std::nullopt;
+            }
             Rule rule = std::move(*it);
             rules_.erase(it);
             return rule;

@@ -178,6 +178,8 @@ public:
         int replaceHttp = 200;
         std::string replaceType;
         std::string replaceBody;
+        // Served as usual first: the rule applies to the request after this many matching ones.
+        int skip = 0;
     };
     void add(Rule rule);
     std::optional<Rule> take(const std::string& method, const std::string& path);

@@ -520,7 +520,8 @@ void orderRoutes(Api& api)
     // Test hook: the answer to the next request of a method and path is lost ("cut": true;
     // "carry_out": false loses the request before it is carried out), or the request is refused
     // with a status and message without being carried out, or it is carried out and answered
-    // with "answer_status", "answer_type" and "answer_body" in place of its own answer.
+    // with "answer_status", "answer_type" and "answer_body" in place of its own answer; "skip"
+    // serves that many such requests as usual first.
     api.post("/api/v1/test/next-answer", signedIn(), [rules = api.answerRules()](Ctx& c) -> Reply {
         Form form(c.body);
         AnswerRules::Rule rule;
@@ -530,6 +531,7 @@ void orderRoutes(Api& api)
         rule.carryOut = form.flag("carry_out", "carry out").value_or(true);
         rule.http = int(form.integer("status", "status", false, 400, 599).value_or(422));
         rule.message = form.text("message", "message", false, 500);
+        rule.skip = int(form.integer("skip", "skip", false, 0, 1000).value_or(0));
         if (c.body.contains("answer_status") || c.body.contains("answer_body") || c.body.contains("answer_type")) {
             rule.replace = true;
             rule.replaceHttp = int(form.integer("answer_status", "answer status", false, 100, 599).value_or(200));
