@@ -138,7 +138,11 @@ private Q_SLOTS:
         QCOMPARE_JSON(body["payment_status"], Json("pending"));
         QCOMPARE_JSON(body["payment_date"], Json("2024-05-02"));
         QCOMPARE(f->banners->lines(), QStringList{"success: Expense added successfully"});
-        QCOMPARE(f->requestLines(), (QStringList{"POST /api/v1/expenses", "GET /api/v1/expenses"}));
+        // The day's vouchers of the title are read before the send (what an unknown outcome is
+        // read back against); the list is loaded again after it.
+        QCOMPARE(f->requestLines(), (QStringList{"GET /api/v1/expenses", "POST /api/v1/expenses", "GET /api/v1/expenses"}));
+        QCOMPARE(f->server->requests().at(0).queryValue("search"), std::optional<QString>("Rent"));
+        QCOMPARE(f->server->requests().at(0).queryValue("start_date"), std::optional<QString>("2024-05-01"));
         QCOMPARE(f->server->lastRequest().queryValue("search"), std::nullopt);
     }
 
@@ -280,11 +284,13 @@ private Q_SLOTS:
         QCOMPARE(f->banners->lines(),
                  (QStringList{"success: Created", "success: Expense category updated successfully",
                               "success: \"Power\" Category deleted successfully"}));
+        // Every category is read before the create (the list shown may be a search).
         QCOMPARE(f->requestLines(),
-                 (QStringList{"POST /api/v1/expense-categories", "GET /api/v1/expense-categories",
-                              "PUT /api/v1/expense-categories/3", "GET /api/v1/expense-categories",
-                              "DELETE /api/v1/expense-categories/3"}));
-        QCOMPARE(f->server->requests().at(1).queryItems(), (QList<std::pair<QString, QString>>{{"all", "true"}}));
+                 (QStringList{"GET /api/v1/expense-categories", "POST /api/v1/expense-categories",
+                              "GET /api/v1/expense-categories", "PUT /api/v1/expense-categories/3",
+                              "GET /api/v1/expense-categories", "DELETE /api/v1/expense-categories/3"}));
+        QCOMPARE(f->server->requests().at(0).queryItems(), (QList<std::pair<QString, QString>>{{"all", "true"}}));
+        QCOMPARE(f->server->requests().at(2).queryItems(), (QList<std::pair<QString, QString>>{{"all", "true"}}));
     }
 
     void paymentMethods()

@@ -140,8 +140,11 @@ private Q_SLOTS:
         const Json body = f->bodiesTo("POST", "/api/v1/customers").value(0);
         QCOMPARE(body.dump(), Json::parse(expected.toStdString()).dump());
         QCOMPARE(f->banners->lines(), QStringList{"success:  Asha  added to customers"});
-        // The whole directory is reloaded, without search.
-        QCOMPARE(f->requestLines(), (QStringList{"POST /api/v1/customers", "GET /api/v1/customers"}));
+        // Those of the phone are read before the send (what an unknown outcome is read back
+        // against); the whole directory is reloaded after it, without search.
+        QCOMPARE(f->requestLines(), (QStringList{"GET /api/v1/customers", "POST /api/v1/customers", "GET /api/v1/customers"}));
+        QCOMPARE(f->server->requests().at(0).queryValue("search"),
+                 std::optional<QString>(QString::fromStdString(body["phone"].get<std::string>())));
         QCOMPARE(f->server->lastRequest().queryValue("search"), std::nullopt);
     }
 
@@ -271,7 +274,9 @@ private Q_SLOTS:
         QCOMPARE_JSON(body["phone_code"], Json("91"));
         QCOMPARE_JSON(body["password_confirmation"], Json("s3cret-pass"));
         QCOMPARE(f->banners->lines(), QStringList{"success: Kiran added to staff"});
-        QCOMPARE(f->requestLines(), (QStringList{"POST /api/v1/staff", "GET /api/v1/staff"}));
+        // The staff, never loaded here, are read before the send (what an unknown outcome is read
+        // back against), and again after it.
+        QCOMPARE(f->requestLines(), (QStringList{"GET /api/v1/staff", "POST /api/v1/staff", "GET /api/v1/staff"}));
         QVERIFY(!f->c().people().isStaffLoading());
         // The password never reaches the debug log.
         QVERIFY(!f->log->contains("s3cret-pass"));
@@ -298,7 +303,7 @@ private Q_SLOTS:
         f->server->on("POST", "/api/v1/staff").reply(422, Json::parse(reply.toStdString()));
         await(f->c().people().addStaff("k@x.in", "Kiran", "pw123456", "98", "+91", "Chef"));
         QCOMPARE(f->banners->lines(), QStringList{banner});
-        QCOMPARE(f->requestLines(), QStringList{"POST /api/v1/staff"});
+        QCOMPARE(f->requestLines(), (QStringList{"GET /api/v1/staff", "POST /api/v1/staff"}));
     }
 
     void updateStaffWithSameRoleSendsDetailsOnly()

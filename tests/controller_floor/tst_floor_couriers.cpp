@@ -131,7 +131,9 @@ private Q_SLOTS:
                                    {"phone", sentPhone.toStdString()},
                                    {"phone_code", sentCode.toStdString()},
                                    {"status", "on_delivery"}};
-        QCOMPARE(f.server->requests().first().json().dump(), expected.dump());
+        // Every rider is read before the send (what an unknown outcome is read back against).
+        QCOMPARE(f.trail().first(), QStringLiteral("GET /api/v1/delivery-executives"));
+        QCOMPARE(f.server->requests().at(1).json().dump(), expected.dump());
         // The reload after a change drops the screen's filter.
         QCOMPARE(f.trail().last(), QStringLiteral("GET /api/v1/delivery-executives"));
         QCOMPARE(f.server->lastRequest().rawQuery, QByteArray("all=true"));
@@ -181,7 +183,10 @@ private Q_SLOTS:
                                                                    QStringLiteral("available")));
         QVERIFY(!ok);
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("error: ") + banner});
-        QCOMPARE(f.server->requests().size(), 1);
+        // A create reads every rider before the send; nothing is sent again after a refusal.
+        QCOMPARE(f.server->count(update ? "PUT" : "POST",
+                                 update ? "/api/v1/delivery-executives/7" : "/api/v1/delivery-executives"), 1);
+        QCOMPARE(f.server->requests().size(), update ? 1 : 2);
         QCOMPARE(courierIds(f.c()), QStringList{QStringLiteral("7")});
     }
 

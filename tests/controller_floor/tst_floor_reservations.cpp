@@ -122,7 +122,10 @@ private Q_SLOTS:
         QCOMPARE(f.banners->lines().size(), 1);
         QVERIFY(f.banners->last().startsWith(serverDown ? QStringLiteral("error: Connection error: ")
                                                         : QStringLiteral("error: Slot full")));
-        QCOMPARE(f.server->count("GET", QStringLiteral("/api/v1/reservations")), 0);
+        // The bookings, never loaded here, were read before the send; nothing is reloaded after.
+        QCOMPARE(f.server->count("GET", QStringLiteral("/api/v1/reservations")), serverDown ? 0 : 1);
+        if (!serverDown)
+            QCOMPARE(f.trail().constLast(), QStringLiteral("POST /api/v1/reservations"));
     }
 
     void statusChangeIsShownAtOnceAndUndoneOnRefusal()

@@ -231,8 +231,15 @@ private Q_SLOTS:
 
         const bool ok = await(run(f.c(), operation));
         QVERIFY(ok);
-        QCOMPARE(f.trail(), QStringList{request} + reloads);
-        const QByteArray sent = f.server->requests().first().body;
+        // A create whose list was never loaded here reads it before the send (what an unknown
+        // outcome is read back against).
+        QStringList note;
+        if (operation == 0 || operation == 1)
+            note = QStringList{QStringLiteral("GET /api/v1/tables")};
+        else if (operation == 4)
+            note = QStringList{QStringLiteral("GET /api/v1/areas")};
+        QCOMPARE(f.trail(), note + QStringList{request} + reloads);
+        const QByteArray sent = f.server->requests().at(note.size()).body;
         if (body.isEmpty())
             QVERIFY(sent.isEmpty());
         else
@@ -269,8 +276,13 @@ private Q_SLOTS:
         QVERIFY(!await(run(f.c(), operation)));
         QVERIFY(!await(run(f.c(), operation)));
         QCOMPARE(f.banners->lines(), (QStringList{QStringLiteral("error: ") + fixed, QStringLiteral("error: Code already in use")}));
-        // Nothing is reloaded.
-        QCOMPARE(f.trail(), (QStringList{request, request}));
+        // Nothing is reloaded (a create whose list was never loaded reads it before each send).
+        QStringList note;
+        if (operation == 0)
+            note = QStringList{QStringLiteral("GET /api/v1/tables")};
+        else if (operation == 4)
+            note = QStringList{QStringLiteral("GET /api/v1/areas")};
+        QCOMPARE(f.trail(), note + QStringList{request} + note + QStringList{request});
     }
 
     void transportFailureShowsTheConnectionError()

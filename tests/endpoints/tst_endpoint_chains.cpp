@@ -277,32 +277,51 @@ void EndpointChainsTest::kotStatusChain()
     }
 }
 
+// A call goes to the plain create only when the call route is not there (404, 405): any other
+// answer may have raised the call, and it is never sent twice.
 void EndpointChainsTest::waiterCallChain_data()
 {
     QTest::addColumn<QString>("body");
+    QTest::addColumn<int>("callStatus");        // 0: the connection drops
     QTest::addColumn<QString>("callReply");
     QTest::addColumn<QString>("callBody");      // empty: no call request
     QTest::addColumn<bool>("plainCreate");
+    QTest::addColumn<QString>("message");
     const QString ok = utf8Text("{'status':true,'message':'Called'}");
     const QString refused = utf8Text("{'status':false,'message':'No such table'}");
-    QTest::newRow("table id, call accepted") << utf8Text("{'table_id':4,'request_type':'Clean Table'}") << ok
-                                             << utf8Text("{'table_id':4,'request_type':'Clean Table'}") << false;
-    QTest::newRow("table id, call refused") << utf8Text("{'table_id':4,'request_type':'water'}") << refused
-                                            << utf8Text("{'table_id':4,'request_type':'water'}") << true;
-    QTest::newRow("table hash and id") << utf8Text("{'table_hash':'h9','table_id':4}") << refused
-                                       << utf8Text("{'table_id':4,'table_hash':'h9'}") << true;
-    QTest::newRow("null hash alone") << utf8Text("{'table_hash':null,'area_name':'Hall'}") << refused << utf8Text("{}") << true;
-    QTest::newRow("no table") << utf8Text("{'table_number':'T1'}") << ok << QString() << true;
+    const QString missing = utf8Text("{'message':'Not Found'}");
+    QTest::newRow("table id, call accepted") << utf8Text("{'table_id':4,'request_type':'Clean Table'}") << 200 << ok
+                                             << utf8Text("{'table_id':4,'request_type':'Clean Table'}") << false
+                                             << utf8Text("Called");
+    QTest::newRow("table id, call refused") << utf8Text("{'table_id':4,'request_type':'water'}") << 422 << refused
+                                            << utf8Text("{'table_id':4,'request_type':'water'}") << false
+                                            << utf8Text("No such table");
+    QTest::newRow("table id, call answer lost") << utf8Text("{'table_id':4,'request_type':'water'}") << 0 << QString()
+                                                << utf8Text("{'table_id':4,'request_type':'water'}") << false
+                                                << utf8Text("Connection error: ");
+    QTest::newRow("table id, call route missing") << utf8Text("{'table_id':4,'request_type':'water'}") << 404 << missing
+                                                  << utf8Text("{'table_id':4,'request_type':'water'}") << true
+                                                  << utf8Text("Created");
+    QTest::newRow("table hash and id") << utf8Text("{'table_hash':'h9','table_id':4}") << 405 << missing
+                                       << utf8Text("{'table_id':4,'table_hash':'h9'}") << true << utf8Text("Created");
+    QTest::newRow("null hash alone") << utf8Text("{'table_hash':null,'area_name':'Hall'}") << 404 << missing
+                                     << utf8Text("{}") << true << utf8Text("Created");
+    QTest::newRow("no table") << utf8Text("{'table_number':'T1'}") << 200 << ok << QString() << true << utf8Text("Created");
 }
 
 void EndpointChainsTest::waiterCallChain()
 {
     QFETCH(QString, body);
+    QFETCH(int, callStatus);
     QFETCH(QString, callReply);
     QFETCH(QString, callBody);
     QFETCH(bool, plainCreate);
+    QFETCH(QString, message);
     ScriptedHttpServer server;
-    script(server, "POST", "/api/v1/waiter-requests/call", {callReply});
+    if (callStatus == 0)
+        server.on("POST", "/api/v1/waiter-requests/call").dropConnection();
+    else
+        server.on("POST", "/api/v1/waiter-requests/call").reply(callStatus, j(callReply.toUtf8().constData()));
     script(server, "POST", "/api/v1/waiter-requests", {utf8Text("{'status':true,'message':'Created'}")});
     RestaurantApiService api(server.origin());
 
@@ -318,7 +337,7 @@ void EndpointChainsTest::waiterCallChain()
     QCOMPARE(creates.size(), plainCreate ? 1 : 0);
     if (plainCreate)
         QCOMPARE(creates.first().body, wireText(j(body.toUtf8().constData()))); // the whole body, unchanged
-    QCOMPARE(messageOf(result), plainCreate ? utf8Text("Created") : utf8Text("Called"));
+    QVERIFY2(messageOf(result).startsWith(message), qPrintable(messageOf(result)));
 }
 
 void EndpointChainsTest::waiterCallWithBadHashFails()
@@ -329,33 +348,50 @@ void EndpointChainsTest::waiterCallWithBadHashFails()
     QCOMPARE(server.requests().size(), 0);
 }
 
+// The second and third forms are tried only when the route before is not there (404, 405): any
+// other answer, a refusal, a page or none, is the result, and nothing is sent again.
 void EndpointChainsTest::resolveChain_data()
 {
+    QTest::addColumn<int>("firstStatus");    // 0: the connection drops
     QTest::addColumn<QString>("firstReply");
+    QTest::addColumn<int>("secondStatus");
     QTest::addColumn<QString>("secondReply");
     QTest::addColumn<QString>("patchReply"); // empty: the connection drops
     QTest::addColumn<int>("requests");
     QTest::addColumn<QString>("message");
-    QTest::newRow("second accepted") << utf8Text("{'status':false}") << utf8Text("{'status':true,'message':'Second'}")
+    const QString missing = utf8Text("{'message':'Not Found'}");
+    QTest::newRow("first accepted") << 200 << utf8Text("{'status':true,'message':'First'}") << 200 << missing
+                                    << utf8Text("{'status':true}") << 1 << utf8Text("First");
+    QTest::newRow("first refused is returned") << 422 << utf8Text("{'status':false,'message':'Nope'}") << 200 << missing
+                                               << utf8Text("{'status':true}") << 1 << utf8Text("Nope");
+    QTest::newRow("first lost is returned") << 0 << QString() << 200 << missing << utf8Text("{'status':true}") << 1
+                                            << utf8Text("Connection error: ");
+    QTest::newRow("first 5xx is returned") << 502 << utf8Text("{'message':'Bad Gateway'}") << 200 << missing
+                                           << utf8Text("{'status':true}") << 1 << utf8Text("Bad Gateway");
+    QTest::newRow("second accepted") << 404 << missing << 200 << utf8Text("{'status':true,'message':'Second'}")
                                      << utf8Text("{'status':true}") << 2 << utf8Text("Second");
-    QTest::newRow("patch accepted") << utf8Text("{'status':false}") << utf8Text("{'status':'true'}")
+    QTest::newRow("patch accepted") << 404 << missing << 405 << missing
                                     << utf8Text("{'status':true,'message':'Patched'}") << 3 << utf8Text("Patched");
-    QTest::newRow("patch refused is returned") << utf8Text("<html>Not Found</html>") << utf8Text("{'status':false}")
+    QTest::newRow("patch refused is returned") << 405 << missing << 404 << missing
                                                << utf8Text("{'status':false,'message':'Gone'}") << 3 << utf8Text("Gone");
-    QTest::newRow("patch fails") << utf8Text("{'status':false}") << utf8Text("{'status':false}") << QString() << 3
-                                 << utf8Text("Connection error: ");
+    QTest::newRow("patch fails") << 404 << missing << 404 << missing << QString() << 3 << utf8Text("Connection error: ");
 }
 
 void EndpointChainsTest::resolveChain()
 {
+    QFETCH(int, firstStatus);
     QFETCH(QString, firstReply);
+    QFETCH(int, secondStatus);
     QFETCH(QString, secondReply);
     QFETCH(QString, patchReply);
     QFETCH(int, requests);
     QFETCH(QString, message);
     ScriptedHttpServer server;
-    script(server, "POST", "/api/v1/waiter-requests/r1/complete", {firstReply});
-    script(server, "POST", "/api/v1/waiter-requests/complete", {secondReply});
+    if (firstStatus == 0)
+        server.on("POST", "/api/v1/waiter-requests/r1/complete").dropConnection();
+    else
+        server.on("POST", "/api/v1/waiter-requests/r1/complete").reply(firstStatus, j(firstReply.toUtf8().constData()));
+    server.on("POST", "/api/v1/waiter-requests/complete").reply(secondStatus, j(secondReply.toUtf8().constData()));
     if (patchReply.isEmpty())
         server.on("PATCH", "/api/v1/waiter-requests/r1/resolve").dropConnection();
     else
@@ -367,12 +403,10 @@ void EndpointChainsTest::resolveChain()
     const Json result = await(api.resolveWaiterRequestApi(utf8Text("r1")));
 
     QVERIFY2(messageOf(result).startsWith(message), qPrintable(messageOf(result)));
-    // A dropped connection may be retried once by the network stack itself.
-    if (patchReply.isEmpty())
-        QVERIFY(server.requests().size() >= requests);
-    else
-        QCOMPARE(server.requests().size(), requests);
+    QCOMPARE(server.requests().size(), requests);
     QCOMPARE(server.requests().at(0).body, QByteArray("{}"));
+    if (requests == 1)
+        return;
     QCOMPARE(server.requests().at(1).path, utf8Text("/api/v1/waiter-requests/complete"));
     QCOMPARE(server.requests().at(1).body, wireText(j("{'table_id':null,'id':'r1'}")));
     if (requests == 3) {
@@ -392,9 +426,10 @@ void EndpointChainsTest::resolveAll_data()
     QTest::addColumn<QString>("result");
     QTest::newRow("each first form accepted")
         << utf8Text("{'status':true}") << 3 << utf8Text("{\"status\":true,\"message\":\"All requests marked completed\"}");
-    // The first call refused in every form: its answer is the result, the others are not sent.
-    QTest::newRow("every form refused") << utf8Text("{'status':false,'message':'No'}") << 3
-                                        << utf8Text("{\"status\":false,\"message\":\"No\"}");
+    // The first call refused: its answer is the result, and neither the call's other forms nor
+    // the other calls are sent.
+    QTest::newRow("first refused") << utf8Text("{'status':false,'message':'No'}") << 1
+                                   << utf8Text("{\"status\":false,\"message\":\"No\"}");
 }
 
 void EndpointChainsTest::resolveAll()
@@ -412,9 +447,8 @@ void EndpointChainsTest::resolveAll()
     QCOMPARE(server.requests().size(), requests);
     // One after the other, in the list's order.
     QCOMPARE(server.requests().first().path, utf8Text("/api/v1/waiter-requests/a/complete"));
-    QCOMPARE(server.requests().last().path, requests == 3 && reply.contains(utf8Text("true"))
-                                                ? utf8Text("/api/v1/waiter-requests/c/complete")
-                                                : utf8Text("/api/v1/waiter-requests/a/resolve"));
+    QCOMPARE(server.requests().last().path, requests == 3 ? utf8Text("/api/v1/waiter-requests/c/complete")
+                                                          : utf8Text("/api/v1/waiter-requests/a/complete"));
 }
 
 void EndpointChainsTest::bulkImportStopsAtFirstSuccess_data()

@@ -305,8 +305,8 @@ private Q_SLOTS:
         QSet<const Write *> reached;
         for (const WriteRow &row : writeRows()) {
             ScriptedHttpServer server;
-            // A page that confirms nothing: every fallback of a chain is tried.
-            server.otherwise().replyText(200, "<html>Guest Wi-Fi</html>");
+            // No route is there: every fallback of a chain is tried (a chain goes on only then).
+            server.otherwise().replyText(404, "<html>Not Found</html>");
             RestaurantApiService api(server.origin());
             await(row.judge(api));
             int writes = 0;

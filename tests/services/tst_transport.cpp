@@ -373,9 +373,10 @@ private Q_SLOTS:
         const QByteArray wireMethod = method == "MULTIPART" ? QByteArray("POST") : method.toLatin1();
         server->on(wireMethod, method == "PATCH" ? QStringLiteral("/api/v1/waiter-requests/5/resolve") : QStringLiteral("/w"))
             .replyText(status, body, contentType);
-        // The PATCH is the last form of a waiter call's completion: the two forms before it are refused.
-        server->on("POST", "/api/v1/waiter-requests/5/complete").reply(200, {{"status", false}});
-        server->on("POST", "/api/v1/waiter-requests/complete").reply(200, {{"status", false}});
+        // The PATCH is the last form of a waiter call's completion, tried when the two routes
+        // before it are not there.
+        server->on("POST", "/api/v1/waiter-requests/5/complete").reply(404, {{"status", false}});
+        server->on("POST", "/api/v1/waiter-requests/complete").reply(404, {{"status", false}});
         Reply r;
         if (method == "POST")
             r = run(post(*api, "/w", Json{{"a", 1}}));
@@ -897,9 +898,10 @@ private Q_SLOTS:
         QFETCH(bool, reset);
         QFETCH(QString, prefix);
         const QByteArray wireMethod = method == "MULTIPART" ? QByteArray("POST") : method.toLatin1();
-        // PATCH is the last form of a waiter call's completion: the two forms before it are refused.
-        server->on("POST", "/api/v1/waiter-requests/5/complete").reply(200, {{"status", false}});
-        server->on("POST", "/api/v1/waiter-requests/complete").reply(200, {{"status", false}});
+        // PATCH is the last form of a waiter call's completion, tried when the two routes before
+        // it are not there.
+        server->on("POST", "/api/v1/waiter-requests/5/complete").reply(404, {{"status", false}});
+        server->on("POST", "/api/v1/waiter-requests/complete").reply(404, {{"status", false}});
         server->on("GET", "/warm").reply(200, {{"status", true}});
         auto &route = server->on(wireMethod, path);
         if (reset)

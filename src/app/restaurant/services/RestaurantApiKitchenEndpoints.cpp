@@ -99,8 +99,9 @@ QCoro::Task<Reply> RestaurantApiService::createWaiterRequest(Json body)
     std::optional<QString> requestType;
     if (const Json *type = present(body, "request_type"); type && type->is_string())
         requestType = quenmora::wire::fromUtf8(type->get_ref<const std::string &>());
+    // The other route only when this one is not there: any other answer may have raised the call.
     Reply called = co_await callWaiterApi(tableHash, tableId, requestType);
-    if (statusIsTrue(called))
+    if (!quenmora::api::routeMissing(called))
         co_return called;
     co_return co_await send(target, std::move(body));
 }
@@ -128,8 +129,10 @@ QCoro::Task<Reply> RestaurantApiService::resolveWaiterRequestApi(QString request
     Json first = Json::object();
     if (!tableId.is_null())
         first["table_id"] = tableId;
+    // A route is tried after another only when that one is not there (404, 405): any other
+    // answer may have resolved the call, and it is never sent twice.
     Reply reply = co_await send(complete, std::move(first));
-    if (statusIsTrue(reply))
+    if (!quenmora::api::routeMissing(reply))
         co_return reply;
 
     Json second = Json::object();
@@ -137,7 +140,7 @@ QCoro::Task<Reply> RestaurantApiService::resolveWaiterRequestApi(QString request
     second["id"] = toUtf8(requestId);
     const Write::Target target = completeWaiterRequestsWrite.at();
     reply = co_await send(target, std::move(second));
-    if (statusIsTrue(reply))
+    if (!quenmora::api::routeMissing(reply))
         co_return reply;
 
     // Last form: PATCH on the resolve path, returned whatever it says.

@@ -182,6 +182,47 @@ RecordRead recordOf(ApiRequest request, std::vector<std::string> keys)
     };
 }
 
+RecordRead recordInPage(ListRead list, QString id, int pageSize)
+{
+    return [list = std::move(list), id = std::move(id), pageSize]() -> QCoro::Task<RecordState> {
+        const std::optional<QList<Json>> records = co_await list();
+        if (!records)
+            co_return RecordState{};
+        for (const Json &record : *records)
+            if (recordId(record) == id)
+                co_return RecordState{RecordState::Found::present, record};
+        if (records->size() >= pageSize)
+            co_return RecordState{};
+        co_return RecordState{RecordState::Found::absent, Json()};
+    };
+}
+
+namespace {
+QCoro::Task<std::optional<QList<Json>>> readBoth(ListRead first, ListRead second)
+{
+    std::optional<QList<Json>> records = co_await first();
+    if (!records)
+        co_return std::nullopt;
+    const std::optional<QList<Json>> more = co_await second();
+    if (!more)
+        co_return std::nullopt;
+    for (const Json &record : *more) {
+        const QString id = recordId(record);
+        bool listed = false;
+        for (const Json &held : *records)
+            listed = listed || (!id.isEmpty() && recordId(held) == id);
+        if (!listed)
+            records->append(record);
+    }
+    co_return records;
+}
+}  // namespace
+
+ListRead bothOf(ListRead first, ListRead second)
+{
+    return [first = std::move(first), second = std::move(second)]() { return readBoth(first, second); };
+}
+
 ReadBack created(ListRead list, std::function<std::optional<QSet<QString>>()> knownIds, Match matches)
 {
     struct Note {

@@ -74,6 +74,11 @@ ListRead listOf(ApiRequest request, std::vector<std::string> keys);
 RecordRead recordIn(ListRead list, QString id);
 // The record of an answer that holds it under one of keys (or is it); a 404 is absent.
 RecordRead recordOf(ApiRequest request, std::vector<std::string> keys);
+// The record with this id in one page of a list: absent only when the page is not full (a full
+// page may have left it to the next, and then nothing can be told).
+RecordRead recordInPage(ListRead list, QString id, int pageSize);
+// The records of both reads (a record's old place and its new one); none when either failed.
+ListRead bothOf(ListRead first, ListRead second);
 
 // A create. knownIds: the ids of the records the client holds of the list now; none when the list
 // was never loaded, and the note is then read before the send.

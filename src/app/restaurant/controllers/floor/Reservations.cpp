@@ -3,6 +3,7 @@
 #include "restaurant/controllers/floor/FloorDomain.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/controllers/common/LoadedIds.h"
 #include "restaurant/models/PosTable.h"
 #include "restaurant/models/RestaurantReservation.h"
 #include "restaurant/models/RestaurantTable.h"
@@ -46,6 +47,60 @@ FloorDomain::OnAccepted reloadTablesAndBookings(FloorDomain *c)
         c->startDetached(c->fetchReservationsApi(), "fetchReservationsApi");
         co_return;
     };
+}
+
+// The server's bookings, as the screen reads them.
+ListRead allBookings()
+{
+    return listOf([](RestaurantApiService &api) { return api.getReservationsApi(); }, {"reservations", "data"});
+}
+
+// A booking status as a word to compare: "Checked_In", "checked in", "Seated" and "Arrived" are one.
+QString statusKey(QString status)
+{
+    status = status.trimmed().toLower().replace(QLatin1Char('-'), QLatin1Char('_')).replace(QLatin1Char(' '), QLatin1Char('_'));
+    if (status == u"seated" || status == u"arrived")
+        return QStringLiteral("checked_in");
+    if (status == u"canceled")
+        return QStringLiteral("cancelled");
+    if (status == u"noshow")
+        return QStringLiteral("no_show");
+    return status;
+}
+
+bool holdsStatus(const Json &record, const QString &status)
+{
+    const Json *held = present(record, "reservation_status");
+    return held && held->is_string() && statusKey(QString::fromStdString(held->get<std::string>())) == statusKey(status);
+}
+
+// Whether a booking read back is the one a create sent: the guest, the party, the slot, the table,
+// the requests, the status, and the date and time it is for.
+Match carriesBooking(const Json &body)
+{
+    const Match fields = carriesAll(body, {"customer_name", "customer_phone", "customer_email", "party_size", "slot_type",
+                                           "table_id", "special_requests"});
+    const QString date = present(body, "date") ? textForm(body["date"]) : QString();
+    const QString time = present(body, "time") ? textForm(body["time"]).left(5) : QString();
+    const QString status = present(body, "reservation_status") ? textForm(body["reservation_status"]) : QString();
+    return [fields, date, time, status](const Json &record) {
+        const Json *when = present(record, "reservation_date_time");
+        const QString held = when && when->is_string() ? QString::fromStdString(when->get<std::string>()) : QString();
+        return fields(record) && held.startsWith(date) && held.mid(11, 5) == time
+               && (status.isEmpty() || holdsStatus(record, status));
+    };
+}
+
+QString bookingSubject(const QString &guest)
+{
+    return guest.trimmed().isEmpty() ? QStringLiteral("The reservation") : QStringLiteral("Reservation for ") + guest.trimmed();
+}
+
+// The guest of a listed booking; empty when it is not listed.
+QString guestOf(const RecordList<RestaurantReservation> &bookings, const QString &id)
+{
+    const qsizetype i = bookings.indexWhere([&](const RestaurantReservation &r) { return r.id == id; });
+    return i >= 0 ? bookings.at(i).customerName : QString();
 }
 
 constexpr const char *summaryKeys[] = {"total", "confirmed", "checked_in", "cancelled", "pending", "completed", "no_show"};
@@ -99,6 +154,8 @@ QCoro::Task<bool> FloorDomain::addReservation(RestaurantReservation reservation)
             m_reservations.removeAt(i);
     };
     const Json body = reservation.toJson();
+    op.subject = bookingSubject(reservation.customerName);
+    op.readBack = created(allBookings(), loadedIds(m_reservations, m_reservationsLoad), carriesBooking(body));
     Request request = [body](RestaurantApiService &api) { return api.createReservationApi(body); };
     OnAccepted reload = [this](const Json &) -> QCoro::Task<> {
         startDetached(fetchReservationsApi(), "fetchReservationsApi");
@@ -130,6 +187,9 @@ QCoro::Task<bool> FloorDomain::updateReservationStatus(QString reservationId, QS
             m_reservations.update(j, restored);
         };
     }
+    op.subject = bookingSubject(guestOf(m_reservations, reservationId));
+    op.readBack = changed(recordIn(allBookings(), reservationId),
+                          [status](const Json &record) { return holdsStatus(record, status); }, ReadBack::Kind::action);
     Json body = Json::object();
     body["reservation_status"] = toUtf8(status);
     Request request = [reservationId, body](RestaurantApiService &api) {
@@ -190,6 +250,8 @@ QCoro::Task<bool> FloorDomain::assignReservationTable(QString reservationId, std
     }
     Json body = Json::object();
     body["table_id"] = tableId.value_or(Json());
+    op.subject = bookingSubject(guestOf(m_reservations, reservationId));
+    op.readBack = changed(recordIn(allBookings(), reservationId), carriesAll(body, {"table_id"}), ReadBack::Kind::action);
     Request request = [reservationId, body](RestaurantApiService &api) {
         return api.updateReservationApi(reservationId, body);
     };
@@ -204,6 +266,8 @@ QCoro::Task<bool> FloorDomain::deleteReservation(QString reservationId)
     auto byId = [reservationId](const RestaurantReservation &r) { return r.id == reservationId; };
     Operation op = bookingChange("deleteReservation", "Failed to cancel reservation");
     op.claimed = true;
+    op.subject = bookingSubject(guestOf(m_reservations, reservationId));
+    op.readBack = removed(recordIn(allBookings(), reservationId));
     if (const qsizetype i = m_reservations.indexWhere(byId); i >= 0) {
         const RestaurantReservation removed = m_reservations.at(i);
         m_reservations.edit([&](QList<RestaurantReservation> &list) { list.removeIf(byId); });

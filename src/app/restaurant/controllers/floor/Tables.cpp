@@ -2,6 +2,7 @@
 #include "restaurant/controllers/floor/FloorDomain.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/controllers/common/LoadedIds.h"
 #include "restaurant/models/PosTable.h"
 #include "restaurant/models/RestaurantArea.h"
 #include "restaurant/models/RestaurantReservation.h"
@@ -40,6 +41,37 @@ FloorDomain::OnAccepted reloadAreas(FloorDomain *c)
 {
     return [c](const Json &) -> QCoro::Task<> { co_await c->fetchAreasApi(); };
 }
+
+ListRead allTables()
+{
+    return listOf([](RestaurantApiService &api) { return api.getTables(); }, {"tables"});
+}
+
+ListRead allAreas()
+{
+    return listOf([](RestaurantApiService &api) { return api.getAreasAnswer(); }, {"areas"});
+}
+
+// What a table read back holds of a save.
+Match carriesTable(Json areaId, int seatingCapacity, const QString &status, const QString &tableCode)
+{
+    Json sent = Json::object();
+    sent["table_code"] = quenmora::wire::toUtf8(tableCode);
+    sent["area_id"] = std::move(areaId);
+    sent["seating_capacity"] = seatingCapacity;
+    sent["status"] = quenmora::wire::toUtf8(status);
+    return carriesAll(std::move(sent), {"table_code", "area_id", "seating_capacity", "status"});
+}
+
+Match carriesAreaName(const QString &areaName)
+{
+    Json sent = Json::object();
+    sent["area_name"] = quenmora::wire::toUtf8(areaName);
+    return carriesAll(std::move(sent), {"area_name"});
+}
+
+QString tableSubject(const QString &code) { return code.trimmed().isEmpty() ? QStringLiteral("The table") : QStringLiteral("Table ") + code.trimmed(); }
+QString areaSubject(const QString &name) { return name.trimmed().isEmpty() ? QStringLiteral("The area") : QStringLiteral("Area \"") + name.trimmed() + QLatin1Char('"'); }
 
 }  // namespace
 
@@ -144,8 +176,10 @@ QCoro::Task<bool> FloorDomain::createTableApi(Json areaId, int seatingCapacity, 
     Request request = [=](RestaurantApiService &api) {
         return api.createTable(areaId, seatingCapacity, status, tableCode);
     };
-    co_return co_await runOperation(floorChange("createTableApi", "Failed to add table", "Error adding table: "),
-                                     std::move(request), reloadTablesThenAreas(this));
+    Operation op = floorChange("createTableApi", "Failed to add table", "Error adding table: ");
+    op.subject = tableSubject(tableCode);
+    op.readBack = created(allTables(), loadedIds(m_tables, m_tablesLoad), carriesTable(areaId, seatingCapacity, status, tableCode));
+    co_return co_await runOperation(op, std::move(request), reloadTablesThenAreas(this));
 }
 
 QCoro::Task<bool> FloorDomain::updateTableApi(Json areaId, int seatingCapacity, QString tableId,
@@ -154,29 +188,41 @@ QCoro::Task<bool> FloorDomain::updateTableApi(Json areaId, int seatingCapacity, 
     Request request = [=](RestaurantApiService &api) {
         return api.updateTable(textForm(areaId), tableId, seatingCapacity, status, tableCode);
     };
-    co_return co_await runOperation(floorChange("updateTableApi", "Failed to update table", "Error updating table: ", tableId),
-                                     std::move(request), reloadTablesThenAreas(this));
+    Operation op = floorChange("updateTableApi", "Failed to update table", "Error updating table: ", tableId);
+    op.subject = tableSubject(tableCode);
+    op.readBack = changed(recordIn(allTables(), tableId), carriesTable(areaId, seatingCapacity, status, tableCode));
+    co_return co_await runOperation(op, std::move(request), reloadTablesThenAreas(this));
 }
 
 QCoro::Task<bool> FloorDomain::deleteTableApi(QString tableId)
 {
     Request request = [=](RestaurantApiService &api) { return api.deleteTable(tableId); };
-    co_return co_await runOperation(floorChange("deleteTableApi", "Failed to delete table", "Error deleting table: ", tableId),
-                                     std::move(request), reloadTablesThenAreas(this));
+    Operation op = floorChange("deleteTableApi", "Failed to delete table", "Error deleting table: ", tableId);
+    const qsizetype listed = m_tables.indexWhere([&](const RestaurantTable &t) { return t.id == tableId; });
+    op.subject = tableSubject(listed >= 0 ? m_tables.at(listed).tableCode : QString());
+    op.readBack = removed(recordIn(allTables(), tableId));
+    co_return co_await runOperation(op, std::move(request), reloadTablesThenAreas(this));
 }
 
 QCoro::Task<bool> FloorDomain::createAreaApi(QString areaName)
 {
     Request request = [=](RestaurantApiService &api) { return api.createArea(areaName); };
-    co_return co_await runOperation(floorChange("createAreaApi", "Failed to add area", "Error adding area: "),
-                                     std::move(request), reloadAreas(this));
+    Operation op = floorChange("createAreaApi", "Failed to add area", "Error adding area: ");
+    op.subject = areaSubject(areaName);
+    // The areas held are the server's only after a load of them (not those made up from the tables).
+    const std::function<std::optional<QSet<QString>>()> held = loadedIds(m_areas, m_areasLoad);
+    op.readBack = created(allAreas(), [this, held]() { return areasFromServer() ? held() : std::nullopt; },
+                          carriesAreaName(areaName));
+    co_return co_await runOperation(op, std::move(request), reloadAreas(this));
 }
 
 QCoro::Task<bool> FloorDomain::updateAreaApi(Json areaId, QString areaName)
 {
     Request request = [=](RestaurantApiService &api) { return api.updateArea(textForm(areaId), areaName); };
-    co_return co_await runOperation(floorChange("updateAreaApi", "Failed to update area", "Error updating area: ", textForm(areaId)),
-                                     std::move(request), reloadAreas(this));
+    Operation op = floorChange("updateAreaApi", "Failed to update area", "Error updating area: ", textForm(areaId));
+    op.subject = areaSubject(areaName);
+    op.readBack = changed(recordIn(allAreas(), textForm(areaId)), carriesAreaName(areaName));
+    co_return co_await runOperation(op, std::move(request), reloadAreas(this));
 }
 
 QCoro::Task<bool> FloorDomain::deleteAreaApi(Json areaId)
@@ -186,8 +232,11 @@ QCoro::Task<bool> FloorDomain::deleteAreaApi(Json areaId)
         co_await fetchAreasApi();
         co_await fetchTablesApi();
     };
-    co_return co_await runOperation(floorChange("deleteAreaApi", "Failed to delete area", "Error deleting area: ", textForm(areaId)),
-                                     std::move(request), std::move(reload));
+    Operation op = floorChange("deleteAreaApi", "Failed to delete area", "Error deleting area: ", textForm(areaId));
+    const qsizetype listed = m_areas.indexWhere([&](const RestaurantArea &a) { return a.id == textForm(areaId); });
+    op.subject = areaSubject(listed >= 0 ? m_areas.at(listed).name : QString());
+    op.readBack = removed(recordIn(allAreas(), textForm(areaId)));
+    co_return co_await runOperation(op, std::move(request), std::move(reload));
 }
 
 QCoro::Task<bool> FloorDomain::regenerateTableQrCodeApi(QString tableKey)
@@ -196,6 +245,21 @@ QCoro::Task<bool> FloorDomain::regenerateTableQrCodeApi(QString tableKey)
                                "Error regenerating QR code: ", tableKey);
     op.successBanner = SuccessBanner::serverText;
     op.successText = QStringLiteral("QR Code regenerated");
+    // Done when the table's hash is no longer the one it had.
+    const qsizetype listed = m_tables.indexWhere(
+        [&](const RestaurantTable &t) { return t.id == tableKey || (t.hash && *t.hash == tableKey); });
+    if (listed >= 0) {
+        const RestaurantTable table = m_tables.at(listed);
+        const QString oldHash = table.hash.value_or(QString());
+        op.subject = QStringLiteral("The QR code of ") + tableSubject(table.tableCode);
+        op.readBack = changed(
+            recordIn(allTables(), table.id),
+            [oldHash](const Json &record) {
+                const Json *hash = present(record, "hash");
+                return hash && hash->is_string() && QString::fromStdString(hash->get<std::string>()) != oldHash;
+            },
+            ReadBack::Kind::action);
+    }
     Request request = [=](RestaurantApiService &api) { return api.regenerateTableQrCode(tableKey); };
     OnAccepted reload = [this](const Json &) -> QCoro::Task<> { co_await fetchTablesApi(); };
     co_return co_await runOperation(op, std::move(request), std::move(reload));

@@ -2,6 +2,7 @@
 #include "restaurant/controllers/floor/FloorDomain.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/controllers/common/LoadedIds.h"
 #include "restaurant/core/Clock.h"
 #include "restaurant/models/PosTable.h"
 #include "restaurant/models/RestaurantWaiterRequest.h"
@@ -121,6 +122,62 @@ QList<RestaurantWaiterRequest> mergedCalls(const Json &reply)
     return calls;
 }
 
+// The server's calls as the board reads them (the list of calls; the tables' active calls are
+// among them).
+ListRead allCalls()
+{
+    return listOf([](RestaurantApiService &api) { return api.getWaiterRequests(); },
+                  {"requests_list", "data", "waiter_requests", "requests"});
+}
+
+bool callResolved(const Json &record)
+{
+    const Json *flag = present(record, "is_resolved");
+    if (flag && flag->is_boolean())
+        return flag->get<bool>();
+    const Json *status = present(record, "status");
+    return status && status->is_string()
+           && QString::fromStdString(status->get<std::string>()).compare(u"completed", Qt::CaseInsensitive) == 0;
+}
+
+// A call read back for a write that raised one: open, of the table (its id, else its code) and
+// of the request asked for.
+Match raisedCall(std::optional<qint64> tableId, const QString &tableCode, const QString &requestType)
+{
+    return [tableId, tableCode, requestType](const Json &record) {
+        if (callResolved(record))
+            return false;
+        const bool table = tableId ? holdsValue(record, "table_id", Json(*tableId))
+                                   : holdsValue(record, "table_code", Json(toUtf8(tableCode)));
+        return table && holdsValue(record, "request_type", Json(toUtf8(requestType)));
+    };
+}
+
+QString callSubject(const QString &tableCode)
+{
+    return tableCode.trimmed().isEmpty() ? QStringLiteral("The waiter call")
+                                         : QStringLiteral("The call from table ") + tableCode.trimmed();
+}
+
+// Resolve All: done when none of the calls it sent is open on the server any more.
+ReadBack allResolved(QStringList ids)
+{
+    ReadBack readBack;
+    readBack.kind = ReadBack::Kind::action;
+    readBack.note = []() -> QCoro::Task<> { co_return; };
+    readBack.check = [ids = std::move(ids)]() -> QCoro::Task<ReadBackResult> {
+        const ListRead read = allCalls();
+        const std::optional<QList<Json>> calls = co_await read();
+        if (!calls)
+            co_return ReadBackResult{};
+        for (const Json &call : *calls)
+            if (ids.contains(recordId(call)) && !callResolved(call))
+                co_return ReadBackResult{Held::notDone, std::nullopt};
+        co_return ReadBackResult{Held::done, std::nullopt};
+    };
+    return readBack;
+}
+
 }  // namespace
 
 // No simulated call names it any more; the table order sheet shows it for a call without a waiter.
@@ -200,6 +257,8 @@ QCoro::Task<bool> FloorDomain::createWaiterRequest(QString tableCode, QString re
 
     // A refused call leaves the board as it was and says why.
     const QString localId = local.id;
+    // The note: the calls listed before the send (the one just shown is not the server's).
+    const std::function<std::optional<QSet<QString>>()> listed = loadedIds(m_waiterRequests, m_waiterRequestsLoad);
     const Operation op{.name = "createWaiterRequest",
                        .successBanner = SuccessBanner::none,
                        .failureText = QStringLiteral("Failed to raise the call"),
@@ -211,7 +270,9 @@ QCoro::Task<bool> FloorDomain::createWaiterRequest(QString tableCode, QString re
                                i >= 0)
                                m_waiterRequests.removeAt(i);
                        },
-                       .claimed = true};
+                       .claimed = true,
+                       .readBack = created(allCalls(), listed, raisedCall(tableId, tableCode, requestType)),
+                       .subject = callSubject(tableCode)};
     Request request = [body](RestaurantApiService &api) { return api.createWaiterRequest(body); };
     OnAccepted reload = [this](const Json &) { return fetchWaiterRequestsApi(); };
     co_return co_await runOperation(op, std::move(request), std::move(reload));
@@ -236,6 +297,7 @@ QCoro::Task<bool> FloorDomain::resolveWaiterRequest(QString requestId)
     const qsizetype i = m_waiterRequests.indexWhere([&](const RestaurantWaiterRequest &r) { return r.id == requestId; });
     Json tableId;
     const bool wasOpen = i >= 0 && !m_waiterRequests.at(i).isResolved;
+    const QString tableCode = i >= 0 ? m_waiterRequests.at(i).tableCode : QString();
     if (i >= 0) {
         const RestaurantWaiterRequest &call = m_waiterRequests.at(i);
         if (call.tableId)
@@ -254,7 +316,9 @@ QCoro::Task<bool> FloorDomain::resolveWaiterRequest(QString requestId)
                            if (wasOpen)
                                setCallResolved(requestId, false);
                        },
-                       .claimed = true};
+                       .claimed = true,
+                       .readBack = changed(recordIn(allCalls(), requestId), callResolved, ReadBack::Kind::action),
+                       .subject = callSubject(tableCode)};
     Request request = [requestId, tableId](RestaurantApiService &api) {
         return api.resolveWaiterRequestApi(requestId, tableId);
     };
@@ -286,7 +350,9 @@ QCoro::Task<bool> FloorDomain::markAllWaiterRequestsCompleted()
                            for (const QString &id : open)
                                setCallResolved(id, false);
                        },
-                       .claimed = true};
+                       .claimed = true,
+                       .readBack = allResolved(open),
+                       .subject = QStringLiteral("The call list")};
     Request request = [open](RestaurantApiService &api) { return api.resolveAllWaiterRequestsApi(open); };
     const bool accepted = co_await runOperation(op, std::move(request));
     co_await fetchWaiterRequestsApi();

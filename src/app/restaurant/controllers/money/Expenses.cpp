@@ -60,6 +60,53 @@ Operation expenseSave(const char *name, const QString &activity, const QString &
                      .exceptionLog = kLog + activity + QStringLiteral(": ")};
 }
 
+// The vouchers of one day whose texts hold the title, as the server lists them: the read sure to
+// hold a voucher of that title and date (the screen's list is one page of its own filter).
+constexpr int kVoucherPage = 50;
+ListRead vouchersOf(const QString &title, const QString &day)
+{
+    const QString search = title.trimmed().left(100);
+    return listOf([search, day](RestaurantApiService &api) { return api.getExpenses(search, day, day); }, {"data"});
+}
+
+// Whether a voucher read back carries what an expense save sent (the payment method as the
+// server keeps it, in lower case).
+Match carriesExpense(Json body)
+{
+    if (const Json *method = present(body, "payment_method"); method && method->is_string())
+        body["payment_method"] = toUtf8(QString::fromStdString(method->get<std::string>()).toLower());
+    return carriesAll(std::move(body), {"expense_title", "expense_category_id", "amount", "expense_date",
+                                        "payment_status", "payment_date", "payment_due_date", "payment_method",
+                                        "paid_to", "description"});
+}
+
+QString voucherSubject(const QString &title) { return QStringLiteral("Expense \"") + title + QLatin1Char('"'); }
+
+// The voucher of this id as held in the list, when it is.
+std::optional<RestaurantExpense> heldVoucher(const MoneyDomain &c, const QString &id)
+{
+    const qsizetype i = c.expenses().indexWhere([&](const RestaurantExpense &e) { return e.id == id; });
+    return i >= 0 ? std::optional<RestaurantExpense>(c.expenses().at(i)) : std::nullopt;
+}
+
+// The voucher of this id read back where it was (held) and where the save puts it.
+RecordRead voucherRead(const QString &id, const std::optional<RestaurantExpense> &held, const QString &title,
+                       const QString &day)
+{
+    ListRead where = vouchersOf(title, day);
+    if (held && (held->title != title || datePart(held->expenseDate) != toUtf8(day)))
+        where = bothOf(vouchersOf(held->title, QString::fromStdString(datePart(held->expenseDate))), where);
+    return recordInPage(where, id, kVoucherPage);
+}
+
+// Every expense category as the server lists them (the screen's list may be a search).
+ListRead allExpenseCategories()
+{
+    return listOf([](RestaurantApiService &api) { return api.getExpenseCategories(std::nullopt); }, {"data"});
+}
+
+QString categorySubject(const QString &name) { return QStringLiteral("Category \"") + name.trimmed() + QLatin1Char('"'); }
+
 }  // namespace
 
 MoneyDomain::MoneyDomain(BranchId currentBranchId, Answers answers, QObject *parent)
@@ -192,8 +239,11 @@ QCoro::Task<bool> quenmora::controller::addExpense(MoneyDomain &c, QString title
         body["paid_to"] = toUtf8(paidTo);
     if (description && !description->isEmpty())
         body["description"] = toUtf8(*description);
-    const Operation op = expenseSave("addExpenseApi", QStringLiteral("adding expense"),
-                                     QStringLiteral("Expense added successfully"), QStringLiteral("Failed to add expense"));
+    Operation op = expenseSave("addExpenseApi", QStringLiteral("adding expense"),
+                               QStringLiteral("Expense added successfully"), QStringLiteral("Failed to add expense"));
+    op.subject = voucherSubject(title);
+    // What the day held before is read before the send: the list shown is a page of its own filter.
+    op.readBack = created(vouchersOf(title, QString::fromStdString(datePart(expenseDate))), {}, carriesExpense(body));
     const MoneyDomain::Request request = [body](RestaurantApiService &api) { return api.createExpense(body); };
     const MoneyDomain::OnAccepted reload = [&c](const Json &) -> QCoro::Task<> { co_await c.fetchExpensesApi(); };
     co_return co_await c.runOperation(op, request, reload);
@@ -229,6 +279,11 @@ QCoro::Task<bool> quenmora::controller::updateExpense(MoneyDomain &c, QString ex
     Operation op = expenseSave("updateExpenseApi", QStringLiteral("updating expense"),
                                QStringLiteral("Expense updated successfully"), QStringLiteral("Failed to update expense"));
     op.target = expenseId;
+    const std::optional<RestaurantExpense> held = heldVoucher(c, expenseId);
+    const QString savedTitle = title.isEmpty() && held ? held->title : title;
+    op.subject = voucherSubject(savedTitle);
+    op.readBack = changed(voucherRead(expenseId, held, savedTitle, QString::fromStdString(datePart(expenseDate))),
+                          carriesExpense(body));
     const MoneyDomain::Request request = [expenseId, body](RestaurantApiService &api) {
         return api.updateExpense(expenseId, body);
     };
@@ -256,6 +311,14 @@ QCoro::Task<bool> quenmora::controller::markExpensePaid(MoneyDomain &c, Restaura
                                QStringLiteral("Failed to mark expense as paid"));
     op.successBanner = SuccessBanner::fixedText;
     op.target = expenseId;
+    op.subject = QStringLiteral("Voucher \"") + title + QLatin1Char('"');
+    Json sent = Json::object();
+    sent["payment_status"] = "paid";
+    sent["payment_date"] = datePart(paidAt);
+    sent["payment_method"] = body["payment_method"];
+    op.readBack = changed(voucherRead(expenseId, heldVoucher(c, expenseId), title,
+                                      QString::fromStdString(datePart(voucher.expenseDate))),
+                          carriesExpense(sent), ReadBack::Kind::action);
     const MoneyDomain::Request request = [expenseId, body](RestaurantApiService &api) {
         return api.updateExpense(expenseId, body);
     };
@@ -303,6 +366,11 @@ QCoro::Task<bool> MoneyDomain::deleteExpenseApi(QString expenseId, QString title
                                QStringLiteral("Failed to delete expense"));
     op.refusal = Chain::message;
     op.target = expenseId;
+    op.subject = voucherSubject(title);
+    // Read back among the vouchers of its title (and day, when the list holds it).
+    const std::optional<RestaurantExpense> held = heldVoucher(*this, expenseId);
+    const QString day = held ? QString::fromStdString(datePart(held->expenseDate)) : QString();
+    op.readBack = removed(recordInPage(vouchersOf(title, day), expenseId, kVoucherPage));
     const Request request = [expenseId](RestaurantApiService &api) { return api.deleteExpense(expenseId); };
     const OnAccepted remove = [this, expenseId](const Json &) -> QCoro::Task<> {
         m_expenses.edit([&](QList<RestaurantExpense> &list) {
@@ -322,9 +390,11 @@ QCoro::Task<bool> MoneyDomain::addExpenseCategoryApi(QString name, std::optional
     body["name"] = toUtf8(name);
     body["description"] = toUtf8(description.value_or(QString()));
     body["is_active"] = 1;
-    const Operation op = expenseSave("addExpenseCategoryApi", QStringLiteral("creating expense category"),
-                                     QStringLiteral("Expense category created successfully"),
-                                     QStringLiteral("Failed to create category"));
+    Operation op = expenseSave("addExpenseCategoryApi", QStringLiteral("creating expense category"),
+                               QStringLiteral("Expense category created successfully"),
+                               QStringLiteral("Failed to create category"));
+    op.subject = categorySubject(name);
+    op.readBack = created(allExpenseCategories(), {}, carriesAll(body, {"name", "description", "is_active"}));
     const Request request = [body](RestaurantApiService &api) { return api.createExpenseCategory(body); };
     const OnAccepted reload = [this](const Json &) -> QCoro::Task<> { co_await fetchExpenseCategoriesApi(); };
     co_return co_await runOperation(op, request, reload);
@@ -341,6 +411,8 @@ QCoro::Task<bool> MoneyDomain::updateExpenseCategoryApi(QString categoryId, QStr
                                QStringLiteral("Expense category updated successfully"),
                                QStringLiteral("Failed to update category"));
     op.target = categoryId;
+    op.subject = categorySubject(name);
+    op.readBack = changed(recordIn(allExpenseCategories(), categoryId), carriesAll(body, {"name", "description"}));
     const Request request = [categoryId, body](RestaurantApiService &api) {
         return api.updateExpenseCategory(categoryId, body);
     };
@@ -355,6 +427,8 @@ QCoro::Task<bool> MoneyDomain::deleteExpenseCategoryApi(QString categoryId, QStr
                                QStringLiteral("Failed to delete category"));
     op.refusal = Chain::message;
     op.target = categoryId;
+    op.subject = categorySubject(name);
+    op.readBack = removed(recordIn(allExpenseCategories(), categoryId));
     const Request request = [categoryId](RestaurantApiService &api) { return api.deleteExpenseCategory(categoryId); };
     const OnAccepted remove = [this, categoryId](const Json &) -> QCoro::Task<> {
         m_expenseCategories.edit([&](QList<RestaurantExpenseCategoryRecord> &list) {

@@ -56,6 +56,24 @@ PeopleDomain::OnAccepted reloadRiders(PeopleDomain *c)
     return [c](const Json &) -> QCoro::Task<> { co_await c->fetchDeliveryExecutivesApi(); };
 }
 
+// Every rider of the branch as the server lists them (the screen's list may be filtered).
+ListRead allRiders()
+{
+    return listOf([](RestaurantApiService &api) { return api.getDeliveryExecutives(std::nullopt, std::nullopt); },
+                  {"executives", "data"});
+}
+
+Match carriesRider(const Json &body) { return carriesAll(body, {"name", "phone", "phone_code", "status"}); }
+
+QString riderSubject(const QString &name) { return QStringLiteral("Delivery executive \"") + name.trimmed() + QLatin1Char('"'); }
+
+// The rider's name as listed, for the words of a delete.
+QString listedRiderName(const RecordList<RestaurantDeliveryExecutive> &riders, const QString &id)
+{
+    const qsizetype i = riders.indexWhere([&](const RestaurantDeliveryExecutive &r) { return r.id == id; });
+    return i >= 0 ? riders.at(i).name : QString();
+}
+
 }  // namespace
 
 QCoro::Task<> PeopleDomain::fetchDeliveryExecutivesApi(std::optional<QString> search,
@@ -102,9 +120,12 @@ QCoro::Task<bool> PeopleDomain::addDeliveryExecutive(QString name, QString phone
 {
     const Json body = riderBody(name, phone, phoneCode, status);
     Request request = [body](RestaurantApiService &api) { return api.createDeliveryExecutive(body); };
-    co_return co_await runOperation(
-        riderChange("addDeliveryExecutive", "Failed to add delivery executive", "Error adding delivery executive: "),
-        std::move(request), reloadRiders(this));
+    Operation op =
+        riderChange("addDeliveryExecutive", "Failed to add delivery executive", "Error adding delivery executive: ");
+    op.subject = riderSubject(name);
+    // What the branch held before is read before the send: the list shown may be filtered.
+    op.readBack = created(allRiders(), {}, carriesRider(body));
+    co_return co_await runOperation(op, std::move(request), reloadRiders(this));
 }
 
 QCoro::Task<bool> PeopleDomain::updateDeliveryExecutive(QString executiveId, QString name, QString phone,
@@ -117,6 +138,8 @@ QCoro::Task<bool> PeopleDomain::updateDeliveryExecutive(QString executiveId, QSt
     Operation op = riderChange("updateDeliveryExecutive", "Failed to update delivery executive",
                                "Error updating delivery executive: ");
     op.target = executiveId;
+    op.subject = riderSubject(name);
+    op.readBack = changed(recordIn(allRiders(), executiveId), carriesRider(body));
     co_return co_await runOperation(op, std::move(request), reloadRiders(this));
 }
 
@@ -126,6 +149,11 @@ QCoro::Task<bool> PeopleDomain::deleteDeliveryExecutive(QString executiveId)
                                "Error deleting delivery executive: ");
     op.refusal = Chain::message;
     op.target = executiveId;
+    if (const QString listed = listedRiderName(m_deliveryExecutives, executiveId); !listed.isEmpty())
+        op.subject = riderSubject(listed);
+    else
+        op.subject = QStringLiteral("The delivery executive");
+    op.readBack = removed(recordIn(allRiders(), executiveId));
     Request request = [executiveId](RestaurantApiService &api) { return api.deleteDeliveryExecutiveApi(executiveId); };
     OnAccepted removeLocally = [this, executiveId](const Json &) -> QCoro::Task<> {
         auto byId = [&](const RestaurantDeliveryExecutive &r) { return r.id == executiveId; };

@@ -52,6 +52,32 @@ Operation customerSave(const char *name, const QString &successText, const QStri
                      .logException = true};
 }
 
+// The customers found by a phone's digits (or, without any, a name), as the server lists them: the
+// read sure to list a customer of that phone (the directory is one page of its own search).
+constexpr int kCustomerPage = 15;
+QString customerSearch(const QString &phoneDigits, const QString &name)
+{
+    return (phoneDigits.isEmpty() ? name.trimmed() : phoneDigits).left(100);
+}
+ListRead customersFoundBy(const QString &phoneDigits, const QString &name)
+{
+    const QString search = customerSearch(phoneDigits, name);
+    return listOf([search](RestaurantApiService &api) { return api.getCustomers(search); }, {"customers"});
+}
+
+Match carriesCustomer(const PeopleDomain::Json &body)
+{
+    return carriesAll(body, {"name", "phone", "phone_code", "email", "delivery_address"});
+}
+
+QString customerSubject(const QString &name) { return QStringLiteral("Customer \"") + name.trimmed() + QLatin1Char('"'); }
+
+QString sentText(const PeopleDomain::Json &body, const char *key)
+{
+    const PeopleDomain::Json *v = present(body, key);
+    return v && v->is_string() ? QString::fromStdString(v->get<std::string>()) : QString();
+}
+
 }  // namespace
 
 PeopleDomain::PeopleDomain(Answers answers, QObject *parent) : DomainBase(std::move(answers), parent) {}
@@ -141,9 +167,12 @@ QCoro::Task<> PeopleDomain::fetchCustomersApi(std::optional<QString> search)
 
 QCoro::Task<bool> PeopleDomain::addCustomerApi(QString name, QString phone, QString email, QString address)
 {
-    const Operation op = customerSave("addCustomerApi", name + QStringLiteral(" added to customers"),
-                                      QStringLiteral("Failed to add customer"), QStringLiteral("Error adding customer: "));
     const Json body = customerBody(name, phone, email, address);
+    Operation op = customerSave("addCustomerApi", name + QStringLiteral(" added to customers"),
+                                QStringLiteral("Failed to add customer"), QStringLiteral("Error adding customer: "));
+    op.subject = customerSubject(name);
+    // Those found by the phone before the send are the note: the directory is a page.
+    op.readBack = created(customersFoundBy(sentText(body, "phone"), name), {}, carriesCustomer(body));
     const Request request = [body](RestaurantApiService &api) { return api.createCustomer(body); };
     const OnAccepted reload = [this](const Json &) -> QCoro::Task<> { co_await fetchCustomersApi(); };
     co_return co_await runOperation(op, request, reload);
@@ -156,6 +185,17 @@ QCoro::Task<bool> PeopleDomain::updateCustomerApi(QString customerId, QString na
                                 QStringLiteral("Failed to update customer"), QStringLiteral("Error updating customer: "));
     op.target = customerId;
     const Json body = customerBody(name, phone, email, address, Save::update, storedPhone);
+    op.subject = customerSubject(name);
+    // Read back where the customer was found (the phone and name held) and where the save puts it.
+    const qsizetype held = m_customers.indexWhere([&](const RestaurantCustomer &c) { return c.id == customerId; });
+    ListRead where = customersFoundBy(sentText(body, "phone"), name);
+    if (held >= 0) {
+        const QString heldPhone = customerPhoneDigits(m_customers.at(held).phone);
+        const QString heldName = m_customers.at(held).name;
+        if (customerSearch(heldPhone, heldName) != customerSearch(sentText(body, "phone"), name))
+            where = bothOf(customersFoundBy(heldPhone, heldName), where);
+    }
+    op.readBack = changed(recordInPage(where, customerId, kCustomerPage), carriesCustomer(body));
     const Request request = [customerId, body](RestaurantApiService &api) {
         return api.updateCustomer(customerId, body);
     };
@@ -165,7 +205,7 @@ QCoro::Task<bool> PeopleDomain::updateCustomerApi(QString customerId, QString na
 
 QCoro::Task<bool> PeopleDomain::deleteCustomerApi(QString customerId, QString name)
 {
-    const Operation op{.name = "deleteCustomerApi",
+    Operation op{.name = "deleteCustomerApi",
                        .test = SuccessTest::statusOrSuccess,
                        .successBanner = SuccessBanner::fixedText,
                        .successText = name + QStringLiteral(" removed from customers"),
@@ -174,6 +214,10 @@ QCoro::Task<bool> PeopleDomain::deleteCustomerApi(QString customerId, QString na
                        .exceptionPrefix = QStringLiteral("Error deleting customer: "),
                        .logException = true,
                        .target = customerId};
+    op.subject = customerSubject(name);
+    const qsizetype held = m_customers.indexWhere([&](const RestaurantCustomer &c) { return c.id == customerId; });
+    const QString heldPhone = held >= 0 ? customerPhoneDigits(m_customers.at(held).phone) : QString();
+    op.readBack = removed(recordInPage(customersFoundBy(heldPhone, name), customerId, kCustomerPage));
     const Request request = [customerId](RestaurantApiService &api) { return api.deleteCustomer(customerId); };
     const OnAccepted remove = [this, customerId](const Json &) -> QCoro::Task<> {
         m_customers.edit([&](QList<RestaurantCustomer> &list) {

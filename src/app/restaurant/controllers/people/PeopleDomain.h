@@ -109,7 +109,8 @@ public:
                                QString roleName);
     QCoro::Task<bool> updateStaff(QString email, QString staffId, QString name, QString password, QString phone,
                                   QString phoneCode, QString roleName);
-    QCoro::Task<> deleteStaff(QString staffId);
+    // True when the server deleted the member.
+    QCoro::Task<bool> deleteStaff(QString staffId);
     // The internal role name the server expects for a display name (exact key, then any case,
     // else the name itself).
     QString resolveRoleInternalName(const QString &roleName) const;

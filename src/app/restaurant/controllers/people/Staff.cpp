@@ -3,6 +3,7 @@
 #include "restaurant/controllers/people/PeopleDomain.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/controllers/common/LoadedIds.h"
 #include "restaurant/models/RestaurantRole.h"
 #include "restaurant/models/RestaurantStaff.h"
 #include "restaurant/services/RestaurantApiService.h"
@@ -50,6 +51,20 @@ PeopleDomain::Json refusal(const QString &text)
 {
     return PeopleDomain::Json{{"status", false}, {"message", toUtf8(text)}};
 }
+
+ListRead staffList()
+{
+    return listOf([](RestaurantApiService &api) { return api.getStaffList(); }, {"data", "staff", "employees"});
+}
+
+// What a staff member read back holds of a save: the details and the role (the password is not
+// read back; the dialling code is shown with its "+").
+Match carriesStaff(const PeopleDomain::Json &body)
+{
+    return carriesAll(body, {"name", "email", "phone_number", "role_name"});
+}
+
+QString staffSubject(const QString &name) { return QStringLiteral("Staff member \"") + name + QLatin1Char('"'); }
 
 }  // namespace
 
@@ -125,7 +140,9 @@ QCoro::Task<bool> PeopleDomain::addStaff(QString email, QString name, QString pa
                        .failureText = QStringLiteral("Failed to add staff member"),
                        .exceptionPrefix = QStringLiteral("Error adding staff: "),
                        .logException = true,
-                       .busy = [this](bool on) { setIsStaffLoading(on); }};
+                       .busy = [this](bool on) { setIsStaffLoading(on); },
+                       .readBack = created(staffList(), loadedIds(m_staffMembers, m_staffLoad), carriesStaff(body)),
+                       .subject = staffSubject(name)};
     const Request request = [body](RestaurantApiService &api) { return api.createStaff(body); };
     const OnAccepted reload = [this](const Json &) -> QCoro::Task<> { co_await fetchStaffApi(); };
     co_return co_await runOperation(op, request, reload);
@@ -178,21 +195,25 @@ QCoro::Task<bool> PeopleDomain::updateStaff(QString email, QString staffId, QStr
                                if (at >= 0)
                                    m_staffMembers.update(at, *old);
                            },
-                       .claimed = true};
+                       .claimed = true,
+                       .readBack = changed(recordIn(staffList(), staffId), carriesStaff(body)),
+                       .subject = staffSubject(name)};
     // The two requests give one outcome: success only when the details were saved and, when it
     // was sent, the role too.
     const Request request = [staffId, body, internalRole, roleChanged,
                              detailsSaved](RestaurantApiService &api) -> QCoro::Task<Reply> {
+        // A failed answer keeps how it came (its status, its form, whether it left): the outcome
+        // of the pair is told by the same rule as any write's.
         const Reply details = co_await api.updateStaffApi(staffId, body);
         if (!passes(details, SuccessTest::statusOrSuccess))
             co_return Reply(refusal(refusalText(details, Chain::errorsFirst, QStringLiteral("Failed to update staff"))),
-                            details.httpStatus());
+                            details.httpStatus(), details.form(), details.delivery());
         *detailsSaved = true;
         if (roleChanged) {
             const Reply role = co_await api.updateStaffRoleApi(staffId, internalRole);
             if (!passes(role, SuccessTest::status))
                 co_return Reply(refusal(refusalText(role, Chain::messageError, QStringLiteral("Failed to update staff role"))),
-                                role.httpStatus());
+                                role.httpStatus(), role.form(), role.delivery());
         }
         co_return Reply(Json{{"status", true}}, details.httpStatus());
     };
@@ -212,11 +233,11 @@ bool PeopleDomain::sameRole(const QString &a, const QString &b) const
     return resolveRoleInternalName(a).compare(resolveRoleInternalName(b), Qt::CaseInsensitive) == 0;
 }
 
-QCoro::Task<> PeopleDomain::deleteStaff(QString staffId)
+QCoro::Task<bool> PeopleDomain::deleteStaff(QString staffId)
 {
     const WriteHold hold = WriteGate::claim(u"deleteStaff", staffId);
     if (!hold)
-        co_return;
+        co_return false;
     std::optional<RestaurantStaff> removed;
     const qsizetype index = m_staffMembers.indexWhere([&](const RestaurantStaff &s) { return s.id == staffId; });
     if (index >= 0) {
@@ -225,6 +246,7 @@ QCoro::Task<> PeopleDomain::deleteStaff(QString staffId)
             list.removeIf([&](const RestaurantStaff &s) { return s.id == staffId; });
         });
     }
+    const QString staffName = removed ? removed->name : QString();
     const Operation op{.name = "deleteStaff",
                        .test = SuccessTest::statusOrSuccess,
                        .successBanner = SuccessBanner::fixedText,
@@ -238,7 +260,9 @@ QCoro::Task<> PeopleDomain::deleteStaff(QString staffId)
                                if (removed)
                                    m_staffMembers.append(*removed);
                            },
-                       .claimed = true};
+                       .claimed = true,
+                       .readBack = quenmora::controller::removed(recordIn(staffList(), staffId)),
+                       .subject = staffName.isEmpty() ? QStringLiteral("The staff member") : staffSubject(staffName)};
     const Request request = [staffId](RestaurantApiService &api) { return api.deleteStaffApi(staffId); };
-    co_await runOperation(op, request);
+    co_return co_await runOperation(op, request);
 }
