@@ -258,6 +258,60 @@ private Q_SLOTS:
         QCOMPARE(f.banners->last(), QStringLiteral("info: Table unassigned from reservation"));
     }
 
+    // The sheet closes once the server has the booking; a refusal, or an answer lost or spoilt
+    // when the read-back finds nothing, keeps it open with what was typed.
+    void bookingSheetStaysOpenUntilTheServerHasTheBooking_data()
+    {
+        QTest::addColumn<int>("answer");  // 0 refused, 1 lost and not there, 2 HTML page and there
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<QString>("banner");
+        QTest::newRow("refused") << 0 << false << QStringLiteral("error: Slot full");
+        QTest::newRow("answer lost, not on the server")
+            << 1 << false << QStringLiteral("error: Reservation for Asha was not saved: the server does not have it");
+        QTest::newRow("HTML page, on the server")
+            << 2 << true << QStringLiteral("success: Reservation for Asha was saved before its answer was lost");
+    }
+    void bookingSheetStaysOpenUntilTheServerHasTheBooking()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, closes);
+        QFETCH(QString, banner);
+        FixedClock clock(sundayEvening);
+        FloorFixture f;
+        auto &post = f.server->on("POST", "/api/v1/reservations");
+        if (answer == 0)
+            post.reply(422, Json{{"status", false}, {"message", "Slot full"}});
+        else if (answer == 1)
+            post.dropConnection();
+        else
+            post.replyText(200, "<html><body>Sign in to the Wi-Fi</body></html>");
+        const Json none = Json{{"status", true}, {"reservations", Json::array()}};
+        const Json held = Json::parse(R"({"status": true, "reservations": [{"id": 31, "customer_name": "Asha",
+            "customer_phone": "98450 12345", "party_size": 4, "slot_type": "Dinner",
+            "reservation_date_time": "2025-03-16T19:30:00+05:30", "special_requests": "Window side",
+            "reservation_status": "Confirmed"}]})");
+        f.server->on("GET", "/api/v1/reservations").reply(200, none).reply(200, answer == 2 ? held : none);
+        f.server->on("GET", "/api/v1/tables").reply(200, Json{{"status", true}, {"tables", Json::array()}});
+        RestaurantBookingForm form(f.c());
+        QSignalSpy closeRequests(&form, &RestaurantBookingForm::closeRequested);
+        form.open();
+        form.setProperty("name", QStringLiteral("Asha"));
+        form.setProperty("phone", QStringLiteral("98450 12345"));
+        form.setProperty("requests", QStringLiteral("Window side"));
+        QVERIFY(form.save());
+        // The sheet waits for the answer: nothing asks it to close while the booking is sent.
+        QCOMPARE(closeRequests.count(), 0);
+        QVERIFY(quenmora::test::requestsEnded());
+        QTRY_COMPARE(form.saving(), closes);
+        QTRY_COMPARE(closeRequests.count(), closes ? 1 : 0);
+        QVERIFY2(f.banners->lines().filter(banner).size() == 1, qPrintable(f.banners->lines().join(u" | ")));
+        QCOMPARE(f.server->count("POST", "/api/v1/reservations"), 1);
+        // What was typed is still there, and the sheet sends again.
+        QCOMPARE(form.property("name").toString(), QStringLiteral("Asha"));
+        QCOMPARE(form.property("phone").toString(), QStringLiteral("98450 12345"));
+        QCOMPARE(form.property("requests").toString(), QStringLiteral("Window side"));
+    }
+
     void bookingRecord()
     {
         FixedClock clock(sundayEvening);

@@ -282,6 +282,60 @@ private Q_SLOTS:
         QCOMPARE(f.banners->last(), QStringLiteral("success: Table \"T-07\" added successfully"));
     }
 
+    // The dialog closes once the server has the table; a refusal, or an answer lost or spoilt
+    // when the read-back finds nothing, keeps it open with what was typed.
+    void addFormStaysOpenUntilTheServerHasTheTable_data()
+    {
+        QTest::addColumn<int>("answer");  // 0 refused, 1 lost and not there, 2 HTML page and there
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<QString>("banner");
+        QTest::newRow("refused") << 0 << false << QStringLiteral("error: Code taken");
+        QTest::newRow("answer lost, not on the server")
+            << 1 << false << QStringLiteral("error: Table T-07 was not saved: the server does not have it");
+        QTest::newRow("HTML page, on the server")
+            << 2 << true << QStringLiteral("success: Table T-07 was saved before its answer was lost");
+    }
+    void addFormStaysOpenUntilTheServerHasTheTable()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, closes);
+        QFETCH(QString, banner);
+        FloorFixture f;
+        f.server->on("GET", "/api/v1/areas").reply(200, areasReply());
+        auto &post = f.server->on("POST", "/api/v1/tables");
+        if (answer == 0)
+            post.reply(422, Json{{"status", false}, {"message", "Code taken"}});
+        else if (answer == 1)
+            post.dropConnection();
+        else
+            post.replyText(200, "<html><body>Sign in to the Wi-Fi</body></html>");
+        const Json none = Json{{"status", true}, {"tables", Json::array()}};
+        const Json held = Json{{"status", true},
+                               {"tables", Json::array({Json{{"id", 12}, {"table_code", "T-07"}, {"area_id", 4},
+                                                           {"seating_capacity", 6}, {"status", "active"}}})}};
+        f.server->on("GET", "/api/v1/tables").reply(200, none).reply(200, answer == 2 ? held : none);
+        RestaurantTableForm form(f.c());
+        QSignalSpy closeRequests(&form, &RestaurantTableForm::closeRequested);
+        form.openForAdd();
+        QVERIFY(f.waitFor("GET", QStringLiteral("/api/v1/areas")));
+        QTRY_VERIFY(form.canSave());
+        form.setCode(QStringLiteral("T-07"));
+        form.setCapacity(QStringLiteral("6"));
+        form.setAreaId(QStringLiteral("4"));
+        QVERIFY(form.save());
+        // The dialog waits for the answer: nothing asks it to close while the table is sent.
+        QCOMPARE(closeRequests.count(), 0);
+        QVERIFY(quenmora::test::requestsEnded());
+        QTRY_COMPARE(form.saving(), closes);
+        QTRY_COMPARE(closeRequests.count(), closes ? 1 : 0);
+        QVERIFY2(f.banners->lines().filter(banner).size() == 1, qPrintable(f.banners->lines().join(u" | ")));
+        QCOMPARE(f.server->count("POST", QStringLiteral("/api/v1/tables")), 1);
+        // What was typed is still there.
+        QCOMPARE(form.code(), QStringLiteral("T-07"));
+        QCOMPARE(form.capacity(), QStringLiteral("6"));
+        QCOMPARE(form.areaId(), QStringLiteral("4"));
+    }
+
     void editFormKeepsAnInactiveTableInactive()
     {
         FloorFixture f;

@@ -231,6 +231,53 @@ private Q_SLOTS:
         QCOMPARE(f.banners->last(), QStringLiteral("success: Tavin Orlo added to customers"));
     }
 
+    // The dialog closes once the server has the customer; a refusal, or an answer lost or
+    // spoilt when the read-back finds nothing, keeps it open with what was typed.
+    void formStaysOpenUntilTheServerHasTheCustomer_data()
+    {
+        QTest::addColumn<int>("answer");  // 0 refused, 1 lost and not there, 2 HTML page and there
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<QString>("banner");
+        QTest::newRow("refused") << 0 << false << QStringLiteral("error: Phone taken");
+        QTest::newRow("answer lost, not on the server")
+            << 1 << false << QStringLiteral("error: Customer \"Tavin Orlo\" was not saved: the server does not have it");
+        QTest::newRow("HTML page, on the server")
+            << 2 << true << QStringLiteral("success: Customer \"Tavin Orlo\" was saved before its answer was lost");
+    }
+    void formStaysOpenUntilTheServerHasTheCustomer()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, closes);
+        QFETCH(QString, banner);
+        AdminFixture f;
+        auto &post = f.server->on("POST", "/api/v1/customers");
+        if (answer == 0)
+            post.reply(422, parse(R"({"status": false, "message": "Phone taken"})"));
+        else if (answer == 1)
+            post.dropConnection();
+        else
+            post.replyText(200, "<html><body>Sign in to the Wi-Fi</body></html>");
+        const auto none = parse(R"({"status": true, "customers": []})");
+        const auto held = parse(R"({"status": true, "customers": [{"id": 77, "name": "Tavin Orlo", "phone": "9876543210",
+                                    "phone_code": "91", "email": null, "delivery_address": "4 MG Road"}]})");
+        f.server->on("GET", "/api/v1/customers").reply(200, none).reply(200, answer == 2 ? held : none);
+        RestaurantCustomerForm form(f.c());
+        QSignalSpy closeRequests(&form, &RestaurantCustomerForm::closeRequested);
+        form.startAdd();
+        form.setProperty("name", QStringLiteral("Tavin Orlo"));
+        form.setProperty("phone", QStringLiteral("98765 43210"));
+        form.setProperty("address", QStringLiteral("4 MG Road"));
+        QCOMPARE(await(form.submit()), closes);
+        QCOMPARE(closeRequests.count(), closes ? 1 : 0);
+        QVERIFY2(f.banners->lines().filter(banner).size() == 1, qPrintable(f.banners->lines().join(u" | ")));
+        QCOMPARE(f.server->count("POST", "/api/v1/customers"), 1);
+        // What was typed is still there, and the form sends again.
+        QCOMPARE(form.property("name").toString(), QStringLiteral("Tavin Orlo"));
+        QCOMPARE(form.property("phone").toString(), QStringLiteral("98765 43210"));
+        QCOMPARE(form.property("address").toString(), QStringLiteral("4 MG Road"));
+        QCOMPARE(form.property("saving").toBool(), closes);
+    }
+
     void editFormKeepsBlankNameAndPhone()
     {
         AdminFixture f;

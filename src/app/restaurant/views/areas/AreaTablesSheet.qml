@@ -14,7 +14,7 @@ Item {
 
     RestaurantAreaTablesSheet {
         id: sheetModel
-        onAdded: (ok) => { addDialog.close(); if (ok) sheet.open() }
+        onAdded: (ok) => { if (ok) { addDialog.close(); sheet.open() } }
     }
     function openFor(id, name) { sheetModel.openFor(id, name); sheet.open() }
     function openAdd() { sheet.close(); sheetModel.openAddTable(); addDialog.open() }

@@ -1,6 +1,7 @@
 #pragma once
 // The add, edit and delete area dialogs: the name check, the busy flag that holds the dialog
-// while its request runs, and the banner of an accepted change. finished(ok) closes the dialog.
+// while its request runs, and the banner of an accepted change. finished(true) closes the
+// dialog; a failure or an unknown outcome keeps it open with what was typed.
 #include "restaurant/controllers/common/WriteGate.h"
 #include <QtCore/QObject>
 #include <QtQml/qqmlregistration.h>

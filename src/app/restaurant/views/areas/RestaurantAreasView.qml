@@ -16,7 +16,7 @@ Item {
     implicitHeight: viewportHeight > 0 ? viewportHeight : 900
 
     RestaurantAreasScreen { id: areas; availableWidth: list.width }
-    RestaurantAreaForm { id: areaForm; onFinished: { areaDialog.close(); deleteDialog.close() } }
+    RestaurantAreaForm { id: areaForm; onFinished: (ok) => { if (ok) { areaDialog.close(); deleteDialog.close() } } }
     Component.onCompleted: Qt.callLater(areas.load)
 
     function openAdd() { areaForm.openForAdd(); areaDialog.open() }

@@ -236,8 +236,6 @@ QCoro::Task<bool> RestaurantCustomerForm::submit()
     if (!m_submission.begin())
         co_return false;
     Q_EMIT changed();
-    // The dialog closes before the request goes out.
-    Q_EMIT closeRequested();
     QPointer<RestaurantCustomerForm> self(this);
     bool accepted = false;
     if (!editing) {
@@ -250,6 +248,9 @@ QCoro::Task<bool> RestaurantCustomerForm::submit()
     if (self) {
         m_submission.end(accepted);
         Q_EMIT changed();
+        // The dialog closes once the server has the customer; otherwise it keeps what was typed.
+        if (accepted)
+            Q_EMIT closeRequested();
     }
     co_return accepted;
 }

@@ -97,8 +97,8 @@ private:
     ListLoadNotice *m_loadNotice;
 };
 
-// The add and edit form. save() checks the entries; when they pass it asks the dialog to close
-// (closeRequested) and then sends them.
+// The add and edit form. save() checks the entries and, when they pass, sends them; the dialog
+// closes (closeRequested) once the server has them, and otherwise keeps what was typed.
 class RestaurantCustomerForm : public QObject {
     Q_OBJECT
     QML_ELEMENT

@@ -20,7 +20,7 @@ Popup {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     background: Rectangle { radius: AppTheme.radius6xl; color: "white" }
 
-    RestaurantBookingForm { id: booking }
+    RestaurantBookingForm { id: booking; onCloseRequested: sheet.close() }
     function openNew() { booking.open(); open() }
 
     component ChoiceChip: AbstractButton {
@@ -125,7 +125,7 @@ Popup {
                 implicitHeight: 44
                 text: "Confirm & Reserve Table"
                 enabled: !booking.saving
-                onClicked: if (booking.save()) sheet.close()
+                onClicked: booking.save()
             }
             // The sheet stands on the window's bottom edge, where the banners show (a missing
             // name or phone says so there): the button stays above them.

@@ -146,6 +146,8 @@ QCoro::Task<bool> RestaurantBookingForm::runSave()
     if (self) {
         m_submission.end(ok);
         Q_EMIT changed();
+        if (ok)
+            Q_EMIT closeRequested();
     }
     co_return ok;
 }

@@ -54,7 +54,8 @@ public:
     Q_INVOKABLE void open();
     // The record the booking sends, or none (with the check's error banner).
     std::optional<RestaurantReservation> record() const;
-    // "Confirm & Reserve Table": false when a check fails (the sheet stays open).
+    // "Confirm & Reserve Table": false when a check fails. The sheet stays open with what was
+    // typed until the server has the booking (closeRequested).
     Q_INVOKABLE bool save();
     QCoro::Task<bool> runSave();
     // Sent, or accepted and closing: "Confirm & Reserve Table" takes no tap.
@@ -62,6 +63,8 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // The server has the booking: the sheet closes.
+    void closeRequested();
 
 private:
     CatalogueDomain &m_catalogue;

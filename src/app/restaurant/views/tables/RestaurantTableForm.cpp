@@ -244,6 +244,8 @@ bool RestaurantTableForm::save()
                 return;
             self->m_submission.end(accepted);
             Q_EMIT self->openedChanged();
+            if (accepted)
+                Q_EMIT self->closeRequested();
         },
         [](const std::exception &e) { qWarning() << "table save error:" << e.what(); });
     return true;

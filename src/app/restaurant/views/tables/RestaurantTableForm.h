@@ -1,8 +1,9 @@
 #pragma once
 // The add and edit table forms and the delete confirmation. The area choices are the server's
 // areas (loaded when a form opens); without any, "Save" is off and the form says so. The
-// checks run on "Save"; the form closes and the controller's operation sends the request and
-// reports a refusal; the success banner follows an accepted answer.
+// checks run on "Save"; the controller's operation sends the request and reports a refusal or
+// an unknown outcome, and the form stays open with what was typed; once the server has the table
+// (closeRequested) the form closes and the success banner follows.
 #include "restaurant/controllers/common/WriteGate.h"
 #include "restaurant/views/common/ActionRights.h"
 #include "restaurant/views/common/ViewDomains.h"
@@ -71,7 +72,7 @@ public:
     // The edit form for a table of the controller's list, with its values; false when gone.
     Q_INVOKABLE bool openForEdit(const QString &tableId);
     // "Save": false (and the messages under the fields) when a check fails; otherwise the
-    // form may close and the request is under way.
+    // request is under way, and closeRequested follows once the server has the table.
     Q_INVOKABLE bool save();
     // "Delete" of the confirmation.
     Q_INVOKABLE void confirmDelete();
@@ -81,6 +82,8 @@ public:
     QCoro::Task<bool> runDelete();
 
 Q_SIGNALS:
+    // The server has the table: the dialog closes.
+    void closeRequested();
     void permissionsChanged();
     void openedChanged();
     void areasChanged();

@@ -10,7 +10,7 @@ Item {
     readonly property alias dialog: dialog
     readonly property alias deleteDialog: confirm
 
-    RestaurantTableForm { id: formModel }
+    RestaurantTableForm { id: formModel; onCloseRequested: dialog.close() }
 
     function openAdd() { formModel.openForAdd(); dialog.open() }
     function openEdit(tableId) { if (formModel.openForEdit(tableId)) dialog.open() }
@@ -153,7 +153,7 @@ Item {
                 Layout.bottomMargin: AppTheme.spacing3xl
                 enabled: formModel.canSave && !formModel.saving
                 text: "Save"
-                onClicked: if (formModel.save()) dialog.close()
+                onClicked: formModel.save()
             }
         }
     }
