@@ -127,6 +127,8 @@ struct WriteRow {
     // such reads the write makes before it sends (a note read first).
     Route readBack{};
     int readsBeforeSend = 0;
+    // Whether the write says how it ended in a banner (an import says it in its rows instead).
+    bool banners = true;
 };
 
 // The opening of the banner the domain must show after the read-back, by kind.
@@ -335,8 +337,8 @@ public:
                               && (readBackLost ? firstBanners.front().startsWith(QStringLiteral("warning: No confirmation from the server"))
                                                      && firstBanners.front().endsWith(wantBanner)
                                                : firstBanners.front().startsWith(wantBanner));
-        expect(bannerOk, QStringLiteral("banners after the first attempt: [%1], wanted one like \"%2\"")
-                             .arg(firstBanners.join(QStringLiteral(" | ")), wantBanner));
+        expect(bannerOk || !row.banners, QStringLiteral("banners after the first attempt: [%1], wanted one like \"%2\"")
+                                             .arg(firstBanners.join(QStringLiteral(" | ")), wantBanner));
         expect(first == (done && !readBackLost),
                QStringLiteral("the first attempt gave %1").arg(first ? QStringLiteral("true") : QStringLiteral("false")));
 
@@ -353,7 +355,7 @@ public:
             expect(sentSecond == wantSent,
                    QStringLiteral("writes sent after the second attempt: %1, not %2").arg(sentSecond).arg(wantSent));
             expect(heldSecond == 1, QStringLiteral("effects held after the second attempt: %1, not 1").arg(heldSecond));
-            if (done)
+            if (done && row.banners)
                 expect(banners_->lines() == QStringList{settledBanner(row.kind, true, row.subject)},
                        QStringLiteral("banners after the second attempt: [%1]").arg(banners_->lines().join(QStringLiteral(" | "))));
         }

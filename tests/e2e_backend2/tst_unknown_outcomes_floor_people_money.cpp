@@ -268,6 +268,41 @@ class TestUnknownOutcomesFloorPeopleMoney : public QObject {
         };
         return row;
     }
+    WriteRow posCustomerRow(int n)
+    {
+        const QString name = QStringLiteral("Walk-in %1").arg(n);
+        WriteRow row{.routes = {{"POST", "/api/v1/pos/customers"}},
+                     .kind = Kind::create,
+                     .subject = QStringLiteral("Customer \"") + name + QLatin1Char('"'),
+                     .readBack = {"GET", "/api/v1/pos/customers"},
+                     .readsBeforeSend = 1};
+        row.run = [this, name, n] {
+            return await(people().savePosCustomerApi(name, phoneOf(n), QStringLiteral("+91"), QString(), QString()))
+                .customer.has_value();
+        };
+        row.effects = [this, name, n] {
+            return table->count(customersFound(phoneOf(n)), {"customers"}, Json{{"name", fpm::utf8(name)}, {"phone", fpm::utf8(phoneOf(n))}});
+        };
+        return row;
+    }
+    WriteRow importCustomerRow(int n)
+    {
+        const QString name = QStringLiteral("Imported %1").arg(n);
+        WriteRow row{.routes = {{"POST", "/api/v1/customers"}},
+                     .kind = Kind::create,
+                     .subject = QStringLiteral("Customer \"") + name + QLatin1Char('"'),
+                     .readBack = {"GET", "/api/v1/customers"},
+                     .readsBeforeSend = 1,
+                     .banners = false};
+        row.run = [this, name, n] {
+            const QStringList reasons = await(people().importCustomersApi({{name, phoneOf(n), QString(), QString()}}));
+            return reasons == QStringList{QString()};
+        };
+        row.effects = [this, name, n] {
+            return table->count(customersFound(phoneOf(n)), {"customers"}, Json{{"name", fpm::utf8(name)}, {"phone", fpm::utf8(phoneOf(n))}});
+        };
+        return row;
+    }
     WriteRow updateCustomerRow(int n)
     {
         const QString id = fpm::idOf(customer(n));
@@ -590,6 +625,8 @@ class TestUnknownOutcomesFloorPeopleMoney : public QObject {
             {"update delivery executive", &T::updateRiderRow},
             {"delete delivery executive", &T::deleteRiderRow},
             {"add customer", &T::addCustomerRow},
+            {"add customer from the POS", &T::posCustomerRow},
+            {"import a customer", &T::importCustomerRow},
             {"update customer", &T::updateCustomerRow},
             {"delete customer", &T::deleteCustomerRow},
             {"add staff", &T::addStaffRow},
@@ -648,7 +685,10 @@ private Q_SLOTS:
             const char *name = writes()[w].first;
             for (Fault f : kFaults)
                 QTest::addRow("%s, %s", name, faultName(f)) << w << int(f) << false;
-            QTest::addRow("%s, lost after write and its read-back lost", name) << w << int(Fault::lostAfterWrite) << true;
+            // An import keeps no write to settle later: a row it could not read back says to check
+            // before the file is imported again.
+            if (writes()[w].second != &TestUnknownOutcomesFloorPeopleMoney::importCustomerRow)
+                QTest::addRow("%s, lost after write and its read-back lost", name) << w << int(Fault::lostAfterWrite) << true;
         }
     }
     void spoiltAnswers()

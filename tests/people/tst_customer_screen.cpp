@@ -375,12 +375,39 @@ private Q_SLOTS:
         QCOMPARE(quoted(bodies.at(0)), QStringLiteral("{'name':'Asha','phone':'9811122334','phone_code':'91'}"));
         QCOMPARE(quoted(bodies.at(2)),
                  QStringLiteral("{'name':'Chitra','phone':'9876500000','phone_code':'91','delivery_address':'1, Lake Rd'}"));
-        QCOMPARE(f.server->count("GET", "/api/v1/customers"), 1);
+        // Each row's phone is read before it is sent (what an unknown outcome is read back
+        // against), and the directory once after.
+        QCOMPARE(f.server->count("GET", "/api/v1/customers"), 4);
         QCOMPARE(f.banners->last(), QStringLiteral("warning: 2 of 4 customers imported; 2 refused"));
 
         importer.readFile(dir.filePath(QStringLiteral("guests.xlsx")));
         QCOMPARE(importer.fileError(), QStringLiteral("Only comma-separated (.csv) files can be read: save the sheet as CSV first."));
         QVERIFY(!importer.canImport());
+    }
+
+    // A row whose answer is lost or spoilt is read back: the server's customer counts as
+    // imported, one it does not have is refused with what happened.
+    void importReadsBackARowWhoseAnswerWasLost()
+    {
+        AdminFixture f;
+        f.server->on("POST", "/api/v1/customers")
+            .replyText(504, "<html><h1>504 Gateway Time-out</h1></html>")
+            .dropConnection();
+        const auto none = parse(R"({"status": true, "customers": []})");
+        const auto asha = parse(R"({"status": true, "customers": [{"id": 5, "name": "Asha", "phone": "9811122334",
+                                    "phone_code": "91"}]})");
+        // Asha: before, after; Bilal: before, after; the directory.
+        f.server->on("GET", "/api/v1/customers").reply(200, none).reply(200, asha).reply(200, none).reply(200, none)
+            .reply(200, asha);
+        const QStringList reasons = await(f.c().people().importCustomersApi(
+            {{QStringLiteral("Asha"), QStringLiteral("98111 22334"), QString(), QString()},
+             {QStringLiteral("Bilal"), QStringLiteral("9811100000"), QString(), QString()}}));
+        QCOMPARE(reasons.size(), 2);
+        QCOMPARE(reasons.at(0), QString());
+        QVERIFY2(reasons.at(1).startsWith(QStringLiteral("Customer \"Bilal\" was not saved: the server does not have it (")),
+                 qPrintable(reasons.at(1)));
+        QCOMPARE(f.server->count("POST", "/api/v1/customers"), 2);
+        QCOMPARE(f.server->count("GET", "/api/v1/customers"), 5);
     }
 
     void aFailedLoadShowsAnErrorNotNobody()

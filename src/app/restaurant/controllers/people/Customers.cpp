@@ -72,6 +72,35 @@ Match carriesCustomer(const PeopleDomain::Json &body)
 
 QString customerSubject(const QString &name) { return QStringLiteral("Customer \"") + name.trimmed() + QLatin1Char('"'); }
 
+// A phone's digits, all of them (as the POS customer route keeps it).
+QString phoneDigitsOnly(const QString &phone)
+{
+    QString digits;
+    for (const QChar c : phone)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits.append(c);
+    return digits;
+}
+
+// The POS customer list found by a phone's digits (or a name), as the POS reads it.
+ListRead posCustomersFoundBy(const QString &phoneDigits, const QString &name)
+{
+    const QString search = customerSearch(phoneDigits, name);
+    return listOf([search](RestaurantApiService &api) {
+        return api.get(QStringLiteral("/api/v1/pos/customers"), {{QStringLiteral("search"), search}});
+    }, {"customers"});
+}
+
+// Whether a customer read back carries what the POS form sent: its phone as digits (the server
+// keeps the digits), its address as the delivery address.
+Match carriesPosCustomer(PeopleDomain::Json body)
+{
+    const PeopleDomain::Json *phone = present(body, "phone");
+    if (phone && phone->is_string())
+        body["phone"] = toUtf8(phoneDigitsOnly(QString::fromStdString(phone->get<std::string>())));
+    return carriesAll(std::move(body), {"name", "phone", "email", "address"}, {{"address", "delivery_address"}});
+}
+
 QString sentText(const PeopleDomain::Json &body, const char *key)
 {
     const PeopleDomain::Json *v = present(body, key);
@@ -250,14 +279,30 @@ QCoro::Task<QStringList> PeopleDomain::importCustomersApi(QList<QStringList> row
     const AnswerGuard::Ticket asked = m_answers.ticket();
     for (const QStringList &row : rows) {
         const Json body = customerBody(row.value(0), row.value(1), row.value(2), row.value(3));
+        // A row whose answer leaves its outcome open is read back, as a single save is: a row the
+        // server made is not reported as refused (and imported again).
+        const ReadBack readBack = created(customersFoundBy(sentText(body, "phone"), row.value(0)), {}, carriesCustomer(body));
         QString refusal;
         try {
             co_await ensureApiServiceRegistered();
-            const Json reply = co_await RestaurantApiService::to().createCustomer(body);
-            if (passes(reply, SuccessTest::statusOrSuccess))
+            co_await readBack.note();
+            const quenmora::api::Reply reply = co_await RestaurantApiService::to().createCustomer(body);
+            const QString why = refusalText(reply, Chain::firstFieldError, QStringLiteral("Failed to add customer"));
+            const quenmora::api::WriteOutcome written =
+                quenmora::api::writeOutcomeOf(reply, passes(reply, SuccessTest::statusOrSuccess));
+            if (written == quenmora::api::WriteOutcome::confirmed) {
                 anyAccepted = true;
-            else
-                refusal = refusalText(reply, Chain::firstFieldError, QStringLiteral("Failed to add customer"));
+            } else if (written == quenmora::api::WriteOutcome::refused) {
+                refusal = why;
+            } else {
+                const ReadBackResult found = co_await readBack.check();
+                if (found.held == Held::done)
+                    anyAccepted = true;
+                else if (found.held == Held::notDone)
+                    refusal = unknownOutcomeText(ReadBack::Kind::create, found.held, customerSubject(row.value(0)), why);
+                else
+                    refusal = unsettledText(why);  // a file imported again would send it again
+            }
         } catch (...) {
             refusal = QStringLiteral("Error adding customer: ") + errorText(std::current_exception());
             logFailure("importCustomersApi", refusal);
@@ -300,44 +345,53 @@ QCoro::Task<PeopleDomain::PosCustomerSaved> PeopleDomain::savePosCustomerApi(QSt
                                                                          QString phoneCode, QString email,
                                                                          QString address)
 {
-    PosCustomerSaved result;
-    // One save at a time: a second start while one runs sends nothing (no customer, no error).
-    const WriteHold hold = WriteGate::claim(u"savePosCustomerApi", {});
-    if (!hold)
-        co_return result;
-    try {
-        co_await ensureApiServiceRegistered();
-        const Json reply =
-            co_await RestaurantApiService::to().createPosCustomer(posCustomerBody(name, phone, phoneCode, email, address));
+    // Filled by the answer (or by the record a read-back found); a refusal's banner is the
+    // operation's own, so its error stays empty.
+    const auto result = std::make_shared<PosCustomerSaved>();
+    const Json body = posCustomerBody(name, phone, phoneCode, email, address);
+    // A start while a save runs sends nothing (no customer, no error): the operation's one write
+    // at a time.
+    const Operation op{.name = "savePosCustomerApi",
+                       .successBanner = SuccessBanner::none,
+                       .failureText = QStringLiteral("Failed to save customer"),
+                       .exceptionBanner = QStringLiteral("Failed to save customer"),
+                       .readBack = created(posCustomersFoundBy(phoneDigitsOnly(phone), name), {},
+                                           carriesPosCustomer(body)),
+                       .subject = customerSubject(name)};
+    const Request request = [body](RestaurantApiService &api) { return api.createPosCustomer(body); };
+    const OnAccepted take = [result, name, phone, email, address](const Json &reply) -> QCoro::Task<> {
         const Json *saved = present(reply, "customer");
-        if (passes(reply, SuccessTest::status) && saved && saved->is_object()) {
-            const auto text = [&](const char *key, const QString &typed) {
-                const Json *v = present(*saved, key);
-                if (!v)
-                    return typed.trimmed();
-                if (!v->is_string())
-                    throw std::runtime_error("customer member is not text");
-                return QString::fromStdString(v->get<std::string>());
-            };
-            RestaurantCustomer customer;
-            const Json *id = present(*saved, "id");
-            customer.id = id ? (id->is_string() ? QString::fromStdString(id->get<std::string>())
-                                                : QString::fromStdString(id->dump()))
-                             : QString();
-            customer.name = text("name", name);
-            customer.phone = text("phone", phone);
-            customer.email = text("email", email);
-            customer.address = text("delivery_address", address);
-            result.customer = std::move(customer);
-        } else {
+        if (!saved || !saved->is_object())
+            saved = present(reply, "data");  // the record a read-back found
+        if (!saved || !saved->is_object()) {
             const Json *message = present(reply, "message");
-            result.error = message && message->is_string() && !message->get<std::string>().empty()
-                               ? QString::fromStdString(message->get<std::string>())
-                               : QStringLiteral("Failed to save customer");
+            result->error = message && message->is_string() && !message->get<std::string>().empty()
+                                ? QString::fromStdString(message->get<std::string>())
+                                : QStringLiteral("Failed to save customer");
+            co_return;
         }
-    } catch (...) {
-        result.customer.reset();
-        result.error = QStringLiteral("Failed to save customer");
-    }
-    co_return result;
+        const auto text = [&](const char *key, const QString &typed) {
+            const Json *v = present(*saved, key);
+            if (!v)
+                return typed.trimmed();
+            if (!v->is_string())
+                throw std::runtime_error("customer member is not text");
+            return QString::fromStdString(v->get<std::string>());
+        };
+        RestaurantCustomer customer;
+        const Json *id = present(*saved, "id");
+        customer.id = id ? (id->is_string() ? QString::fromStdString(id->get<std::string>())
+                                            : QString::fromStdString(id->dump()))
+                         : QString();
+        customer.name = text("name", name);
+        customer.phone = text("phone", phone);
+        customer.email = text("email", email);
+        customer.address = text("delivery_address", address);
+        result->customer = std::move(customer);
+        co_return;
+    };
+    const bool ok = co_await runOperation(op, request, take);
+    if (!ok)
+        result->customer.reset();
+    co_return *result;
 }
