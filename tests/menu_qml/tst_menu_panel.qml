@@ -151,6 +151,22 @@ Item {
             compare(findByName(content, "variationName_0") !== null, portions)
             if (edit)
                 compare(findByName(content, "taxBadge").text, "Tax Free (0% GST)")
+            // No field shows the focus line of the last opening's typing: the panel has the keys.
+            const focused = root.Window.activeFocusItem
+            verify(focused && focused.cursorPosition === undefined, "the panel opens with " + focused + " focused")
+            let inPanel = false
+            for (let p = focused; p && !inPanel; p = p.parent)
+                inPanel = p === panel.contentItem.parent
+            verify(inPanel, "the keys are not with the panel: " + focused)
+        }
+        // What a person leaves behind: the last field typed in (a portion's name, else the name).
+        function typeInLastField(portions) {
+            const field = findByName(panel.contentItem, portions ? "variationName_0" : "nameField")
+            field.forceActiveFocus()
+            keyClick(Qt.Key_End)
+            keyClick(Qt.Key_X)
+            keyClick(Qt.Key_Backspace)
+            verify(field.activeFocus)
         }
 
         function test_addThenEditTheNewDishWithPortions() {
@@ -181,6 +197,7 @@ Item {
                 const portions = data.dishes[i] === "Chicken 65"
                 checkWhole(true, portions)
                 compare(findByName(panel.contentItem, "nameField").text, data.dishes[i])
+                typeInLastField(portions)
                 closeBy(data.closes[i])
             }
         }

@@ -10,6 +10,7 @@ Item {
     width: 1440; height: 900
 
     Component { id: screenComponent; RestaurantMenuView { anchors.fill: parent } }
+    Component { id: sizedComponent; RestaurantMenuView { height: 900 } }
 
     TestCase {
         name: "MenuView"
@@ -139,6 +140,35 @@ Item {
             mouseClick(chip("all"))
             tryVerify(() => Qt.colorEqual(chip("all").color, AppTheme.accent))
             verify(!Qt.colorEqual(chip("11").color, AppTheme.accent))
+        }
+
+        // The header at the widths the screen takes: beside the sidebar at 800 (open and
+        // closed), and wide. The search keeps room for a word, "Add Menu Item" stands clear of
+        // the title, and everything is drawn inside the header and its filter card.
+        function test_headerAtEachWidth_data() {
+            return [{ tag: "800, sidebar open", width: 480 }, { tag: "800, sidebar closed", width: 640 },
+                    { tag: "1024", width: 760 }, { tag: "1440", width: 1180 }]
+        }
+        function test_headerAtEachWidth(row) {
+            Rig.signIn(["Admin"], [])
+            MenuHooks.setDishes(["Paneer Tikka", "Chicken 65"])
+            const screen = createTemporaryObject(sizedComponent, root, { width: row.width })
+            const grid = findByName(screen, "dishGrid")
+            tryCompare(grid, "count", 2)
+            const header = grid.headerItem
+            const search = findByName(header, "searchField")
+            const add = findByName(header, "addMenuItemButton")
+            const title = findByName(header, "catalogueTitle")
+            const card = findByName(header, "filterCard")
+            verify(Painted.frame(screen))
+            verify(search.width >= 240, "the search is " + search.width + " wide")
+            compare(Painted.outside(add, header), "")
+            compare(Painted.outside(title, header), "")
+            const a = add.mapToItem(header, 0, 0), t = title.mapToItem(header, 0, 0)
+            verify(a.x >= t.x + title.width || a.y >= t.y + title.height, "Add Menu Item stands on the title")
+            for (const name of ["searchField", "menuSelector", "gridToggle", "listToggle"])
+                compare(Painted.outside(findByName(header, name), card), "", name)
+            verify(add.visible)
         }
 
         function test_actionsHiddenWithoutPermissions() {

@@ -9,6 +9,8 @@ ColumnLayout {
     property var catalogue
     signal addRequested()
     spacing: AppTheme.spacingXl
+    // A narrow header stacks what stands side by side when wide.
+    readonly property bool narrow: catalogue ? catalogue.headerNarrow(width) : false
 
     component Badge: Rectangle {
         property string label
@@ -33,14 +35,17 @@ ColumnLayout {
         }
     }
 
-    RowLayout {
+    GridLayout {
         Layout.fillWidth: true
+        columns: header.narrow ? 1 : 2
+        rowSpacing: AppTheme.spacingLg
         ColumnLayout {
             Layout.fillWidth: true
             spacing: AppTheme.spacing2xs
             RowLayout {
+                Layout.fillWidth: true
                 spacing: AppTheme.spacingMd
-                Label { text: "Menu Items & Catalog"; font.pixelSize: AppTheme.fontHeadline; font.bold: true; color: AppTheme.textPrimary }
+                Label { objectName: "catalogueTitle"; Layout.fillWidth: header.narrow; Layout.maximumWidth: implicitWidth; text: "Menu Items & Catalog"; elide: Text.ElideRight; font.pixelSize: AppTheme.fontHeadline; font.bold: true; color: AppTheme.textPrimary }
                 Rectangle {
                     radius: AppTheme.radiusLg; color: AppTheme.amber100
                     implicitWidth: pill.implicitWidth + 14; implicitHeight: pill.implicitHeight + 4
@@ -56,6 +61,7 @@ ColumnLayout {
         }
         Button {
             objectName: "addMenuItemButton"
+            Layout.alignment: header.narrow ? Qt.AlignLeft : Qt.AlignRight | Qt.AlignVCenter
             text: "Add Menu Item"
             visible: header.catalogue.canCreate
             font.capitalization: Font.MixedCase
@@ -80,6 +86,7 @@ ColumnLayout {
     }
 
     Rectangle {
+        objectName: "filterCard"
         Layout.fillWidth: true
         radius: AppTheme.radius2xl
         color: AppTheme.cardFill
@@ -90,13 +97,19 @@ ColumnLayout {
             anchors.fill: parent
             anchors.margins: AppTheme.spacingXl
             spacing: AppTheme.spacingLg
-            RowLayout {
+            // Wide: the search, the menu choice and the view switches on one line; narrow: the
+            // search on a line of its own.
+            GridLayout {
+                objectName: "filterRow"
                 Layout.fillWidth: true
-                spacing: AppTheme.spacingMd
+                columns: header.narrow ? 3 : 4
+                columnSpacing: AppTheme.spacingMd
+                rowSpacing: AppTheme.spacingMd
                 TextField {
                     id: search
                     objectName: "searchField"
                     Layout.fillWidth: true
+                    Layout.columnSpan: header.narrow ? 3 : 1
                     placeholderText: "Search dishes by name, ingredients, or description..."
                     text: header.catalogue.searchText
                     onTextEdited: header.catalogue.searchText = text
@@ -120,6 +133,7 @@ ColumnLayout {
                     PopupStack.member: true
                     delegate: DropDownEntry { comboBox: menuBox }
                     Layout.preferredWidth: 190
+                    Layout.fillWidth: header.narrow
                     model: header.catalogue.menuEntries
                     textRole: "name"
                     valueRole: "id"

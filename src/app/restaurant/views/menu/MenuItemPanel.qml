@@ -35,6 +35,9 @@ Popup {
     }
     // What the closed opening still runs (a save, a photo pick) no longer reaches the form.
     onClosed: form.closed()
+    // Each opening starts with no field focused (the field typed in last time would show its
+    // focus line); the panel keeps the keys, so Escape still closes it.
+    onAboutToShow: openingFocus.forceActiveFocus()
 
     background: Rectangle { color: AppTheme.cardFill; radius: panel.isEdit ? 16 : 0 }
 
@@ -89,6 +92,7 @@ Popup {
 
     contentItem: ColumnLayout {
         spacing: 0
+        Item { id: openingFocus; objectName: "openingFocus"; Layout.preferredHeight: 0; Layout.preferredWidth: 0 }
         RowLayout {
             Layout.fillWidth: true
             Layout.margins: AppTheme.spacing4xl

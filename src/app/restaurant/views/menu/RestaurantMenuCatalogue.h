@@ -98,6 +98,7 @@ public:
     // Whether a category chip shows as selected (its id, or its name in any case).
     bool isCategorySelected(const QString &id, const QString &name) const;
     Q_INVOKABLE static int gridColumns(double width) { return quenmora::menu::gridColumns(width); }
+    Q_INVOKABLE static bool headerNarrow(double width) { return quenmora::menu::catalogueHeaderNarrow(width); }
 
     // First show: the catalogue loads with the busy flag.
     Q_INVOKABLE void load();

@@ -84,6 +84,8 @@ int gridColumns(double width)
     return 1;
 }
 
+bool catalogueHeaderNarrow(double width) { return width < 640; }
+
 bool passesFilter(const RestaurantMenuItem &item, const CatalogueFilter &filter)
 {
     return passesFilter(item, filter.search.trimmed().isEmpty() ? QStringList() : dishSearchTexts(item), filter);

@@ -36,6 +36,9 @@ QColor foodTypeColor(FoodType type);
 
 // Columns of the catalogue grid for the content width: 3 above 1100, 2 above 700, else 1.
 int gridColumns(double width);
+// Below 640 the catalogue's header stacks: "Add Menu Item" under the title, and the search on a
+// line of its own above the menu choice and the view switches.
+bool catalogueHeaderNarrow(double width);
 
 struct CatalogueFilter {
     QString search;                        // as typed
