@@ -104,8 +104,24 @@ private Q_SLOTS:
         doubles.reset();
     }
 
+    // A role named in any script: a letter of any script is a letter, a full-width name is a name.
+    void newRoleLimitsWhatItsMemberOpens_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<QString>("email");
+        QTest::newRow("Shift Lead") << QStringLiteral("Shift Lead") << QStringLiteral("Kiran Shah")
+                                    << QStringLiteral("kiran@quenmora.test");
+        QTest::newRow("Devanagari") << QString::fromUtf8("प्रबंधक") << QStringLiteral("Meera Iyer")
+                                                << QStringLiteral("meera@quenmora.test");
+        QTest::newRow("full-width letters") << QString::fromUtf8("\uFF2E\uFF49\uFF47\uFF48\uFF54 \uFF2C\uFF45\uFF41\uFF44")
+                                            << QStringLiteral("Tanvi Rao") << QStringLiteral("tanvi@quenmora.test");
+    }
     void newRoleLimitsWhatItsMemberOpens()
     {
+        QFETCH(QString, role);
+        QFETCH(QString, member);
+        QFETCH(QString, email);
         SnackbarRecorder banners;
         RestaurantController *admin = quenmora::test::startAppAsDemoAdmin(backend->origin());
 
@@ -114,8 +130,9 @@ private Q_SLOTS:
         await(matrix.firstLoad());
         RestaurantRoleManagementModel roles(*admin);
         roles.setMatrix(&matrix);
-        roles.setRoleName(QStringLiteral("Shift Lead"));
+        roles.setRoleName(role);
         QVERIFY2(await(roles.createRole()), qPrintable(banners.last()));
+        QCOMPARE(banners.last(), QStringLiteral("success: Role \"%1\" created successfully").arg(role));
         QVERIFY(!matrix.selectedRoleIdValue().isNull());
         const qint64 roleId = matrix.selectedRoleIdValue().toLongLong();
         QCOMPARE(matrix.columns().size(), 1);
@@ -135,35 +152,35 @@ private Q_SLOTS:
         // The directory's add form: the new member gets the role and the matrix opens on it.
         RestaurantStaffDirectoryModel directory(*admin);
         await(admin->people().fetchStaffApi());
-        QVERIFY(admin->people().staffRoleOptions().contains(QStringLiteral("Shift Lead")));
+        QVERIFY(admin->people().staffRoleOptions().contains(role));
         RestaurantStaffFormModel form(*admin);
         form.beginAdd();
-        form.setRole(QStringLiteral("Shift Lead"));
-        form.setFields(QStringLiteral("Kiran Shah"), QStringLiteral("kiran@quenmora.test"), QStringLiteral("98123 45670"),
+        form.setRole(role);
+        form.setFields(member, email, QStringLiteral("98123 45670"),
                        QStringLiteral("lead-pass-2024"));
         QVERIFY2(await(form.save()), qPrintable(banners.last()));
         QCOMPARE(admin->session().activeSubViewId(), std::optional<int>(34));
-        QCOMPARE(admin->admin().selectedRoleName(), QStringLiteral("Shift Lead"));
+        QCOMPARE(admin->admin().selectedRoleName(), role);
         const qsizetype added = admin->people().staffMembers().indexWhere(
-            [](const RestaurantStaff &s) { return s.email == QLatin1String("kiran@quenmora.test"); });
+            [&](const RestaurantStaff &s) { return s.email == email; });
         QVERIFY(added >= 0);
-        QCOMPARE(admin->people().staffMembers().at(added).roleName, QStringLiteral("Shift Lead"));
-        directory.setSearchText(QStringLiteral("kiran"));
+        QCOMPARE(admin->people().staffMembers().at(added).roleName, role);
+        directory.setSearchText(member.split(QLatin1Char(' ')).first());
         QCOMPARE(directory.rows()->count(), 1);
         QVERIFY(quenmora::test::requestsEnded());
         await(admin->session().logout());
 
         // The member's session: only the two modules open.
-        RestaurantController *member = signedInAs(QStringLiteral("kiran@quenmora.test"), QStringLiteral("lead-pass-2024"));
+        RestaurantController *signedIn = signedInAs(email, QStringLiteral("lead-pass-2024"));
         QList<int> opened;
         for (int id : {13, 30, 5, 8, 12, 15, 18, 31, 33, 34}) {
-            if (quenmora::admin::openModule(member->session(), member->admin(), member, id))
+            if (quenmora::admin::openModule(signedIn->session(), signedIn->admin(), signedIn, id))
                 opened.append(id);
         }
         QCOMPARE(opened, (QList<int>{13, 30}));
-        QVERIFY(member->admin().hasUserPermission(
+        QVERIFY(signedIn->admin().hasUserPermission(
             RestaurantModuleDirectory::entry(QStringLiteral("Tax Report")).permission));
-        QVERIFY(!member->admin().hasUserPermission(
+        QVERIFY(!signedIn->admin().hasUserPermission(
             RestaurantModuleDirectory::entry(QStringLiteral("Restaurant Settings")).permission));
 
         // The stand-in answers what the role allows and refuses the rest.
@@ -178,7 +195,7 @@ private Q_SLOTS:
         }
         QCOMPARE(assignedOnServer(roleId), granted);
         QVERIFY(quenmora::test::requestsEnded());
-        await(member->session().logout());
+        await(signedIn->session().logout());
     }
 
     void settingsBranchAndTaxOutliveARestart()
