@@ -247,6 +247,46 @@ TestCase {
         compare(field.text, text)
         return field
     }
+    // Types the text into a field as a person does: taps it, clears what it holds (all selected,
+    // Delete), types the text key by key with a slip put right (a wrong key, Backspace, the right
+    // one), takes it all back with Backspace from its end, and pastes it whole (Ctrl+V). The field
+    // (an item holding one, its name in `from`, or a function that finds it) is looked up afresh
+    // at each look: a field drawn anew under the keys is seen as it then is. Gives back the field.
+    function typeAsPerson(target, text, from) {
+        const field = () => {
+            const holder = typeof target === "function" ? target() : typeof target === "string" ? shown(target, from) : target
+            return holder ? editableIn(holder) : null
+        }
+        const named = typeof target === "string" ? target : typeof target === "function" ? "the field" : String(target)
+        tap(field)
+        if (!field().activeFocus)
+            field().forceActiveFocus()
+        tryVerify(() => field() && field().activeFocus, waitLimit, "the field takes no keyboard focus: " + named)
+        keyClick(Qt.Key_A, Qt.ControlModifier)
+        keyClick(Qt.Key_Delete)
+        tryVerify(() => field() && field().text === "", waitLimit, named + " is not cleared: " + (field() ? field().text : "gone"))
+        const last = text[text.length - 1]
+        for (let i = 0; i < text.length - 1; ++i)
+            keyClick(text[i])
+        keyClick(last === "7" ? "8" : "7")
+        keyClick(Qt.Key_Backspace)
+        keyClick(last)
+        compare(field() ? field().text : "gone", text, named + ", typed key by key")
+        verify(field().activeFocus, named + " lost the keys while typed in")
+        keyClick(Qt.Key_End)
+        for (let i = 0; i < text.length; ++i)
+            keyClick(Qt.Key_Backspace)
+        compare(field() ? field().text : "gone", "", named + ", taken back with Backspace")
+        clipboardSource.text = text
+        clipboardSource.selectAll()
+        clipboardSource.copy()
+        keyClick(Qt.Key_V, Qt.ControlModifier)
+        compare(field() ? field().text : "gone", text, named + ", pasted")
+        return field()
+    }
+    // What typeAsPerson puts on the clipboard is copied from here.
+    TextInput { id: clipboardSource; visible: false }
+
     function editableIn(item) {
         if (!item || (item.cursorPosition !== undefined && item.selectAll !== undefined))
             return item

@@ -4,7 +4,9 @@ import Quenmora
 import QuenmoraTest
 
 // What the owner saves is what the till charges: a dish's base price edited in the Menu Hub, next
-// to its own order-type prices, and the POS at each order type, tile and cart.
+// to its own order-type prices, and the POS at each order type, tile and cart. And what is typed is
+// what is saved: every field that takes money or a count, typed as a person types, read back from
+// the stand-in and from what the POS charges.
 Item {
     id: root
     width: 1440
@@ -151,6 +153,363 @@ Item {
             tap("platform_0", waitFor("posOrderTypeModal"))
             tryVerify(() => shown("posOrderTypeModal") === null)
             charges(row.charged["Delivery"])
+        }
+
+        // ---- Every field that takes money or a count, typed as a person types ----
+
+        // A dish of this test's own on the "All Day" menu, in "Rice & Biryani", as its fields say.
+        function seedDish(name, fields) {
+            compare(StandIn.start(), "")
+            const menu = idOf(StandIn.read("/api/v1/pos/menus").menus, "menu_name", "All Day")
+            const category = idOf(StandIn.read("/api/v1/pos/categories").categories, "category_name", "Rice & Biryani")
+            const answer = StandIn.send("POST", "/api/v1/menu-items", Object.assign({
+                "item_name": name, "price": "300.00", "type": "veg", "description": "Typed as a person types",
+                "item_category_id": category, "menu_id": menu, "preparation_time": 20}, fields))
+            verify(answer && answer.status, JSON.stringify(answer))
+            return answer.menu_item.id
+        }
+        // The dish of that name as the stand-in holds it (by name: the add forms make their own).
+        function heldDish(name) {
+            const found = StandIn.read("/api/v1/menu-items").menu_items.filter(d => d.item_name === name)
+            compare(found.length, 1, name + " is not held once")
+            return found[0]
+        }
+        // An own price of the dish (or of its portion at `portion`) by the name it is held under.
+        function ownOf(dish, label, portion) {
+            const list = portion === undefined ? dish.order_type_prices : dish.variations[portion].order_type_prices
+            const found = list.filter(p => p.order_type_name === label)
+            return found.length === 1 ? found[0].price : undefined
+        }
+        // How the bill writes an amount.
+        function rupees(x) { return "₹" + x.toFixed(2) }
+
+        // The POS at an order type: "pickup", "dine_in" (table T6) or "delivery" (through the
+        // platform of that name).
+        function chooseOrderType(kind, platform) {
+            openFromSidebar("POS Terminal")
+            const modal = waitFor("posOrderTypeModal")
+            if (kind === "pickup") {
+                tap(waitForText("Choose Pickup", modal))
+            } else if (kind === "dine_in") {
+                tap("orderType_0", modal)
+                const tables = openedPopup("posTableDialog")
+                tap("tableCard_T6", tables.contentItem)
+                tryVerify(() => !tables.visible)
+            } else {
+                tap("orderType_2", modal)
+                tap(() => shownWhere(item => item.objectName.startsWith("platform_")
+                                     && shownText(platform, item) !== null, waitFor("posOrderTypeModal")))
+            }
+            tryVerify(() => shown("posOrderTypeModal") === null)
+        }
+        // One of the dish in the cart (its portion at `portion`, chosen on its sheet), found by
+        // the POS search.
+        function addToCart(name, portion) {
+            typeInto("posSearchField", name)
+            tap("addButton", dishTile(name))
+            if (portion !== undefined) {
+                const sheet = openedPopup("posItemSheet")
+                tap("sheetVariation_" + portion, sheet.contentItem)
+                tap("sheetAdd", sheet.contentItem)
+                tryVerify(() => !sheet.visible)
+            }
+        }
+        // What the bill charges for the one line in the cart (its lines show whole rupees), as
+        // painted.
+        function subtotalOf(name) {
+            const sidebar = shown("posCartSidebar")
+            tryVerify(() => shownWhere(item => item.objectName.startsWith("cartLine_") && shownText(name, item) !== null,
+                                       sidebar) !== null, waitLimit, "no cart line of " + name)
+            compare(StandIn.cartCount(), 1)
+            const row = waitFor("subtotalRow", sidebar)
+            return Painted.drawnText(shownText(row.value, row))
+        }
+        // The dish's charge at the order type.
+        function chargedFor(name, kind, portion, platform) {
+            chooseOrderType(kind, platform)
+            addToCart(name, portion)
+            return subtotalOf(name)
+        }
+
+        // The dish's edit panel in the Menu Hub, found by its name.
+        function dishPanel(name) {
+            return editPanelOf(name)
+        }
+        // The add panel, a dish named and placed on "All Day" in "Rice & Biryani".
+        function addPanel(name) {
+            openFromSidebar("Menu Hub")
+            waitForText("Desserts", waitFor("categoryChip_all").parent)
+            tryVerify(() => waitFor("menuSelector").count > 1)
+            tap("addMenuItemButton")
+            const panel = openedPopup("menuItemPanel")
+            typeInto("nameField", name, panel)
+            choose("menuBox", "All Day", panel)
+            choose("categoryBox", "Rice & Biryani", panel)
+            return panel
+        }
+        function savePanel(panel, name, verb) {
+            tap("saveButton", panel)
+            waitForBanner("success: Dish \"" + name + "\" " + verb + " successfully!")
+            tryVerify(() => !panel.visible)
+        }
+        // The full dish form of the Add Menu Item page, the dish named (on the first menu and
+        // category, as the form chooses them).
+        function dishForm(name) {
+            openFromDirectory(19)
+            const page = waitFor("menusPage")
+            tryVerify(() => page.itemView !== null, waitLimit)
+            typeInto("itemNameField", name, page)
+            return page
+        }
+        function saveForm(page, name) {
+            tap("saveItemButton", page)
+            waitForBanner("success: Dish \"" + name + "\" created successfully!")
+        }
+        // The first platform row of a block, and its platform's name.
+        function firstPlatformRow(block) {
+            return waitFor("platformRow", block)
+        }
+
+        // One row per field. open(row) makes what the row needs and opens the field's form, giving
+        // back a context with `field` (a function finding the field, or its holder); save(ctx) saves
+        // as the user does; stored(ctx) reads back what the stand-in holds; charged(ctx), when the
+        // POS charges what was typed, gives what its cart paints.
+        function test_typedAsAPersonTypes_data() {
+            const panelEdit = (tag, name, fields, fieldName, text, stored, charge) => ({
+                tag: tag, text: text, expected: Number(text),
+                open: () => {
+                    seedDish(name, fields)
+                    openApp("admin")
+                    const panel = dishPanel(name)
+                    return { panel: panel, field: () => shown(fieldName, panel) }
+                },
+                save: (ctx) => savePanel(ctx.panel, name, "updated"),
+                stored: () => stored(heldDish(name)),
+                charge: charge ? () => chargedFor(name, charge.kind, charge.portion, charge.platform) : null,
+                charged: rupees(Number(text))
+            })
+            const formRow = (tag, name, holder, text, stored, charge, before) => ({
+                tag: tag, text: text, expected: Number(text),
+                open: () => {
+                    openApp("admin")
+                    const page = dishForm(name)
+                    if (before)
+                        before(page)
+                    return { page: page, field: () => holder(page) }
+                },
+                save: (ctx) => saveForm(ctx.page, name),
+                stored: () => stored(heldDish(name)),
+                charge: charge ? () => chargedFor(name, charge.kind, charge.portion, charge.platform) : null,
+                charged: rupees(Number(text))
+            })
+            const variationCard = (page) => waitFor("variationCard", page)
+            const withBase = (page) => typeInto("stepperField", "300", waitFor("basePriceStepper", page))
+            const withVariations = (page) => tap("hasVariationsBox", page)
+            const platformName = () => StandIn.read("/api/v1/pos/delivery-platforms").delivery_platforms
+                .filter(p => p.is_active)[0].name.trim()
+            const portions = { "price": "0.00", "has_variations": 1,
+                               "variations": [{ "variation": "Half", "price": "160.00",
+                                                "order_type_prices": [{ "order_type_name": "Dine In", "price": "170.00" }] },
+                                              { "variation": "Full", "price": "280.00" }] }
+            return [
+                // The Menu Hub's dish panel, editing.
+                panelEdit("dish panel: base price", "Typed Pulao", {}, "priceField", "95.50",
+                          d => d.price, { kind: "pickup" }),
+                panelEdit("dish panel: own Pickup price", "Typed Veg Pulao",
+                          { "order_type_prices": [{ "order_type_name": "Pickup", "price": "320.00" }] },
+                          "ownPrice_Pickup", "289.50", d => ownOf(d, "Pickup"), { kind: "pickup" }),
+                panelEdit("dish panel: own Dine In price", "Typed Kashmiri Pulao",
+                          { "order_type_prices": [{ "order_type_name": "Dine In", "price": "310.00" }] },
+                          "ownPrice_Dine In", "345", d => ownOf(d, "Dine In"), { kind: "dine_in" }),
+                panelEdit("dish panel: a portion's price", "Typed Biryani Handi",
+                          { "price": "0.00", "has_variations": 1, "variations": [{ "variation": "Half", "price": "160.00" },
+                                                                               { "variation": "Full", "price": "280.00" }] },
+                          "variationPrice_0", "175.50", d => d.variations[0].price, { kind: "pickup", portion: 0 }),
+                panelEdit("dish panel: a portion's own price", "Typed Dum Biryani", portions,
+                          "variationOwnPrice_0_Dine In", "185", d => ownOf(d, "Dine In", 0), { kind: "dine_in", portion: 0 }),
+                panelEdit("dish panel: preparation minutes", "Typed Khichdi", {}, "prepField", "25",
+                          d => d.preparation_time, null),
+                // The Menu Hub's dish panel, adding.
+                {
+                    tag: "add panel: base price", text: "149.50", expected: 149.5, charged: "₹149.50",
+                    open: () => { openApp("admin"); const panel = addPanel("Typed Lemon Rice")
+                                  return { panel: panel, field: () => shown("priceField", panel) } },
+                    save: (ctx) => savePanel(ctx.panel, "Typed Lemon Rice", "created"),
+                    stored: () => heldDish("Typed Lemon Rice").price,
+                    charge: () => chargedFor("Typed Lemon Rice", "pickup")
+                },
+                {
+                    tag: "add panel: a portion's price", text: "310", expected: 310, charged: "₹310.00",
+                    open: () => { openApp("admin"); const panel = addPanel("Typed Curd Rice")
+                                  tap("variationsSwitch", panel)
+                                  return { panel: panel, field: () => shown("variationPrice_1", panel) } },
+                    save: (ctx) => savePanel(ctx.panel, "Typed Curd Rice", "created"),
+                    stored: () => heldDish("Typed Curd Rice").variations[1].price,
+                    charge: () => chargedFor("Typed Curd Rice", "pickup", 1)
+                },
+                {
+                    tag: "add panel: preparation minutes", text: "35", expected: 35, charged: "",
+                    open: () => { openApp("admin"); const panel = addPanel("Typed Tomato Rice")
+                                  typeInto("priceField", "120", panel)
+                                  return { panel: panel, field: () => shown("prepField", panel) } },
+                    save: (ctx) => savePanel(ctx.panel, "Typed Tomato Rice", "created"),
+                    stored: () => heldDish("Typed Tomato Rice").preparation_time,
+                    charge: null
+                },
+                // The full dish form of the Add Menu Item page.
+                formRow("dish form: base price", "Typed Saffron Rice", page => waitFor("basePriceStepper", page), "210.50",
+                        d => d.price, { kind: "pickup" }),
+                formRow("dish form: Dine In price", "Typed Ghee Rice", page => waitFor("dineInRow", page), "345.50",
+                        d => ownOf(d, "Dine In"), { kind: "dine_in" }, withBase),
+                formRow("dish form: Pickup price", "Typed Jeera Rice", page => waitFor("pickupRow", page), "289",
+                        d => ownOf(d, "Pickup"), { kind: "pickup" }, withBase),
+                // A platform's own price is kept for that platform: the till, like the stand-in,
+                // charges by order type, so what is read back is what is stored.
+                formRow("dish form: a platform's price", "Typed Peas Pulao",
+                        page => firstPlatformRow(waitFor("singlePriceBlock", page)), "333.50",
+                        d => ownOf(d, platformName()), null, withBase),
+                formRow("dish form: a portion's price", "Typed Veg Handi", page => waitFor("variationPriceStepper", variationCard(page)),
+                        "240.50", d => d.variations[0].price, { kind: "pickup", portion: 0 }, withVariations),
+                formRow("dish form: a portion's Dine In price", "Typed Corn Pulao",
+                        page => waitFor("variationDineInRow", variationCard(page)), "255",
+                        d => ownOf(d, "Dine In", 0), { kind: "dine_in", portion: 0 },
+                        page => { withVariations(page); typeInto("stepperField", "200", waitFor("variationPriceStepper", variationCard(page))) }),
+                formRow("dish form: a portion's Pickup price", "Typed Mint Pulao",
+                        page => waitFor("variationPickupRow", variationCard(page)), "215.50",
+                        d => ownOf(d, "Pickup", 0), { kind: "pickup", portion: 0 },
+                        page => { withVariations(page); typeInto("stepperField", "200", waitFor("variationPriceStepper", variationCard(page))) }),
+                formRow("dish form: a portion's platform price", "Typed Tawa Pulao",
+                        page => firstPlatformRow(variationCard(page)), "260",
+                        d => ownOf(d, platformName(), 0), null,
+                        page => { withVariations(page); typeInto("stepperField", "200", waitFor("variationPriceStepper", variationCard(page))) }),
+                formRow("dish form: preparation minutes", "Typed Bisi Bele Bath", page => waitFor("preparationField", page), "18",
+                        d => d.preparation_time, null, withBase),
+                // Money and counts of the other screens.
+                {
+                    tag: "expense amount", text: "450.50", expected: 450.5, charged: "",
+                    open: () => {
+                        openApp("admin")
+                        openFromDirectory(15)
+                        tap("addExpenseButton")
+                        const dialog = openedPopup("expenseFormDialog")
+                        typeInto("titleField", "Typed ice for the bar", dialog)
+                        choose("categoryField", "Utilities", dialog)
+                        return { dialog: dialog, field: () => shown("amountField", dialog) }
+                    },
+                    save: (ctx) => { tap("saveExpenseButton", ctx.dialog); waitForBanner("success: Expense added successfully.") },
+                    stored: () => StandIn.read("/api/v1/expenses").data.filter(e => e.expense_title === "Typed ice for the bar")
+                                  .map(e => e.amount)[0],
+                    charge: null
+                },
+                {
+                    tag: "table seats", text: "6", expected: 6, charged: "",
+                    open: () => {
+                        openApp("admin")
+                        openFromSidebar("Tables & QR")
+                        tap("addTableButton")
+                        const dialog = openedPopup("tableFormDialog")
+                        typeInto("codeField", "TP6", dialog)
+                        return { dialog: dialog, field: () => shown("capacityField", dialog) }
+                    },
+                    save: (ctx) => { tap("saveTable", ctx.dialog); tryVerify(() => !ctx.dialog.visible, serverWaitLimit) },
+                    stored: () => StandIn.read("/api/v1/tables").tables.filter(t => t.table_code === "TP6")
+                                  .map(t => t.seating_capacity)[0],
+                    charge: null
+                },
+                {
+                    tag: "tax rate", text: "6.5", expected: 6.5, charged: "",
+                    open: () => {
+                        openApp("admin")
+                        openFromDirectory(18)
+                        tap("taxesTab")
+                        tap("addTax")
+                        const dialog = openedPopup("taxDialog")
+                        typeInto("taxName", "Typed Cess", dialog)
+                        return { dialog: dialog, field: () => shown("taxPercent", dialog) }
+                    },
+                    save: (ctx) => { tap("saveTax", ctx.dialog); tryVerify(() => !ctx.dialog.visible, serverWaitLimit) },
+                    stored: () => StandIn.read("/api/v1/taxes").taxes.filter(t => t.tax_name === "Typed Cess")
+                                  .map(t => t.tax_percent)[0],
+                    charge: null
+                },
+                {
+                    tag: "payment cash", text: "200", expected: 200, charged: "₹74.00",
+                    open: () => {
+                        openApp("cashier")
+                        chooseOrderType("pickup")
+                        addToCart("Masala Dosa")
+                        tap("billButton")
+                        const dialog = openedPopup("posPaymentDialog")
+                        return { dialog: dialog, field: () => shown("amountField", dialog) }
+                    },
+                    // The change handed back is what the dialog says before the payment.
+                    save: (ctx) => {
+                        ctx.change = Painted.drawnText(waitFor("statusValue", ctx.dialog))
+                        tap("confirmButton", ctx.dialog)
+                        waitFor("successView", ctx.dialog)
+                    },
+                    // The stand-in holds the bill paid; the cash tendered was 200.
+                    stored: (ctx) => {
+                        const order = newestOrder()
+                        compare(order.payments.map(p => p.payment_method + " " + p.amount), ["cash " + order.total])
+                        return order.total + Number(ctx.change.replace("₹", ""))
+                    },
+                    charge: (ctx) => ctx.change
+                },
+                {
+                    tag: "delivery fee", text: "45.50", expected: 45.5, charged: "",
+                    open: () => {
+                        openApp("cashier")
+                        chooseOrderType("delivery", StandIn.read("/api/v1/pos/delivery-platforms").delivery_platforms
+                                        .filter(p => p.is_active)[0].name.trim())
+                        addToCart("Masala Dosa")
+                        return { field: () => shown("feeInput", shown("posCartSidebar")) }
+                    },
+                    save: (ctx) => {
+                        ctx.total = Painted.drawnText(shown("totalText", shown("posCartSidebar")))
+                        const sent = StandIn.requestCount("POST", "/api/v1/pos/orders")
+                        tap("kotButton", shown("posCartSidebar"))
+                        waitForRequests("POST", "/api/v1/pos/orders", sent + 1)
+                        tryVerify(() => StandIn.cartCount() === 0, serverWaitLimit)
+                    },
+                    stored: (ctx) => {
+                        const order = newestOrder()
+                        compare(ctx.total, "₹" + order.total.toFixed(2))
+                        return order.delivery_fee
+                    },
+                    charge: null
+                },
+                {
+                    tag: "guests at a table", text: "4", expected: 4, charged: "",
+                    open: () => {
+                        openApp("cashier")
+                        chooseOrderType("dine_in")
+                        addToCart("Masala Dosa")
+                        tap("paxCount", shown("posCartSidebar"))
+                        const dialog = openedPopup("posPaxDialog")
+                        return { dialog: dialog, field: () => shown("paxField", dialog) }
+                    },
+                    save: (ctx) => {
+                        tap("paxSave", ctx.dialog)
+                        tryVerify(() => !ctx.dialog.visible)
+                        const sent = StandIn.requestCount("POST", "/api/v1/pos/orders")
+                        tap("kotButton", shown("posCartSidebar"))
+                        waitForRequests("POST", "/api/v1/pos/orders", sent + 1)
+                        tryVerify(() => StandIn.cartCount() === 0, serverWaitLimit)
+                    },
+                    stored: () => newestOrder().number_of_pax,
+                    charge: null
+                },
+            ]
+        }
+        function test_typedAsAPersonTypes(row) {
+            const ctx = row.open()
+            typeAsPerson(ctx.field, row.text)
+            row.save(ctx)
+            verify(StandIn.requestsEnded())
+            compare(row.stored(ctx), row.expected, row.tag + ": what the stand-in holds")
+            if (row.charge)
+                compare(row.charge(ctx), row.charged, row.tag + ": what the POS charges")
         }
     }
 }
