@@ -174,6 +174,21 @@ Item {
             compare(found.length, 1, name + " is not held once")
             return found[0]
         }
+        // Takes a record of the row away again: the stand-in serves the later tests as it was.
+        function removeAt(path) {
+            const answer = StandIn.send("DELETE", path, undefined)
+            verify(answer && answer.status === true, "DELETE " + path + ": " + JSON.stringify(answer))
+        }
+        function removeDish(name) {
+            const found = StandIn.read("/api/v1/menu-items").menu_items.filter(d => d.item_name === name)
+            for (const d of found)
+                removeAt("/api/v1/menu-items/" + d.id)
+        }
+        // The row's order paid, as the till pays one: its table (if any) is free again.
+        function payOrder(order) {
+            const answer = StandIn.send("POST", "/api/v1/pos/orders/" + order.id + "/pay", {"amount": order.total, "payment_method": "cash"})
+            verify(answer && answer.status === true, JSON.stringify(answer))
+        }
         // An own price of the dish (or of its portion at `portion`) by the name it is held under.
         function ownOf(dish, label, portion) {
             const list = portion === undefined ? dish.order_type_prices : dish.variations[portion].order_type_prices
@@ -286,7 +301,8 @@ Item {
                 save: (ctx) => savePanel(ctx.panel, name, "updated"),
                 stored: () => stored(heldDish(name)),
                 charge: charge ? () => chargedFor(name, charge.kind, charge.portion, charge.platform) : null,
-                charged: rupees(Number(text))
+                charged: rupees(Number(text)),
+                remove: () => removeDish(name)
             })
             const formRow = (tag, name, holder, text, stored, charge, before) => ({
                 tag: tag, text: text, expected: Number(text),
@@ -300,7 +316,8 @@ Item {
                 save: (ctx) => saveForm(ctx.page, name),
                 stored: () => stored(heldDish(name)),
                 charge: charge ? () => chargedFor(name, charge.kind, charge.portion, charge.platform) : null,
-                charged: rupees(Number(text))
+                charged: rupees(Number(text)),
+                remove: () => removeDish(name)
             })
             const variationCard = (page) => waitFor("variationCard", page)
             const withBase = (page) => typeInto("stepperField", "300", waitFor("basePriceStepper", page))
@@ -336,7 +353,8 @@ Item {
                                   return { panel: panel, field: () => shown("priceField", panel) } },
                     save: (ctx) => savePanel(ctx.panel, "Typed Lemon Rice", "created"),
                     stored: () => heldDish("Typed Lemon Rice").price,
-                    charge: () => chargedFor("Typed Lemon Rice", "pickup")
+                    charge: () => chargedFor("Typed Lemon Rice", "pickup"),
+                    remove: () => removeDish("Typed Lemon Rice")
                 },
                 {
                     tag: "add panel: a portion's price", text: "310", expected: 310, charged: "₹310.00",
@@ -345,7 +363,8 @@ Item {
                                   return { panel: panel, field: () => shown("variationPrice_1", panel) } },
                     save: (ctx) => savePanel(ctx.panel, "Typed Curd Rice", "created"),
                     stored: () => heldDish("Typed Curd Rice").variations[1].price,
-                    charge: () => chargedFor("Typed Curd Rice", "pickup", 1)
+                    charge: () => chargedFor("Typed Curd Rice", "pickup", 1),
+                    remove: () => removeDish("Typed Curd Rice")
                 },
                 {
                     tag: "add panel: preparation minutes", text: "35", expected: 35, charged: "",
@@ -354,7 +373,8 @@ Item {
                                   return { panel: panel, field: () => shown("prepField", panel) } },
                     save: (ctx) => savePanel(ctx.panel, "Typed Tomato Rice", "created"),
                     stored: () => heldDish("Typed Tomato Rice").preparation_time,
-                    charge: null
+                    charge: null,
+                    remove: () => removeDish("Typed Tomato Rice")
                 },
                 // The full dish form of the Add Menu Item page.
                 formRow("dish form: base price", "Typed Saffron Rice", page => waitFor("basePriceStepper", page), "210.50",
@@ -399,7 +419,9 @@ Item {
                     save: (ctx) => { tap("saveExpenseButton", ctx.dialog); waitForBanner("success: Expense added successfully.") },
                     stored: () => StandIn.read("/api/v1/expenses").data.filter(e => e.expense_title === "Typed ice for the bar")
                                   .map(e => e.amount)[0],
-                    charge: null
+                    charge: null,
+                    remove: () => StandIn.read("/api/v1/expenses").data.filter(e => e.expense_title === "Typed ice for the bar")
+                                  .forEach(e => removeAt("/api/v1/expenses/" + e.id))
                 },
                 {
                     tag: "table seats", text: "6", expected: 6, charged: "",
@@ -414,7 +436,9 @@ Item {
                     save: (ctx) => { tap("saveTable", ctx.dialog); tryVerify(() => !ctx.dialog.visible, serverWaitLimit) },
                     stored: () => StandIn.read("/api/v1/tables").tables.filter(t => t.table_code === "TP6")
                                   .map(t => t.seating_capacity)[0],
-                    charge: null
+                    charge: null,
+                    remove: () => StandIn.read("/api/v1/tables").tables.filter(t => t.table_code === "TP6")
+                                  .forEach(t => removeAt("/api/v1/tables/" + t.id))
                 },
                 {
                     tag: "tax rate", text: "6.5", expected: 6.5, charged: "",
@@ -430,7 +454,9 @@ Item {
                     save: (ctx) => { tap("saveTax", ctx.dialog); tryVerify(() => !ctx.dialog.visible, serverWaitLimit) },
                     stored: () => StandIn.read("/api/v1/taxes").taxes.filter(t => t.tax_name === "Typed Cess")
                                   .map(t => t.tax_percent)[0],
-                    charge: null
+                    charge: null,
+                    remove: () => StandIn.read("/api/v1/taxes").taxes.filter(t => t.tax_name === "Typed Cess")
+                                  .forEach(t => removeAt("/api/v1/taxes/" + t.id))
                 },
                 {
                     tag: "payment cash", text: "200", expected: 200, charged: "₹74.00",
@@ -475,9 +501,11 @@ Item {
                     stored: (ctx) => {
                         const order = newestOrder()
                         compare(ctx.total, "₹" + order.total.toFixed(2))
+                        ctx.order = order
                         return order.delivery_fee
                     },
-                    charge: null
+                    charge: null,
+                    remove: (ctx) => { if (ctx.order) payOrder(ctx.order) }
                 },
                 {
                     tag: "guests at a table", text: "4", expected: 4, charged: "",
@@ -497,19 +525,26 @@ Item {
                         waitForRequests("POST", "/api/v1/pos/orders", sent + 1)
                         tryVerify(() => StandIn.cartCount() === 0, serverWaitLimit)
                     },
-                    stored: () => newestOrder().number_of_pax,
-                    charge: null
+                    stored: (ctx) => { ctx.order = newestOrder(); return ctx.order.number_of_pax },
+                    charge: null,
+                    remove: (ctx) => { if (ctx.order) payOrder(ctx.order) }
                 },
             ]
         }
         function test_typedAsAPersonTypes(row) {
-            const ctx = row.open()
-            typeAsPerson(ctx.field, row.text)
-            row.save(ctx)
-            verify(StandIn.requestsEnded())
-            compare(row.stored(ctx), row.expected, row.tag + ": what the stand-in holds")
-            if (row.charge)
-                compare(row.charge(ctx), row.charged, row.tag + ": what the POS charges")
+            let ctx = {}
+            try {
+                ctx = row.open()
+                typeAsPerson(ctx.field, row.text)
+                row.save(ctx)
+                verify(StandIn.requestsEnded())
+                compare(row.stored(ctx), row.expected, row.tag + ": what the stand-in holds")
+                if (row.charge)
+                    compare(row.charge(ctx), row.charged, row.tag + ": what the POS charges")
+            } finally {
+                if (row.remove)
+                    row.remove(ctx)
+            }
         }
     }
 }

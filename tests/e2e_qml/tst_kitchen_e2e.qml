@@ -33,7 +33,13 @@ Item {
             openFromSidebar("Live KOT")
             tap("syncButton")
             typeInto("kotSearch", String(made.kot.kot_number))
-            const card = waitFor("kotCard")
+            // The card of this ticket (the search finds every number that holds its digits, the
+            // orders' too).
+            let card = null
+            tryVerify(() => {
+                card = shownWhere(item => item.objectName === "kotCard" && item.cardData.ticketId === String(made.kot.id))
+                return card !== null
+            }, waitLimit, "no card of ticket " + made.kot.id)
             compare(shown("displayNumber", card).text, "KOT #" + made.kot.kot_number)
 
             const path = "/api/v1/kots/" + made.kot.id + "/status"
