@@ -13,9 +13,10 @@ TestCase {
     property Item frame
     readonly property Item app: loader.item
     // The longest wait for the app (a screen, a popup, a tap's effect), and for the stand-in's
-    // records; longer in a slower (sanitized) build.
-    readonly property int waitLimit: 5000 * StandIn.slowdown
-    readonly property int serverWaitLimit: 10000 * StandIn.slowdown
+    // records; longer in a slower (sanitized) build. Only a failure waits that long: generous, for
+    // a machine busy with other work (the shell's first showing took over 5 s at a load of 20).
+    readonly property int waitLimit: 30000 * StandIn.slowdown
+    readonly property int serverWaitLimit: 60000 * StandIn.slowdown
 
     Loader {
         id: loader

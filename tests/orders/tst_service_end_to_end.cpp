@@ -197,7 +197,11 @@ private Q_SLOTS:
         for (int step = 0; step < 3; ++step) {
             board.advance(id, board.rowData(rowOf(board, id)).value(QStringLiteral("status")).toInt());
             QCOMPARE(board.rowData(rowOf(board, id)).value(QStringLiteral("stageButton")).toString(), buttons.at(step));
-            QTRY_COMPARE_WITH_TIMEOUT(serverStatus(RestaurantApiService::to(), kotId), words.at(step), 10000);
+            // The next step is tapped once this one's write has ended (it holds the ticket's
+            // one-write lock until then), not once the server shows it.
+            QVERIFY(c.kitchen().stageStepRunning(id));
+            QTRY_VERIFY_WITH_TIMEOUT(!c.kitchen().stageStepRunning(id), 60000);
+            QCOMPARE(serverStatus(RestaurantApiService::to(), kotId), words.at(step));
         }
         QTRY_COMPARE_WITH_TIMEOUT(statusesSent(recordFile, kotId), words, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(

@@ -16,6 +16,7 @@
 
 #include <QtCore/QFutureWatcher>
 #include <QtCore/QHash>
+#include <QtCore/QPointer>
 #include <QtCore/QPromise>
 #include <QtCore/QStringMatcher>
 #include <QtCore/QThreadPool>
@@ -332,7 +333,11 @@ RestaurantCategory chip(QString id, QString name)
 QCoro::Task<> CatalogueDomain::fetchPosInitialData()
 {
     PosCatalogue got;
-    BusyFlag loading([this](bool on) { m_posInitialDataLoads += on ? 1 : -1; });
+    // Counted while it runs; it may end after the controller went (its answers came late).
+    BusyFlag loading([self = QPointer<CatalogueDomain>(this)](bool on) {
+        if (self)
+            self->m_posInitialDataLoads += on ? 1 : -1;
+    });
     const Load load{.name = "fetchPosInitialData",
                     .exceptionLog = QStringLiteral("❌ [POS INITIAL DATA ERROR] fetchPosInitialData: ")};
     Request request = [this, &got](RestaurantApiService &api) -> QCoro::Task<Reply> {

@@ -11,6 +11,7 @@
 #include "restaurant/models/RestaurantOrder.h"
 #include "restaurant/services/RestaurantApiService.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
 
 using namespace quenmora::controller;
@@ -154,21 +155,24 @@ QList<RestaurantKOT> kitchenCards(const QList<RestaurantKOT> &tickets)
 // Marks the ticket as being written from its start to its end (the scope of the write).
 class KitchenDomain::TicketWrite {
 public:
-    TicketWrite(KitchenDomain &kitchen, QString ticketId) : m_kitchen(kitchen), m_id(std::move(ticketId))
+    TicketWrite(KitchenDomain &kitchen, QString ticketId) : m_kitchen(&kitchen), m_id(std::move(ticketId))
     {
-        ++m_kitchen.m_ticketWriting[m_id];
+        ++m_kitchen->m_ticketWriting[m_id];
     }
+    // The write may end after the controller went (its answer came late): nothing to note then.
     ~TicketWrite()
     {
-        if (--m_kitchen.m_ticketWriting[m_id] <= 0)
-            m_kitchen.m_ticketWriting.remove(m_id);
-        m_kitchen.m_ticketWritten.insert(m_id, ++m_kitchen.m_writeTurn);
+        if (!m_kitchen)
+            return;
+        if (--m_kitchen->m_ticketWriting[m_id] <= 0)
+            m_kitchen->m_ticketWriting.remove(m_id);
+        m_kitchen->m_ticketWritten.insert(m_id, ++m_kitchen->m_writeTurn);
     }
     TicketWrite(const TicketWrite &) = delete;
     TicketWrite &operator=(const TicketWrite &) = delete;
 
 private:
-    KitchenDomain &m_kitchen;
+    QPointer<KitchenDomain> m_kitchen;
     QString m_id;
 };
 
