@@ -175,6 +175,21 @@ TestCase {
         }, waitLimit, "nothing to tap, or not enabled: " + target)
         return waitForRest(item, find)
     }
+    // The button named so in the row (or card) of a list (the list's name) that shows the text;
+    // looked up afresh at each call, for a list that draws its rows again when a load lands.
+    function buttonBeside(list, text, name) {
+        return () => {
+            const l = shown(list)
+            if (!l)
+                return null
+            for (let p = shownText(text, l); p && p !== l; p = p.parent) {
+                const button = shown(name, p)
+                if (button)
+                    return button
+            }
+            return null
+        }
+    }
     // Scrolls the lists and pages around the item until it is in their view.
     function bringIntoView(item) {
         for (let flick = flickableOf(item); flick; flick = flickableOf(flick)) {

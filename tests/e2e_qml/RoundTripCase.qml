@@ -106,20 +106,4 @@ E2eCase {
         openFromSidebar("Dashboard")
         openFromDirectory(subViewId)
     }
-
-    // The button named so in the row (or card) of a list (the list's name) that shows the text;
-    // looked up afresh at each call, for a list that draws its rows again when a load lands.
-    function buttonBeside(list, text, name) {
-        return () => {
-            const l = shown(list)
-            if (!l)
-                return null
-            for (let p = shownText(text, l); p && p !== l; p = p.parent) {
-                const button = shown(name, p)
-                if (button)
-                    return button
-            }
-            return null
-        }
-    }
 }

@@ -629,6 +629,238 @@ Item {
             row.check(table, {address: address})
         }
 
+        // ---- Taps while a row goes ------------------------------------------------------------
+
+        // The writes that take a row away (or change what a list shows of it): the rows above
+        // that do, and these.
+        function rowRemovals() {
+            return [
+                {tag: "Reservations: Cancel Booking", role: "admin", requests: [["DELETE", "/api/v1/reservations/*"]],
+                 prepare: t => {
+                     const booking = t.booking(t.unique("Tap Guest"))
+                     t.openFromSidebar("Reservations")
+                     t.typeInto("reservationSearch", booking.name)
+                     t.tap(t.buttonBeside("reservationsGrid", booking.name, "deleteBooking"))
+                     const dialog = t.openedPopup("cancelBookingDialog")
+                     return {button: t.waitFor("confirmCancelBooking", dialog.footer), popup: dialog, id: booking.id}
+                 },
+                 check: (t, c) => t.compare(t.listed("/api/v1/reservations", ["reservations", "data"])
+                                            .filter(r => r.id === c.id).length, 0)},
+                // The entry of a booking's status list: the card is drawn anew once the status is taken.
+                {tag: "Reservations: status change", role: "admin", requests: [["PUT", "/api/v1/reservations/*"]],
+                 prepare: t => {
+                     const booking = t.booking(t.unique("Tap Party"))
+                     t.openFromSidebar("Reservations")
+                     t.typeInto("reservationSearch", booking.name)
+                     const picker = t.tap(t.buttonBeside("reservationsGrid", booking.name, "statusPicker"))
+                     t.tryVerify(() => picker.popup.opened, t.waitLimit, "the status list does not open")
+                     return {button: t.waitForText("🟢 Confirmed", picker.popup.contentItem), popup: picker.popup, id: booking.id}
+                 },
+                 check: (t, c) => t.compare(t.listed("/api/v1/reservations", ["reservations", "data"])
+                                            .filter(r => r.id === c.id).map(r => r.reservation_status), ["Confirmed"])},
+                {tag: "Tables: Delete", role: "admin", requests: [["DELETE", "/api/v1/tables/*"]],
+                 prepare: t => {
+                     compare(StandIn.start(), "")
+                     const code = "TD" + String(Date.now()).slice(-4)
+                     const terrace = StandIn.read("/api/v1/areas").areas.find(a => a.area_name === "Terrace")
+                     t.verify(StandIn.send("POST", "/api/v1/tables", {"table_code": code, "area_id": terrace.id,
+                                                                      "seating_capacity": 2, "status": "active"}).status)
+                     t.openFromSidebar("Tables & QR")
+                     t.tap(t.buttonBeside("tablesList", code, "editTableButton"))
+                     const form = t.openedPopup("tableFormDialog")
+                     t.tap("deleteTable", form)
+                     const dialog = t.openedPopup("deleteTableDialog")
+                     return {button: t.waitFor("confirmDeleteTable", dialog.footer), popup: dialog, code: code}
+                 },
+                 check: (t, c) => t.compare(StandIn.read("/api/v1/tables").tables.filter(x => x.table_code === c.code).length, 0)},
+                {tag: "Areas: Delete", role: "admin", requests: [["DELETE", "/api/v1/areas/*"]],
+                 prepare: t => {
+                     compare(StandIn.start(), "")
+                     const name = t.unique("Tap Courtyard")
+                     t.verify(StandIn.send("POST", "/api/v1/areas", {"area_name": name}).status)
+                     t.openFromDirectory(6)
+                     t.tap(t.buttonBeside("areasList", name, "deleteArea"))
+                     const dialog = t.openedPopup("deleteAreaDialog")
+                     return {button: t.waitFor("confirmDeleteArea", dialog), popup: dialog, name: name}
+                 },
+                 check: (t, c) => t.compare(t.listed("/api/v1/areas", ["areas", "data"]).filter(x => x.area_name === c.name).length, 0)},
+                {tag: "Customers: Delete", role: "admin", requests: [["DELETE", "/api/v1/customers/*"]],
+                 prepare: t => {
+                     compare(StandIn.start(), "")
+                     const name = t.unique("Tap Regular")
+                     t.verify(StandIn.send("POST", "/api/v1/customers", {"name": name, "phone": "93" + String(Date.now()).slice(-8),
+                                                                         "phone_code": "91"}).status)
+                     t.openFromDirectory(12)
+                     t.typeInto("customerSearch", name)
+                     t.tap(t.buttonBeside("customerList", name, "deleteChip"))
+                     const dialog = t.openedPopup("deleteCustomerDialog")
+                     return {button: t.waitFor("confirmAction", dialog.footer), popup: dialog, name: name}
+                 },
+                 check: (t, c) => t.compare(StandIn.read("/api/v1/customers").customers.filter(x => x.name === c.name).length, 0)},
+                {tag: "Delivery executives: Delete", role: "admin", requests: [["DELETE", "/api/v1/delivery-executives/*"]],
+                 prepare: t => {
+                     compare(StandIn.start(), "")
+                     const name = t.unique("Tap Courier")
+                     t.verify(StandIn.send("POST", "/api/v1/delivery-executives", {"name": name, "phone": "92" + String(Date.now()).slice(-8),
+                                                                                   "phone_code": "91", "status": "available"}).status)
+                     t.openFromDirectory(14)
+                     t.tap(t.buttonBeside("riderList", name, "deleteButton"))
+                     const dialog = t.openedPopup("deleteRiderDialog")
+                     return {button: t.waitFor("confirmDeleteRider", dialog.footer), popup: dialog, name: name}
+                 },
+                 check: (t, c) => t.compare(t.listed("/api/v1/delivery-executives?all=true", ["data", "delivery_executives"])
+                                            .filter(x => x.name === c.name).length, 0)},
+                {tag: "Staff: Delete", role: "admin", requests: [["DELETE", "/api/v1/staff/*"]],
+                 prepare: t => {
+                     const member = t.staffMember("Tap Host")
+                     t.openFromSidebar("Staff & Roles")
+                     t.waitFor("staffRow_" + member.id)
+                     t.tap("deleteStaff", () => t.shown("staffRow_" + member.id))
+                     const dialog = t.openedPopup("deleteStaffDialog")
+                     return {button: t.waitFor("confirmDeleteStaff", dialog.footer), popup: dialog, id: member.id}
+                 },
+                 check: (t, c) => t.compare(StandIn.read("/api/v1/staff").data.filter(x => x.id === c.id).length, 0)},
+                // A role's delete button writes at once, in its row of the roles dialog.
+                {tag: "Roles: Delete", role: "admin", requests: [["DELETE", "/api/v1/roles/*"]],
+                 prepare: t => {
+                     compare(StandIn.start(), "")
+                     const made = StandIn.send("POST", "/api/v1/roles", {"display_name": "Tap Runner " + String(Date.now()).slice(-5),
+                                                                         "permission_ids": []})
+                     t.verify(made.data && made.data.id, JSON.stringify(made))
+                     t.openFromSidebar("Staff & Roles")
+                     t.tap("openRoles")
+                     t.tap("manageRole")
+                     const dialog = t.openedPopup("manageRolesDialog")
+                     const row = () => t.shown("roleRow_" + made.data.id, dialog)
+                     t.tryVerify(() => row() !== null, t.waitLimit, "no row of role " + made.data.id)
+                     return {button: () => row() ? t.shown("deleteRole", row()) : null, id: made.data.id}
+                 },
+                 check: (t, c) => t.compare(t.listed("/api/v1/roles", ["data", "roles"]).filter(r => r.id === c.id).length, 0)},
+                {tag: "Expenses: Delete", role: "admin", requests: [["DELETE", "/api/v1/expenses/*"]],
+                 prepare: t => {
+                     compare(StandIn.start(), "")
+                     const title = t.unique("Tap Gas")
+                     const utilities = StandIn.read("/api/v1/expense-categories").data.filter(x => x.name === "Utilities")[0]
+                     t.verify(StandIn.send("POST", "/api/v1/expenses", {"expense_title": title, "expense_category_id": utilities.id,
+                                           "amount": 120, "payment_status": "paid",
+                                           "expense_date": Qt.formatDate(new Date(), "yyyy-MM-dd")}).success)
+                     t.openFromDirectory(15)
+                     t.tap(t.buttonBeside("expenseList", title, "deleteAction"))
+                     const dialog = t.openedPopup("deleteExpenseDialog")
+                     return {button: t.waitFor("confirmDelete", dialog.footer), popup: dialog, title: title}
+                 },
+                 check: (t, c) => t.compare(StandIn.read("/api/v1/expenses").data.filter(e => e.expense_title === c.title).length, 0)},
+                {tag: "Expense categories: Delete", role: "admin", requests: [["DELETE", "/api/v1/expense-categories/*"]],
+                 prepare: t => {
+                     compare(StandIn.start(), "")
+                     const name = t.unique("Tap Linen")
+                     t.verify(StandIn.send("POST", "/api/v1/expense-categories", {"name": name, "description": "", "is_active": 1}).success)
+                     t.openFromDirectory(21)
+                     t.tap(t.buttonBeside("categoryList", name, "deleteAction"))
+                     const dialog = t.openedPopup("deleteCategoryDialog")
+                     return {button: t.waitFor("confirmDelete", dialog.footer), popup: dialog, name: name}
+                 },
+                 check: (t, c) => t.compare(StandIn.read("/api/v1/expense-categories").data.filter(x => x.name === c.name).length, 0)},
+                {tag: "Settings: tax Delete", role: "admin", requests: [["DELETE", "/api/v1/taxes/*"]],
+                 prepare: t => {
+                     compare(StandIn.start(), "")
+                     const name = t.unique("Tap Levy")
+                     t.verify(StandIn.send("POST", "/api/v1/taxes", {"tax_name": name, "percent": 1}).status)
+                     t.openFromDirectory(18)
+                     t.tap("taxesTab")
+                     t.tap(t.buttonBeside("taxList", name, "deleteTax"))
+                     const dialog = t.openedPopup("deleteTaxDialog")
+                     return {button: t.waitFor("confirmAction", dialog.footer), popup: dialog, name: name}
+                 },
+                 check: (t, c) => t.compare(t.listed("/api/v1/taxes", ["taxes", "data"]).filter(x => x.tax_name === c.name).length, 0)},
+                {tag: "Branches: Delete", role: "admin", requests: [["DELETE", "/api/v1/branches/*"]],
+                 prepare: t => {
+                     compare(StandIn.start(), "")
+                     const name = t.unique("Tap Annexe")
+                     t.verify(StandIn.send("POST", "/api/v1/branches", {"name": name, "address": "1 Tap Lane", "lat": 12.97, "lng": 77.59,
+                                                                        "is_active": true}).status)
+                     t.openFromSidebar("Branch Management")
+                     t.tryVerify(() => StandIn.requestsEnded(), t.waitLimit, "the branch list still loads")
+                     t.tap(t.buttonBeside("branchGrid", name, "deleteBranch"))
+                     const dialog = t.openedPopup("deleteBranchDialog")
+                     return {button: t.waitFor("confirmAction", dialog.footer), popup: dialog, name: name}
+                 },
+                 check: (t, c) => t.compare(t.listed("/api/v1/branches", ["branches", "data"]).filter(b => b.name === c.name).length, 0)},
+            ]
+        }
+        readonly property var removingRows: ["POS: draft Delete", "Menu Hub: dish Delete", "Item Categories: Delete",
+                                             "Kitchen: ticket Cancel", "Kitchen: remove item", "Waiter calls: Mark Attended",
+                                             "Waiter calls: Resolve All"]
+        // Those whose button writes at once in its row, or in a list that the first tap's answer
+        // draws anew beneath it: the test runner's later taps, each a tap of its own, would land on
+        // the next row's button, or open the new row's list and take one of its entries (taps
+        // the user meant).
+        readonly property var directRows: ["Waiter calls: Mark Attended", "Waiter calls: Resolve All", "Roles: Delete",
+                                           "Reservations: status change"]
+
+        // Three taps where the button was, 90 and 340 ms after the first, while its row goes (its
+        // confirmation closes, the answer lands, the list is drawn anew): as a finger's, each
+        // press carries its time; as the test runner's, each is a tap of its own (past the
+        // double-click time of the one before). One request, the records as after one tap.
+        function test_tapsWhileTheRowGoes_data() {
+            const rows = test_oneRequestPerTap_data().filter(r => removingRows.indexOf(r.tag) >= 0).concat(rowRemovals())
+            const out = []
+            for (const r of rows) {
+                out.push(Object.assign({}, r, {tag: r.tag + ", a finger", runner: false}))
+                if (directRows.indexOf(r.tag) < 0)
+                    out.push(Object.assign({}, r, {tag: r.tag + ", the test runner", runner: true}))
+            }
+            return out
+        }
+        function test_tapsWhileTheRowGoes(row) {
+            openApp(row.role)
+            const ctx = row.prepare(table)
+            const requests = ctx.requests || row.requests
+            const before = requests.map(r => StandIn.requestCount(r[0], r[1]))
+            const button = restingTarget(ctx.button)
+            const window = root.Window.contentItem
+            const at = button.mapToItem(window, button.width / 2, button.height / 2)
+            const started = Date.now()
+            let last = 0
+            for (const t of [0, 90, 340]) {
+                wait(Math.max(0, started + t - Date.now()))
+                if (row.runner)
+                    mouseClick(window, at.x, at.y)
+                else
+                    Rig.tapAt(window, at.x, at.y, t === 0 ? 10 * Rig.doubleClickInterval() : t - last)
+                last = t
+            }
+            requests.forEach((r, i) => waitForRequests(r[0], r[1], before[i] + 1))
+            verify(StandIn.requestsEnded())
+            requests.forEach((r, i) => compare(StandIn.requestCount(r[0], r[1]), before[i] + 1, row.tag + ": " + r.join(" ")))
+            if (row.check)
+                row.check(table, ctx)
+        }
+
+        // A booking for tomorrow evening at T4, made at the stand-in: its id and name.
+        function booking(name) {
+            compare(StandIn.start(), "")
+            const table = StandIn.read("/api/v1/tables").tables.find(t => t.table_code === "T4")
+            const made = StandIn.send("POST", "/api/v1/reservations", {
+                "table_id": table.id, "customer_name": name, "customer_phone": "98" + String(Date.now()).slice(-8),
+                "phone_code": "91", "party_size": 2, "slot_type": "Dinner",
+                "date": Qt.formatDate(new Date(Date.now() + 86400000), "yyyy-MM-dd"), "time": "20:00:00",
+                "reservation_status": "Pending"})
+            verify(made.reservation && made.reservation.id !== undefined, JSON.stringify(made))
+            return {id: made.reservation.id, name: name}
+        }
+        // A waiter made at the stand-in: the staff list's record of them.
+        function staffMember(word) {
+            compare(StandIn.start(), "")
+            const stamp = String(Date.now()).slice(-6)
+            const email = "gone" + stamp + "@quenmora.test"
+            const made = StandIn.send("POST", "/api/v1/staff", {"name": word + " " + stamp, "email": email,
+                                      "phone": "91" + String(Date.now()).slice(-8), "phone_code": "91", "role": "waiter",
+                                      "password": "tables-2468", "password_confirmation": "tables-2468"})
+            verify(made.success, JSON.stringify(made))
+            return StandIn.read("/api/v1/staff").data.filter(x => x.email === email)[0]
+        }
+
         // A ticket at the stage (null: new), and the board with its card; its stage button.
         function kitchenStage(stage) {
             const made = placeOrder(4)
