@@ -6,8 +6,12 @@
 #include "restaurant/core/OffThread.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QProcess>
 #include <QtCore/QSemaphore>
+#include <QtCore/QThread>
 #include <QtTest/QTest>
+
+#include <cstdio>
 
 namespace {
 
@@ -54,6 +58,48 @@ private Q_SLOTS:
     {
         QVERIFY(quenmora::test::await(busyBetweenTwoSteps()));
         QTRY_VERIFY(!quenmora::work::busy());
+    }
+
+    // The program's end does not wait for work handed over: the job running is told to end, and
+    // the work not begun (here a job that would never end) is dropped. Played by this test
+    // program run again for workAtTheEnd alone, which must end by itself.
+    void theEndDoesNotWaitForWork()
+    {
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QUENMORA_WORK_AT_THE_END"), QStringLiteral("1"));
+        program.setProcessEnvironment(environment);
+        program.start(QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("TestOffThread"), QStringLiteral("workAtTheEnd")});
+        QVERIFY(program.waitForStarted());
+        const bool ended = program.waitForFinished(120'000);
+        const QByteArray output = program.readAllStandardOutput();
+        QVERIFY2(ended, output.constData());
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        QVERIFY2(output.contains("the running job was told to end"), output.constData());
+        QVERIFY2(!output.contains("the waiting job ran"), output.constData());
+    }
+
+    // Run by theEndDoesNotWaitForWork: a job runs until it is told to end, another waits behind it.
+    void workAtTheEnd()
+    {
+        if (!qEnvironmentVariableIsSet("QUENMORA_WORK_AT_THE_END"))
+            QSKIP("played in a program of its own by theEndDoesNotWaitForWork");
+        QSemaphore running;
+        quenmora::work::post([&running] {
+            running.release();
+            while (!quenmora::work::ending())
+                QThread::msleep(1);
+            std::puts("the running job was told to end");
+            std::fflush(stdout);
+        });
+        quenmora::work::post([] {
+            std::puts("the waiting job ran");
+            std::fflush(stdout);
+            QSemaphore().acquire();
+        });
+        running.acquire();
     }
 };
 

@@ -22,6 +22,29 @@ using quenmora::wire::ParseError;
 
 namespace {
 
+// How often the read of a dashboard asked whether to stop, and from which asking on it is told to.
+int stopAsked = 0;
+int stopFrom = 0;
+bool stopWhenTold() { return ++stopAsked >= stopFrom; }
+
+// A list of n entries, each `entry`.
+std::string listOf(int n, const std::string &entry)
+{
+    std::string out = "[";
+    for (int i = 0; i < n; ++i)
+        out += (i ? "," : "") + entry;
+    return out + "]";
+}
+
+// An object of n keys "k0".."k<n-1>" (0 to n-1), then `more`.
+std::string objectOf(int n, const std::string &more = {})
+{
+    std::string out = "{";
+    for (int i = 0; i < n; ++i)
+        out += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+    return out + more + "}";
+}
+
 // Expected date: invalid means "about now".
 void compareDate(const QDateTime &got, const QDateTime &expected)
 {
@@ -683,6 +706,78 @@ private Q_SLOTS:
         QVERIFY(RestaurantDashboardText::parse("[{\"id\": 1}]").json.is_array());
         QVERIFY(RestaurantDashboardText::parse("{\"today_orders_list\": [{\"id\": 1}").todayOrders.isEmpty());
         QVERIFY_THROWS_EXCEPTION(ParseError, RestaurantDashboardText::parse(std::string(600, '[') + std::string(600, ']')));
+    }
+
+    // What the read keeps of the answer is the parser's own tree: large objects (which find their
+    // keys through an index) with repeated keys, lists in lists, every kind of value.
+    void dashboardTextKeepsTheTree_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::newRow("values") << QString::fromStdString(
+            "{\"a\": [1, -2, 3.5, \"x\", true, null, {}, [], {\"b\": [[1], {\"c\": 18446744073709551615}]}]}");
+        QTest::newRow("repeated key in a small object") << QString("{\"a\": 1, \"b\": 2, \"a\": [3]}");
+        QTest::newRow("repeated keys in a large object") << QString::fromStdString(
+            "{\"status\": true, \"sales_chart\": " + objectOf(200, ",\"k3\":[7],\"k150\":{\"x\":1},\"z\":0,\"k0\":null") + "}");
+        QTest::newRow("large objects in a list") << QString::fromStdString(
+            "{\"x\": " + listOf(3, objectOf(40, ",\"k39\":\"last\"")) + "}");
+        QTest::newRow("repeated key of the orders, other keys large")
+            << QString::fromStdString("{\"today_orders_list\": [7], " + objectOf(40, ",\"today_orders_list\":[8]").substr(1));
+    }
+    void dashboardTextKeepsTheTree()
+    {
+        QFETCH(QString, json);
+        const std::string text = json.toStdString();
+        const Json tree = Json::parse(text);
+        const Json read = RestaurantDashboardText::parse(text).json;
+        QVERIFY2(read == tree, read.dump().c_str());
+    }
+
+    // A list or object of more entries than any answer holds is refused as the read meets it,
+    // today's orders too (in one pass or in pieces); as many as may be are read.
+    void dashboardTextRefusesTooManyEntries_data()
+    {
+        const int most = int(RestaurantDashboardText::mostEntries);
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("list under another key") << QString::fromStdString("{\"x\": " + listOf(most + 1, "0") + "}") << true;
+        QTest::newRow("list under another key, at the limit")
+            << QString::fromStdString("{\"x\": " + listOf(most, "0") + "}") << false;
+        QTest::newRow("list in a section") << QString::fromStdString(
+            "{\"breakdowns\": {\"top_tables\": " + listOf(most + 1, "{}") + "}}") << true;
+        QTest::newRow("today's orders") << QString::fromStdString(
+            "{\"today_orders_list\": " + listOf(most + 1, "{\"id\":1}") + "}") << true;
+        QTest::newRow("object's keys") << QString::fromStdString("{\"x\": " + objectOf(most + 1) + "}") << true;
+    }
+    void dashboardTextRefusesTooManyEntries()
+    {
+        QFETCH(QString, json);
+        QFETCH(bool, refused);
+        const std::string text = json.toStdString();
+        for (const std::size_t pieceBytes : {std::size_t(0), std::size_t(1000)}) {
+            if (refused) {
+                QVERIFY_THROWS_EXCEPTION(ParseError, RestaurantDashboardText::parse(text, pieceBytes));
+            } else {
+                const RestaurantDashboardText read = RestaurantDashboardText::parse(text, pieceBytes);
+                QVERIFY(read.json.is_object());
+                QCOMPARE(read.json["x"].size(), RestaurantDashboardText::mostEntries);
+            }
+        }
+    }
+
+    // A read asks now and then whether it is still wanted, and gives up when it is not: after the
+    // few thousand values it read before asking, not at the end of the text.
+    void dashboardTextStopsWhenAsked()
+    {
+        const std::string text = "{\"x\": " + listOf(40'000, "0") + "}";
+        stopAsked = 0;
+        stopFrom = 1'000'000;
+        QVERIFY(RestaurantDashboardText::parse(text, 0, &stopWhenTold).json.is_object());
+        const int askedInAll = stopAsked;
+        QVERIFY2(askedInAll >= 5, qPrintable(QString::number(askedInAll)));
+        stopAsked = 0;
+        stopFrom = 2;
+        QVERIFY_THROWS_EXCEPTION(ParseError, RestaurantDashboardText::parse(text, 0, &stopWhenTold));
+        QCOMPARE(stopAsked, 2);
     }
 
     void dashboardOrderRow_data()

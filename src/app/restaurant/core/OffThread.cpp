@@ -9,17 +9,40 @@ namespace quenmora::work {
 
 namespace {
 
-// One thread, so the work runs in the order it was handed over. Destroyed at exit once the work
-// handed over is done.
-class Worker : public QThreadPool {
-public:
-    Worker() { setMaxThreadCount(1); }
-};
+// How long the program's end waits for the job running then (told to end) before it goes on
+// without it.
+constexpr int kEndWaitMilliseconds = 3000;
 
-Worker &worker()
+std::atomic<bool> programEnding{false};
+
+void endWork();
+
+// One thread, so the work runs in the order it was handed over. Let go at the program's end
+// (endWork) once it is idle.
+QThreadPool *&worker()
 {
-    static Worker one;
+    static QThreadPool *one = [] {
+        auto *pool = new QThreadPool;
+        pool->setMaxThreadCount(1);
+        qAddPostRoutine(endWork);
+        return pool;
+    }();
     return one;
+}
+
+// The application is being destroyed: work not begun is dropped, the job running is told to end
+// (ending()) and waited for a while; the exit never waits on an answer still being read.
+void endWork()
+{
+    programEnding.store(true, std::memory_order_release);
+    QThreadPool *&pool = worker();
+    if (!pool)
+        return;
+    pool->clear();
+    if (pool->waitForDone(kEndWaitMilliseconds)) {
+        delete pool;
+        pool = nullptr;
+    }
 }
 
 // Jobs handed over and not ended. The pool's count of active threads says whether its thread
@@ -34,8 +57,14 @@ void jobEnded() { jobsNotEnded.fetch_sub(1, std::memory_order_release); }
 
 void post(std::function<void()> job)
 {
+    QThreadPool *pool = worker();
+    if (!pool) {
+        // After the program's end: nothing runs on the worker any more.
+        job();
+        return;
+    }
     jobsNotEnded.fetch_add(1, std::memory_order_relaxed);
-    worker().start([job = std::move(job)]() mutable {
+    pool->start([job = std::move(job)]() mutable {
         job();
         job = nullptr;
         // Queued behind what the job handed back to the user-interface thread, so that the job
@@ -47,11 +76,18 @@ void post(std::function<void()> job)
     });
 }
 
+bool ending()
+{
+    return programEnding.load(std::memory_order_acquire);
+}
+
 namespace detail {
 
 void resumeOnUiThread(std::function<void()> resume)
 {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(resume), Qt::QueuedConnection);
+    // At the program's end the awaiting task is not resumed: its frame is let go with the program.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, std::move(resume), Qt::QueuedConnection);
 }
 
 }  // namespace detail

@@ -3,6 +3,10 @@
 // converted, or the last reference to one let go. One worker thread runs it in the order it was
 // handed over, so results come back in the order their answers arrived.
 //
+// The program's end (the application's destruction) does not wait for it: work not begun is
+// dropped, and the job running is told so (ending()) and waited for a few seconds at most. A
+// task awaiting work is then not resumed.
+//
 // The work must touch no QObject and nothing the user-interface thread changes meanwhile. Qt's
 // value types (QString, QList) may be handed over as copies: their reference counts are atomic,
 // and a write on either side detaches.
@@ -20,6 +24,9 @@ namespace quenmora::work {
 
 // Runs job on the worker thread; the job and what it holds are destroyed there.
 void post(std::function<void()> job);
+
+// Whether the program is ending: long work (an answer's read) asks it now and then and gives up.
+bool ending();
 
 // Whether work handed over is not done: a job not yet run or running, what it held not yet let
 // go, or what it handed back to the user-interface thread (a queued call, the result an awaiting

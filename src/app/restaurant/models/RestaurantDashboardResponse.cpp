@@ -10,9 +10,11 @@
 #include <algorithm>
 #include <climits>
 #include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 using namespace quenmora::wire;
@@ -370,50 +372,224 @@ std::optional<OrdersSpan> ordersSpan(std::string_view text)
     return span;
 }
 
-// One parse of text, the object entries of today's orders read into records as the parser ends
-// them: listDepth 1, the answer's "today_orders_list"; 0, the text is a piece of that list (its
-// nesting depthOffset levels less than in the answer).
-RestaurantDashboardText parseDashboard(std::string_view text, int listDepth, int depthOffset)
+ParseError tooManyEntries()
 {
-    RestaurantDashboardText out;
-    // The answer's key being read, and whether the parser is inside its list of today's orders.
-    std::string topKey;
-    bool inOrders = false;
-    const auto keep = [&](int depth, Json::parse_event_t event, Json &parsed) {
-        using Event = Json::parse_event_t;
-        if (depth + depthOffset > maxJsonDepth)
-            throw ParseError("the JSON nests lists or objects deeper than " + std::to_string(maxJsonDepth) + " levels");
-        if (listDepth == 0 && depth == 0 && event == Event::array_start) {
-            inOrders = true;
-        } else if (listDepth == 1 && depth == 1 && event == Event::key) {
-            topKey = parsed.get<std::string>();
-            inOrders = false;
+    return ParseError("the answer has a list or object of more than " + std::to_string(RestaurantDashboardText::mostEntries)
+                      + " entries");
+}
+
+// Reads a dashboard text into the answer's tree, the object entries of today's orders into their
+// records as each ends (its tree dropped at once), in one pass of the parser and in time linear in
+// the text: each value goes where it belongs in constant time (a key of a large object is found
+// through an index of its own). listDepth 1: the text is the answer, its "today_orders_list" the
+// list of orders; 0: the text is a piece of that list (its nesting depthOffset levels less than in
+// the answer). A list or object of more than mostEntries entries is refused as it is read, and
+// the read gives up when stop says so.
+class DashboardReader {
+public:
+    DashboardReader(RestaurantDashboardText &out, int listDepth, int depthOffset, bool (*stop)())
+        : m_out(out), m_listDepth(listDepth), m_depthOffset(depthOffset), m_stop(stop)
+    {
+    }
+
+    bool failed() const { return m_failed; }
+    Json takeRoot() { return std::move(m_root); }
+
+    bool null() { return value(Json(nullptr)); }
+    bool boolean(bool v) { return value(Json(v)); }
+    bool number_integer(Json::number_integer_t v) { return value(Json(v)); }
+    bool number_unsigned(Json::number_unsigned_t v) { return value(Json(v)); }
+    bool number_float(Json::number_float_t v, const Json::string_t &) { return value(Json(v)); }
+    bool string(Json::string_t &v) { return value(Json(std::move(v))); }
+    bool binary(Json::binary_t &v) { return value(Json::binary(std::move(v))); }
+
+    bool start_object(std::size_t)
+    {
+        if (isOrdersList()) {
+            // An order: read apart, into its record when it ends.
+            count();
+            m_entry = Json::object();
+            m_frames.push_back(Frame{&m_entry, Frame::Kind::order});
+            return true;
+        }
+        return open(Json::object(), Frame::Kind::other);
+    }
+
+    bool key(Json::string_t &name)
+    {
+        Frame &f = m_frames.back();
+        step();
+        if (++f.entries > RestaurantDashboardText::mostEntries)
+            throw tooManyEntries();
+        if (m_listDepth == 1 && m_frames.size() == 1) {
+            m_topKey = name;
             // A repeated key replaces the earlier value, as in the JSON tree.
-            if (topKey == "today_orders_list")
-                out.todayOrders.clear();
-        } else if (listDepth == 1 && depth == 1 && event == Event::array_start) {
-            inOrders = topKey == "today_orders_list";
-        } else if (depth == listDepth && event == Event::array_end) {
-            inOrders = false;
-        } else if (depth == listDepth + 1 && event == Event::object_end && inOrders) {
-            out.todayOrders.append(DashboardOrderListItem::fromJson(parsed));
-            return false;  // read: its tree is dropped
+            if (m_topKey == ordersKey)
+                m_out.todayOrders.clear();
+        }
+        auto &pairs = static_cast<Json::object_t::Container &>(*f.value->get_ptr<Json::object_t *>());
+        if (f.index) {
+            const auto [at, added] = f.index->try_emplace(name, pairs.size());
+            if (!added) {
+                m_slot = &pairs[at->second].second;
+                *m_slot = nullptr;
+                return true;
+            }
+        } else {
+            for (auto &pair : pairs) {
+                if (pair.first == name) {
+                    m_slot = &pair.second;
+                    *m_slot = nullptr;
+                    return true;
+                }
+            }
+            if (pairs.size() + 1 >= kIndexedFrom) {
+                f.index = std::make_unique<std::unordered_map<std::string, std::size_t>>();
+                for (std::size_t i = 0; i < pairs.size(); ++i)
+                    f.index->emplace(pairs[i].first, i);
+                f.index->emplace(name, pairs.size());
+            }
+        }
+        pairs.emplace_back(std::move(name), Json());
+        m_slot = &pairs.back().second;
+        return true;
+    }
+
+    bool end_object()
+    {
+        const Frame::Kind kind = m_frames.back().kind;
+        m_frames.pop_back();
+        if (kind == Frame::Kind::order) {
+            m_out.todayOrders.append(DashboardOrderListItem::fromJson(m_entry));
+            m_entry = Json();
         }
         return true;
+    }
+
+    bool start_array(std::size_t)
+    {
+        const bool orders = (m_listDepth == 0 && m_frames.empty())
+                            || (m_listDepth == 1 && m_frames.size() == 1 && m_topKey == ordersKey
+                                && m_frames.back().value->is_object());
+        return open(Json::array(), orders ? Frame::Kind::orders : Frame::Kind::other);
+    }
+
+    bool end_array()
+    {
+        m_frames.pop_back();
+        return true;
+    }
+
+    bool parse_error(std::size_t, const std::string &, const Json::exception &)
+    {
+        m_failed = true;
+        return false;
+    }
+
+private:
+    static constexpr std::string_view ordersKey = "today_orders_list";
+    // Objects of this many keys or more find theirs through an index.
+    static constexpr std::size_t kIndexedFrom = 32;
+    // The stop is asked after this many values.
+    static constexpr unsigned kStopEvery = 4096;
+
+    struct Frame {
+        enum class Kind { other, orders, order };
+        Json *value = nullptr;
+        Kind kind = Kind::other;
+        std::size_t entries = 0;
+        std::unique_ptr<std::unordered_map<std::string, std::size_t>> index;
     };
-    out.json = Json::parse(text, keep, false);
-    if (out.json.is_discarded())
+
+    bool isOrdersList() const { return !m_frames.empty() && m_frames.back().kind == Frame::Kind::orders; }
+
+
+    // A value begins at the current depth: counted and checked.
+    void step()
+    {
+        if (int(m_frames.size()) + m_depthOffset > maxJsonDepth)
+            throw ParseError("the JSON nests lists or objects deeper than " + std::to_string(maxJsonDepth) + " levels");
+        if (m_stop && ++m_values % kStopEvery == 0 && m_stop())
+            throw ParseError("the read was stopped");
+    }
+
+    // An entry of the list being read.
+    void count()
+    {
+        step();
+        if (++m_frames.back().entries > RestaurantDashboardText::mostEntries)
+            throw tooManyEntries();
+    }
+
+    // Where the next value goes.
+    Json *place(Json &&v)
+    {
+        if (m_frames.empty()) {
+            m_root = std::move(v);
+            return &m_root;
+        }
+        Frame &f = m_frames.back();
+        if (f.value->is_array()) {
+            count();
+            auto &list = *f.value->get_ptr<Json::array_t *>();
+            list.push_back(std::move(v));
+            return &list.back();
+        }
+        *m_slot = std::move(v);
+        return m_slot;
+    }
+
+    bool value(Json &&v)
+    {
+        if (m_frames.empty())
+            step();
+        place(std::move(v));
+        return true;
+    }
+
+    bool open(Json &&empty, Frame::Kind kind)
+    {
+        if (m_frames.empty())
+            step();
+        m_frames.push_back(Frame{place(std::move(empty)), kind});
+        return true;
+    }
+
+    RestaurantDashboardText &m_out;
+    const int m_listDepth;
+    const int m_depthOffset;
+    bool (*const m_stop)();
+    Json m_root;
+    Json m_entry;  // the order being read
+    Json *m_slot = nullptr;  // the value of the key just read
+    std::vector<Frame> m_frames;
+    std::string m_topKey;
+    unsigned m_values = 0;
+    bool m_failed = false;
+};
+
+RestaurantDashboardText parseDashboard(std::string_view text, int listDepth, int depthOffset, bool (*stop)())
+{
+    RestaurantDashboardText out;
+    DashboardReader reader(out, listDepth, depthOffset, stop);
+    if (Json::sax_parse(text.begin(), text.end(), &reader) && !reader.failed()) {
+        out.json = reader.takeRoot();
+    } else {
+        out.json = Json(Json::value_t::discarded);
         out.todayOrders.clear();
+    }
     return out;
 }
 
 }  // namespace
 
-RestaurantDashboardText RestaurantDashboardText::parse(std::string_view utf8, std::size_t pieceBytes)
+RestaurantDashboardText RestaurantDashboardText::parse(std::string_view utf8, std::size_t pieceBytes, bool (*stop)())
 {
     const std::optional<OrdersSpan> span = pieceBytes > 0 ? ordersSpan(utf8) : std::nullopt;
     if (!span || span->close - span->open < 2 * pieceBytes)
-        return parseDashboard(utf8, 1, 0);
+        return parseDashboard(utf8, 1, 0, stop);
+    if (span->commas.size() >= mostEntries)
+        throw tooManyEntries();
     // The entries in pieces of about pieceBytes, one piece to a thread (this one reads the first),
     // on half the processor's threads at most: the window's and the drawing's threads keep theirs.
     const std::size_t threads = std::max(2U, std::thread::hardware_concurrency() / 2);
@@ -432,15 +608,15 @@ RestaurantDashboardText RestaurantDashboardText::parse(std::string_view utf8, st
         return utf8.substr(piece.first, piece.second - piece.first).find_first_not_of(" \t\r\n") == std::string_view::npos;
     };
     if (std::any_of(pieces.cbegin(), pieces.cend(), empty))
-        return parseDashboard(utf8, 1, 0);
-    const auto readPiece = [utf8](std::pair<std::size_t, std::size_t> piece) {
+        return parseDashboard(utf8, 1, 0, stop);
+    const auto readPiece = [utf8, stop](std::pair<std::size_t, std::size_t> piece) {
         std::string list;
         list.reserve(piece.second - piece.first + 2);
         list += '[';
         list.append(utf8.substr(piece.first, piece.second - piece.first));
         list += ']';
         // The entries sit one level deeper in the answer than in the piece.
-        return parseDashboard(list, 0, 1);
+        return parseDashboard(list, 0, 1, stop);
     };
     std::vector<std::future<RestaurantDashboardText>> others;
     for (std::size_t p = 1; p < pieces.size(); ++p)
@@ -453,7 +629,7 @@ RestaurantDashboardText RestaurantDashboardText::parse(std::string_view utf8, st
     std::optional<RestaurantDashboardText> out;
     bool whole = true;
     try {
-        out = parseDashboard(rest, 1, 0);
+        out = parseDashboard(rest, 1, 0, stop);
         RestaurantDashboardText first = readPiece(pieces.front());
         whole = !out->json.is_discarded() && first.json == Json::array();
         out->todayOrders = std::move(first.todayOrders);
@@ -473,7 +649,7 @@ RestaurantDashboardText RestaurantDashboardText::parse(std::string_view utf8, st
     // A text the pieces do not read as the whole would (a failure, an entry that is not an
     // object) is read again in one pass, for that read's result or failure.
     if (!whole)
-        return parseDashboard(utf8, 1, 0);
+        return parseDashboard(utf8, 1, 0, stop);
     return std::move(*out);
 }
 

@@ -257,19 +257,27 @@ public:
     bool operator==(const RestaurantDashboardResponse &) const = default;
 };
 
-// A dashboard answer's text parsed once: each entry of "today_orders_list" becomes its record
-// as the parser ends it and its tree is dropped at once, so a day of orders is never held as
-// one JSON tree beside its records.
+// A dashboard answer's text parsed once, in time linear in its length: each entry of
+// "today_orders_list" becomes its record as the parser ends it and its tree is dropped at once,
+// so a day of orders is never held as one JSON tree beside its records.
 struct RestaurantDashboardText {
     // The answer without the object entries of "today_orders_list"; discarded when the text is
     // not JSON.
     quenmora::wire::Json json;
     QList<DashboardOrderListItem> todayOrders;
 
-    // Throws quenmora::wire::ParseError for JSON nested deeper than wire::maxJsonDepth. A list
-    // of orders of more than twice pieceBytes is read in pieces of about that size on as many
-    // threads, with the same result; 0 reads it in one pass.
-    static RestaurantDashboardText parse(std::string_view utf8, std::size_t pieceBytes = 2'000'000);
+    // Entries of one list or object the answer may hold (today's orders included): far more than
+    // a day of any restaurant.
+    static constexpr std::size_t mostEntries = 50'000;
+    static constexpr std::size_t defaultPieceBytes = 2'000'000;
+
+    // Throws quenmora::wire::ParseError for JSON nested deeper than wire::maxJsonDepth, a list or
+    // object of more than mostEntries entries (as soon as the read meets it), or when stop (asked
+    // every few thousand values) says the read is not wanted any more. A list of orders of more
+    // than twice pieceBytes is read in pieces of about that size on as many threads, with the
+    // same result; 0 reads it in one pass.
+    static RestaurantDashboardText parse(std::string_view utf8, std::size_t pieceBytes = defaultPieceBytes,
+                                         bool (*stop)() = nullptr);
     // The answer's records, by the rules and with the failures of RestaurantDashboardResponse::fromJson.
     RestaurantDashboardResponse response() &&;
 };

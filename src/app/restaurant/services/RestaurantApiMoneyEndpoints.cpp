@@ -241,8 +241,11 @@ QCoro::Task<std::optional<RestaurantDashboardResponse>> RestaurantApiService::ge
             co_return std::nullopt;
         }
         // Read on the worker thread: a day of orders is megabytes of text, which would hold up the
-        // window's frames. The text stays in this frame meanwhile.
-        auto reading = quenmora::work::offUiThread([text] { return RestaurantDashboardText::parse(text); });
+        // window's frames. The text stays in this frame meanwhile. The read gives up when the
+        // program ends.
+        auto reading = quenmora::work::offUiThread([text] {
+            return RestaurantDashboardText::parse(text, RestaurantDashboardText::defaultPieceBytes, &quenmora::work::ending);
+        });
         RestaurantDashboardText read = co_await std::move(reading);
         if (read.json.is_discarded())
             throw quenmora::wire::ParseError("the dashboard answer is not JSON");
