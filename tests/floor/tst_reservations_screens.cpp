@@ -358,6 +358,20 @@ private Q_SLOTS:
         form.setDate(QDate(2025, 6, 15));
         QCOMPARE(form.date(), QDate(2025, 6, 14));
         QCOMPARE(form.tableChoices().at(1).toMap().value(QStringLiteral("label")).toString(), QStringLiteral("Table T5 (4 seats)"));
+
+        // A time already passed is no booking: yesterday, or today's lunch at six in the evening.
+        f.c().admin().setUserRoles({QStringLiteral("Admin")});
+        f.c().admin().setUserIsAdministrator(true);
+        for (const QDate day : {QDate(2025, 3, 15), QDate(2025, 3, 16)}) {
+            form.setDate(day);
+            form.setProperty("timeSlot", QStringLiteral("12:30 PM"));
+            f.banners->clear();
+            QVERIFY(!form.record());
+            QVERIFY(!form.save());
+            QCOMPARE(f.banners->lines(), QStringList(2, QStringLiteral("error: That time has already passed: choose a later date or time slot")));
+        }
+        form.setProperty("timeSlot", QStringLiteral("07:00 PM"));
+        QVERIFY(form.record());
         // A count of one takes the singular.
         QCOMPARE(RestaurantBookingForm::guestChoices().at(0).toMap().value(QStringLiteral("label")).toString(), QStringLiteral("1 Guest"));
         QCOMPARE(RestaurantBookingForm::guestChoices().at(1).toMap().value(QStringLiteral("label")).toString(), QStringLiteral("2 Guests"));

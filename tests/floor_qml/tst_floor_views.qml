@@ -273,5 +273,52 @@ Item {
             mouseClick(confirm)
             tryCompare(sheet, "opened", false)
         }
+
+        // The booking sheet shows every guest count and time slot whole, the chosen "07:30 PM"
+        // too, in a window 1440 wide and in one 800 wide.
+        function test_bookingChoicesShowWhole_data() {
+            return [{ tag: "1440 wide", width: 1440 }, { tag: "800 wide", width: 800 }]
+        }
+        function test_bookingChoicesShowWhole(data) {
+            Rig.signIn(["Admin"], [])
+            const window = root.Window.window
+            const wide = window.width
+            window.width = data.width
+            root.width = data.width
+            const screen = createTemporaryObject(reservationsComponent, root)
+            const grid = findByName(screen, "reservationsGrid")
+            tryVerify(() => findByName(grid.headerItem, "newReservation") !== null)
+            mouseClick(findByName(grid.headerItem, "newReservation"))
+            const sheet = screen.bookingSheet
+            tryCompare(sheet, "opened", true)
+            verify(Painted.frame(sheet.contentItem))
+            const names = []
+            for (const n of [1, 2, 4, 6, 8, 10, 12, 16, 20])
+                names.push("guests_" + n)
+            for (const slot of sheet.form.timeSlots)
+                names.push("slot_" + slot)
+            const problems = []
+            for (const name of names) {
+                const chip = findByName(sheet.contentItem, name)
+                if (!chip) {
+                    problems.push(name + " not made")
+                    continue
+                }
+                for (const container of [findByName(sheet.contentItem, "bookingBody"), sheet.contentItem]) {
+                    const out = Painted.outside(chip, container)
+                    if (out !== "")
+                        problems.push(name + ": " + out)
+                }
+                const label = Painted.text(chip)
+                if (Painted.outside(label, chip) !== "")
+                    problems.push(name + ": " + Painted.outside(label, chip))
+            }
+            compare(problems.join("\n"), "")
+            compare(Painted.problem(findByName(sheet.contentItem, "slot_07:30 PM")), "")
+            sheet.close()
+            tryCompare(sheet, "visible", false)
+            window.width = wide
+            root.width = wide
+        }
     }
 }

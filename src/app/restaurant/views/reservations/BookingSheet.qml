@@ -41,6 +41,7 @@ Popup {
         clip: true
         ColumnLayout {
             id: body
+            objectName: "bookingBody"
             x: 20; y: 16
             width: sheet.width - 40
             spacing: AppTheme.spacingLg
@@ -60,19 +61,20 @@ Popup {
                 TextField { objectName: "guestEmail"; Layout.fillWidth: true; placeholderText: "Email (Optional)"; inputMethodHints: Qt.ImhEmailCharactersOnly; text: booking.email; onTextEdited: booking.email = text }
             }
             Label { text: "Number of Guests:"; font.bold: true }
-            ListView {
+            // Every choice in sight, on as many lines as the sheet's width needs.
+            Flow {
+                objectName: "guestChoices"
                 Layout.fillWidth: true
-                implicitHeight: 36
-                orientation: ListView.Horizontal
                 spacing: AppTheme.spacingSm
-                clip: true
-                model: booking.guestChoices
-                delegate: ChoiceChip {
-                    required property var modelData
-                    objectName: "guests_" + modelData.value
-                    text: modelData.label
-                    chosen: booking.guests === modelData.value
-                    onClicked: booking.guests = modelData.value
+                Repeater {
+                    model: booking.guestChoices
+                    delegate: ChoiceChip {
+                        required property var modelData
+                        objectName: "guests_" + modelData.value
+                        text: modelData.label
+                        chosen: booking.guests === modelData.value
+                        onClicked: booking.guests = modelData.value
+                    }
                 }
             }
             RowLayout {
@@ -89,19 +91,19 @@ Popup {
                 }
             }
             Label { text: "Dining Time Slot:"; font.bold: true }
-            ListView {
+            Flow {
+                objectName: "slotChoices"
                 Layout.fillWidth: true
-                implicitHeight: 36
-                orientation: ListView.Horizontal
                 spacing: AppTheme.spacingSm
-                clip: true
-                model: booking.timeSlots
-                delegate: ChoiceChip {
-                    required property string modelData
-                    objectName: "slot_" + modelData
-                    text: modelData
-                    chosen: booking.timeSlot === modelData
-                    onClicked: booking.timeSlot = modelData
+                Repeater {
+                    model: booking.timeSlots
+                    delegate: ChoiceChip {
+                        required property string modelData
+                        objectName: "slot_" + modelData
+                        text: modelData
+                        chosen: booking.timeSlot === modelData
+                        onClicked: booking.timeSlot = modelData
+                    }
                 }
             }
             ComboBox {

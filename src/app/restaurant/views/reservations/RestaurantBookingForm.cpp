@@ -106,6 +106,11 @@ std::optional<RestaurantReservation> RestaurantBookingForm::record() const
         RestaurantSnackbar::error(QStringLiteral("Please enter contact phone"));
         return std::nullopt;
     }
+    const QDateTime when = bookingDateTime(m_date, m_timeSlot);
+    if (when < quenmora::Clock::now()) {
+        RestaurantSnackbar::error(QStringLiteral("That time has already passed: choose a later date or time slot"));
+        return std::nullopt;
+    }
     RestaurantReservation r;
     r.id = QStringLiteral("res_%1").arg(quenmora::Clock::now().toMSecsSinceEpoch());
     r.customerName = name;
@@ -113,7 +118,7 @@ std::optional<RestaurantReservation> RestaurantBookingForm::record() const
     if (!m_email.trimmed().isEmpty())
         r.customerEmail = m_email.trimmed();
     r.partySize = m_guests;
-    r.dateTime = bookingDateTime(m_date, m_timeSlot);
+    r.dateTime = when;
     if (!m_tableCode.isEmpty()) {
         r.tableCode = m_tableCode;
         if (const auto id = floorTableId(m_tableCode, m_floor.tables().items()))
@@ -156,10 +161,8 @@ bool RestaurantBookingForm::save()
 {
     if (!m_rights.enforce(RestaurantReservationsScreen::createPermission))
         return false;
-    if (m_name.trimmed().isEmpty() || m_phone.trimmed().isEmpty()) {
-        record();  // shows the check's banner
+    if (!record())  // shows the failed check's banner; the sheet stays open
         return false;
-    }
     DomainBase::startDetached(runSave(), "addReservation");
     return true;
 }

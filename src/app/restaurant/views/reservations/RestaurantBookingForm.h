@@ -52,7 +52,8 @@ public:
 
     // A fresh sheet: 4 guests, "Dinner", "07:30 PM", today, no table.
     Q_INVOKABLE void open();
-    // The record the booking sends, or none (with the check's error banner).
+    // The record the booking sends, or none (with the check's error banner): a name, a phone,
+    // and a date and time slot not yet passed.
     std::optional<RestaurantReservation> record() const;
     // "Confirm & Reserve Table": false when a check fails. The sheet stays open with what was
     // typed until the server has the booking (closeRequested).
