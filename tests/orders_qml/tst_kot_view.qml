@@ -95,6 +95,31 @@ Item {
             tryCompare(screen.board, "count", 1)
         }
 
+        // The search's text is drawn whole, its line inside the field's text box (a box lower
+        // than the line cut the letters' tops), at 1440 and at 800 wide.
+        function test_searchTextShowsWhole_data() {
+            return [{ tag: "1440 wide", width: 1273 }, { tag: "800 wide", width: 640 }]
+        }
+        function test_searchTextShowsWhole(data) {
+            ServiceHooks.serveTickets(["101:pending:T1:Paneer Tikka"])
+            const screen = createTemporaryObject(screenComponent, root)
+            screen.width = data.width
+            const grid = findByName(screen, "kotGrid")
+            tryCompare(screen.board, "count", 1)
+            const search = findByName(grid.headerItem, "kotSearch")
+            mouseClick(search)
+            for (const key of "Tgyp")
+                keyClick(key)
+            verify(Painted.frame(grid))
+            compare(search.text, "Tgyp")
+            const box = search.height - search.topPadding - search.bottomPadding
+            verify(search.contentHeight <= box + 0.5, "a line " + search.contentHeight + " high in a box " + box + " high")
+            const line = search.positionToRectangle(0)
+            verify(line.y >= search.topPadding - 0.5 && line.y + line.height <= search.height - search.bottomPadding + 0.5,
+                   "the line at " + line.y + ".." + (line.y + line.height) + " of " + search.topPadding + ".." + (search.height - search.bottomPadding))
+            compare(Painted.outside(search, screen), "")
+        }
+
         function test_syncFilterAndAdvance() {
             ServiceHooks.serveTickets(["101:pending:T1:Paneer Tikka", "102:in_kitchen:T4:Dal Makhani",
                                        "103:served:T5:Masala Chai"])

@@ -131,6 +131,10 @@ Item {
                         placeholderText: "Search KOT / Table..."
                         leftPadding: 28
                         rightPadding: AppTheme.spacing7xl
+                        // The style's padding leaves less than a line in 38: the line is centred instead.
+                        topPadding: 0
+                        bottomPadding: 0
+                        verticalAlignment: TextInput.AlignVCenter
                         onTextEdited: vm.searchQuery = text
                         Connections {
                             target: vm
