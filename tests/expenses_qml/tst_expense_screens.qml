@@ -72,11 +72,29 @@ Item {
             compare(shownNamed(list, "deleteAction").length, 0)
             if (data.list === "expenseList")
                 compare(shownNamed(list, "viewAction").length, 2)
+            // A table shows no ACTION column that holds nothing.
+            compare(shownTexts(screen, "ACTION").length, 0)
 
             Rig.signIn(["Cashier"], ["Show Expense", "Manage Expenses"])
             tryVerify(() => find(screen, data.add).visible)
             tryCompare(shownNamed(list, "editAction"), "length", 2)
             compare(shownNamed(list, "deleteAction").length, 2)
+            if (data.width >= 1000)
+                compare(shownTexts(screen, "ACTION").length, 1)
+        }
+        // The shown texts under item that read exactly so.
+        function shownTexts(item, text) {
+            const out = []
+            const walk = (it) => {
+                if (!it || !it.visible || it.width <= 0)
+                    return
+                if (it.text === text)
+                    out.push(it)
+                for (let i = 0; i < it.children.length; ++i)
+                    walk(it.children[i])
+            }
+            walk(item)
+            return out
         }
 
         // The screens look like the rest: their buttons and row actions are the administration
@@ -191,6 +209,42 @@ Item {
             compare(body.paid_to, "Kisan Mandi")
         }
 
+        // The footer's total is drawn whole inside the list's card. The first expenses screen of
+        // the run showed "Total Displayed: ₹1,4": its card, hidden while the first load ran,
+        // kept the width of "₹0" for the total. Checked first of all (initTestCase), and again
+        // after a search that narrows the list and widens it again.
+        function footerTotalProblem(screen) {
+            const card = find(screen, "expenseListCard")
+            const total = find(screen, "footerTotal")
+            if (!card || !total)
+                return "no card or no total"
+            verify(Painted.frame(screen))
+            return Painted.outside(total, card)
+        }
+        function initTestCase() {
+            init()
+            const screen = createTemporaryObject(expensesComponent, root, { width: 1000 })
+            tryCompare(find(screen, "expenseList"), "count", 2)
+            compare(find(screen, "footerTotal").text, "Total Displayed: ₹1,700.5")
+            compare(footerTotalProblem(screen), "")
+        }
+        function test_footerTotalShowsWhole() {
+            const screen = createTemporaryObject(expensesComponent, root, { width: 1000 })
+            const list = find(screen, "expenseList")
+            tryCompare(list, "count", 2)
+            compare(footerTotalProblem(screen), "")
+            const search = find(screen, "searchField")
+            search.forceActiveFocus()
+            keyClick(Qt.Key_G); keyClick(Qt.Key_A); keyClick(Qt.Key_S)
+            tryCompare(list, "count", 1)
+            compare(footerTotalProblem(screen), "")
+            for (let i = 0; i < 3; ++i)
+                keyClick(Qt.Key_Backspace)
+            tryCompare(list, "count", 2)
+            compare(find(screen, "footerTotal").text, "Total Displayed: ₹1,700.5")
+            compare(footerTotalProblem(screen), "")
+        }
+
         // The delete question opens, names the voucher and deletes it, without a warning from
         // the screen's own code (its size was a binding loop).
         function test_deleteAsksFirst() {
@@ -281,6 +335,43 @@ Item {
             verify(dialog.visible)
             compare(Rig.requestCount("POST", "/api/v1/expenses"), 0)
             dialog.close()
+        }
+
+        // The category sheet shows its close button and Save whole inside it, at 1440 and at 800
+        // wide; the delete question opens without a warning from the screen's own code (its
+        // size was a binding loop).
+        function test_categorySheetAndDeleteQuestion_data() {
+            return [{ tag: "1440 wide", width: 1273 }, { tag: "800 wide", width: 634 }]
+        }
+        function test_categorySheetAndDeleteQuestion(data) {
+            failOnWarning(/qrc:\/qt\/qml\/Quenmora\//)
+            const screen = createTemporaryObject(categoriesComponent, root, { width: data.width })
+            const list = find(screen, "categoryList")
+            tryCompare(list, "count", 2)
+            mouseClick(find(screen, "addCategoryButton"))
+            const sheet = find(screen, "categorySheet")
+            tryCompare(sheet, "opened", true)
+            verify(Painted.frame(sheet.contentItem))
+            for (const name of ["closeCategorySheet", "saveCategoryButton"]) {
+                const button = findChild(sheet, name)
+                verify(button, name)
+                compare(Painted.outside(button, sheet.contentItem), "", name)
+                compare(Painted.outside(button, button.parent.parent), "", name)
+            }
+            compare(Painted.problem(findChild(sheet, "saveCategoryButton"), Painted.text(findChild(sheet, "saveCategoryButton"))), "")
+            sheet.close()
+            tryCompare(sheet, "visible", false)
+
+            verify(Painted.frame(screen))
+            mouseClick(shownNamed(list, "deleteAction")[1])
+            const dialog = find(screen, "deleteCategoryDialog")
+            tryCompare(dialog, "opened", true)
+            verify(Painted.frame(dialog.contentItem))
+            const question = find(dialog.contentItem, "deleteCategoryQuestion")
+            compare(Painted.outside(question, dialog.contentItem), "")
+            compare(Painted.problem(find(dialog.footer, "confirmDelete"), Painted.text(find(dialog.footer, "confirmDelete"))), "")
+            mouseClick(find(dialog.footer, "cancelDelete"))
+            tryCompare(dialog, "visible", false)
         }
 
         function test_categoriesSearchAndAdd() {

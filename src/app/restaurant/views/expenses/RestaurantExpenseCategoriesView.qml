@@ -139,7 +139,7 @@ Item {
                     Label { text: "DESCRIPTION"; Layout.fillWidth: true; Layout.preferredWidth: 500; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: AppTheme.textSecondary }
                     Label { text: "STATUS"; Layout.fillWidth: true; Layout.preferredWidth: 200; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: AppTheme.textSecondary }
                     Label { text: "CREATED ON"; Layout.fillWidth: true; Layout.preferredWidth: 200; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: AppTheme.textSecondary }
-                    Label { text: "ACTION"; Layout.preferredWidth: 90; horizontalAlignment: Text.AlignRight; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: AppTheme.textSecondary }
+                    Label { visible: vm.canManage; text: "ACTION"; Layout.preferredWidth: 90; horizontalAlignment: Text.AlignRight; font.pixelSize: AppTheme.fontCaption; font.bold: true; color: AppTheme.textSecondary }
                 }
                 Rectangle { visible: screen.wide; Layout.fillWidth: true; height: 1; color: AppTheme.divider }
                 ListView {
@@ -218,6 +218,7 @@ Item {
                 Item { Layout.fillWidth: true; Layout.preferredWidth: 200; implicitHeight: 22; StatusBadge { active: model.isActive; label: model.statusText } }
                 Label { Layout.fillWidth: true; Layout.preferredWidth: 200; text: model.createdText.length > 0 ? model.createdText : "—" }
                 Row {
+                    visible: vm.canManage
                     Layout.preferredWidth: 90
                     layoutDirection: Qt.RightToLeft
                     spacing: AppTheme.spacingXs
@@ -281,7 +282,8 @@ Item {
         id: sheet
         objectName: "categorySheet"
         ColumnLayout {
-            width: parent ? parent.width : 500
+            // Inside the sheet's side padding: the close button and Save stay in sight.
+            width: parent ? parent.width - parent.leftPadding - parent.rightPadding : 500
             spacing: AppTheme.spacingMd
             RowLayout {
                 Rectangle {
@@ -328,8 +330,10 @@ Item {
         parent: Overlay.overlay
         anchors.centerIn: parent
         modal: true
+        // A set width: sized by its footer and content, the dialog's width was a binding loop.
+        width: Math.min(420, parent ? parent.width - 48 : 420)
         title: "Delete Expense Category?"
-        Label { width: 360; wrapMode: Text.Wrap; text: deleteDialog.message }
+        Label { objectName: "deleteCategoryQuestion"; width: parent ? parent.width : 360; wrapMode: Text.Wrap; text: deleteDialog.message }
         footer: Row {
             layoutDirection: Qt.RightToLeft
             spacing: AppTheme.spacingMd

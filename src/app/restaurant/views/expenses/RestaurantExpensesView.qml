@@ -196,6 +196,7 @@ Item {
 
         // The list: a table when wide, cards otherwise.
         Rectangle {
+            objectName: "expenseListCard"
             visible: !vm.loadingOnly
             Layout.fillWidth: true
             Layout.fillHeight: true
@@ -238,12 +239,31 @@ Item {
                     }
                 }
                 Rectangle { visible: screen.wide; Layout.fillWidth: true; height: 1; color: AppTheme.divider }
-                RowLayout {
+                // Placed by anchors: a row layout hidden while the list loaded kept the total's
+                // width of "₹0" and cut the loaded total.
+                Item {
                     visible: screen.wide
                     Layout.fillWidth: true
                     Layout.margins: AppTheme.spacingLg
-                    Label { text: vm.footerCountText; color: AppTheme.textSecondary; Layout.fillWidth: true }
-                    Label { objectName: "footerTotal"; text: vm.footerTotalText; font.bold: true }
+                    implicitHeight: Math.max(footerCount.implicitHeight, footerTotal.implicitHeight)
+                    Label {
+                        id: footerCount
+                        anchors.left: parent.left
+                        anchors.right: footerTotal.left
+                        anchors.rightMargin: AppTheme.spacingMd
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: vm.footerCountText
+                        elide: Text.ElideRight
+                        color: AppTheme.textSecondary
+                    }
+                    Label {
+                        id: footerTotal
+                        objectName: "footerTotal"
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: vm.footerTotalText
+                        font.bold: true
+                    }
                 }
             }
         }
