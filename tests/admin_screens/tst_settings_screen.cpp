@@ -741,11 +741,31 @@ private Q_SLOTS:
         vm.openFallback();
         QCOMPARE(f->doubles->urls->opened, QList<QUrl>{QUrl(vm.fallbackLink())});
 
-        // A twelve-digit number goes as typed; a success offers nothing.
+        // A twelve-digit number goes as typed; a success offers nothing and withdraws the offer.
+        QSignalSpy withdrawn(&vm, &RestaurantWhatsAppSettingsModel::fallbackWithdrawn);
         vm.setFields(QStringLiteral("+91 98765 43210"), QStringLiteral("Hi"));
         QVERIFY(await(vm.sendTest()));
         QCOMPARE(f->bodiesTo("POST", "/api/v1/whatsapp/send").value(1).value("phone", std::string()), std::string("919876543210"));
         QCOMPARE(offered.count(), 1);
+        QCOMPARE(withdrawn.count(), 1);
+        QVERIFY(vm.fallbackLink().isEmpty());
+    }
+
+    // The click-to-chat offer goes once the account is linked.
+    void whatsAppOfferWithdrawnOnceLinked()
+    {
+        RestaurantWhatsAppSettingsModel vm(f->c());
+        f->c().admin().setWhatsAppStatus(QStringLiteral("disconnected"));
+        f->server->on("POST", "/api/v1/whatsapp/send").reply(422, parse("{\"success\":false,\"error\":\"Client not ready\"}"));
+        QSignalSpy withdrawn(&vm, &RestaurantWhatsAppSettingsModel::fallbackWithdrawn);
+        vm.setFields(QStringLiteral("9876543210"), QStringLiteral("Hi"));
+        QVERIFY(!await(vm.sendTest()));
+        QVERIFY(!vm.fallbackLink().isEmpty());
+        f->c().admin().setWhatsAppStatus(QStringLiteral("qr_ready"));
+        QCOMPARE(withdrawn.count(), 0);
+        f->c().admin().setWhatsAppStatus(QStringLiteral("connected"));
+        QCOMPARE(withdrawn.count(), 1);
+        QVERIFY(vm.fallbackLink().isEmpty());
     }
 
     // ---- Opening a module ---------------------------------------------------------------------

@@ -60,6 +60,13 @@ Item {
             compare(JSON.parse(Rig.lastBody("POST", "/api/v1/whatsapp/send")).phone, "919876543210")
             verify(screen.viewModel.fallbackLink.indexOf("/919876543210?text=Hello!%20This%20is%20a%20test%20message") > 0)
             verify(Rig.banners.indexOf("error: Client not ready") >= 0)
+
+            // Once the account is linked the offer goes away.
+            Rig.script("POST", "/api/v1/whatsapp/restart", 200, JSON.stringify({ success: true, message: "Restarted" }))
+            Rig.script("GET", "/api/v1/whatsapp/status", 200, JSON.stringify({ status: "connected" }))
+            mouseClick(findChild(screen, "refreshConnection"))
+            tryCompare(findChild(screen, "statusBadge"), "text", "Connected")
+            tryCompare(offer, "visible", false)
         }
     }
 }

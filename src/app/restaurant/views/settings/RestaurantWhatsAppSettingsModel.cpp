@@ -31,6 +31,18 @@ RestaurantWhatsAppSettingsModel::RestaurantWhatsAppSettingsModel(const quenmora:
              &AdminDomain::isWhatsAppStatusLoadingChanged, &AdminDomain::isWhatsAppRestartingChanged,
              &AdminDomain::isWhatsAppLoggingOutChanged, &AdminDomain::isWhatsAppTestSendingChanged})
         connect(&m_admin, signal, this, &RestaurantWhatsAppSettingsModel::stateChanged);
+    connect(this, &RestaurantWhatsAppSettingsModel::stateChanged, this, [this] {
+        if (connected())
+            withdrawFallback();
+    });
+}
+
+void RestaurantWhatsAppSettingsModel::withdrawFallback()
+{
+    if (m_fallbackLink.isEmpty())
+        return;
+    m_fallbackLink.clear();
+    Q_EMIT fallbackWithdrawn();
 }
 
 bool RestaurantWhatsAppSettingsModel::connected() const
@@ -163,6 +175,8 @@ QCoro::Task<bool> RestaurantWhatsAppSettingsModel::sendTest()
         self->m_fallbackLink =
             rules::clickToChatLink(QString::fromUtf8(quenmora::config::whatsAppChatHost), number, message);
         Q_EMIT self->fallbackOffered();
+    } else if (self) {
+        self->withdrawFallback();
     }
     co_return ok;
 }

@@ -70,8 +70,11 @@ Q_SIGNALS:
     void stateChanged();
     void formChanged();
     void fallbackOffered();
+    // The offer no longer holds: the account is linked, or a test message went through.
+    void fallbackWithdrawn();
 
 private:
+    void withdrawFallback();
 
     SessionDomain &m_session;
     AdminDomain &m_admin;

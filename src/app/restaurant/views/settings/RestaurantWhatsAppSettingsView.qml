@@ -16,6 +16,7 @@ Item {
     RestaurantWhatsAppSettingsModel {
         id: vm
         onFallbackOffered: offer.open()
+        onFallbackWithdrawn: offer.close()
     }
     Component.onCompleted: vm.start()
 
@@ -331,7 +332,8 @@ Item {
         onAccepted: vm.disconnectAccount()
     }
 
-    // The click-to-chat offer after a failed test send; it stays until used or dismissed.
+    // The click-to-chat offer after a failed test send; it stays until used or dismissed, or
+    // until the account is linked or a test message goes through.
     Popup {
         id: offer
         objectName: "chatOffer"
