@@ -70,6 +70,34 @@ private Q_SLOTS:
         QVERIFY(c.orders().draftOrders().isEmpty());
     }
 
+    // The drafts offer only what Resume takes: an order the drafts answer names placed is left
+    // out, and a draft that today's orders name placed (on another screen or terminal) goes once
+    // they load.
+    void draftsOfferOnlyWhatResumeTakes()
+    {
+        OrdersFixture f;
+        RestaurantController &c = *f.c;
+        f.server->on("GET", "/api/v1/orders")
+            .reply(200, Json::parse(R"({"status": true, "orders": [
+                {"id": 77, "formatted_order_number": "ORD-77", "status": "draft"},
+                {"id": 78, "formatted_order_number": "ORD-78", "status": "kot"},
+                {"id": 79, "formatted_order_number": "ORD-79"}]})"))
+            .reply(200, Json::parse(R"({"status": true, "orders": [
+                {"id": 77, "formatted_order_number": "ORD-77", "status": "billed"},
+                {"id": 79, "formatted_order_number": "ORD-79", "status": "draft"},
+                {"id": 80, "formatted_order_number": "ORD-80", "status": "kot"}]})"));
+        await(c.orders().fetchDraftOrders());
+        QStringList ids;
+        for (const RestaurantOrder &o : c.orders().draftOrders())
+            ids.append(o.id);
+        QCOMPARE(ids, (QStringList{"77", "79"}));
+        await(c.orders().fetchOrdersApi());
+        ids.clear();
+        for (const RestaurantOrder &o : c.orders().draftOrders())
+            ids.append(o.id);
+        QCOMPARE(ids, QStringList{"79"});
+    }
+
     // An order resumes as a draft only while the server still has it as one.
     void resumeOnlyWhileADraft_data()
     {

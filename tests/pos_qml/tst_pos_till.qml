@@ -537,6 +537,27 @@ Item {
             dialog.close()
         }
 
+        // Opening the drafts reads them again: a draft placed meanwhile (on another terminal)
+        // leaves the sheet and the chip, so Resume is never offered for it.
+        function test_draftsDropADraftPlacedMeanwhile() {
+            Hooks.setDraft()
+            const view = makeScreen(wideBody)
+            const chip = findChild(view, "posDraftsChip")
+            compare(chip.text, "Drafts (1)")
+            verify(chip.visible)
+            Rig.script("GET", "/api/v1/orders", 200, JSON.stringify({ status: true, orders: [
+                { id: 77, formatted_order_number: "ORD-77", status: "kot", order_type: "takeaway" }] }))
+            mouseClick(chip)
+            const sheet = findChild(view, "posDraftsSheet")
+            tryCompare(sheet, "opened", true)
+            tryVerify(() => Rig.requestLines().some(l => l.indexOf("GET /api/v1/orders") === 0))
+            tryCompare(chip, "visible", false)
+            verify(Painted.frame(sheet.contentItem))
+            compare(findChild(sheet.contentItem, "deleteDraft"), null)
+            sheet.close()
+            tryCompare(sheet, "visible", false)
+        }
+
         function test_deletingADraftAsksFirst() {
             Hooks.setDraft()
             const view = makeScreen(wideBody)

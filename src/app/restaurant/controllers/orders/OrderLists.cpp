@@ -86,6 +86,9 @@ QCoro::Task<> OrdersDomain::fetchOrdersApi(std::optional<QString> status, bool i
             for (const Json &entry : *list) {
                 if (!entry.is_object())
                     throw quenmora::wire::ParseError("an order is not an object: " + entry.dump());
+                // The drafts offer only what Resume takes: an order the server names placed is none.
+                if (isDraft && !isResumableDraft(entry))
+                    continue;
                 orders->append(RestaurantOrder::fromJson(entry));
             }
         }
@@ -97,10 +100,13 @@ QCoro::Task<> OrdersDomain::fetchOrdersApi(std::optional<QString> status, bool i
                 (*counts)[it.key()] = v.is_number_integer() ? v.get<qint64>() : parseIntegerText(textForm(v)).value_or(0);
             }
         }
-        if (orders && isDraft)
+        if (orders && isDraft) {
             m_draftOrders.replace(std::move(*orders));
-        else if (orders && listLoad.takeInOrder())
+            dropPlacedDrafts();
+        } else if (orders && listLoad.takeInOrder()) {
             m_orders.replace(applyOrderOverrides(std::move(*orders)));
+            dropPlacedDrafts();
+        }
         if (counts)
             setOrderStatusCounts(std::move(*counts));
         // An answer older than one applied is no failure of the list.
@@ -115,6 +121,22 @@ QCoro::Task<> OrdersDomain::fetchOrdersApi(std::optional<QString> status, bool i
                                 .set = [this](const ListLoad &l) { setOrdersLoad(l); },
                                 .failureText = QStringLiteral("Failed to load orders")};
     co_await runListLoad(load, record, std::move(request), take);
+}
+
+void OrdersDomain::dropPlacedDrafts()
+{
+    QList<RestaurantOrder> kept;
+    for (const RestaurantOrder &draft : m_draftOrders) {
+        const qsizetype i = draft.id.isEmpty() ? -1
+                                               : m_orders.indexWhere([&](const RestaurantOrder &o) { return o.id == draft.id; });
+        const bool placed = i >= 0 && m_orders.at(i).statusText
+                            && !m_orders.at(i).statusText->trimmed().isEmpty()
+                            && !quenmora::controller::isDraftWord(*m_orders.at(i).statusText);
+        if (!placed)
+            kept.append(draft);
+    }
+    if (kept.size() != m_draftOrders.size())
+        m_draftOrders.replace(std::move(kept));
 }
 
 QCoro::Task<> OrdersDomain::fetchDraftOrders()

@@ -82,6 +82,9 @@ public:
     // and the status counts. No busy flag, no banner; failures are logged.
     QCoro::Task<> fetchOrdersApi(std::optional<QString> status = std::nullopt, bool isDraft = false);
     QCoro::Task<> fetchDraftOrders();
+    // Drops from the drafts those today's orders name placed (a status other than draft): a draft
+    // placed on another screen or terminal is offered no more once the orders reload.
+    void dropPlacedDrafts();
     // Loads a server draft into the cart (busy flag isOrderProcessing); an order that is no
     // longer a draft is refused.
     QCoro::Task<> loadDraftOrder(qint64 orderId);

@@ -77,6 +77,8 @@ void PosScreenModel::closeOrderTypeChooser() { m_cart.setShowOrderTypeModal(fals
 
 void PosScreenModel::openDrafts()
 {
+    // The sheet shows what the server holds now: a draft placed meanwhile goes.
+    DomainBase::startDetached(m_orders.fetchDraftOrders(), "fetchDraftOrders");
     Q_EMIT draftsRequested();
 }
 
