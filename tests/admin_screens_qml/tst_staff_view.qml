@@ -58,6 +58,37 @@ Item {
             compare(findChild(screen, "staffTotal").text, "Total: 3 Members")
         }
 
+        // Every row's Update and Delete are drawn whole inside the table at the widths the table
+        // shows at (1440 with the sidebar open gives the narrowest), the other columns giving way.
+        function test_rowActionsShowWhole_data() {
+            return [{ tag: "1249", width: 1273 }, { tag: "1076", width: 1100 }, { tag: "976", width: 1000 },
+                    { tag: "876", width: 900 }]
+        }
+        function test_rowActionsShowWhole(data) {
+            const screen = makeScreen(data.width)
+            const table = findChild(screen, "staffTable")
+            verify(table.visible)
+            const rows = findChild(screen, "staffTableRows")
+            verify(Painted.frame(screen))
+            const problems = []
+            for (const id of ["1", "2", "3"]) {
+                const row = findChild(screen, "staffRow_" + id)
+                for (const name of ["updateStaff", "deleteStaff"]) {
+                    const button = findChild(row, name)
+                    if (!button.visible)
+                        continue
+                    for (const container of [rows, table]) {
+                        const out = Painted.outside(button, container)
+                        if (out !== "")
+                            problems.push(out)
+                    }
+                    if (Painted.problem(button, Painted.text(button)) !== "")
+                        problems.push(name + " of " + id + ": " + Painted.problem(button, Painted.text(button)))
+                }
+            }
+            compare(problems.join("\n"), "")
+        }
+
         // The role chips are the restaurant's roles (and any a member holds that the list lacks),
         // not a fixed list.
         function test_roleChipsAreTheRestaurantsRoles() {

@@ -11,8 +11,12 @@ Rectangle {
     property RestaurantStaffDirectoryModel viewModel
     signal editRequested(string staffId)
     signal deleteRequested(string staffId, string name)
-    // Width of one share of the 4 : 3 : 2 : 2 columns (margins and gaps taken off).
-    readonly property real share: Math.max(0, (width - 28 - 36) / 11)
+    // The columns share the row 4 : 3 : 2 : 2 (margins and gaps taken off), except that the
+    // action column always has room for both its buttons; the others share what is left.
+    readonly property real actionWidth: Math.max((width - 28 - 36) / 11 * 2,
+                                                 Math.ceil(measureUpdate.implicitWidth + AppTheme.spacingSm
+                                                           + measureDelete.implicitWidth))
+    readonly property real share: Math.max(0, (width - 28 - 36 - actionWidth) / 9)
     radius: AppTheme.radius3xl
     color: Qt.rgba(1, 1, 1, 0.9)
     border.width: 1
@@ -27,6 +31,10 @@ Rectangle {
         color: AppTheme.textMuted
     }
 
+    // The row buttons as drawn, for their width only (an invisible button would measure nothing).
+    AdminButton { id: measureUpdate; opacity: 0; enabled: false; text: "Update"; iconName: "pencil"; implicitHeight: 32 }
+    AdminButton { id: measureDelete; opacity: 0; enabled: false; text: "Delete"; iconName: "trash"; kind: "danger"; implicitHeight: 32 }
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
@@ -37,7 +45,7 @@ Rectangle {
             HeaderCell { text: "NAME"; Layout.preferredWidth: panel.share * 4 }
             HeaderCell { text: "EMAIL"; Layout.preferredWidth: panel.share * 3 }
             HeaderCell { text: "ROLE"; Layout.preferredWidth: panel.share * 2 }
-            HeaderCell { text: "ACTION"; Layout.preferredWidth: panel.share * 2; horizontalAlignment: Text.AlignRight }
+            HeaderCell { text: "ACTION"; Layout.preferredWidth: panel.actionWidth; horizontalAlignment: Text.AlignRight }
         }
         Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: AppTheme.divider }
 
@@ -124,7 +132,7 @@ Rectangle {
                         }
                     }
                     RowLayout {
-                        Layout.preferredWidth: panel.share * 2
+                        Layout.preferredWidth: panel.actionWidth
                         spacing: AppTheme.spacingSm
                         Item { Layout.fillWidth: true }
                         AdminButton {
