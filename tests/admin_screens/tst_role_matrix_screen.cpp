@@ -342,7 +342,8 @@ private Q_SLOTS:
         QCOMPARE(await(dialog.createRole()), false);
         QCOMPARE(created.count(), 0);
         QCOMPARE(f->banners->lines(), QStringList{"error: The name has already been taken."});
-        QCOMPARE(f->server->count("GET", "/api/v1/roles"), 0);
+        // Read once before the send (the roles were never loaded here), not reloaded after the refusal.
+        QCOMPARE(f->server->count("GET", "/api/v1/roles"), 1);
     }
 
     void tableAndCopyOptionsFollowTheRoles()

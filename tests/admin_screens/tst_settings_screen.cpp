@@ -768,6 +768,22 @@ private Q_SLOTS:
         QVERIFY(vm.fallbackLink().isEmpty());
     }
 
+    // A test message whose answer was lost may have gone: it says so, and no click-to-chat is
+    // offered as if it had failed (that would send it a second time).
+    void whatsAppTestWithALostAnswerOffersNoClickToChat()
+    {
+        RestaurantWhatsAppSettingsModel vm(f->c());
+        f->server->on("POST", "/api/v1/whatsapp/send").replyText(504, "<html><h1>Gateway Time-out</h1></html>", "text/html");
+        QSignalSpy offered(&vm, &RestaurantWhatsAppSettingsModel::fallbackOffered);
+        vm.setFields(QStringLiteral("98765 43210"), QStringLiteral("Bill for table 4"));
+        QVERIFY(!await(vm.sendTest()));
+        QCOMPARE(f->banners->lines(),
+                 QStringList{"warning: No confirmation from the server (HTTP 504: Gateway Timeout): the test message to "
+                             "+919876543210 may have been sent. Check the phone before you send it again."});
+        QCOMPARE(offered.count(), 0);
+        QCOMPARE(f->server->count("POST", "/api/v1/whatsapp/send"), 1);
+    }
+
     // ---- Opening a module ---------------------------------------------------------------------
 
     void openingAModuleAsksForEachListOnce_data()

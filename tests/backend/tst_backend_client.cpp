@@ -11,6 +11,7 @@
 #include "restaurant/models/PosReferenceRecords.h"
 #include "restaurant/models/PosTable.h"
 #include "restaurant/models/RestaurantDashboardResponse.h"
+#include "restaurant/services/ApiReplies.h"
 #include "restaurant/services/RestaurantApiService.h"
 
 #include <QtTest/QTest>
@@ -133,7 +134,7 @@ private Q_SLOTS:
         QVERIFY(listed);
         QVERIFY(await(api->updateKotStatus(kotId, QStringLiteral("in_kitchen"))));
         QVERIFY(await(api->updateKotStatus(kotId, QStringLiteral("food_ready"))));
-        QVERIFY(await(api->updateOrderStatusApi(orderId, QStringLiteral("food_ready"))));
+        QVERIFY(quenmora::api::statusIsTrue(await(api->updateOrderStatusApi(orderId, QStringLiteral("food_ready")))));
 
         const Json paid = await(api->payPosOrder(orderId, QStringLiteral("cash"), total));
         QVERIFY2(paid.value("status", Json()) == Json(true), qPrintable(messageOf(paid)));
@@ -188,7 +189,7 @@ private Q_SLOTS:
         QCOMPARE(await(api->getPosOrderDetails(orderId))["order"]["items"].size(), std::size_t(3));
 
         // A line cancelled from the kitchen, then one removed from the bill sheet.
-        QVERIFY(await(api->cancelKotItem(addedLine)));
+        QVERIFY(quenmora::api::statusIsTrue(await(api->cancelKotItem(addedLine))));
         bool secondCancelled = false;
         const Json kots = await(api->getKots());
         for (const auto& k : kots["kots"])
@@ -203,7 +204,7 @@ private Q_SLOTS:
 
         const QList<PosWaiter> waiters = await(api->getPosWaiters());
         QVERIFY(!waiters.isEmpty());
-        QVERIFY(await(api->updateOrderWaiterApi(orderId, waiters.last().id)));
+        QVERIFY(quenmora::api::statusIsTrue(await(api->updateOrderWaiterApi(orderId, waiters.last().id))));
         const Json details = await(api->getOrderDetails(orderId));
         QCOMPARE(QString::fromStdString(details["order"]["waiter_name"].get<std::string>()), waiters.last().name);
 
@@ -228,7 +229,7 @@ private Q_SLOTS:
         const Json lone = await(api->submitPosOrder(backendtest::dineInOrder(tableId, dishes[0].id, dishes[0].price, 1)));
         QVERIFY2(lone.value("status", Json()) == Json(true), qPrintable(messageOf(lone)));
         const qint64 loneId = lone["order"]["id"].get<qint64>();
-        QVERIFY(await(api->cancelKot(lone["kot"]["id"].get<qint64>())));
+        QVERIFY(quenmora::api::statusIsTrue(await(api->cancelKot(lone["kot"]["id"].get<qint64>()))));
         QVERIFY(await(api->getOrderDetails(loneId))["order"]["status"] == Json("cancelled"));
 
         // An order cancelled with a reason and a comment is listed among the cancelled ones.
@@ -237,7 +238,7 @@ private Q_SLOTS:
         const Json third = await(api->submitPosOrder(backendtest::dineInOrder(tableId, dishes[1].id, dishes[1].price, 1)));
         QVERIFY2(third.value("status", Json()) == Json(true), qPrintable(messageOf(third)));
         const qint64 thirdId = third["order"]["id"].get<qint64>();
-        QVERIFY(await(api->cancelOrderApi(thirdId, QStringLiteral("Guest left"), reasons.first()["id"].get<qint64>())));
+        QVERIFY(quenmora::api::statusIsTrue(await(api->cancelOrderApi(thirdId, QStringLiteral("Guest left"), reasons.first()["id"].get<qint64>()))));
         bool cancelledListed = false;
         const Json cancelled = await(api->getOrders(QStringLiteral("cancelled")));
         for (const auto& o : cancelled["orders"])

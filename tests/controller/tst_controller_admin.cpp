@@ -167,8 +167,9 @@ private Q_SLOTS:
                                  : f->server->requestsTo("PUT", "/api/v1/branches/3");
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.first().body, QByteArray(body.dump().c_str()));
-        // Accepted: the list is reloaded before the result reaches the caller.
-        QCOMPARE(f->server->count("GET", "/api/v1/branches"), result ? 1 : 0);
+        // Accepted: the list is reloaded before the result reaches the caller. A create reads the
+        // list before it is sent too (it was never loaded here).
+        QCOMPARE(f->server->count("GET", "/api/v1/branches"), (create ? 1 : 0) + (result ? 1 : 0));
         if (result)
             QCOMPARE(c->session().branchNames(), QStringList {QStringLiteral("Jayanagar")});
     }

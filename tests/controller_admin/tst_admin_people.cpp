@@ -430,7 +430,9 @@ private Q_SLOTS:
         f->server->on("POST", "/api/v1/roles").reply(422, Json{{"status", false}, {"error", "Name taken"}});
         QVERIFY(!await(f->c().admin().createRoleApi("Cashier")));
         QCOMPARE(f->banners->lines(), QStringList{"error: Name taken"});
-        QCOMPARE(f->requestLines(), QStringList{"POST /api/v1/roles"});
+        // The roles were never loaded here: they are read before the send (what a lost answer
+        // is read back against), by the roles list's two routes.
+        QCOMPARE(f->requestLines(), (QStringList{"GET /api/v1/roles", "GET /api/v1/staff/roles", "POST /api/v1/roles"}));
         QVERIFY(!f->bodiesTo("POST", "/api/v1/roles").value(0).contains("copy_from"));
     }
 

@@ -16,6 +16,7 @@ using quenmora::test::await;
 using quenmora::test::keysOf;
 using quenmora::test::parse;
 using quenmora::test::textsOf;
+using quenmora::api::WriteOutcome;
 using quenmora::wire::Json;
 
 namespace {
@@ -127,8 +128,10 @@ private Q_SLOTS:
         QCOMPARE(taxNames(f->c()), QStringList{"SGST"});
         QCOMPARE(f->banners->lines(), (QStringList{"success: Tax added successfully", "error: Duplicate name",
                                                    "error: Failed to delete tax", "success: Removed"}));
-        QCOMPARE(f->requestLines(), (QStringList{"POST /api/v1/taxes", "GET /api/v1/taxes", "PUT /api/v1/taxes/4",
-                                                 "DELETE /api/v1/taxes/4", "DELETE /api/v1/taxes/4"}));
+        // The taxes were never loaded before the add: they are read before it is sent.
+        QCOMPARE(f->requestLines(), (QStringList{"GET /api/v1/taxes", "POST /api/v1/taxes", "GET /api/v1/taxes",
+                                                 "PUT /api/v1/taxes/4", "DELETE /api/v1/taxes/4",
+                                                 "DELETE /api/v1/taxes/4"}));
     }
 
     // ---- Settings --------------------------------------------------------------------------
@@ -415,7 +418,7 @@ private Q_SLOTS:
         QFETCH(QString, phone);
         QFETCH(QString, sent);
         f->server->on("POST", "/api/v1/whatsapp/send").reply(200, Json{{"status", true}});
-        QVERIFY(await(f->c().admin().sendWhatsAppTestMessageLiveApi("Hello", phone)));
+        QCOMPARE(await(f->c().admin().sendWhatsAppTestMessageLiveApi("Hello", phone)), WriteOutcome::confirmed);
         QCOMPARE_JSON(f->bodiesTo("POST", "/api/v1/whatsapp/send").value(0),
                  Json({{"phone", sent.toStdString()}, {"message", "Hello"}}));
         QCOMPARE(f->banners->lines(), QStringList{"success: Test message sent to +" + sent + " successfully!"});
@@ -424,8 +427,20 @@ private Q_SLOTS:
     void whatsAppTestMessageRefused()
     {
         f->server->on("POST", "/api/v1/whatsapp/send").reply(422, Json{{"message", "Not linked"}});
-        QVERIFY(!await(f->c().admin().sendWhatsAppTestMessageLiveApi("Hello", "98765 43210")));
+        QCOMPARE(await(f->c().admin().sendWhatsAppTestMessageLiveApi("Hello", "98765 43210")), WriteOutcome::refused);
         QCOMPARE(f->banners->lines(), QStringList{"error: Not linked"});
+        QVERIFY(!f->c().admin().isWhatsAppTestSending());
+    }
+
+    // A message whose answer was lost may have gone: it says so, and is not told as refused.
+    void whatsAppTestMessageLost()
+    {
+        f->server->on("POST", "/api/v1/whatsapp/send").replyText(504, "<html><h1>Gateway Time-out</h1></html>", "text/html");
+        QCOMPARE(await(f->c().admin().sendWhatsAppTestMessageLiveApi("Hello", "98765 43210")), WriteOutcome::unknown);
+        QCOMPARE(f->banners->lines(),
+                 QStringList{"warning: No confirmation from the server (HTTP 504: Gateway Timeout): the test message to "
+                             "+919876543210 may have been sent. Check the phone before you send it again."});
+        QCOMPARE(f->server->count("POST", "/api/v1/whatsapp/send"), 1);
         QVERIFY(!f->c().admin().isWhatsAppTestSending());
     }
 };

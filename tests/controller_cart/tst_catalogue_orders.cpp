@@ -772,7 +772,7 @@ private Q_SLOTS:
         QTest::newRow("deleted") << 200 << QByteArray("{\"status\":true,\"message\":\"Order deleted\"}")
                                  << QStringLiteral("success: Draft order deleted.") << 1;
         QTest::newRow("refused") << 403 << QByteArray("{\"status\":false,\"message\":\"Not allowed\"}")
-                                 << QStringLiteral("error: Failed to delete draft order") << 0;
+                                 << QStringLiteral("error: Not allowed") << 0;
     }
 
     void deleteDraftOrder()

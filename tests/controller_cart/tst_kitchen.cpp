@@ -561,10 +561,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("requests");
         QTest::newRow("accepted") << QStringLiteral("101") << QByteArray("{\"status\":true}") << int(KotStatus::cancelled)
                                   << QStringLiteral("info: KOT #12 cancelled") << 1;
-        // A server error confirms nothing: the ticket goes back to its status.
+        // An answer that does not confirm confirms nothing: the ticket goes back to its status,
+        // and the server's words are shown.
         QTest::newRow("server error is a refusal") << QStringLiteral("101") << QByteArray("{\"message\":\"Server Error\"}")
                                                    << int(KotStatus::preparing)
-                                                   << QStringLiteral("error: Failed to cancel KOT on server") << 1;
+                                                   << QStringLiteral("error: Server Error") << 1;
         QTest::newRow("refused: back to its status") << QStringLiteral("101") << QByteArray("{\"status\":false}")
                                                      << int(KotStatus::preparing)
                                                      << QStringLiteral("error: Failed to cancel KOT on server") << 1;

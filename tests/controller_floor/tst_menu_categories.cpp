@@ -95,11 +95,14 @@ private Q_SLOTS:
         f.server->on("POST", "/api/v1/item-categories").reply(201, Json{{"status", false}, {"success", true}, {"message", "Server text"}});
         f.server->on("GET", "/api/v1/item-categories").reply(200, Json{{"item_categories", Json::array({Json{{"id", 8}, {"category_name", "Soups"}}})}});
         await(f.c().catalogue().addItemCategory(QStringLiteral("Soups")));
-        QCOMPARE(f.server->requests().first().json().dump(), Json({{"category_name", "Soups"}}).dump());
+        // The categories were never loaded here: they are read before the add is sent.
+        QCOMPARE(f.trail().first(), QStringLiteral("GET /api/v1/item-categories"));
+        QCOMPARE(f.server->requestsTo("POST", "/api/v1/item-categories").value(0).json().dump(),
+                 Json({{"category_name", "Soups"}}).dump());
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("success: Category \"Soups\" added successfully")});
         // The categories were awaited; the catalogue load was only started.
         QCOMPARE(f.c().catalogue().categories(), QStringList {QStringLiteral("Soups")});
-        QCOMPARE(f.trail().at(1), QStringLiteral("GET /api/v1/item-categories"));
+        QCOMPARE(f.trail().at(2), QStringLiteral("GET /api/v1/item-categories"));
         QVERIFY(f.waitFor("GET", QStringLiteral("/api/v1/pos/categories")));
         QTRY_VERIFY(!f.c().catalogue().isMenuFetchInFlight());
     }
@@ -145,7 +148,9 @@ private Q_SLOTS:
         default: await(f.c().catalogue().deleteItemCategory(QStringLiteral("8"))); break;
         }
         QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("error: ") + banner});
-        QCOMPARE(f.server->requests().size(), 1);
+        // One write; an add reads the categories first (they were never loaded here).
+        QCOMPARE(f.trail().size() - f.server->count("GET", "/api/v1/item-categories"), 1);
+        QCOMPARE(f.server->count("GET", "/api/v1/item-categories"), operation == 0 ? 1 : 0);
         QCOMPARE(f.c().catalogue().categories(), QStringList {QStringLiteral("Soups")});
     }
 
@@ -213,7 +218,8 @@ private Q_SLOTS:
         f.c().catalogue().posMenus().replace({existing, existing});
         f.server->on("POST", "/api/v1/menus").replyText(201, reply, "application/json");
         QVERIFY(await(f.c().catalogue().createMenuApi(QStringLiteral("Brunch"), QStringLiteral("9-12"))));
-        QCOMPARE(f.server->requests().first().json().dump(), Json({{"menu_name", "Brunch"}, {"timing", "9-12"}}).dump());
+        QCOMPARE(f.server->requestsTo("POST", "/api/v1/menus").value(0).json().dump(),
+                 Json({{"menu_name", "Brunch"}, {"timing", "9-12"}}).dump());
         QCOMPARE(f.c().catalogue().customMenus().size(), 1);
         const RestaurantCustomMenu &custom = f.c().catalogue().customMenus().at(0);
         QCOMPARE(custom.id, id);

@@ -295,7 +295,7 @@ private Q_SLOTS:
         RestaurantMenuItem d = starter(QStringLiteral("item_1"));
         d.variations = {RestaurantMenuItemVariation{QStringLiteral("v1"), QStringLiteral("Half"), 150.0}};
         QVERIFY(await(f.c().catalogue().createMenuItemApi(d, QStringLiteral("photo.jpg"))));
-        const Json sent = f.server->requests().first().json();
+        const Json sent = f.server->requestsTo("POST", "/api/v1/menu-items").value(0).json();
         QCOMPARE(keysOf(sent), (QStringList{"name", "item_name", "price", "description", "type", "item_category_id",
                                             "category_id", "menu_id", "is_available", "show_on_customer_site",
                                             "preparation_time", "preparation_minutes", "has_variations", "variations",
@@ -346,7 +346,7 @@ private Q_SLOTS:
         RestaurantMenuItem d(QStringLiteral("item_1"), QStringLiteral("Soup"), categoryId, QString(), FoodType::veg, QString(), 80,
                              {.menuId = menuId});
         QVERIFY(await(f.c().catalogue().createMenuItemApi(d)));
-        const Json sent = f.server->requests().first().json();
+        const Json sent = f.server->requestsTo("POST", "/api/v1/menu-items").value(0).json();
         Json ids = Json::object();
         for (const char *key : {"item_category_id", "category_id", "menu_id"}) {
             if (sent.contains(key))
@@ -366,7 +366,7 @@ private Q_SLOTS:
         d.variations = {RestaurantMenuItemVariation{QStringLiteral("v1"), QStringLiteral("Half"), 150.0},
                         RestaurantMenuItemVariation{QStringLiteral("v2"), QStringLiteral("Full"), 260.0}};
         QVERIFY(await(f.c().catalogue().createMenuItemApi(d, QStringLiteral("p.png"), QByteArray("PNGDATA"))));
-        const QList<quenmora::test::MultipartPart> parts = f.server->requests().first().parts();
+        const QList<quenmora::test::MultipartPart> parts = f.server->requestsTo("POST", "/api/v1/menu-items").value(0).parts();
         QStringList names;
         for (const auto &part : parts)
             names.append(QString::fromLatin1(part.name));
@@ -375,12 +375,12 @@ private Q_SLOTS:
                                      "has_variations", "variations[0][variation]", "variations[0][price]",
                                      "variations[1][variation]", "variations[1][price]", "taxes[0]", "taxes[1]", "taxes",
                                      "image"}));
-        auto value = [&](const char *name) { return QString::fromUtf8(f.server->requests().first().part(name)->data); };
+        auto value = [&](const char *name) { return QString::fromUtf8(f.server->requestsTo("POST", "/api/v1/menu-items").value(0).part(name)->data); };
         QCOMPARE(value("type"), QStringLiteral("egg"));
         QCOMPARE(value("is_available"), QStringLiteral("0"));
         QCOMPARE(value("variations[1][price]"), QStringLiteral("260.00"));
         QCOMPARE(value("taxes"), QStringLiteral("[3,4]"));
-        const auto image = f.server->requests().first().part("image");
+        const auto image = f.server->requestsTo("POST", "/api/v1/menu-items").value(0).part("image");
         QCOMPARE(image->data, QByteArray("PNGDATA"));
         QCOMPARE(image->fileName, std::optional<QByteArray>("p.png"));
     }
@@ -480,10 +480,12 @@ private Q_SLOTS:
         const QByteArray signedOut("{\"message\":\"Unauthenticated.\"}");
         for (const bool update : {false, true}) {
             const char *op = update ? "update" : "create";
-            // The server may have stored it before it failed: told as unknown, never as a refusal.
+            // The server may have stored it before it failed: told as unknown, never as a
+            // refusal (the dishes cannot be read back here).
             QTest::addRow("%s 500", op) << update << 500 << serverError
-                                        << QStringLiteral("warning: No confirmation from the server (Server Error): it "
-                                                          "may have been done. Check before you try again.");
+                                        << QStringLiteral("warning: No confirmation from the server (Server Error), and "
+                                                          "what it holds could not be read: Dish \"New\" may have been "
+                                                          "saved. Nothing is sent again until it is read back.");
             QTest::addRow("%s 422", op) << update << 422 << invalid << QStringLiteral("error: The price must be a number.");
             QTest::addRow("%s 401", op) << update << 401 << signedOut << QStringLiteral("error: Unauthenticated.");
         }
@@ -515,7 +517,8 @@ private Q_SLOTS:
         QCOMPARE(f.banners->requests.size(), 1);
         QVERIFY(f.banners->last().startsWith(QStringLiteral("error: Error creating menu item: ")));
         QVERIFY(f.c().catalogue().menuItems().isEmpty());
-        QVERIFY(f.server->requests().isEmpty());
+        // Only the dishes were read (what a lost answer is read back against): nothing was sent.
+        QCOMPARE(f.trail(), QStringList{QStringLiteral("GET /api/v1/menu-items")});
         QVERIFY(!f.c().catalogue().isMenuLoading());
     }
 

@@ -77,7 +77,10 @@ private Q_SLOTS:
         QFETCH(QString, failure);
         for (const bool accepted : {true, false}) {
             OrdersFixture f;
-            f.server->on(method, path).reply(accepted ? 200 : 422, Json{{"status", accepted}, {"message", "Server text"}});
+            Json reply{{"status", accepted}};
+            if (accepted)
+                reply["message"] = "Server text";  // the success banners are the operations' own
+            f.server->on(method, path).reply(accepted ? 200 : 422, reply);
             const auto run = [&]() -> bool {
                 if (operation == u"status")
                     return await(f.c->orders().updateOrderStatusLiveApi(57, QStringLiteral("in_kitchen")));

@@ -979,7 +979,7 @@ private Q_SLOTS:
 
         QCoro::Task<RestaurantOrderSubmission> placing = c.orders().submitPosOrderApi({QStringLiteral("bill")});
         QCoro::Task<bool> booked = c.floor().addReservation(booking);
-        QCoro::Task<> removal = c.kitchen().removeKotItem(QStringLiteral("301"), 0);
+        QCoro::Task<bool> removal = c.kitchen().removeKotItem(QStringLiteral("301"), 0);
         QCoro::Task<> payments = c.money().fetchPaymentsApi();
         QVERIFY(c.cart().isOrderProcessing());
         QVERIFY(c.money().isPaymentsLoading());

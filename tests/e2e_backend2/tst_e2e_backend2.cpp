@@ -23,6 +23,7 @@
 #include "restaurant/models/RestaurantSettingsData.h"
 #include "restaurant/models/RestaurantStaff.h"
 #include "restaurant/models/RestaurantTaxRecord.h"
+#include "restaurant/services/ApiReplies.h"
 #include "restaurant/services/RestaurantApiService.h"
 
 #include <QtCore/QDate>
@@ -586,7 +587,7 @@ private Q_SLOTS:
         const QString from = monthStart(), to = today();
         // A cancelled order and a removed line, so that the audit reports have rows.
         const Json cancelled = placeTakeaway(QStringLiteral("Jeera Rice"), 1);
-        QVERIFY(await(api->cancelOrderApi(cancelled["id"].get<qint64>(), QStringLiteral("Guest left"))));
+        QVERIFY(quenmora::api::statusIsTrue(await(api->cancelOrderApi(cancelled["id"].get<qint64>(), QStringLiteral("Guest left")))));
 
         const Json sales = await(api->getSalesReportApi(from, to, QStringLiteral("00:00"), QStringLiteral("23:59")));
         QVERIFY2(successTrue(sales) && sales["data"]["sales"].is_array(), text(sales));

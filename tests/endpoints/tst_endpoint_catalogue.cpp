@@ -53,19 +53,19 @@ const std::vector<Call> &calls()
         {"orders no filter", RUN(getOrders()), "GET", "/api/v1/orders", "date_range=today", nullptr, okReply, same},
         {"order details", RUN(getOrderDetails(12)), "GET", "/api/v1/orders/12", "", nullptr,
          "{'status':false,'message':'Not found'}", same},
-        {"delete order", RUN(deleteOrderApi(12)), "DELETE", "/api/v1/orders/12", "", nullptr, okReply, "true"},
+        {"delete order", RUN(deleteOrderApi(12)), "DELETE", "/api/v1/orders/12", "", nullptr, okReply, same},
         {"delete order status 1", RUN(deleteOrderApi(12)), "DELETE", "/api/v1/orders/12", "", nullptr,
-         "{'status':1}", "false"},
+         "{'status':1}", same},
         {"order status", RUN(updateOrderStatusApi(12, qs("food_ready"))), "PUT", "/api/v1/orders/12/status", "",
-         "{'order_status':'food_ready','status':'food_ready'}", okReply, "true"},
+         "{'order_status':'food_ready','status':'food_ready'}", okReply, same},
         {"order status text true", RUN(updateOrderStatusApi(12, qs("served"))), "PUT", "/api/v1/orders/12/status", "",
-         "{'order_status':'served','status':'served'}", "{'status':'true'}", "false"},
+         "{'order_status':'served','status':'served'}", "{'status':'true'}", same},
         {"mark paid", RUN(markOrderAsPaidApi(12, qs("UPI"))), "POST", "/api/v1/orders/12/status", "",
          "{'order_status':'paid','status':'paid','is_paid':1,'payment_method':'UPI'}", "{'is_paid':1}", same},
         {"cancel order", RUN(cancelOrderApi(12, qs("Guest left"), 3)), "POST", "/api/v1/orders/12/cancel", "",
-         "{'cancel_reason_id':3,'cancel_comment':'Guest left'}", okReply, "true"},
+         "{'cancel_reason_id':3,'cancel_comment':'Guest left'}", okReply, same},
         {"cancel order bare", RUN(cancelOrderApi(12, qs(""))), "POST", "/api/v1/orders/12/cancel", "", "{}",
-         "{'status':false}", "false"},
+         "{'status':false}", same},
         {"cancel reasons", RUN(getOrderCancelReasons()), "GET", "/api/v1/orders/cancel-reasons", "", nullptr,
          "{'status':true,'cancel_reasons':[{'id':1,'reason':'Late'},'Other',7]}", "[{\"id\":1,\"reason\":\"Late\"},\"Other\",7]"},
         {"cancel reasons refused", RUN(getOrderCancelReasons()), "GET", "/api/v1/orders/cancel-reasons", "", nullptr,
@@ -73,7 +73,7 @@ const std::vector<Call> &calls()
         {"delete order line", RUN(deleteOrderItemApi(12, 40)), "DELETE", "/api/v1/orders/12/items/40", "", nullptr,
          okReply, same},
         {"order waiter", RUN(updateOrderWaiterApi(12, 5)), "POST", "/api/v1/orders/12/waiter", "", "{'waiter_id':5}",
-         okReply, "true"},
+         okReply, same},
 
         // POS orders.
         {"ongoing orders", RUN(getOngoingPosOrders()), "GET", "/api/v1/pos/orders", "status=kot", nullptr, okReply, same},
@@ -153,15 +153,16 @@ const std::vector<Call> &calls()
         {"kots", RUN(getKots()), "GET", "/api/v1/kots", "date_range=today&status=all", nullptr,
          "{'status':true,'kots':[]}", same},
         {"cancel kot", RUN(cancelKot(5)), "POST", "/api/v1/kots/5/cancel", "",
-         "{'cancel_reason_text':'Cancelled from Kitchen'}", okReply, "true"},
+         "{'cancel_reason_text':'Cancelled from Kitchen'}", okReply, same},
         {"cancel kot server error is no confirmation", RUN(cancelKot(5)), "POST", "/api/v1/kots/5/cancel", "",
-         "{'cancel_reason_text':'Cancelled from Kitchen'}", "{'message':'Server Error'}", "false"},
+         "{'cancel_reason_text':'Cancelled from Kitchen'}", "{'message':'Server Error'}", same},
         {"cancel kot refused", RUN(cancelKot(5)), "POST", "/api/v1/kots/5/cancel", "",
-         "{'cancel_reason_text':'Cancelled from Kitchen'}", "{'status':false,'message':'Already served'}", "false"},
+         "{'cancel_reason_text':'Cancelled from Kitchen'}", "{'status':false,'message':'Already served'}", same},
         {"cancel kot line", RUN(cancelKotItem(9)), "POST", "/api/v1/kots/items/9/cancel", "",
-         "{'cancel_reason_text':'Item cancelled from Kitchen'}", "{'status':false}", "false"},
+         "{'cancel_reason_text':'Item cancelled from Kitchen'}", "{'status':false}", same},
         {"cancel kot line error page", RUN(cancelKotItem(9)), "POST", "/api/v1/kots/items/9/cancel", "",
-         "{'cancel_reason_text':'Item cancelled from Kitchen'}", "<html><h1>Server Error</h1></html>", "false"},
+         "{'cancel_reason_text':'Item cancelled from Kitchen'}", "<html><h1>Server Error</h1></html>",
+         "{\"status\":false,\"success\":false,\"message\":\"HTTP 500: Internal Server Error\"}"},
         {"kot status accepted as 1", RUN(updateKotStatus(5, qs("food_ready"))), "PUT", "/api/v1/kots/5/status", "",
          "{'status':'food_ready','kot_status':'food_ready'}", "{'status':1}", "true"},
         {"kot status kot returned", RUN(updateKotStatus(5, qs("served"))), "PUT", "/api/v1/kots/5/status", "",
@@ -502,8 +503,8 @@ void EndpointCatalogueTest::transportFailureGivesEmptyResults()
     RestaurantApiService api(server.origin());
     server.stop();
 
-    QCOMPARE(await(api.deleteOrderApi(1)), false);
-    QCOMPARE(await(api.cancelKot(1)), false);
+    QCOMPARE(await(api.deleteOrderApi(1)).delivery(), quenmora::api::Reply::Delivery::notSent);
+    QCOMPARE(await(api.cancelKot(1)).delivery(), quenmora::api::Reply::Delivery::notSent);
     QCOMPARE(await(api.getPosOrderNumber()), std::optional<QString>());
     QVERIFY(await(api.getPosTables()).isEmpty());
     QVERIFY(await(api.getAreas()).isEmpty());

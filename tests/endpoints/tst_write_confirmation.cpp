@@ -116,19 +116,19 @@ const std::vector<WriteRow> &writeRows()
 {
     static const std::vector<WriteRow> rows = {
         // Orders.
-        {"delete order", WRITE_FLAG(deleteOrderApi(12))},
-        {"order status", WRITE_FLAG(updateOrderStatusApi(12, QStringLiteral("served")))},
+        {"delete order", WRITE_MAP(deleteOrderApi(12))},
+        {"order status", WRITE_MAP(updateOrderStatusApi(12, QStringLiteral("served")))},
         {"mark paid", WRITE_MAP(markOrderAsPaidApi(12, QStringLiteral("cash")))},
-        {"cancel order", WRITE_FLAG(cancelOrderApi(12, QStringLiteral("Guest left"), 3))},
+        {"cancel order", WRITE_MAP(cancelOrderApi(12, QStringLiteral("Guest left"), 3))},
         {"delete order line", WRITE_MAP(deleteOrderItemApi(12, 40))},
-        {"order waiter", WRITE_FLAG(updateOrderWaiterApi(12, 5))},
+        {"order waiter", WRITE_MAP(updateOrderWaiterApi(12, 5))},
         {"submit order", WRITE_MAP(submitPosOrder(j("{'order_type':'dine_in','items':[{'id':1,'quantity':2}]}")))},
         {"pay order", WRITE_MAP(payPosOrder(7, QStringLiteral("cash"), 250))},
         {"merge tables", WRITE_MAP(mergePosTables(mergedTables(), 5))},
         {"pos customer", WRITE_MAP(createPosCustomer(j("{'name':'Asha','phone':'98765'}")))},
         // Kitchen and waiter calls.
-        {"cancel kot", WRITE_FLAG(cancelKot(5))},
-        {"cancel kot line", WRITE_FLAG(cancelKotItem(9))},
+        {"cancel kot", WRITE_MAP(cancelKot(5))},
+        {"cancel kot line", WRITE_MAP(cancelKotItem(9))},
         {"kot status", WRITE_FLAG(updateKotStatus(5, QStringLiteral("ready")))},
         {"waiter call", WRITE_MAP(createWaiterRequest(j("{'request_type':'water'}")))},
         {"waiter call at a table", WRITE_MAP(createWaiterRequest(j("{'table_id':3,'request_type':'bill'}")))},

@@ -15,6 +15,7 @@
 #include "restaurant/models/RestaurantKOT.h"
 #include "restaurant/models/RestaurantOrder.h"
 #include "restaurant/models/RestaurantOrderSubmission.h"
+#include "restaurant/services/ApiReplies.h"
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/DependencyContainer.h"
 #include "restaurant/views/orders/RestaurantKotBoard.h"
@@ -272,7 +273,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(rowOf(board, id) >= 0, 10000);
 
         // Cancelled on another screen: this board still shows it new.
-        QVERIFY(await(RestaurantApiService::to().cancelKot(kotId)));
+        QVERIFY(quenmora::api::statusIsTrue(await(RestaurantApiService::to().cancelKot(kotId))));
         board.advance(id, int(KotStatus::newKot));
         QCOMPARE(board.rowData(rowOf(board, id)).value(QStringLiteral("status")).toInt(), int(KotStatus::preparing));
         QTRY_COMPARE_WITH_TIMEOUT(banners.last(), QStringLiteral("error: Failed to update KOT status on server"), 10000);

@@ -13,6 +13,7 @@
 #include "restaurant/core/MoneyText.h"
 #include "restaurant/models/PosItem.h"
 #include "restaurant/models/RestaurantSession.h"
+#include "restaurant/services/ApiReplies.h"
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/views/common/RowPositionsModel.h"
 #include "restaurant/views/reports/RestaurantCancelledOrdersReportModel.h"
@@ -134,10 +135,10 @@ private Q_SLOTS:
                     .value("status", false));
         const Json kept = await(api.submitPosOrder(order(Json::array({line(other, 1), line(dish, 1)}), QStringLiteral("Walk-in Guest"))));
         QVERIFY2(kept.value("status", false), kept.dump().c_str());
-        QVERIFY(await(api.cancelKotItem(kept["order"]["items"][1]["id"].get<qint64>())));
+        QVERIFY(quenmora::api::statusIsTrue(await(api.cancelKotItem(kept["order"]["items"][1]["id"].get<qint64>()))));
         const Json cancelled = await(api.submitPosOrder(order(Json::array({line(dish, 1)}), guestName)));
         QVERIFY2(cancelled.value("status", false), cancelled.dump().c_str());
-        QVERIFY(await(api.cancelOrderApi(cancelled["order"]["id"].get<qint64>(), formulaReason)));
+        QVERIFY(quenmora::api::statusIsTrue(await(api.cancelOrderApi(cancelled["order"]["id"].get<qint64>(), formulaReason))));
 
         // An outstanding expense bought in Devanagari from a payee that begins like a formula.
         const Json categories = await(api.get("/api/v1/expense-categories", {{QStringLiteral("all"), QStringLiteral("true")}}));

@@ -13,6 +13,7 @@
 #include "restaurant/controllers/RestaurantController.h"
 #include "restaurant/models/PosItem.h"
 #include "restaurant/models/RestaurantSession.h"
+#include "restaurant/services/ApiReplies.h"
 #include "restaurant/services/RestaurantApiService.h"
 #include "restaurant/utils/DependencyContainer.h"
 #include "restaurant/views/reports/RestaurantCancelledOrdersReportModel.h"
@@ -114,7 +115,7 @@ private Q_SLOTS:
                            {"note", ""}};
         const Json placed = await(api.submitPosOrder(body));
         QVERIFY2(placed.value("status", false) == true, placed.dump().c_str());
-        QVERIFY(await(api.cancelOrderApi(placed["order"]["id"].get<qint64>(), QStringLiteral("Guest left"))));
+        QVERIFY(quenmora::api::statusIsTrue(await(api.cancelOrderApi(placed["order"]["id"].get<qint64>(), QStringLiteral("Guest left")))));
         cancelledTotal = num(placed["order"]["total"]);  // with the order's taxes
         QVERIFY(cancelledTotal >= dish.price * 3);
 
@@ -137,7 +138,7 @@ private Q_SLOTS:
         QVERIFY2(kept.value("status", false) == true, kept.dump().c_str());
         const Json &lines = kept["order"]["items"];
         QCOMPARE(lines.size(), std::size_t(2));
-        QVERIFY(await(api.cancelKotItem(lines[1]["id"].get<qint64>())));
+        QVERIFY(quenmora::api::statusIsTrue(await(api.cancelKotItem(lines[1]["id"].get<qint64>()))));
         removedDish = second.name;
         removedAmount = num(lines[1]["amount"]);  // the line as the server priced it
     }

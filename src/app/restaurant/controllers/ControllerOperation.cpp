@@ -170,11 +170,20 @@ QString unknownOutcomeText(ReadBack::Kind kind, Held held, const QString &subjec
            + QStringLiteral(". Nothing is sent again until it is read back.");
 }
 
-QString unsettledText(const QString &failure)
+ApiRequest notingOutcome(ApiRequest request, SuccessTest test, std::shared_ptr<quenmora::api::WriteOutcome> outcome)
+{
+    return [request = std::move(request), test, outcome](RestaurantApiService &api) -> QCoro::Task<quenmora::api::Reply> {
+        quenmora::api::Reply reply = co_await request(api);
+        *outcome = quenmora::api::writeOutcomeOf(reply, passes(reply, test, reply.httpStatus()));
+        co_return reply;
+    };
+}
+
+QString unsettledText(const QString &failure, const QString &words)
 {
     const QString why = failure.isEmpty() ? QString() : QStringLiteral(" (") + failure + QLatin1Char(')');
-    return QStringLiteral("No confirmation from the server") + why
-           + QStringLiteral(": it may have been done. Check before you try again.");
+    return QStringLiteral("No confirmation from the server") + why + QStringLiteral(": ")
+           + (words.isEmpty() ? QStringLiteral("it may have been done. Check before you try again.") : words);
 }
 
 QString errorText(const std::exception_ptr &error)

@@ -35,6 +35,7 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace quenmora::controller {
@@ -143,13 +144,23 @@ struct Operation {
     // What the write acts on, in the words of an unknown outcome ("Expense \"Rent\""); empty:
     // "The change".
     QString subject{};
+    // A write that nothing can read back (a message that went out): what an unknown outcome may
+    // have done and what to do about it, after "No confirmation from the server (<why>): "
+    // ("the message may have been sent. Check the phone before you send it again."). Empty: the
+    // general words.
+    QString unsettledWords{};
 };
+
+// The request with its answer's outcome noted into outcome (writeOutcomeOf under the operation's
+// success test; refused until an answer came): for an operation that says more than the runner
+// on a confirmed answer, or that tells an unknown outcome from a refusal.
+ApiRequest notingOutcome(ApiRequest request, SuccessTest test, std::shared_ptr<quenmora::api::WriteOutcome> outcome);
 
 // The words of a write whose outcome its answer left unknown, by what the read-back found.
 // failure: the answer's own text (its error, or the transport's).
 QString unknownOutcomeText(ReadBack::Kind kind, Held held, const QString &subject, const QString &failure);
-// The same for a write that declares no read-back.
-QString unsettledText(const QString &failure);
+// The same for a write that declares no read-back; words: what it may have done (Operation::unsettledWords).
+QString unsettledText(const QString &failure, const QString &words = {});
 
 // One load: busy flag, registration, request; the caller's apply() takes what it accepts.
 struct Load {

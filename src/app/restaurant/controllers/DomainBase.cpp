@@ -242,7 +242,7 @@ QCoro::Task<bool> DomainBase::runOperation(const Operation &description, Request
                     op.undo();
                 if (!op.refusalLog.isEmpty())
                     logLine(op.refusalLog + refusal);
-                reportWarning(unsettledText(refusal));
+                reportWarning(unsettledText(refusal, op.unsettledWords));
                 co_return false;
             }
             // What the server holds now says what the write did.

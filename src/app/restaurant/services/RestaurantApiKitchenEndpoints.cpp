@@ -43,20 +43,20 @@ QCoro::Task<Reply> RestaurantApiService::getKots()
     co_return co_await get("/api/v1/kots", query);
 }
 
-QCoro::Task<bool> RestaurantApiService::cancelKot(qint64 kotId)
+QCoro::Task<Reply> RestaurantApiService::cancelKot(qint64 kotId)
 {
     Json body = Json::object();
     body["cancel_reason_text"] = "Cancelled from Kitchen";
     const Write::Target target = cancelKotWrite.at({kotId});
-    co_return statusIsTrue(co_await send(target, std::move(body)));
+    co_return co_await send(target, std::move(body));
 }
 
-QCoro::Task<bool> RestaurantApiService::cancelKotItem(qint64 kotItemId)
+QCoro::Task<Reply> RestaurantApiService::cancelKotItem(qint64 kotItemId)
 {
     Json body = Json::object();
     body["cancel_reason_text"] = "Item cancelled from Kitchen";
     const Write::Target target = cancelKotItemWrite.at({kotItemId});
-    co_return statusIsTrue(co_await send(target, std::move(body)));
+    co_return co_await send(target, std::move(body));
 }
 
 QCoro::Task<bool> RestaurantApiService::updateKotStatus(qint64 kotId, QString status)

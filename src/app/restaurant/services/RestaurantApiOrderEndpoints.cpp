@@ -39,19 +39,19 @@ QCoro::Task<Reply> RestaurantApiService::getOrderDetails(qint64 orderId)
     co_return co_await get(path);
 }
 
-QCoro::Task<bool> RestaurantApiService::deleteOrderApi(qint64 orderId)
+QCoro::Task<Reply> RestaurantApiService::deleteOrderApi(qint64 orderId)
 {
     const Write::Target target = deleteOrderWrite.at({orderId});
-    co_return statusIsTrue(co_await send(target));
+    co_return co_await send(target);
 }
 
-QCoro::Task<bool> RestaurantApiService::updateOrderStatusApi(qint64 orderId, QString status)
+QCoro::Task<Reply> RestaurantApiService::updateOrderStatusApi(qint64 orderId, QString status)
 {
     Json body = Json::object();
     body["order_status"] = toUtf8(status);
     body["status"] = toUtf8(status);
     const Write::Target target = orderStatusWrite.at({orderId});
-    co_return statusIsTrue(co_await send(target, std::move(body)));
+    co_return co_await send(target, std::move(body));
 }
 
 QCoro::Task<Reply> RestaurantApiService::markOrderAsPaidApi(qint64 orderId, QString paymentMethod)
@@ -65,7 +65,7 @@ QCoro::Task<Reply> RestaurantApiService::markOrderAsPaidApi(qint64 orderId, QStr
     co_return co_await send(target, std::move(body));
 }
 
-QCoro::Task<bool> RestaurantApiService::cancelOrderApi(qint64 orderId, QString comment, std::optional<qint64> reasonId)
+QCoro::Task<Reply> RestaurantApiService::cancelOrderApi(qint64 orderId, QString comment, std::optional<qint64> reasonId)
 {
     Json body = Json::object();
     if (reasonId)
@@ -73,7 +73,7 @@ QCoro::Task<bool> RestaurantApiService::cancelOrderApi(qint64 orderId, QString c
     if (!comment.isEmpty())
         body["cancel_comment"] = toUtf8(comment);
     const Write::Target target = cancelOrderWrite.at({orderId});
-    co_return statusIsTrue(co_await send(target, std::move(body)));
+    co_return co_await send(target, std::move(body));
 }
 
 QCoro::Task<QList<Json>> RestaurantApiService::getOrderCancelReasons()
@@ -95,12 +95,12 @@ QCoro::Task<Reply> RestaurantApiService::deleteOrderItemApi(qint64 orderId, qint
     co_return co_await send(target);
 }
 
-QCoro::Task<bool> RestaurantApiService::updateOrderWaiterApi(qint64 orderId, qint64 waiterId)
+QCoro::Task<Reply> RestaurantApiService::updateOrderWaiterApi(qint64 orderId, qint64 waiterId)
 {
     Json body = Json::object();
     body["waiter_id"] = waiterId;
     const Write::Target target = orderWaiterWrite.at({orderId});
-    co_return statusIsTrue(co_await send(target, std::move(body)));
+    co_return co_await send(target, std::move(body));
 }
 
 QCoro::Task<Reply> RestaurantApiService::getOngoingPosOrders()

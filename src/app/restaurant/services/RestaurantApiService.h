@@ -285,14 +285,14 @@ public:
     // Query "date_range" = "today", then "status" unless the filter is empty or exactly "all".
     QCoro::Task<Reply> getOrders(std::optional<QString> statusFilter = std::nullopt);
     QCoro::Task<Reply> getOrderDetails(qint64 orderId);
-    QCoro::Task<bool> deleteOrderApi(qint64 orderId);
-    QCoro::Task<bool> updateOrderStatusApi(qint64 orderId, QString status);
+    QCoro::Task<Reply> deleteOrderApi(qint64 orderId);
+    QCoro::Task<Reply> updateOrderStatusApi(qint64 orderId, QString status);
     QCoro::Task<Reply> markOrderAsPaidApi(qint64 orderId, QString paymentMethod);
-    QCoro::Task<bool> cancelOrderApi(qint64 orderId, QString comment, std::optional<qint64> reasonId = std::nullopt);
+    QCoro::Task<Reply> cancelOrderApi(qint64 orderId, QString comment, std::optional<qint64> reasonId = std::nullopt);
     // The reply's "cancel_reasons" entries unchanged (status true), else empty.
     QCoro::Task<QList<Json>> getOrderCancelReasons();
     QCoro::Task<Reply> deleteOrderItemApi(qint64 orderId, qint64 itemId);
-    QCoro::Task<bool> updateOrderWaiterApi(qint64 orderId, qint64 waiterId);
+    QCoro::Task<Reply> updateOrderWaiterApi(qint64 orderId, qint64 waiterId);
 
     // POS orders (RestaurantApiOrderEndpoints.cpp).
     QCoro::Task<Reply> getOngoingPosOrders();
@@ -339,9 +339,8 @@ public:
 
     // Kitchen tickets and waiter calls (RestaurantApiKitchenEndpoints.cpp).
     QCoro::Task<Reply> getKots();
-    // True when the server confirmed the cancel ("status" true); a server error is a refusal.
-    QCoro::Task<bool> cancelKot(qint64 kotId);
-    QCoro::Task<bool> cancelKotItem(qint64 kotItemId);
+    QCoro::Task<Reply> cancelKot(qint64 kotId);
+    QCoro::Task<Reply> cancelKotItem(qint64 kotItemId);
     // PUT, then POST with "_method" = "PUT" when the PUT was not accepted.
     QCoro::Task<bool> updateKotStatus(qint64 kotId, QString status);
     QCoro::Task<Reply> getWaiterRequests();

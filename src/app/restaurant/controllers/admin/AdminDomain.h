@@ -5,6 +5,8 @@
 #include "restaurant/controllers/ControllerFields.h"
 #include "restaurant/controllers/DomainBase.h"
 #include "restaurant/controllers/common/ListLoad.h"
+#include "restaurant/controllers/common/ReadBack.h"
+#include "restaurant/services/Reply.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -65,7 +67,7 @@ public:
 
     QCoro::Task<> fetchUserPermissionsApi();
     QCoro::Task<> fetchRolesAndPermissions();
-    QCoro::Task<> togglePermission(qint64 roleId, qint64 permissionId);
+    QCoro::Task<bool> togglePermission(qint64 roleId, qint64 permissionId);
 
     // The three built-in roles (a new list on every call) and the 37 built-in permissions.
     static QList<RestaurantRole> defaultRoles();
@@ -76,7 +78,7 @@ public:
     QCoro::Task<std::optional<RestaurantRole>> createRoleApi(QString roleName,
                                                              std::optional<qint64> copyFromRoleId = std::nullopt);
     // Default roles are never deleted.
-    QCoro::Task<> deleteRoleApi(qint64 roleId);
+    QCoro::Task<bool> deleteRoleApi(qint64 roleId);
 
     // ---- WhatsApp billing link (admin/WhatsApp.cpp) ----
     QM_OBSERVABLE(QString, whatsAppStatus, setWhatsAppStatus) = QStringLiteral("unknown");
@@ -96,7 +98,8 @@ public:
     bool isWhatsAppConnected() const;
     QCoro::Task<bool> restartWhatsAppClientLiveApi();
     QCoro::Task<bool> logoutWhatsAppClientLiveApi();
-    QCoro::Task<bool> sendWhatsAppTestMessageLiveApi(QString message, QString phone);
+    // Confirmed, refused, or unknown when its answer was lost: the message may have gone.
+    QCoro::Task<quenmora::api::WriteOutcome> sendWhatsAppTestMessageLiveApi(QString message, QString phone);
     // The phone the test message goes to: digits only, "91" before exactly ten digits.
     static QString whatsAppPhoneDigits(const QString &phone);
     // How long restart and disconnect wait before re-reading the state (1.5 s; tests shorten it).
@@ -148,6 +151,8 @@ public:
 
 private:
     QCoro::Task<> _adoptRestaurantProfile(const Json &reply);
+    // The roles the server lists: what a role write whose answer was lost reads back.
+    static quenmora::controller::ListRead _rolesOnServer();
 
     PeopleDomain &m_people;
     SessionHooks m_hooks;

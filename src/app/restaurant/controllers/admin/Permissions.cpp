@@ -273,16 +273,16 @@ QCoro::Task<> AdminDomain::fetchRolesAndPermissions()
         applyDefaults();
 }
 
-QCoro::Task<> AdminDomain::togglePermission(qint64 roleId, qint64 permissionId)
+QCoro::Task<bool> AdminDomain::togglePermission(qint64 roleId, qint64 permissionId)
 {
     const qsizetype index = m_roles.indexWhere([roleId](const RestaurantRole &r) { return r.id == roleId; });
     if (index < 0)
-        co_return;
+        co_return false;
     // One change at a time for a cell of the matrix, claimed before the change shows.
     const WriteHold hold =
         WriteGate::claim(u"togglePermission", QString::number(roleId) + QLatin1Char('/') + QString::number(permissionId));
     if (!hold)
-        co_return;
+        co_return false;
     RestaurantRole role = m_roles.at(index);
     const bool had = role.hasPermission(permissionId);
     if (had)
@@ -303,19 +303,34 @@ QCoro::Task<> AdminDomain::togglePermission(qint64 roleId, qint64 permissionId)
             current.permissionIds.removeOne(permissionId);
         m_roles.update(i, current);
     };
+    // The role read back holds the permission as this change left it.
+    const Match holdsChange = [permissionId, granted = !had](const Json &held) {
+        const Json *ids = present(held, "assigned_permission_ids");
+        if (!ids || !ids->is_array())
+            return false;
+        const bool holds = std::any_of(ids->begin(), ids->end(), [&](const Json &id) {
+            return quenmora::wire::integerOf(id) == permissionId;
+        });
+        return holds == granted;
+    };
+    const Operation op{.name = "togglePermission",
+                       .test = SuccessTest::statusOrSuccess,
+                       .successBanner = SuccessBanner::none,
+                       .refusal = Chain::messageError,
+                       .failureText = QStringLiteral("Failed to update permission"),
+                       .logException = true,
+                       .undo = undo,
+                       .claimed = true,
+                       .readBack = changed(recordIn(_rolesOnServer(), QString::number(roleId)), holdsChange,
+                                           ReadBack::Kind::action),
+                       .subject = QStringLiteral("The permission of ")
+                                  + RestaurantRole::cleanRoleName(role.displayName)};
+    Request request = [roleId, permissionId, had](RestaurantApiService &api) {
+        return api.toggleRolePermission(roleId, permissionId, !had);
+    };
     // Built outside the co_await (see ControllerOperation.h).
-    auto run = runOperation({.name = "togglePermission",
-                            .test = SuccessTest::statusOrSuccess,
-                            .successBanner = SuccessBanner::none,
-                            .refusal = Chain::messageError,
-                            .failureText = QStringLiteral("Failed to update permission"),
-                            .logException = true,
-                            .undo = undo,
-                            .claimed = true},
-                           [roleId, permissionId, had](RestaurantApiService &api) {
-                               return api.toggleRolePermission(roleId, permissionId, !had);
-                           });
-    co_await std::move(run);
+    auto run = runOperation(op, std::move(request));
+    co_return co_await std::move(run);
 }
 
 QList<RestaurantRole> AdminDomain::defaultRoles()

@@ -3,6 +3,7 @@
 #include "restaurant/controllers/admin/AdminDomain.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/controllers/common/LoadedIds.h"
 #include "restaurant/models/RestaurantRole.h"
 #include "restaurant/services/RestaurantApiService.h"
 
@@ -10,7 +11,12 @@
 
 using namespace quenmora::controller;
 
-QCoro::Task<> AdminDomain::deleteRoleApi(qint64 roleId)
+ListRead AdminDomain::_rolesOnServer()
+{
+    return listOf([](RestaurantApiService &api) { return api.getRoles(); }, {"roles", "data"});
+}
+
+QCoro::Task<bool> AdminDomain::deleteRoleApi(qint64 roleId)
 {
     std::optional<RestaurantRole> found;
     if (const qsizetype at = m_roles.indexWhere([&](const RestaurantRole &r) { return r.id == roleId; }); at >= 0)
@@ -18,11 +24,11 @@ QCoro::Task<> AdminDomain::deleteRoleApi(qint64 roleId)
     // Which roles are default is decided by the flag alone.
     if (found && found->isDefault) {
         reportError(QStringLiteral("Default role cannot be deleted"));
-        co_return;
+        co_return false;
     }
     const WriteHold hold = WriteGate::claim(u"deleteRoleApi", QString::number(roleId));
     if (!hold)
-        co_return;
+        co_return false;
     m_roles.edit([&](QList<RestaurantRole> &list) { list.removeIf([&](const RestaurantRole &r) { return r.id == roleId; }); });
     const Operation op{.name = "deleteRoleApi",
                        .test = SuccessTest::statusOrSuccess,
@@ -38,9 +44,13 @@ QCoro::Task<> AdminDomain::deleteRoleApi(qint64 roleId)
                                if (found)
                                    m_roles.append(*found);
                            },
-                       .claimed = true};
+                       .claimed = true,
+                       .readBack = removed(recordIn(_rolesOnServer(), QString::number(roleId))),
+                       .subject = QStringLiteral("Role \"")
+                                  + (found ? RestaurantRole::cleanRoleName(found->displayName) : QString::number(roleId))
+                                  + QLatin1Char('"')};
     const Request request = [roleId](RestaurantApiService &api) { return api.deleteRole(roleId); };
-    co_await runOperation(op, request);
+    co_return co_await runOperation(op, request);
 }
 
 QCoro::Task<std::optional<RestaurantRole>> AdminDomain::createRoleApi(QString roleName,
@@ -53,25 +63,29 @@ QCoro::Task<std::optional<RestaurantRole>> AdminDomain::createRoleApi(QString ro
         if (at >= 0 && !m_roles.at(at).permissionIds.isEmpty())
             permissionIds = m_roles.at(at).permissionIds;
     }
-    std::optional<RestaurantRole> created;
+    std::optional<RestaurantRole> made;
     const Operation op{.name = "createRoleApi",
                        .test = SuccessTest::statusOrSuccess,
                        .successBanner = SuccessBanner::none,
                        .refusal = Chain::messageError,
                        .failureText = QStringLiteral("Failed to create role"),
                        .exceptionPrefix = QStringLiteral("Error creating role: "),
-                       .logException = true};
+                       .logException = true,
+                       .readBack = created(_rolesOnServer(), loadedIds(m_roles, rolesLoad()),
+                                           carriesAll(Json{{"display_name", quenmora::wire::toUtf8(roleName)}},
+                                                      {"display_name"})),
+                       .subject = QStringLiteral("Role \"") + roleName + QLatin1Char('"')};
     const Request request = [roleName, copyFromRoleId, permissionIds](RestaurantApiService &api) {
         return api.createRole(roleName, copyFromRoleId, permissionIds);
     };
-    const OnAccepted reload = [this, roleName, &created](const Json &) -> QCoro::Task<> {
+    const OnAccepted reload = [this, roleName, &made](const Json &) -> QCoro::Task<> {
         co_await fetchRolesAndPermissions();
         const QString wanted = roleName.toLower();
         const qsizetype at = m_roles.indexWhere(
             [&](const RestaurantRole &r) { return RestaurantRole::cleanRoleName(r.displayName).toLower() == wanted; });
         if (at >= 0)
-            created = m_roles.at(at);
+            made = m_roles.at(at);
     };
     co_await runOperation(op, request, reload);
-    co_return created;
+    co_return made;
 }

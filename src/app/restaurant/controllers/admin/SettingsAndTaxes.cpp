@@ -2,6 +2,7 @@
 #include "restaurant/controllers/admin/AdminDomain.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/controllers/common/LoadedIds.h"
 #include "restaurant/models/RestaurantSettingsData.h"
 #include "restaurant/models/RestaurantTaxRecord.h"
 #include "restaurant/services/RestaurantApiService.h"
@@ -35,6 +36,16 @@ Json taxBody(const QString &name, double percent)
 {
     return Json{{"tax_name", toUtf8(name.trimmed())}, {"percent", percent}};
 }
+
+// The taxes the server lists: what a tax write whose answer was lost reads back.
+ListRead taxesOnServer()
+{
+    return listOf([](RestaurantApiService &api) { return api.getTaxes(); }, {"taxes", "data"});
+}
+
+Match holdsTax(const Json &body) { return carriesAll(body, {"tax_name", "percent"}, {{"percent", "tax_percent"}}); }
+
+QString taxSubject(const QString &name) { return QStringLiteral("Tax \"") + name.trimmed() + QLatin1Char('"'); }
 
 
 }  // namespace
@@ -137,7 +148,11 @@ QCoro::Task<bool> AdminDomain::updateRestaurantSettingsApi(QString name, std::op
                        .refusal = Chain::firstFieldErrorListOnly,
                        .failureText = QStringLiteral("Failed to update settings"),
                        .exceptionPrefix = QStringLiteral("Error updating settings: "),
-                       .busy = [this](bool on) { setIsSettingsSaving(on); }};
+                       .busy = [this](bool on) { setIsSettingsSaving(on); },
+                       .readBack = changed(recordOf([](RestaurantApiService &api) { return api.getRestaurantSettings(); },
+                                                    {"restaurant"}),
+                                           carriesAll(body, {"name", "phone_number", "email", "address", "upi_id"})),
+                       .subject = QStringLiteral("The restaurant settings")};
     const Request request = [body, logoPath](RestaurantApiService &api) {
         return api.updateRestaurantSettings(body, logoPath);
     };
@@ -150,12 +165,15 @@ QCoro::Task<bool> AdminDomain::updateRestaurantSettingsApi(QString name, std::op
 
 QCoro::Task<bool> AdminDomain::createTaxApi(QString name, double percent)
 {
+    const Json body = taxBody(name, percent);
     const Operation op{.name = "createTaxApi",
                        .registration = Registration::none,
                        .successText = QStringLiteral("Tax added successfully"),
                        .failureText = QStringLiteral("Failed to add tax"),
-                       .exceptionPrefix = QStringLiteral("Error adding tax: ")};
-    const Json body = taxBody(name, percent);
+                       .exceptionPrefix = QStringLiteral("Error adding tax: "),
+                       .readBack = created(taxesOnServer(), loadedIds(m_taxRecords, taxesLoad()),
+                                           holdsTax(body)),
+                       .subject = taxSubject(name)};
     const Request request = [body](RestaurantApiService &api) { return api.createTax(body); };
     const OnAccepted reload = [this](const Json &) -> QCoro::Task<> { co_await fetchTaxesApi(); };
     co_return co_await runOperation(op, request, reload);
@@ -163,13 +181,15 @@ QCoro::Task<bool> AdminDomain::createTaxApi(QString name, double percent)
 
 QCoro::Task<bool> AdminDomain::updateTaxApi(qint64 taxId, QString name, double percent)
 {
+    const Json body = taxBody(name, percent);
     const Operation op{.name = "updateTaxApi",
                        .registration = Registration::none,
                        .successText = QStringLiteral("Tax updated successfully"),
                        .failureText = QStringLiteral("Failed to update tax"),
                        .exceptionPrefix = QStringLiteral("Error updating tax: "),
-                       .target = QString::number(taxId)};
-    const Json body = taxBody(name, percent);
+                       .target = QString::number(taxId),
+                       .readBack = changed(recordIn(taxesOnServer(), QString::number(taxId)), holdsTax(body)),
+                       .subject = taxSubject(name)};
     const Request request = [taxId, body](RestaurantApiService &api) { return api.updateTax(taxId, body); };
     const OnAccepted reload = [this](const Json &) -> QCoro::Task<> { co_await fetchTaxesApi(); };
     co_return co_await runOperation(op, request, reload);
@@ -177,12 +197,18 @@ QCoro::Task<bool> AdminDomain::updateTaxApi(qint64 taxId, QString name, double p
 
 QCoro::Task<bool> AdminDomain::deleteTaxApi(qint64 taxId)
 {
+    const auto taxNameOf = [this](qint64 id) {
+        const qsizetype at = m_taxRecords.indexWhere([id](const RestaurantTaxRecord &t) { return t.id == id; });
+        return at >= 0 ? m_taxRecords.at(at).name : QString::number(id);
+    };
     const Operation op{.name = "deleteTaxApi",
                        .registration = Registration::none,
                        .successText = QStringLiteral("Tax deleted successfully"),
                        .failureText = QStringLiteral("Failed to delete tax"),
                        .exceptionPrefix = QStringLiteral("Error deleting tax: "),
-                       .target = QString::number(taxId)};
+                       .target = QString::number(taxId),
+                       .readBack = removed(recordIn(taxesOnServer(), QString::number(taxId))),
+                       .subject = taxSubject(taxNameOf(taxId))};
     const Request request = [taxId](RestaurantApiService &api) { return api.deleteTax(taxId); };
     const OnAccepted remove = [this, taxId](const Json &) -> QCoro::Task<> {
         m_taxRecords.edit([&](QList<RestaurantTaxRecord> &list) {

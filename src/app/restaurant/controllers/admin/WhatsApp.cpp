@@ -8,6 +8,7 @@
 #include <QCoro/QCoroTimer>
 
 #include <chrono>
+#include <memory>
 
 using namespace quenmora::controller;
 using quenmora::wire::present;
@@ -83,7 +84,9 @@ QCoro::Task<bool> AdminDomain::restartWhatsAppClientLiveApi()
                        .refusal = Chain::errorMessage,
                        .failureText = QStringLiteral("Failed to restart WhatsApp client"),
                        .exceptionPrefix = QStringLiteral("Error restarting WhatsApp client: "),
-                       .busy = [this](bool on) { setIsWhatsAppRestarting(on); }};
+                       .busy = [this](bool on) { setIsWhatsAppRestarting(on); },
+                       .unsettledWords = QStringLiteral("the WhatsApp client may have been restarted. Check its "
+                                                        "status before you try again.")};
     const Request request = [](RestaurantApiService &api) { return api.restartWhatsAppApi(); };
     const OnAccepted reread = [this](const Json &reply) -> QCoro::Task<> {
         reportInfo(serverText(reply, QStringLiteral("WhatsApp client restarted. Refreshing QR...")));
@@ -96,16 +99,40 @@ QCoro::Task<bool> AdminDomain::restartWhatsAppClientLiveApi()
 
 QCoro::Task<bool> AdminDomain::logoutWhatsAppClientLiveApi()
 {
+    // The link read back: disconnected once its state is no longer a connected one.
+    const RecordRead link = []() -> QCoro::Task<RecordState> {
+        quenmora::api::Reply reply;
+        try {
+            reply = co_await RestaurantApiService::to().getWhatsAppStatusApi();
+        } catch (...) {
+            co_return RecordState{};
+        }
+        const Json *state = present(reply, "status");
+        if (reply.httpStatus() < 200 || reply.httpStatus() > 299 || !state || !state->is_string())
+            co_return RecordState{};
+        co_return RecordState{RecordState::Found::present, reply};
+    };
+    const Match disconnected = [](const Json &held) {
+        const QString state = textForm(held.at("status")).trimmed().toLower();
+        return state != QLatin1String("connected") && state != QLatin1String("ready")
+               && state != QLatin1String("authenticated") && state != QLatin1String("open");
+    };
     const Operation op{.name = "logoutWhatsAppClientLiveApi",
                        .test = SuccessTest::statusOrSuccess,
                        .successBanner = SuccessBanner::none,
                        .refusal = Chain::errorMessage,
                        .failureText = QStringLiteral("Failed to disconnect WhatsApp client"),
                        .exceptionPrefix = QStringLiteral("Error disconnecting WhatsApp: "),
-                       .busy = [this](bool on) { setIsWhatsAppLoggingOut(on); }};
-    const Request request = [](RestaurantApiService &api) { return api.logoutWhatsAppApi(); };
-    const OnAccepted reread = [this](const Json &reply) -> QCoro::Task<> {
-        reportInfo(serverText(reply, QStringLiteral("WhatsApp disconnected successfully.")));
+                       .busy = [this](bool on) { setIsWhatsAppLoggingOut(on); },
+                       .readBack = changed(link, disconnected, ReadBack::Kind::action),
+                       .subject = QStringLiteral("The WhatsApp link")};
+    // A disconnection read back after a lost answer was said by the read-back.
+    auto outcome = std::make_shared<quenmora::api::WriteOutcome>(quenmora::api::WriteOutcome::refused);
+    const Request request =
+        notingOutcome([](RestaurantApiService &api) { return api.logoutWhatsAppApi(); }, op.test, outcome);
+    const OnAccepted reread = [this, outcome](const Json &reply) -> QCoro::Task<> {
+        if (*outcome == quenmora::api::WriteOutcome::confirmed)
+            reportInfo(serverText(reply, QStringLiteral("WhatsApp disconnected successfully.")));
         setWhatsAppStatus(QStringLiteral("disconnected"));
         setWhatsAppInfo(Json::object());
         co_await QCoro::sleepFor(std::chrono::milliseconds(m_whatsAppSettleMs));
@@ -114,18 +141,25 @@ QCoro::Task<bool> AdminDomain::logoutWhatsAppClientLiveApi()
     co_return co_await runOperation(op, request, reread);
 }
 
-QCoro::Task<bool> AdminDomain::sendWhatsAppTestMessageLiveApi(QString message, QString phone)
+QCoro::Task<quenmora::api::WriteOutcome> AdminDomain::sendWhatsAppTestMessageLiveApi(QString message, QString phone)
 {
+    using quenmora::api::WriteOutcome;
     const QString digits = whatsAppPhoneDigits(phone);
+    // A message that went out is not read back: its answer alone says whether it went.
     const Operation op{.name = "sendWhatsAppTestMessageLiveApi",
                        .test = SuccessTest::statusOrSuccess,
                        .successText = QStringLiteral("Test message sent to +") + digits + QStringLiteral(" successfully!"),
                        .refusal = Chain::errorMessage,
                        .failureText = QStringLiteral("Failed to dispatch test WhatsApp message"),
                        .exceptionPrefix = QStringLiteral("Error sending test WhatsApp: "),
-                       .busy = [this](bool on) { setIsWhatsAppTestSending(on); }};
-    const Request request = [message, digits](RestaurantApiService &api) {
-        return api.sendWhatsAppMessageApi(message, digits);
-    };
-    co_return co_await runOperation(op, request);
+                       .busy = [this](bool on) { setIsWhatsAppTestSending(on); },
+                       .unsettledWords = QStringLiteral("the test message to +") + digits
+                                         + QStringLiteral(" may have been sent. Check the phone before you send it "
+                                                          "again.")};
+    auto outcome = std::make_shared<WriteOutcome>(WriteOutcome::refused);
+    const Request request = notingOutcome(
+        [message, digits](RestaurantApiService &api) { return api.sendWhatsAppMessageApi(message, digits); }, op.test,
+        outcome);
+    const bool sent = co_await runOperation(op, request);
+    co_return sent ? WriteOutcome::confirmed : *outcome;
 }

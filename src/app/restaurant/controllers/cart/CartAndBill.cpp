@@ -724,6 +724,27 @@ void CartDomain::mergeSelectedTables(const QStringList &tableIds)
                                      : QStringLiteral("Active Order")));
 }
 
+namespace {
+
+// A merge took effect when the target table holds the running order and no source table holds one.
+Match mergedInto(qint64 targetTableId, QList<qint64> sourceTableIds)
+{
+    return [targetTableId, sourceTableIds](const Json &held) {
+        bool targetRuns = false;
+        for (const Json &table : held.at("records")) {
+            const qint64 id = quenmora::wire::integer(table, {"id"}, -1);
+            const bool runs = quenmora::wire::present(table, "active_order") != nullptr;
+            if (id == targetTableId)
+                targetRuns = runs;
+            else if (runs && sourceTableIds.contains(id))
+                return false;
+        }
+        return targetRuns;
+    };
+}
+
+}  // namespace
+
 QCoro::Task<bool> CartDomain::mergePosTablesApi(qint64 targetTableId, QList<qint64> sourceTableIds)
 {
     const Operation op{.name = "mergePosTablesApi",
@@ -731,7 +752,11 @@ QCoro::Task<bool> CartDomain::mergePosTablesApi(qint64 targetTableId, QList<qint
                        .successText = QStringLiteral("Tables merged successfully!"),
                        .failureText = QStringLiteral("Failed to merge tables"),
                        .exceptionPrefix = QStringLiteral("Merge error: "),
-                       .target = QString::number(targetTableId)};
+                       .target = QString::number(targetTableId),
+                       .readBack = changed(allOf(listOf([](RestaurantApiService &api) { return api.get("/api/v1/pos/tables"); },
+                                                         {"tables"})),
+                                           mergedInto(targetTableId, sourceTableIds)),
+                       .subject = QStringLiteral("The merge of the tables")};
     Request request = [targetTableId, sourceTableIds](RestaurantApiService &api) {
         return api.mergePosTables(sourceTableIds, targetTableId);
     };

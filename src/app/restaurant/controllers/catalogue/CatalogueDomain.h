@@ -5,6 +5,7 @@
 #include "restaurant/controllers/ControllerFields.h"
 #include "restaurant/controllers/DomainBase.h"
 #include "restaurant/controllers/common/ListLoad.h"
+#include "restaurant/controllers/common/ReadBack.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
@@ -150,7 +151,7 @@ public:
     QCoro::Task<bool> addItemCategory(QString name);
     // True when the server renamed the category.
     QCoro::Task<bool> updateItemCategory(QString categoryId, QString name);
-    QCoro::Task<> deleteItemCategory(QString categoryId);
+    QCoro::Task<bool> deleteItemCategory(QString categoryId);
     // Moves one entry; newIndex is the drop slot (0 to the list's length). Local only.
     void reorderItemCategories(int oldIndex, int newIndex);
     // The names of itemCategories, in order.
@@ -187,6 +188,9 @@ public:
     void clearLoadedData() override;
 
 private:
+    // What a write of dishes reads back when its answer was lost: the dishes the server lists.
+    static quenmora::controller::ListRead _dishesOnServer();
+
     int m_posInitialDataLoads = 0;
     // The dishes of menuItems in a category: its id exactly, or its name in any case.
     int _dishCountOfCategory(const QString &categoryId, const QString &categoryName) const;

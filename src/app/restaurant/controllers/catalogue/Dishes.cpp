@@ -3,6 +3,7 @@
 #include "restaurant/controllers/catalogue/CatalogueDomain.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/controllers/common/LoadedIds.h"
 #include "restaurant/core/Clock.h"
 #include "restaurant/core/ImageAddress.h"
 #include "restaurant/core/MoneyText.h"
@@ -363,6 +364,14 @@ QString photoOf(const Json *record, const QString &own)
 
 QString dishFailure(const char *fixed) { return QString::fromUtf8(fixed); }
 
+// The fields of a dish that its record reads back as they were sent.
+Match holdsDish(const RestaurantMenuItem &dish, const DishIds &ids)
+{
+    return carriesAll(jsonBody(dish, ids), {"item_name", "price", "description", "category_id", "menu_id", "is_available"});
+}
+
+QString dishSubject(const QString &name) { return QStringLiteral("Dish \"") + name + QLatin1Char('"'); }
+
 // Create and update share the success test and the refusal texts.
 Operation dishChange(const char *name, const char *failureText, const char *refusalLog, const char *exceptionPrefix)
 {
@@ -533,6 +542,12 @@ QCoro::Task<> CatalogueDomain::_loadMenuItemsOnce()
     }
 }
 
+ListRead CatalogueDomain::_dishesOnServer()
+{
+    return listOf([](RestaurantApiService &api) { return api.get("/api/v1/menu-items"); },
+                  {"menu_items", "items", "data"});
+}
+
 QCoro::Task<bool> CatalogueDomain::createMenuItemApi(RestaurantMenuItem item, std::optional<QString> photoFileName,
                                                           std::optional<QByteArray> photoBytes,
                                                           std::optional<QString> photoPath)
@@ -543,6 +558,8 @@ QCoro::Task<bool> CatalogueDomain::createMenuItemApi(RestaurantMenuItem item, st
                               "❌ [CREATE MENU ITEM API ERROR] ", "Error creating menu item: ");
     op.busy = [this](bool on) { setIsMenuLoading(on); };
     op.successText = QStringLiteral("Dish \"") + item.name + QStringLiteral("\" created successfully!");
+    op.readBack = created(_dishesOnServer(), loadedIds(m_menuItems, menuItemsLoad()), holdsDish(item, ids));
+    op.subject = dishSubject(item.name);
     Request request = [=](RestaurantApiService &api) {
         if (multipart)
             return api.createMenuItemMultipart(formFields(item, ids), photoBytes, photoFileName, photoPath);
@@ -597,6 +614,8 @@ QCoro::Task<bool> CatalogueDomain::updateMenuItemApi(RestaurantMenuItem item, st
                               "❌ [UPDATE MENU ITEM API ERROR] ", "Error updating menu item: ");
     op.successText = successText;
     op.target = item.id;
+    op.readBack = changed(recordIn(_dishesOnServer(), item.id), holdsDish(item, ids));
+    op.subject = dishSubject(item.name);
     const qint64 id = *serverId;
     Request request = [=](RestaurantApiService &api) {
         if (multipart)
@@ -639,7 +658,9 @@ QCoro::Task<bool> CatalogueDomain::deleteMenuItemApi(QString itemId, QString ite
                        .successText = successText,
                        .failureText = QStringLiteral("Failed to delete menu item"),
                        .exceptionPrefix = QStringLiteral("Error deleting menu item: "),
-                       .target = itemId};
+                       .target = itemId,
+                       .readBack = removed(recordIn(_dishesOnServer(), itemId)),
+                       .subject = dishSubject(itemName)};
     Request request = [id](RestaurantApiService &api) { return api.deleteMenuItem(id); };
     co_return co_await runOperation(op, std::move(request), std::move(accepted));
 }
@@ -674,7 +695,10 @@ QCoro::Task<bool> CatalogueDomain::toggleMenuItemAvailabilityApi(QString itemId,
                  .exceptionPrefix = QStringLiteral("Error updating availability: "),
                  .exceptionLog = QStringLiteral("❌ [MENU ITEM AVAILABILITY ERROR]: "),
                  .claimed = true};
+    op.readBack = changed(recordIn(_dishesOnServer(), itemId), carriesAll(Json{{"is_available", available}}, {"is_available"}),
+                          ReadBack::Kind::action);
     if (const qsizetype i = m_menuItems.indexWhere(byId); i >= 0) {
+        op.subject = QStringLiteral("The availability of ") + m_menuItems.at(i).name;
         const bool previous = m_menuItems.at(i).isAvailable;
         setAvailable(available);
         // The switch flips back when the server does not take the change.

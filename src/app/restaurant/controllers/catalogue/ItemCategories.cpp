@@ -2,6 +2,7 @@
 #include "restaurant/controllers/catalogue/CatalogueDomain.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/controllers/common/LoadedIds.h"
 #include "restaurant/core/Clock.h"
 #include "restaurant/models/PosReferenceRecords.h"
 #include "restaurant/models/RestaurantMenuItem.h"
@@ -34,6 +35,17 @@ Json categoryBody(const QString &name)
     body["category_name"] = toUtf8(name);
     return body;
 }
+
+// The item categories the server lists, as the category list reads them.
+ListRead categoriesOnServer()
+{
+    return listOf([](RestaurantApiService &api) { return api.getItemCategoriesAnswer(); },
+                  {"item_categories", "categories", "data"});
+}
+
+Match holdsCategoryName(const Json &body) { return carriesAll(body, {"category_name"}); }
+
+QString categorySubject(const QString &name) { return QStringLiteral("Category \"") + name + QLatin1Char('"'); }
 
 // After an add or a rename: the categories, awaited, then the dish catalogue, not awaited.
 CatalogueDomain::OnAccepted reloadCategoriesThenDishes(CatalogueDomain *c)
@@ -80,10 +92,13 @@ QCoro::Task<bool> CatalogueDomain::addItemCategory(QString name)
 {
     const Json body = categoryBody(name);
     Request request = [body](RestaurantApiService &api) { return api.createItemCategory(body); };
-    co_return co_await runOperation(
+    Operation op =
         categoryChange("addItemCategory", QStringLiteral("Category \"") + name + QStringLiteral("\" added successfully"),
-                       "Failed to add category", "Error adding category: "),
-        std::move(request), reloadCategoriesThenDishes(this));
+                       "Failed to add category", "Error adding category: ");
+    op.readBack = created(categoriesOnServer(), loadedIds(m_itemCategories, itemCategoriesLoad()),
+                          holdsCategoryName(body));
+    op.subject = categorySubject(name);
+    co_return co_await runOperation(op, std::move(request), reloadCategoriesThenDishes(this));
 }
 
 QCoro::Task<bool> CatalogueDomain::updateItemCategory(QString categoryId, QString name)
@@ -95,10 +110,12 @@ QCoro::Task<bool> CatalogueDomain::updateItemCategory(QString categoryId, QStrin
     Operation op = categoryChange("updateItemCategory", QStringLiteral("Category updated successfully"),
                                   "Failed to update category", "Error updating category: ");
     op.target = categoryId;
+    op.readBack = changed(recordIn(categoriesOnServer(), categoryId), holdsCategoryName(body));
+    op.subject = categorySubject(name);
     co_return co_await runOperation(op, std::move(request), reloadCategoriesThenDishes(this));
 }
 
-QCoro::Task<> CatalogueDomain::deleteItemCategory(QString categoryId)
+QCoro::Task<bool> CatalogueDomain::deleteItemCategory(QString categoryId)
 {
     Request request = [categoryId](RestaurantApiService &api) { return api.deleteItemCategoryApi(categoryId); };
     OnAccepted removeLocally = [this, categoryId](const Json &) -> QCoro::Task<> {
@@ -111,7 +128,11 @@ QCoro::Task<> CatalogueDomain::deleteItemCategory(QString categoryId)
     Operation op = categoryChange("deleteItemCategory", QStringLiteral("Category deleted successfully"),
                                   "Failed to delete category", "Error deleting category: ");
     op.target = categoryId;
-    co_await runOperation(op, std::move(request), std::move(removeLocally));
+    op.readBack = removed(recordIn(categoriesOnServer(), categoryId));
+    if (const qsizetype at = m_itemCategories.indexWhere([&](const RestaurantItemCategoryRecord &c) { return c.id == categoryId; });
+        at >= 0)
+        op.subject = categorySubject(m_itemCategories.at(at).name);
+    co_return co_await runOperation(op, std::move(request), std::move(removeLocally));
 }
 
 void CatalogueDomain::reorderItemCategories(int oldIndex, int newIndex)
@@ -164,11 +185,16 @@ QCoro::Task<bool> CatalogueDomain::createMenuApi(QString name, QString timing)
         co_return;
     };
     // A menu the server did not take is reported and not added.
-    const Operation op{.name = "createMenuApi",
-                       .test = SuccessTest::statusOrSuccess,
-                       .successBanner = SuccessBanner::fixedText,
-                       .successText = QStringLiteral("Menu \"") + name + QStringLiteral("\" created successfully"),
-                       .failureText = QStringLiteral("Failed to create menu"),
-                       .exceptionPrefix = QStringLiteral("Error creating menu: ")};
+    const Operation op{
+        .name = "createMenuApi",
+        .test = SuccessTest::statusOrSuccess,
+        .successBanner = SuccessBanner::fixedText,
+        .successText = QStringLiteral("Menu \"") + name + QStringLiteral("\" created successfully"),
+        .failureText = QStringLiteral("Failed to create menu"),
+        .exceptionPrefix = QStringLiteral("Error creating menu: "),
+        .readBack = created(listOf([](RestaurantApiService &api) { return api.get("/api/v1/pos/menus"); }, {"menus", "data"}),
+                            loadedIds(m_posMenus, menuItemsLoad()),
+                            carriesAll(body, {"menu_name"})),
+        .subject = QStringLiteral("Menu \"") + name + QLatin1Char('"')};
     co_return co_await runOperation(op, std::move(request), std::move(append));
 }

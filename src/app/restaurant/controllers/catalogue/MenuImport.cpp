@@ -2,6 +2,8 @@
 #include "restaurant/controllers/catalogue/CatalogueDomain.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/controllers/common/LoadedIds.h"
+#include "restaurant/models/RestaurantMenuItem.h"
 #include "restaurant/services/RestaurantApiService.h"
 
 #include <QtCore/QFileInfo>
@@ -56,6 +58,40 @@ QString fileRefusalOf(const Json &reply)
     return {};
 }
 
+// An import only adds dishes: one whose answer was lost took effect when the server lists dishes
+// that were not there before it was sent. found: how many.
+ReadBack importedDishes(ListRead dishes, std::function<std::optional<QSet<QString>>()> knownIds,
+                        std::shared_ptr<int> found)
+{
+    auto before = std::make_shared<std::optional<QSet<QString>>>();
+    ReadBack readBack;
+    readBack.kind = ReadBack::Kind::create;
+    readBack.note = [before, dishes, knownIds = std::move(knownIds)]() -> QCoro::Task<> {
+        *before = knownIds();
+        if (*before)
+            co_return;
+        const std::optional<QList<Json>> listed = co_await dishes();
+        if (!listed)
+            co_return;
+        QSet<QString> ids;
+        for (const Json &dish : *listed)
+            ids.insert(recordId(dish));
+        *before = std::move(ids);
+    };
+    readBack.check = [before, dishes, found]() -> QCoro::Task<ReadBackResult> {
+        const std::optional<QList<Json>> now = co_await dishes();
+        if (!now || !*before)
+            co_return ReadBackResult{};
+        int added = 0;
+        for (const Json &dish : *now)
+            if (!(*before)->contains(recordId(dish)))
+                ++added;
+        *found = added;
+        co_return ReadBackResult{added > 0 ? Held::done : Held::notDone, std::nullopt};
+    };
+    return readBack;
+}
+
 }  // namespace
 
 QCoro::Task<bool> CatalogueDomain::bulkImportMenuItemsApi(std::optional<QByteArray> fileBytes, QString fileName,
@@ -80,11 +116,14 @@ QCoro::Task<CatalogueDomain::ImportOutcome> CatalogueDomain::bulkImportMenuItems
         reportError(importFileTooLargeText());
         co_return ImportOutcome{};
     }
+    auto found = std::make_shared<int>(-1);
     const Operation op{.name = "bulkImportMenuItemsApi",
                        .successText = QStringLiteral("Menu items imported successfully!"),
                        .failureText = QStringLiteral("Bulk import failed"),
                        .exceptionPrefix = QStringLiteral("Error importing menu items: "),
-                       .busy = [this](bool on) { setIsMenuLoading(on); }};
+                       .busy = [this](bool on) { setIsMenuLoading(on); },
+                       .readBack = importedDishes(_dishesOnServer(), loadedIds(m_menuItems, menuItemsLoad()), found),
+                       .subject = QStringLiteral("The import of ") + fileName};
     auto answer = std::make_shared<Json>();
     const Request request = [fileBytes, fileName, filePath, kitchenStation, answer](RestaurantApiService &api) {
         return keptAnswer(api.bulkImportMenuItems(fileBytes, fileName, filePath, kitchenStation), answer);
@@ -98,6 +137,9 @@ QCoro::Task<CatalogueDomain::ImportOutcome> CatalogueDomain::bulkImportMenuItems
     if (const Json *imported = quenmora::wire::present(*answer, "imported")) {
         if (const std::optional<qint64> n = quenmora::wire::integerOf(*imported); n && *n >= 0)
             outcome.imported = int(*n);
+    } else if (outcome.accepted && *found > 0) {
+        // Its answer was lost: the dishes read back are what it imported.
+        outcome.imported = *found;
     }
     outcome.skippedRows = skippedRowsOf(*answer);
     if (!outcome.accepted)

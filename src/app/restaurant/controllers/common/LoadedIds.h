@@ -13,6 +13,10 @@
 
 namespace quenmora::controller {
 
+// A record's id as the read-back compares it (as text).
+inline QString loadedIdText(const QString &id) { return id; }
+inline QString loadedIdText(qint64 id) { return QString::number(id); }
+
 template <class Record>
 std::function<std::optional<QSet<QString>>()> loadedIds(const RecordList<Record> &list, const ListLoad &load)
 {
@@ -21,7 +25,7 @@ std::function<std::optional<QSet<QString>>()> loadedIds(const RecordList<Record>
             return std::nullopt;
         QSet<QString> ids;
         for (const Record &record : list)
-            ids.insert(record.id);
+            ids.insert(loadedIdText(record.id));
         return ids;
     };
 }

@@ -223,6 +223,19 @@ ListRead bothOf(ListRead first, ListRead second)
     return [first = std::move(first), second = std::move(second)]() { return readBoth(first, second); };
 }
 
+RecordRead allOf(ListRead list)
+{
+    return [list = std::move(list)]() -> QCoro::Task<RecordState> {
+        const std::optional<QList<Json>> listed = co_await list();
+        if (!listed)
+            co_return RecordState{};
+        Json all = Json::array();
+        for (const Json &record : *listed)
+            all.push_back(record);
+        co_return RecordState{RecordState::Found::present, Json{{"records", std::move(all)}}};
+    };
+}
+
 ReadBack created(ListRead list, std::function<std::optional<QSet<QString>>()> knownIds, Match matches)
 {
     struct Note {

@@ -79,6 +79,9 @@ RecordRead recordOf(ApiRequest request, std::vector<std::string> keys);
 RecordRead recordInPage(ListRead list, QString id, int pageSize);
 // The records of both reads (a record's old place and its new one); none when either failed.
 ListRead bothOf(ListRead first, ListRead second);
+// The whole list as one record, its entries under "records": for a write whose effect shows
+// across records (a merge of tables, a line on whichever ticket holds it).
+RecordRead allOf(ListRead list);
 
 // A create. knownIds: the ids of the records the client holds of the list now; none when the list
 // was never loaded, and the note is then read before the send.

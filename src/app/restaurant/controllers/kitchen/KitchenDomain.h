@@ -61,9 +61,9 @@ public:
     // now, it does nothing.
     QCoro::Task<> advanceKotStatus(QString ticketId, std::optional<KotStatus> from = std::nullopt);
     bool stageStepRunning(const QString &ticketId) const;
-    QCoro::Task<> cancelKot(QString ticketId);
+    QCoro::Task<bool> cancelKot(QString ticketId);
     // Removes the line at index (and the ticket with its last line); undone when refused.
-    QCoro::Task<> removeKotItem(QString ticketId, int index);
+    QCoro::Task<bool> removeKotItem(QString ticketId, int index);
     // Local only: nothing is sent. An invalid or null note clears it.
     void updateKotItemNote(const QString &ticketId, int index, const QVariant &note);
     // Flips the line's cooked mark; the last line cooked moves a preparing ticket to ready.

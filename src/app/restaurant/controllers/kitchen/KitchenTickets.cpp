@@ -9,6 +9,7 @@
 #include "restaurant/controllers/kitchen/KitchenStages.h"
 #include "restaurant/models/RestaurantKOT.h"
 #include "restaurant/models/RestaurantOrder.h"
+#include "restaurant/models/StatusWords.h"
 #include "restaurant/services/RestaurantApiService.h"
 
 #include <QtCore/QPointer>
@@ -436,21 +437,57 @@ QCoro::Task<> KitchenDomain::advanceKotStatus(QString ticketId, std::optional<Ko
                       + QStringLiteral(" was not found on the server. Refresh the ongoing orders and try again."));
 }
 
-QCoro::Task<> KitchenDomain::cancelKot(QString ticketId)
+namespace {
+
+// Today's tickets as the server lists them: what a cancel or a line removal whose answer was
+// lost reads back.
+RecordRead kitchenTicketsRead()
+{
+    return allOf(listOf([](RestaurantApiService &api) { return api.getKots(); }, {"kots"}));
+}
+
+bool ticketCancelledIn(const Json &held, const QString &ticketId)
+{
+    for (const Json &ticket : held.at("records"))
+        if (recordId(ticket) == ticketId)
+            return quenmora::words::ticket(quenmora::wire::text(ticket, {"status"}), quenmora::words::Says::cancelled);
+    return false;
+}
+
+// A line removed: listed cancelled, or on no ticket any more.
+bool lineGoneFrom(const Json &held, qint64 lineId)
+{
+    for (const Json &ticket : held.at("records")) {
+        const Json *lines = present(ticket, "items");
+        if (!lines || !lines->is_array())
+            continue;
+        for (const Json &line : *lines)
+            if (quenmora::wire::integer(line, {"id"}, -1) == lineId)
+                return quenmora::words::line(quenmora::wire::text(line, {"status"}), quenmora::words::Says::cancelled);
+    }
+    return true;
+}
+
+}  // namespace
+
+QCoro::Task<bool> KitchenDomain::cancelKot(QString ticketId)
 {
     const qsizetype at = m_kots.indexWhere([&](const RestaurantKOT &k) { return k.id == ticketId; });
     if (at < 0)
-        co_return;
+        co_return false;
     const RestaurantKOT before = m_kots.at(at);
     const WriteHold hold = WriteGate::claim(u"cancelKot", ticketId);
     if (!hold)
-        co_return;
+        co_return false;
     const TicketWrite writing(*this, ticketId);
     RestaurantKOT cancelled = before;
     cancelled.status = KotStatus::cancelled;
     m_kots.update(at, std::move(cancelled));
 
+    // A ticket made here is cancelled here only: confirmed at once.
+    auto outcome = std::make_shared<quenmora::api::WriteOutcome>(quenmora::api::WriteOutcome::confirmed);
     if (const std::optional<qint64> id = parseIntegerText(ticketId)) {
+        *outcome = quenmora::api::WriteOutcome::refused;  // until its answer confirms it
         const QString failed = QStringLiteral("Failed to cancel KOT on server");
         const Operation op{.name = "cancelKot",
                            .registration = Registration::clientOnly,
@@ -468,29 +505,33 @@ QCoro::Task<> KitchenDomain::cancelKot(QString ticketId)
                                        m_kots.update(now, std::move(restored));
                                    }
                                },
-                           .claimed = true};
+                           .claimed = true,
+                           .readBack = changed(kitchenTicketsRead(),
+                                               [ticketId](const Json &held) { return ticketCancelledIn(held, ticketId); }),
+                           .subject = QStringLiteral("The cancellation of ") + before.kotNumber};
         const qint64 serverTicket = *id;
-        Request request = [serverTicket](RestaurantApiService &api) -> QCoro::Task<Reply> {
-            const bool done = co_await api.cancelKot(serverTicket);
-            co_return Reply(Json{{"status", done}}, Reply::unknownStatus);
-        };
+        Request request = notingOutcome([serverTicket](RestaurantApiService &api) { return api.cancelKot(serverTicket); },
+                                        op.test, outcome);
         if (!co_await runOperation(op, std::move(request)))
-            co_return;
+            co_return false;
     }
-    reportInfo(before.kotNumber + QStringLiteral(" cancelled"));
+    // A cancel read back after a lost answer was said by the read-back.
+    if (*outcome == quenmora::api::WriteOutcome::confirmed)
+        reportInfo(before.kotNumber + QStringLiteral(" cancelled"));
+    co_return true;
 }
 
-QCoro::Task<> KitchenDomain::removeKotItem(QString ticketId, int index)
+QCoro::Task<bool> KitchenDomain::removeKotItem(QString ticketId, int index)
 {
     const qsizetype at = m_kots.indexWhere([&](const RestaurantKOT &k) { return k.id == ticketId; });
     if (at < 0 || index < 0 || index >= m_kots.at(at).items.size())
-        co_return;
+        co_return false;
     const RestaurantKOT before = m_kots.at(at);
     const RestaurantKOTItem &line = before.items.at(index);
     const WriteHold hold = WriteGate::claim(
         u"removeKotItem", ticketId + QLatin1Char(' ') + (line.id ? QString::number(*line.id) : line.name));
     if (!hold)
-        co_return;
+        co_return false;
     const TicketWrite writing(*this, ticketId);
     RestaurantKOT ticket = before;
     const RestaurantKOTItem item = ticket.items.takeAt(index);
@@ -499,7 +540,9 @@ QCoro::Task<> KitchenDomain::removeKotItem(QString ticketId, int index)
     else
         m_kots.update(at, std::move(ticket));
 
+    auto outcome = std::make_shared<quenmora::api::WriteOutcome>(quenmora::api::WriteOutcome::confirmed);
     if (item.id) {
+        *outcome = quenmora::api::WriteOutcome::refused;  // until its answer confirms it
         const QString failed = QStringLiteral("Failed to remove ") + item.name + QStringLiteral(" from KOT on server");
         const Operation op{.name = "removeKotItem",
                            .registration = Registration::clientOnly,
@@ -525,16 +568,20 @@ QCoro::Task<> KitchenDomain::removeKotItem(QString ticketId, int index)
                                        m_kots.update(now, std::move(restored));
                                    }
                                },
-                           .claimed = true};
+                           .claimed = true,
+                           .readBack = changed(kitchenTicketsRead(),
+                                               [lineId = *item.id](const Json &held) { return lineGoneFrom(held, lineId); },
+                                               ReadBack::Kind::remove),
+                           .subject = item.name + QStringLiteral(" on ") + before.kotNumber};
         const qint64 lineId = *item.id;
-        Request request = [lineId](RestaurantApiService &api) -> QCoro::Task<Reply> {
-            const bool done = co_await api.cancelKotItem(lineId);
-            co_return Reply(Json{{"status", done}}, Reply::unknownStatus);
-        };
+        Request request = notingOutcome([lineId](RestaurantApiService &api) { return api.cancelKotItem(lineId); },
+                                        op.test, outcome);
         if (!co_await runOperation(op, std::move(request)))
-            co_return;
+            co_return false;
     }
-    reportInfo(item.name + QStringLiteral(" removed from KOT"));
+    if (*outcome == quenmora::api::WriteOutcome::confirmed)
+        reportInfo(item.name + QStringLiteral(" removed from KOT"));
+    co_return true;
 }
 
 void KitchenDomain::updateKotItemNote(const QString &ticketId, int index, const QVariant &note)

@@ -320,13 +320,7 @@ QCoro::Task<> OrdersDomain::deleteDraftOrder(qint64 orderId)
                        .exceptionBanner = QStringLiteral("Error deleting draft order"),
                        .exceptionLog = QStringLiteral("❌ [DELETE DRAFT ERROR]: "),
                        .target = QString::number(orderId)};
-    // The client answers with a flag: a reply of that status stands for it.
-    Request request = [orderId](RestaurantApiService &api) -> QCoro::Task<Reply> {
-    const bool deleted = co_await api.deleteOrderApi(orderId);
-    Json reply = Json::object();
-    reply["status"] = deleted;
-    co_return Reply(std::move(reply), Reply::unknownStatus);
-    };
+    Request request = [orderId](RestaurantApiService &api) { return api.deleteOrderApi(orderId); };
     OnAccepted reload = [this](const Json &) -> QCoro::Task<> {
     startDetached(fetchDraftOrders(), "fetchDraftOrders");
     co_return;

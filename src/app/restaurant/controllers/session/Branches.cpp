@@ -2,6 +2,7 @@
 #include "restaurant/controllers/session/SessionDomain.h"
 
 #include "restaurant/controllers/ControllerOperation.h"
+#include "restaurant/controllers/common/LoadedIds.h"
 #include "restaurant/models/RestaurantSession.h"
 #include "restaurant/services/RestaurantApiService.h"
 
@@ -52,6 +53,22 @@ QCoro::Task<> SessionDomain::fetchBranchesApi()
                       });
 }
 
+ListRead SessionDomain::_branchesOnServer()
+{
+    return listOf([](RestaurantApiService &api) { return api.fetchBranches(); }, {"branches"});
+}
+
+namespace {
+
+Match holdsBranch(const Json &body) { return carriesAll(body, {"name", "address", "lat", "lng"}); }
+
+QString branchSubject(const Json &body)
+{
+    return QStringLiteral("Branch \"") + quenmora::wire::text(body, {"name"}).trimmed() + QLatin1Char('"');
+}
+
+}  // namespace
+
 QCoro::Task<bool> SessionDomain::createBranchApi(Json body)
 {
     return runOperation(
@@ -60,7 +77,10 @@ QCoro::Task<bool> SessionDomain::createBranchApi(Json body)
          .successText = QStringLiteral("Branch created successfully"),
          .failureText = QStringLiteral("Failed to create branch"),
          .strictMessage = true,
-         .exceptionPrefix = QStringLiteral("Error creating branch: ")},
+         .exceptionPrefix = QStringLiteral("Error creating branch: "),
+         .readBack = created(_branchesOnServer(), loadedIds(m_branches, branchesLoad()),
+                             holdsBranch(body)),
+         .subject = branchSubject(body)},
         [body](RestaurantApiService &api) { return api.createBranch(body); },
         [this](const Json &) -> QCoro::Task<> { co_await fetchBranchesApi(); });
 }
@@ -74,7 +94,9 @@ QCoro::Task<bool> SessionDomain::updateBranchApi(qint64 branchId, Json body)
          .failureText = QStringLiteral("Failed to update branch"),
          .strictMessage = true,
          .exceptionPrefix = QStringLiteral("Error updating branch: "),
-         .target = QString::number(branchId)},
+         .target = QString::number(branchId),
+         .readBack = changed(recordIn(_branchesOnServer(), QString::number(branchId)), holdsBranch(body)),
+         .subject = branchSubject(body)},
         [branchId, body](RestaurantApiService &api) { return api.updateBranch(branchId, body); },
         [this](const Json &) -> QCoro::Task<> { co_await fetchBranchesApi(); });
 }

@@ -11,6 +11,7 @@
 #include "restaurant/controllers/ControllerFields.h"
 #include "restaurant/controllers/DomainBase.h"
 #include "restaurant/controllers/common/ListLoad.h"
+#include "restaurant/controllers/common/ReadBack.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -117,13 +118,15 @@ public:
     QCoro::Task<bool> updateBranchApi(qint64 branchId, Json body);
     // Makes the branch the session's active one on the server, then reloads the branch list and
     // the dashboard.
-    QCoro::Task<> switchBranch(RestaurantBranchInfo branch);
+    QCoro::Task<bool> switchBranch(RestaurantBranchInfo branch);
     QCoro::Task<bool> deleteBranchApi(qint64 branchId);
 
     void clearSessionState() override;
     void resetBusyFlags() override;
 
 private:
+    // The branches the server lists: what a branch write whose answer was lost reads back.
+    static quenmora::controller::ListRead _branchesOnServer();
     // Writes a session (sign-in, restore) into the session fields.
     void _adoptSession(const RestaurantAuthUser &user, const std::optional<RestaurantInfo> &restaurant,
                        const std::optional<RestaurantBranchInfo> &current, const QList<RestaurantBranchInfo> &branchList,

@@ -170,8 +170,11 @@ QCoro::Task<bool> RestaurantWhatsAppSettingsModel::sendTest()
     }
     const QString number = AdminDomain::whatsAppPhoneDigits(phone);
     QPointer<RestaurantWhatsAppSettingsModel> self(this);
-    const bool ok = co_await m_admin.sendWhatsAppTestMessageLiveApi(message, number);
-    if (!ok && self) {
+    const quenmora::api::WriteOutcome outcome = co_await m_admin.sendWhatsAppTestMessageLiveApi(message, number);
+    const bool ok = outcome == quenmora::api::WriteOutcome::confirmed;
+    // Click-to-chat is offered for a message the server did not send; one that may have gone
+    // (its answer was lost) is not offered again.
+    if (outcome == quenmora::api::WriteOutcome::refused && self) {
         self->m_fallbackLink =
             rules::clickToChatLink(QString::fromUtf8(quenmora::config::whatsAppChatHost), number, message);
         Q_EMIT self->fallbackOffered();
