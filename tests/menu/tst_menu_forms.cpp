@@ -267,22 +267,58 @@ private Q_SLOTS:
         }
     }
 
-    // A save the server refuses leaves the form as typed, ready to be saved again.
-    void refusedSaveKeepsTheFormAsTyped()
+    // A save the server refuses, or whose answer is lost with the dish not on the server, leaves
+    // the form as typed, ready to be saved again; a dish the server has after its answer was lost
+    // is saved, and not sent a second time.
+    void unsavedDishKeepsTheFormAsTyped_data()
     {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("onServer");
+        QTest::addColumn<QString>("banner");
+        QTest::newRow("refused") << QStringLiteral("refused") << false
+                                 << QStringLiteral("error: The price must be greater than 0.");
+        QTest::newRow("answer lost, not on the server") << QStringLiteral("lost") << false
+                                                        << QStringLiteral("error: Dish \"Kulfi\" was not saved: the server does not have it (");
+        QTest::newRow("HTML 200, on the server")
+            << QStringLiteral("html") << true
+            << QStringLiteral("success: Dish \"Kulfi\" was saved before its answer was lost: it was not sent again.");
+    }
+    void unsavedDishKeepsTheFormAsTyped()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, onServer);
+        QFETCH(QString, banner);
         FloorFixture f;
-        f.server->on("POST", "/api/v1/menu-items")
-            .reply(422, parse(R"({"status":false,"message":"The price must be greater than 0."})"))
-            .reply(200, parse(R"({"status":true,"menu_item":{"id":78}})"));
+        auto &post = f.server->on("POST", "/api/v1/menu-items");
+        if (answer == QLatin1String("refused"))
+            post.reply(422, parse(R"({"status":false,"message":"The price must be greater than 0."})"));
+        else if (answer == QLatin1String("lost"))
+            post.dropConnection();
+        else
+            post.replyText(200, "<html><body>Sign in to the Wi-Fi</body></html>", "text/html");
+        post.reply(200, parse(R"({"status":true,"menu_item":{"id":78}})"));
+        quenmora::test::SnackbarRecorder banners;
         RestaurantDishForm form(f.c());
         form.setPage(true);
         form.start();
         form.setProperty("name", QStringLiteral("Kulfi"));
         form.setProperty("dineInPrice", 90.0);
         form.platforms()->setPrice(0, 95);
+        // The dishes the server lists: none before the save; after it, the dish as sent when the
+        // server has it.
+        const RestaurantMenuItem sent = *form.build().item;
+        Json dish{{"id", 78}, {"item_name", "Kulfi"}, {"price", sent.price}, {"description", sent.description.toStdString()},
+                  {"is_available", sent.isAvailable}};
+        f.server->on("GET", "/api/v1/menu-items")
+            .reply(200, Json{{"status", true}, {"menu_items", Json::array()}})
+            .reply(200, Json{{"status", true}, {"menu_items", onServer ? Json::array({dish}) : Json::array()}});
         QSignalSpy saved(&form, &RestaurantDishForm::saved);
-        QVERIFY(!await(form.runSave()));
-        QCOMPARE(saved.size(), 0);
+        QCOMPARE(await(form.runSave()), onServer);
+        QVERIFY2(banners.lines().value(0).startsWith(banner), qPrintable(banners.lines().join(QLatin1Char('\n'))));
+        QCOMPARE(saved.size(), onServer ? 1 : 0);
+        QCOMPARE(f.server->count("POST", "/api/v1/menu-items"), 1);
+        if (onServer)
+            return;
         QVERIFY(!form.saving());
         QCOMPARE(form.property("name").toString(), QStringLiteral("Kulfi"));
         QCOMPARE(form.property("dineInPrice").toDouble(), 90.0);
@@ -290,6 +326,7 @@ private Q_SLOTS:
         form.setProperty("basePrice", 80.0);
         QVERIFY(await(form.runSave()));
         QCOMPARE(saved.size(), 1);
+        QCOMPARE(f.server->count("POST", "/api/v1/menu-items"), 2);
     }
 
     void nothingChosenTakesTheFirstEntryAndSaysWhich()
@@ -646,6 +683,39 @@ private Q_SLOTS:
         form.reset();
         QCOMPARE(form.property("timing").toString(), QStringLiteral("10:00 AM - 11:00 PM"));
         QCOMPARE(form.languageCode(), QStringLiteral("en"));
+    }
+
+    // The Add Menu dialog closes once the server has the menu: not after an answer lost with the
+    // menu not on the server, nor after a refusal; what was typed stays for the next "Save Menu".
+    void addMenuDialogStaysOpenUntilTheServerHasTheMenu()
+    {
+        FloorFixture f;
+        f.c().admin().setUserRoles({QStringLiteral("Admin")});
+        f.c().admin().setUserIsAdministrator(true);
+        f.server->on("POST", "/api/v1/menus")
+            .replyText(504, "<html><h1>Gateway Time-out</h1></html>", "text/html")
+            .reply(422, parse(R"({"status":false,"message":"A menu with this name exists already."})"))
+            .reply(200, parse(R"({"status":true,"menu":{"id":9}})"));
+        f.server->on("GET", "/api/v1/pos/menus").reply(200, parse(R"({"status":true,"menus":[]})"));
+        quenmora::test::SnackbarRecorder banners;
+        RestaurantAddMenuForm form(f.c());
+        QSignalSpy saved(&form, &RestaurantAddMenuForm::saved);
+        form.setProperty("name", QStringLiteral("Rooftop Bar"));
+        const QStringList said{
+            QStringLiteral("error: Menu \"Rooftop Bar\" was not saved: the server does not have it (HTTP 504: Gateway "
+                           "Timeout). Save again?"),
+            QStringLiteral("error: A menu with this name exists already."),
+            QStringLiteral("success: Menu \"Rooftop Bar\" created successfully")};
+        for (qsizetype attempt = 0; attempt < said.size(); ++attempt) {
+            banners.clear();
+            QVERIFY(form.save());
+            // Saved once the server has the menu; otherwise free for the next "Save Menu".
+            QVERIFY(QTest::qWaitFor([&] { return attempt == 2 ? saved.size() == 1 : !form.saving(); }, 5000));
+            QCOMPARE(banners.lines(), QStringList{said.at(attempt)});
+            QCOMPARE(saved.size(), attempt == 2 ? 1 : 0);
+            QCOMPARE(form.property("name").toString(), QStringLiteral("Rooftop Bar"));
+        }
+        QCOMPARE(f.server->count("POST", "/api/v1/menus"), 3);
     }
 
     void modifierGroups()

@@ -306,6 +306,7 @@ private Q_SLOTS:
         c.floor().tables().replace({floorTable("2", "2", "Main", TableStatus::occupied, 4, 300),
             floorTable("4", "4", "Main", TableStatus::occupied, 4, 150)});
         PosMergeModel m;
+        QSignalSpy closing(&m, &PosMergeModel::closeRequested);
         m.toggle(QStringLiteral("4"));
         QCOMPARE(m.mergeButtonText(), QStringLiteral("Merge 1 Table"));
         QVERIFY(!await(m.runMerge()));  // no table of this order
@@ -317,6 +318,9 @@ private Q_SLOTS:
         QCOMPARE(banners.last(), QStringLiteral("error: Table 4 is being billed"));
         QCOMPARE(c.floor().tables().at(1).status, TableStatus::occupied);
         QCOMPARE(c.floor().tables().at(1).activeOrderTotal, 150.0);
+        // The sheet stays open with the table checked.
+        QCOMPARE(closing.count(), 0);
+        QVERIFY(m.canMerge());
 
         QVERIFY(await(m.runMerge()));
         const auto sent = server->requestsTo("POST", QStringLiteral("/api/v1/pos/tables/merge"));
@@ -324,6 +328,7 @@ private Q_SLOTS:
         QCOMPARE(c.floor().tables().at(1).status, TableStatus::available);
         QCOMPARE(c.floor().tables().at(1).activeOrderTotal, 0.0);
         QVERIFY(banners.lines().contains(QStringLiteral("success: Merged tables into T-2")));
+        QCOMPARE(closing.count(), 1);
 
         PosMergeModel onlyPresent;
         onlyPresent.toggle(QStringLiteral("2"));

@@ -18,6 +18,11 @@ Dialog {
     function openFresh() { menuForm.reset(); open() }
 
     RestaurantAddMenuForm { id: menuForm }
+    // Closed once the server has the menu; a refusal or a lost answer keeps what was typed.
+    Connections {
+        target: menuForm
+        function onSaved() { dialog.close() }
+    }
 
     ColumnLayout {
         width: parent.width
@@ -64,7 +69,7 @@ Dialog {
             text: "Save Menu"
             highlighted: true
             enabled: !menuForm.saving
-            onClicked: if (menuForm.save()) dialog.close()
+            onClicked: menuForm.save()
         }
     }
 }

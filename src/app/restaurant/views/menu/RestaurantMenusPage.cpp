@@ -140,6 +140,8 @@ bool RestaurantAddMenuForm::save()
                     return;
                 self->m_submission.end(accepted);
                 Q_EMIT self->changed();
+                if (accepted)
+                    Q_EMIT self->saved();
             },
             [](const std::exception &e) { qWarning() << "createMenuApi error:" << e.what(); });
     });

@@ -75,13 +75,15 @@ public:
     Q_INVOKABLE void chooseLanguage(int index);
     QStringList languageLabels() const;
     QString nameLabel() const;
-    // "Save Menu": false (the dialog stays) for a blank name with its error banner; otherwise
-    // the menu is created (the controller's banner tells the outcome) and the dialog closes.
+    // "Save Menu": false for a blank name with its error banner; otherwise the menu is sent (the
+    // controller's banner tells the outcome) and saved() follows once the server has it: the
+    // dialog stays open, with what was typed, after a refusal or an answer that confirms nothing.
     Q_INVOKABLE bool save();
     bool saving() const { return m_submission.busy(); }
 
 Q_SIGNALS:
     void changed();
+    void saved();
 
 private:
     CatalogueDomain &m_catalogue;

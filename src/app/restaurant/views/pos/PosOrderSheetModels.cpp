@@ -132,11 +132,13 @@ QCoro::Task<bool> PosMergeModel::runMerge()
     if (!m_submission.begin())
         co_return false;
     Q_EMIT changed();
-    Q_EMIT closeRequested();
     const bool merged = co_await m_cart.mergePosTablesApi(target, sources);
+    // The sheet stays, with the tables checked, until the server has the merge.
     if (self) {
         m_submission.end(merged);
         Q_EMIT changed();
+        if (merged)
+            Q_EMIT closeRequested();
     }
     // Only the tables the server merged are freed here; a refusal changes nothing.
     if (!merged || !cart)

@@ -42,7 +42,8 @@ public:
 
     Q_INVOKABLE void begin();
     Q_INVOKABLE void toggle(const QString &tableId);
-    // The server merge first; the checked tables are freed only once it accepted.
+    // The server merge first; the checked tables are freed, and the sheet closes, only once the
+    // server has the merge.
     Q_INVOKABLE void merge();
     QCoro::Task<bool> runMerge();
 
