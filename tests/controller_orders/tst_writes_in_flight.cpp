@@ -115,7 +115,7 @@ private Q_SLOTS:
         // order's status after it.
         const Json accepted{{"status", true}, {"success", true}, {"message", "Done"},
                             {"order", Json{{"id", 57}, {"order_number", "57"}, {"total", 450}}}};
-        f.server->on(w.method, w.path).reply(200, accepted).delay(800).reply(200, accepted);
+        f.server->on(w.method, w.path).reply(200, accepted).delay(2000).reply(200, accepted);
         f.server->otherwise().reply(200, Json{{"status", true}});
         w.ready(*f.c);
         QCoro::Task<> running = w.start(*f.c);
