@@ -132,8 +132,8 @@ private Q_SLOTS:
         for (const auto& k : kots["kots"])
             listed = listed || k["id"] == Json(kotId);
         QVERIFY(listed);
-        QVERIFY(await(api->updateKotStatus(kotId, QStringLiteral("in_kitchen"))));
-        QVERIFY(await(api->updateKotStatus(kotId, QStringLiteral("food_ready"))));
+        QVERIFY(RestaurantApiService::kotStatusAccepted(await(api->updateKotStatus(kotId, QStringLiteral("in_kitchen")))));
+        QVERIFY(RestaurantApiService::kotStatusAccepted(await(api->updateKotStatus(kotId, QStringLiteral("food_ready")))));
         QVERIFY(quenmora::api::statusIsTrue(await(api->updateOrderStatusApi(orderId, QStringLiteral("food_ready")))));
 
         const Json paid = await(api->payPosOrder(orderId, QStringLiteral("cash"), total));

@@ -341,8 +341,8 @@ private Q_SLOTS:
             QCOMPARE(QString::fromStdString(puts.first().json().dump()),
                      QStringLiteral("{\"status\":\"%1\",\"kot_status\":\"%1\"}").arg(kotStatusSent));
         }
-        // Refused: the form-method fallback was tried before giving up.
-        QCOMPARE(server->count("POST", kotStatusPath.arg(101)), serverAccepts || kotStatusSent.isEmpty() ? 0 : 1);
+        // Refused: nothing else is tried (the form-method override is only for a server without the PUT route).
+        QCOMPARE(server->count("POST", kotStatusPath.arg(101)), 0);
         QFETCH(QString, orderStatusSent);
         const auto orderPuts = server->requestsTo("PUT", QStringLiteral("/api/v1/orders/57/status"));
         QCOMPARE(orderPuts.size(), orderStatusSent.isEmpty() ? 0 : 1);
@@ -379,7 +379,7 @@ private Q_SLOTS:
         QStringList order;
         for (const auto &r : server->requests())
             order.append(QString::fromLatin1(r.method) + QLatin1Char(' ') + r.path);
-        QCOMPARE(order.mid(0, 3), (QStringList{QStringLiteral("PUT /api/v1/kots/101/status"), QStringLiteral("POST /api/v1/kots/101/status"),
+        QCOMPARE(order.mid(0, 2), (QStringList{QStringLiteral("PUT /api/v1/kots/101/status"),
                                               QStringLiteral("PUT /api/v1/kots/102/status")}));
     }
 

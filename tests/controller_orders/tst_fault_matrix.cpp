@@ -3,8 +3,12 @@
 // kitchen ticket, each against a refused connection, a connection reset after the request was
 // read, a 500 HTML page, a 200 login page, an empty 200, a cut JSON body, a JSON null, a 500
 // whose body claims success, an answer that never comes (ended by the client's own answer wait)
-// and a refusal. Every time the banner tells the failure, the cart and the editing state stay,
-// the busy flag is cleared, and nothing is marked sent or paid here.
+// and a refusal. A refusal (or a request that never left) is told with its reason and changes
+// nothing here. Every other fault leaves the outcome open: the client reads back what the server
+// holds, and the difference from before the send is what the write did. A server that did not
+// write, or one that cannot be read, leaves the cart, the editing state and the lists as they
+// were, with nothing marked sent or paid; one that wrote has the write taken as done, never sent
+// again.
 #include "TestMain.h"
 #include "RequestsEnded.h"
 #include "OrdersFixture.h"
@@ -88,10 +92,94 @@ void scriptFault(ScriptedHttpServer &server, const QByteArray &method, const QSt
     }
 }
 
+// What the server holds when the client reads back after an answer that confirmed nothing.
+enum class Holds { unread, unchanged, written };
+
+// Whether the fault leaves the outcome open (the request may have been carried out).
+bool outcomeOpen(Fault fault) { return fault != Fault::refused && fault != Fault::refusal; }
+
+Json order57(bool withNaan, double paid)
+{
+    Json items = Json::array({{{"menu_item_id", 21}, {"item_name", "Dal"}, {"quantity", 2}, {"price", 120}}});
+    if (withNaan)
+        items.push_back({{"menu_item_id", 12}, {"item_name", "Butter Naan"}, {"quantity", 1}, {"price", 40}});
+    return {{"id", 57},
+            {"order_number", "ORD-57"},
+            {"order_type", "dine_in"},
+            {"table_code", "T4"},
+            {"status", "in_kitchen"},
+            {"payment_status", paid > 0 ? "paid" : "unpaid"},
+            {"total", 240},
+            {"amount_paid", paid},
+            {"all_kot_numbers", withNaan ? "12 / 14" : "12"},
+            {"items", items}};
+}
+
+Json order58()
+{
+    return {{"id", 58},
+            {"order_number", "ORD-58"},
+            {"order_type", "takeaway"},
+            {"status", "placed"},
+            {"payment_status", "unpaid"},
+            {"total", 120},
+            {"items", Json::array({{{"menu_item_id", 12}, {"item_name", "Butter Naan"}, {"quantity", 3}, {"price", 40}}})}};
+}
+
+Json kots(const char *stage)
+{
+    return {{"status", true},
+            {"kots", Json::array({{{"id", 101},
+                                   {"kot_number", 12},
+                                   {"status", stage},
+                                   {"order_id", 57},
+                                   {"order_number", "ORD-57"},
+                                   {"items", Json::array({{{"id", 1}, {"item_name", "Dal"}, {"quantity", 2}}})}}})}};
+}
+
+// The read the operation makes after an answer that confirmed nothing, answered as the server
+// holds it: read once (the reloads after it are refused, so that only a local change would show).
+void scriptReadBack(ScriptedHttpServer &server, FaultOp op, Holds holds)
+{
+    const Json down{{"status", false}};
+    const bool wrote = holds == Holds::written;
+    switch (op) {
+    case FaultOp::submitKot:
+    case FaultOp::billCart: {
+        Json listed = Json::array({order57(false, 0)});
+        if (wrote)
+            listed.push_back(order58());
+        auto &route = server.on("GET", "/api/v1/orders");
+        if (holds != Holds::unread)
+            route.reply(200, Json{{"status", true}, {"orders", listed}});
+        route.reply(503, down);
+        return;
+    }
+    case FaultOp::ongoingUpdate:
+    case FaultOp::pay: {
+        auto &route = server.on("GET", "/api/v1/orders/57");
+        if (holds != Holds::unread)
+            route.reply(200, Json{{"status", true},
+                                  {"order", order57(wrote && op == FaultOp::ongoingUpdate,
+                                                    wrote && op == FaultOp::pay ? 240.0 : 0.0)}});
+        route.reply(503, down);
+        return;
+    }
+    case FaultOp::advanceTicket: {
+        auto &route = server.on("GET", "/api/v1/kots");
+        if (holds != Holds::unread)
+            route.reply(200, kots(wrote ? "food_ready" : "in_kitchen"));
+        route.reply(503, down);
+        return;
+    }
+    }
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(FaultOp)
 Q_DECLARE_METATYPE(Fault)
+Q_DECLARE_METATYPE(Holds)
 
 class TestOrderFaultMatrix : public QObject {
     Q_OBJECT
@@ -99,10 +187,11 @@ class TestOrderFaultMatrix : public QObject {
 private Q_SLOTS:
     void cleanup() { quenmora::DependencyContainer::reset(); }
 
-    void faultKeepsEverything_data()
+    void faultOutcome_data()
     {
         QTest::addColumn<FaultOp>("op");
         QTest::addColumn<Fault>("fault");
+        QTest::addColumn<Holds>("holds");
         QTest::addColumn<QString>("banner");
         QTest::addColumn<bool>("wholeBanner");  // false: the banner begins with it
 
@@ -115,66 +204,89 @@ private Q_SLOTS:
                    {FaultOp::billCart, "bill the cart with its payment", "error: Failed to submit order"},
                    {FaultOp::pay, "pay", "error: Failed to settle payment"},
                    {FaultOp::advanceTicket, "ticket advance", "error: Failed to update KOT status on server"}};
-        const QString notJson = QStringLiteral("error: No confirmation from the server: its answer (HTTP 200: OK) is not JSON");
         const struct {
             Fault fault;
             const char *name;
-            QString banner;  // for the operations that show the reply's text
-            bool whole;
-        } faults[] = {
-            {Fault::refused, "connection refused", QStringLiteral("error: Connection error: "), false},
-            {Fault::resetAfterRead, "reset after reading", QStringLiteral("error: Connection error: "), false},
-            {Fault::htmlPage, "500 HTML page", QStringLiteral("error: HTTP 500: Internal Server Error"), true},
-            {Fault::loginPage200, "200 login page", notJson, true},
-            {Fault::empty200, "empty 200",
-             QStringLiteral("error: No confirmation from the server: its answer (HTTP 200: OK) was empty"), true},
-            {Fault::cutJson200, "cut JSON 200", notJson, true},
-            {Fault::null200, "JSON null 200",
-             QStringLiteral("error: No confirmation from the server: its answer (HTTP 200: OK) is not a JSON object"), true},
-            // Its message may say it succeeded: the operation's own text stands in.
-            {Fault::successClaimed500, "500 claiming success", QString(), true},
-            {Fault::orderMissing200, "200 without the created order",
-             QStringLiteral("error: No confirmation from the server: its answer does not name the order it placed, so "
-                            "it may be on the server. This cart is looked for among the server's open orders before "
-                            "it is sent again."),
-             true},
-            {Fault::neverAnswered, "never answered",
-             QStringLiteral("error: Connection error: No answer from the server within 0.4 seconds"), true},
-            {Fault::refusal, "refusal", QStringLiteral("error: The till is closed for the night."), true}};
-        // No answer, or one that does not name the order: the outcome is told as unknown.
-        const QString orderLost = QStringLiteral(
-            "error: No answer from the server: the order may have been placed. This cart is looked for among the "
-            "server's open orders before it is sent again.");
-        const QString paymentLost = QStringLiteral(
-            "error: No answer from the server for the payment of ₹240.00 for Order ORD-57: it may have been "
-            "recorded. The order is read back before anything more is sent for it.");
+        } faults[] = {{Fault::refused, "connection refused"},
+                      {Fault::resetAfterRead, "reset after reading"},
+                      {Fault::htmlPage, "500 HTML page"},
+                      {Fault::loginPage200, "200 login page"},
+                      {Fault::empty200, "empty 200"},
+                      {Fault::cutJson200, "cut JSON 200"},
+                      {Fault::null200, "JSON null 200"},
+                      {Fault::successClaimed500, "500 claiming success"},
+                      {Fault::orderMissing200, "200 without the created order"},
+                      {Fault::neverAnswered, "never answered"},
+                      {Fault::refusal, "refusal"}};
+        const struct {
+            Holds holds;
+            const char *name;
+        } holdings[] = {{Holds::unread, "server unread"}, {Holds::unchanged, "server unchanged"},
+                        {Holds::written, "server wrote"}};
         for (const auto &op : ops) {
+            const bool newOrder = op.op == FaultOp::submitKot || op.op == FaultOp::billCart;
             for (const auto &fault : faults) {
                 // Only a new order's confirmation must name what it created.
-                if (fault.fault == Fault::orderMissing200 && op.op != FaultOp::submitKot && op.op != FaultOp::billCart)
+                if (fault.fault == Fault::orderMissing200 && !newOrder)
                     continue;
-                const bool lost = fault.fault == Fault::refused || fault.fault == Fault::resetAfterRead
-                                  || fault.fault == Fault::neverAnswered;
-                // The kitchen shows one fixed text for every failure.
-                const bool fixed = op.op == FaultOp::advanceTicket;
-                QString banner = fixed || fault.banner.isEmpty() ? QString::fromUtf8(op.failureText) : fault.banner;
-                bool whole = fixed || fault.whole;
-                if (lost && (op.op == FaultOp::submitKot || op.op == FaultOp::billCart)) {
-                    banner = orderLost;
-                    whole = true;
-                } else if (lost && op.op == FaultOp::pay) {
-                    banner = paymentLost;
-                    whole = true;
+                if (!outcomeOpen(fault.fault)) {
+                    QString banner = fault.fault == Fault::refused ? QStringLiteral("error: Connection error: ")
+                                                                   : QStringLiteral("error: The till is closed for the night.");
+                    // The kitchen shows one fixed text for every refusal.
+                    const bool fixed = op.op == FaultOp::advanceTicket;
+                    if (fixed)
+                        banner = QString::fromUtf8(op.failureText);
+                    QTest::addRow("%s, %s", op.name, fault.name)
+                        << op.op << fault.fault << Holds::unchanged << banner << (fault.fault == Fault::refusal || fixed);
+                    continue;
                 }
-                QTest::addRow("%s, %s", op.name, fault.name) << op.op << fault.fault << banner << whole;
+                for (const auto &h : holdings) {
+                    // An answer that never came used the write's whole wait: nothing is left to
+                    // wait for a read-back, and the order is read again before anything more is
+                    // sent for it. (A kitchen step holds nothing up: it reads back after it.)
+                    if (fault.fault == Fault::neverAnswered && h.holds != Holds::unread && op.op != FaultOp::advanceTicket)
+                        continue;
+                    QString banner;
+                    switch (h.holds) {
+                    case Holds::unread:
+                        banner = op.op == FaultOp::pay
+                                     ? QStringLiteral("error: No confirmation from the server for the payment of ₹240.00 for Order ORD-57 (")
+                                     : QStringLiteral("error: No confirmation from the server (");
+                        break;
+                    case Holds::unchanged:
+                        banner = newOrder ? QStringLiteral("warning: Nothing was recorded: no order made from this cart is on "
+                                                           "the server. Send it again?")
+                                 : op.op == FaultOp::ongoingUpdate ? QStringLiteral("error: Nothing was recorded for Order ORD-57: "
+                                                                                     "Butter Naan ×1 was not added (")
+                                 : op.op == FaultOp::pay ? QStringLiteral("error: Nothing was recorded for Order ORD-57: the "
+                                                                          "payment of ₹240.00 did not reach it (")
+                                                         : QStringLiteral("error: Nothing was recorded for KOT #12: it is "
+                                                                          "Cooking on the server (");
+                        break;
+                    case Holds::written:
+                        banner = op.op == FaultOp::submitKot ? QStringLiteral("info: Order ORD-58 was placed from this cart "
+                                                                              "before its answer was lost: it was not sent again.")
+                                 : op.op == FaultOp::billCart ? QStringLiteral("success: Payment of ₹120.00 settled for Order ORD-58 via Cash!")
+                                 : op.op == FaultOp::ongoingUpdate ? QStringLiteral("info: The server has Butter Naan ×1 added "
+                                                                                    "(ticket #14) to Order ORD-57: it was not sent again.")
+                                 : op.op == FaultOp::pay ? QStringLiteral("success: ₹240.00 was recorded for Order ORD-57 before its "
+                                                                          "answer was lost. Payment of ₹240.00 settled for Order "
+                                                                          "ORD-57 via Cash!")
+                                                         : QStringLiteral("success: KOT #12: Food is Ready");
+                        break;
+                    }
+                    const bool whole = h.holds == Holds::written || (h.holds == Holds::unchanged && newOrder);
+                    QTest::addRow("%s, %s, %s", op.name, fault.name, h.name) << op.op << fault.fault << h.holds << banner << whole;
+                }
             }
         }
     }
 
-    void faultKeepsEverything()
+    void faultOutcome()
     {
         QFETCH(FaultOp, op);
         QFETCH(Fault, fault);
+        QFETCH(Holds, holds);
         QFETCH(QString, banner);
         QFETCH(bool, wholeBanner);
         OrdersFixture f;
@@ -224,8 +336,14 @@ private Q_SLOTS:
         // taken for success would show; the lists it reloads afterwards are refused, so they keep
         // what is known here and only a local change would show.
         f.server->on("PUT", "/api/v1/orders/57/status").reply(200, Json{{"status", true}});
+        // The next number the server gives, read before a new order is sent.
+        f.server->on("GET", "/api/v1/pos/order-number").reply(200, Json{{"status", true}, {"formatted_order_number", "ORD-58"}});
+        f.server->on("POST", "/api/v1/pos/orders/58/pay")
+            .reply(200, Json{{"status", true}, {"is_paid", 1}, {"payment_status", 1}, {"message", "Paid"}});
         for (const char *list : {"/api/v1/kots", "/api/v1/orders", "/api/v1/pos/tables"})
             f.server->on("GET", QString::fromLatin1(list)).reply(503, Json{{"status", false}});
+        if (outcomeOpen(fault))
+            scriptReadBack(*f.server, op, holds);
         for (const auto &[method, path] : routes)
             scriptFault(*f.server, method, path, fault);
 
@@ -272,13 +390,47 @@ private Q_SLOTS:
         const bool reportedDone = await(operation());
         QVERIFY(quenmora::test::requestsEnded());  // whatever the operation started meanwhile
 
-        QVERIFY(!reportedDone);
-        QCOMPARE(f.banners->requests.size(), 1);
+        const bool done = outcomeOpen(fault) && holds == Holds::written;
+        QCOMPARE(reportedDone, done);
         if (wholeBanner)
             QCOMPARE(f.banners->last(), banner);
         else
             QVERIFY2(f.banners->last().startsWith(banner) && f.banners->last().size() > banner.size(),
                      qPrintable(f.banners->last()));
+        // One banner; a bill found on the server is told found, then paid.
+        QCOMPARE(f.banners->requests.size(), done && op == FaultOp::billCart ? 2 : 1);
+        if (fault != Fault::refused) {
+            // Sent once, never again: neither by the failure, nor by the end of the wait, nor by
+            // the read-back.
+            for (const auto &[method, path] : routes)
+                QVERIFY2(f.server->count(method, path) <= 1, qPrintable(QString::fromLatin1(method) + QLatin1Char(' ') + path));
+            QCOMPARE(f.server->count("PUT", "/api/v1/orders/57/status"), done && op == FaultOp::advanceTicket ? 1 : 0);
+        }
+        QVERIFY(!c.cart().isOrderProcessing());
+        if (done) {
+            // The server's write is taken as done here.
+            switch (op) {
+            case FaultOp::submitKot:
+                QVERIFY(c.cart().cartItems().isEmpty());
+                break;
+            case FaultOp::billCart:
+                QVERIFY(c.cart().cartItems().isEmpty());
+                QCOMPARE(f.server->count("POST", "/api/v1/pos/orders/58/pay"), 1);
+                QCOMPARE(c.money().payments().size(), 1);
+                break;
+            case FaultOp::ongoingUpdate:
+                QVERIFY(!c.cart().editingOrder().has_value());
+                break;
+            case FaultOp::pay:
+                QVERIFY(c.orders().isClosedOrder(o57));
+                QCOMPARE(c.money().payments().size(), 1);
+                break;
+            case FaultOp::advanceTicket:
+                QCOMPARE(c.kitchen().kots().at(0).status, KotStatus::ready);
+                break;
+            }
+            return;
+        }
 
         // The cart and the editing state as they were.
         QCOMPARE(c.cart().cartItems().items(), cartBefore);
@@ -292,20 +444,34 @@ private Q_SLOTS:
             QVERIFY(c.cart().editingOrder().has_value());
         // Nothing sent, paid or closed locally.
         QCOMPARE(c.kitchen().kots().items(), kotsBefore);
-        QCOMPARE(c.orders().orders().items(), ordersBefore);
+        if (outcomeOpen(fault) && holds == Holds::unchanged && (op == FaultOp::ongoingUpdate || op == FaultOp::pay)) {
+            // The order read back takes the listed copy's place: as the server holds it, unpaid.
+            QCOMPARE(c.orders().orders().size(), ordersBefore.size());
+            QCOMPARE(c.orders().orders().at(0).id, QStringLiteral("57"));
+            QVERIFY(!c.orders().orders().at(0).isPaid);
+            QCOMPARE(c.orders().orders().at(0).amountPaid, 0.0);
+            QCOMPARE(c.orders().orders().at(1), ordersBefore.at(1));
+        } else {
+            QCOMPARE(c.orders().orders().items(), ordersBefore);
+        }
         QCOMPARE(c.floor().tables().items(), tablesBefore);
         QVERIFY(c.orders().closedOrderKeys().isEmpty());
         QVERIFY(c.orders().orderOverrides()->isEmpty());
         QVERIFY(c.money().payments().isEmpty());
-        QVERIFY(!c.cart().isOrderProcessing());
-        if (fault != Fault::refused) {
-            QCOMPARE(f.server->count("PUT", "/api/v1/orders/57/status"), 0);
-            // Sent once, never again: neither by the failure nor by the end of the wait.
-            for (const auto &[method, path] : routes)
-                QVERIFY2(f.server->count(method, path) <= 1, qPrintable(QString::fromLatin1(method) + QLatin1Char(' ') + path));
-        }
         // The bill's payment is asked for only once its order was placed.
         QCOMPARE(f.server->count("POST", "/api/v1/pos/orders/58/pay"), 0);
+
+        // What the server holds could not be read: a second attempt reads again and sends nothing
+        // for the order (a kitchen step may go again: it moves a ticket forward only).
+        if (outcomeOpen(fault) && holds == Holds::unread && op != FaultOp::advanceTicket) {
+            f.banners->clear();
+            QVERIFY(!await(operation()));
+            QVERIFY(quenmora::test::requestsEnded());
+            for (const auto &[method, path] : routes)
+                QVERIFY2(f.server->count(method, path) <= 1, qPrintable(QString::fromLatin1(method) + QLatin1Char(' ') + path));
+            QCOMPARE(f.banners->requests.size(), 1);
+            QVERIFY2(f.banners->last().startsWith(QStringLiteral("error: ")), qPrintable(f.banners->last()));
+        }
     }
 };
 

@@ -240,8 +240,10 @@ private Q_SLOTS:
         QCOMPARE(lost.outcome, RestaurantSettlement::Outcome::unknown);
         QVERIFY(!lost.order);
         QCOMPARE(f.banners->lines(),
-                 QStringList{QStringLiteral("error: No answer from the server for the payment of ₹450.00 for Order ORD-57: it "
-                                            "may have been recorded. The order is read back before anything more is sent for it.")});
+                 QStringList{QStringLiteral("error: No confirmation from the server for the payment of ₹450.00 for Order "
+                                            "ORD-57 (Connection error: The server closed the connection without answering), "
+                                            "and the order could not be read back: it may have been recorded. Nothing more "
+                                            "is sent for it until it is read back.")});
         QCOMPARE(f.server->count("POST", "/api/v1/orders/57/status"), 0);
         QVERIFY(c.orders().awaitsReadBack(57));
         // Nothing local changes.
@@ -249,22 +251,42 @@ private Q_SLOTS:
         QVERIFY(!c.orders().orders().at(0).isPaid);
         QVERIFY(c.money().payments().isEmpty());
 
-        // The server answers again: the order is read back, and nothing is sent.
+        // The server answers again: the order is read back first, and holds the payment this
+        // terminal sent: it is settled as recorded, and nothing is sent again.
         f.banners->clear();
         f.server->on("GET", "/api/v1/orders/57")
             .reply(200, Json{{"status", true},
                              {"order", {{"id", 57}, {"formatted_order_number", "ORD-57"}, {"total", 450.0},
                                         {"amount_paid", 450.0}, {"payment_status", "paid"}}}});
         const RestaurantSettlement next = await(c.orders().settlePosOrderApi(57, QStringLiteral("Cash"), 450));
-        QCOMPARE(next.outcome, RestaurantSettlement::Outcome::notSent);
-        QVERIFY(next.order && next.order->isPaid);
+        QCOMPARE(next.outcome, RestaurantSettlement::Outcome::settled);
+        QCOMPARE(next.recorded, 450.0);
         QCOMPARE(f.server->count("POST", "/api/v1/pos/orders/57/pay"), 1);
         QCOMPARE(f.banners->lines(),
-                 QStringList{QStringLiteral("info: Order ORD-57 as the server holds it now: paid in full (₹450.00). Nothing "
-                                            "was sent: confirm the payment again.")});
+                 QStringList{QStringLiteral("success: ₹450.00 was recorded for Order ORD-57 before its answer was lost: "
+                                            "nothing more was taken. Payment of ₹450.00 settled for Order ORD-57 via Cash!")});
         QVERIFY(!c.orders().awaitsReadBack(57));
-        // The listed order is the server's now.
-        QVERIFY(c.orders().orders().at(0).isPaid);
+        QVERIFY(c.orders().closedOrderKeys().contains(QStringLiteral("57")));
+        QCOMPARE(c.money().payments().size(), 1);
+
+        // Another terminal's payment read back is not this one's: the cashier sees what the
+        // server holds and confirms again.
+        OrdersFixture g;
+        floorWithOrder57(*g.c);
+        g.server->on("POST", "/api/v1/pos/orders/57/pay").dropConnection();
+        g.server->on("GET", "/api/v1/orders/57")
+            .dropConnection()
+            .reply(200, Json{{"status", true},
+                             {"order", {{"id", 57}, {"formatted_order_number", "ORD-57"}, {"total", 450.0},
+                                        {"amount_paid", 200.0}, {"payment_status", "partial"}}}});
+        await(g.c->orders().settlePosOrderApi(57, QStringLiteral("Cash"), 450));
+        g.banners->clear();
+        const RestaurantSettlement other = await(g.c->orders().settlePosOrderApi(57, QStringLiteral("Cash"), 450));
+        QCOMPARE(other.outcome, RestaurantSettlement::Outcome::notSent);
+        QCOMPARE(g.server->count("POST", "/api/v1/pos/orders/57/pay"), 1);
+        QCOMPARE(g.banners->lines(),
+                 QStringList{QStringLiteral("info: Order ORD-57 as the server holds it now: ₹200.00 of ₹450.00 received, "
+                                            "₹250.00 due. Nothing was sent: confirm the payment again.")});
     }
 
     // A part payment, or an amount that pays nothing, settles nothing; more than the bill is
@@ -280,10 +302,10 @@ private Q_SLOTS:
         QTest::newRow("part payment") << 63.0
                                       << QByteArray(R"({"status":true,"message":"Part payment of ₹63.00 received; ₹63.00 is still due.",)"
                                                     R"("is_paid":0,"payment_status":0,"order":{"id":57,"total":126.0,"payment_status":"partial"}})")
-                                      << false << QStringLiteral("error: Part payment of ₹63.00 received; ₹63.00 is still due.") << 0.0;
+                                      << false << QStringLiteral("info: Part payment of ₹63.00 recorded for Order ORD-57: ₹63.00 is still due.") << 0.0;
         QTest::newRow("payment status other than paid")
             << 63.0 << QByteArray(R"({"status":true,"payment_status":"partial"})") << false
-            << QStringLiteral("error: Failed to settle payment") << 0.0;
+            << QStringLiteral("info: Part payment of ₹63.00 recorded for Order ORD-57: ₹387.00 is still due.") << 0.0;
         QTest::newRow("zero") << 0.0 << QByteArray() << false << refused << 0.0;
         QTest::newRow("negative") << -10.0 << QByteArray() << false << refused << 0.0;
         QTest::newRow("over-tender") << 200.0

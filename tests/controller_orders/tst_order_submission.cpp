@@ -265,7 +265,7 @@ private Q_SLOTS:
         QTest::newRow("kot refused with message") << QStringList{QStringLiteral("kot")} << 422
                                                   << QByteArray("{\"status\":false,\"message\":\"Kitchen is closed\"}")
                                                   << QString("error: Kitchen is closed");
-        QTest::newRow("kot refused without message") << QStringList{QStringLiteral("kot")} << 500
+        QTest::newRow("kot refused without message") << QStringList{QStringLiteral("kot")} << 422
                                                      << QByteArray("{\"status\":false}")
                                                      << QString("error: Failed to send KOT");
         QTest::newRow("status 1 is no success") << QStringList{QStringLiteral("kot")} << 200
@@ -295,12 +295,13 @@ private Q_SLOTS:
         QVERIFY(!f.c->cart().isOrderProcessing());
     }
 
-    // A cart whose answer was lost is looked for among the server's open orders before it goes
-    // again: found (same type, table and dishes, placed since), it is taken as placed and not
-    // sent; not found, nothing is sent until the cashier confirms it is not there.
+    // A new order whose answer was lost is looked for among the server's orders at once: found
+    // (not known before the send, not made well before it, same type, table and dishes), it is
+    // taken as placed and never sent again; not found, nothing more is sent until the cashier
+    // confirms it is not there.
     void lostOrderIsLookedForBeforeItGoesAgain_data()
     {
-        QTest::addColumn<QByteArray>("open");  // the server's open orders
+        QTest::addColumn<QByteArray>("listed");  // the server's orders after the lost send
         QTest::addColumn<bool>("found");
         const QByteArray mine = R"([{"id":90,"formatted_order_number":"ORD-90","order_type":"takeaway",)"
                                 R"("date_time":"2030-01-01T10:00:00","items":[{"menu_item_id":7,"item_name":"Thali","quantity":2}]}])";
@@ -308,11 +309,11 @@ private Q_SLOTS:
         QTest::newRow("another dish count") << QByteArray(mine).replace("\"quantity\":2", "\"quantity\":1") << false;
         QTest::newRow("another order type") << QByteArray(mine).replace("takeaway", "delivery") << false;
         QTest::newRow("placed long before") << QByteArray(mine).replace("2030-01-01", "2020-01-01") << false;
-        QTest::newRow("no open orders") << QByteArray("[]") << false;
+        QTest::newRow("no orders") << QByteArray("[]") << false;
     }
     void lostOrderIsLookedForBeforeItGoesAgain()
     {
-        QFETCH(QByteArray, open);
+        QFETCH(QByteArray, listed);
         QFETCH(bool, found);
         OrdersFixture f;
         FixedClock clock(QDateTime(QDate(2030, 1, 1), QTime(10, 0)));
@@ -320,52 +321,176 @@ private Q_SLOTS:
         c.cart().assignOrderType(OrderType::takeaway);
         c.cart().cartItems().append(RestaurantCartItem(dish(QStringLiteral("7"), QStringLiteral("Thali"), 120), 2));
         f.server->on("POST", "/api/v1/pos/orders").dropConnection().reply(200, placed(91, 91));
+        f.server->on("GET", "/api/v1/pos/order-number").reply(200, Json{{"status", true}, {"formatted_order_number", "ORD-90"}});
+        f.server->on("GET", "/api/v1/orders").replyText(200, R"({"status":true,"orders":)" + listed + "}", "application/json");
         const RestaurantOrderSubmission lost = await(c.orders().submitPosOrderApi({QStringLiteral("kot")}));
-        QVERIFY(lost.unknown);
-        QCOMPARE(c.cart().cartItems().size(), 1);
-
-        f.banners->clear();
-        f.server->on("GET", "/api/v1/pos/orders").replyText(200, R"({"status":true,"orders":)" + open + "}", "application/json");
-        const RestaurantOrderSubmission again = await(c.orders().submitPosOrderApi({QStringLiteral("kot")}));
         QCOMPARE(f.server->count("POST", "/api/v1/pos/orders"), 1);
-        QCOMPARE(again.created, found);
-        QCOMPARE(again.foundPlaced, found);
-        QCOMPARE(again.needsResendConfirmation, !found);
+        QCOMPARE(lost.created, found);
+        QCOMPARE(lost.foundPlaced, found);
+        QCOMPARE(lost.needsResendConfirmation, !found);
         if (found) {
-            QCOMPARE(again.order->id, QStringLiteral("90"));
+            QCOMPARE(lost.order->id, QStringLiteral("90"));
             QVERIFY(c.cart().cartItems().isEmpty());
+            QVERIFY(!c.orders().orderOutcomeOpen());
             QCOMPARE(f.banners->lines().first(),
                      QStringLiteral("info: Order ORD-90 was placed from this cart before its answer was lost: it was "
                                     "not sent again."));
             return;
         }
         QCOMPARE(c.cart().cartItems().size(), 1);
-        QCOMPARE(f.banners->lines(),
-                 QStringList{QStringLiteral("warning: No order made from this cart is among the server's open orders. "
-                                            "Confirm to send it as a new order.")});
+        QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("warning: Nothing was recorded: no order made from this "
+                                                                "cart is on the server. Send it again?")});
+        // Tapped again without an answer to the question: read again, nothing sent.
+        f.banners->clear();
+        const RestaurantOrderSubmission again = await(c.orders().submitPosOrderApi({QStringLiteral("kot")}));
+        QVERIFY(again.needsResendConfirmation);
+        QCOMPARE(f.server->count("POST", "/api/v1/pos/orders"), 1);
         // Confirmed: sent as a new order.
         c.orders().confirmCartNotPlaced();
         const RestaurantOrderSubmission sent = await(c.orders().submitPosOrderApi({QStringLiteral("kot")}));
         QVERIFY(sent.created);
         QCOMPARE(f.server->count("POST", "/api/v1/pos/orders"), 2);
+        QVERIFY(!c.orders().orderOutcomeOpen());
     }
 
-    // The connection dropped after the order was sent: the server may have placed it. That is
-    // said, and the cart stays.
+    // Another till's order of the same dishes is never taken for the one whose answer was lost:
+    // it is known here, or numbered below the next number read just before the send. Where more
+    // than one new order could be it, the cashier chooses; nothing is sent meanwhile.
+    void anotherTillsIdenticalOrderIsNeverTakenForTheLostOne_data()
+    {
+        QTest::addColumn<bool>("carriedOut");
+        QTest::addColumn<QByteArray>("others");    // orders of another till, listed after the send
+        QTest::addColumn<bool>("knownHere");       // the other till's ORD-36 is in this till's ongoing list
+        QTest::addColumn<QString>("outcome");      // "asked", "found 37", "choose"
+        const QByteArray ord36 = R"({"id":36,"formatted_order_number":"ORD-36","order_type":"takeaway",)"
+                                 R"("date_time":"2030-01-01T09:59:00","items":[{"menu_item_id":11,"item_name":"Paneer Tikka","quantity":1}]})";
+        const QByteArray ord37 = QByteArray(ord36).replace("36", "37").replace("09:59", "10:00");
+        const QByteArray ord38 = QByteArray(ord36).replace("36", "38").replace("09:59", "10:00");
+        QTest::newRow("lost before it was read, an older number beside it") << false << ord36 << false << "asked";
+        QTest::newRow("lost before it was read, known here") << false << ord36 << true << "asked";
+        QTest::newRow("placed, an older number beside it") << true << ord36 << false << "found 37";
+        QTest::newRow("placed, a newer one like it beside it") << true << QByteArray(ord36 + "," + ord38) << false << "choose";
+        Q_UNUSED(ord37);
+    }
+    void anotherTillsIdenticalOrderIsNeverTakenForTheLostOne()
+    {
+        QFETCH(bool, carriedOut);
+        QFETCH(QByteArray, others);
+        QFETCH(bool, knownHere);
+        QFETCH(QString, outcome);
+        OrdersFixture f;
+        FixedClock clock(QDateTime(QDate(2030, 1, 1), QTime(10, 0)));
+        RestaurantController &c = *f.c;
+        simpleCart(c);
+        if (knownHere) {
+            RestaurantOrder other = order(QStringLiteral("36"), QStringLiteral("ORD-36"));
+            other.orderType = OrderType::takeaway;
+            c.orders().fetchedOngoingOrders().replace({other});
+        }
+        // The cart's number was read long ago; the next number read before the send is 37.
+        c.catalogue().setPosOrderNumber(QStringLiteral("ORD-0030"));
+        f.server->on("GET", "/api/v1/pos/order-number").reply(200, Json{{"status", true}, {"formatted_order_number", "ORD-37"}});
+        f.server->on("POST", "/api/v1/pos/orders").dropConnection();
+        QByteArray listed = "[" + others;
+        if (carriedOut)
+            listed += R"(,{"id":37,"formatted_order_number":"ORD-37","order_type":"takeaway","date_time":"2030-01-01T10:00:00",)"
+                      R"("items":[{"menu_item_id":11,"item_name":"Paneer Tikka","quantity":1}]})";
+        listed += "]";
+        f.server->on("GET", "/api/v1/orders").replyText(200, R"({"status":true,"orders":)" + listed + "}", "application/json");
+        const RestaurantOrderSubmission r = await(c.orders().submitPosOrderApi({QStringLiteral("kot")}));
+        QCOMPARE(f.server->count("POST", "/api/v1/pos/orders"), 1);
+        if (outcome == u"asked") {
+            QVERIFY(!r.created);
+            QVERIFY(r.needsResendConfirmation);
+            QCOMPARE(c.cart().cartItems().size(), 1);
+        } else if (outcome == u"found 37") {
+            QVERIFY(r.created && r.foundPlaced);
+            QCOMPARE(r.order->id, QStringLiteral("37"));
+            QVERIFY(c.cart().cartItems().isEmpty());
+        } else {
+            QVERIFY(!r.created);
+            QCOMPARE(r.candidates.size(), 2);
+            QCOMPARE(r.candidates.at(0).id, QStringLiteral("38"));
+            QCOMPARE(quenmora::controller::candidateText(r.candidates.at(1)), QStringLiteral("ORD-37 · Pickup · Walk-in Guest · Paneer Tikka ×1 · 10:00 AM"));
+            QCOMPARE(c.cart().cartItems().size(), 1);
+            // Tapped again before choosing: read again, nothing sent.
+            await(c.orders().submitPosOrderApi({QStringLiteral("kot")}));
+            QCOMPARE(f.server->count("POST", "/api/v1/pos/orders"), 1);
+            // The cashier chooses ORD-37: the cart is taken as placed there.
+            QVERIFY(!c.orders().takePlacedOrder(QStringLiteral("36")));
+            QVERIFY(c.orders().takePlacedOrder(QStringLiteral("37")));
+            QVERIFY(c.cart().cartItems().isEmpty());
+            QVERIFY(!c.orders().orderOutcomeOpen());
+        }
+        // Nothing was ever sent twice, whatever was tapped.
+        QCOMPARE(f.server->count("POST", "/api/v1/pos/orders"), 1);
+    }
+
+    // A cart changed after its order's answer was lost is settled before it goes: the order the
+    // server placed is found, and only what was added since goes to it, as an update.
+    void aCartChangedAfterALostOrderSendsOnlyWhatWasAdded()
+    {
+        OrdersFixture f;
+        FixedClock clock(QDateTime(QDate(2030, 1, 1), QTime(10, 0)));
+        RestaurantController &c = *f.c;
+        const RestaurantMenuItem bhurji = dish(QStringLiteral("11"), QStringLiteral("Egg Bhurji"), 150);
+        const RestaurantMenuItem samosa = dish(QStringLiteral("14"), QStringLiteral("Samosa"), 60);
+        c.catalogue().menuItems().replace({bhurji, samosa});
+        c.cart().assignOrderType(OrderType::takeaway);
+        c.cart().cartItems().append(RestaurantCartItem(bhurji, 1));
+        f.server->on("GET", "/api/v1/pos/order-number").reply(200, Json{{"status", true}, {"formatted_order_number", "ORD-36"}});
+        f.server->on("POST", "/api/v1/pos/orders")
+            .dropConnection()
+            .reply(200, Json{{"status", true}, {"kot", {{"id", 502}, {"kot_number", "41"}}}});
+        // The server's orders cannot be read at first: the outcome stays open.
+        const QByteArray ord36 = R"({"status":true,"orders":[{"id":36,"formatted_order_number":"ORD-36","order_type":"takeaway",)"
+                                 R"("date_time":"2030-01-01T10:00:00","items":[{"menu_item_id":11,"item_name":"Egg Bhurji","quantity":1}]}]})";
+        f.server->on("GET", "/api/v1/orders").reply(503, Json{{"status", false}}).replyText(200, ord36, "application/json");
+        const RestaurantOrderSubmission lost = await(c.orders().submitPosOrderApi({QStringLiteral("kot")}));
+        QVERIFY(lost.unknown);
+        QVERIFY(c.orders().orderOutcomeOpen());
+        // A samosa is added before the next tap.
+        c.cart().cartItems().append(RestaurantCartItem(samosa, 1));
+        f.banners->clear();
+        f.server->on("GET", "/api/v1/pos/orders/36").reply(200, Json{{"status", false}});
+        const RestaurantOrderSubmission next = await(c.orders().submitPosOrderApi({QStringLiteral("kot")}));
+        QVERIFY(next.created);
+        const QList<QByteArray> bodies = f.bodiesTo("POST", "/api/v1/pos/orders");
+        QCOMPARE(bodies.size(), 2);
+        const Json update = Json::parse(bodies.at(1).toStdString());
+        QCOMPARE(update["order_id"].get<qint64>(), 36);
+        QCOMPARE(update["items"].size(), size_t(1));
+        QCOMPARE(update["items"][0]["id"].get<qint64>(), 14);
+        QCOMPARE(update["items"][0]["quantity"].get<int>(), 1);
+        QCOMPARE(f.banners->lines().first(),
+                 QStringLiteral("info: Order ORD-36 was placed from this cart before its answer was lost: what was added "
+                                "since goes to it."));
+        QVERIFY(!c.orders().orderOutcomeOpen());
+    }
+
+    // The connection dropped after the order was sent and the server's orders cannot be read:
+    // the server may have placed it. That is said, the cart stays, and nothing goes for it until
+    // the server has been read.
     void lostAnswerIsToldAsUnknown()
     {
         OrdersFixture f;
         simpleCart(*f.c);
         f.server->on("POST", "/api/v1/pos/orders").dropConnection();
+        f.server->on("GET", "/api/v1/orders").reply(503, Json{{"status", false}});
         const RestaurantOrderSubmission r = await(f.c->orders().submitPosOrderApi({QStringLiteral("kot")}));
         QVERIFY(!r.created);
         QVERIFY(r.unknown);
         QCOMPARE(f.banners->requests.size(), 1);
         QCOMPARE(f.banners->requests.first().style, RestaurantSnackbar::Style::error);
         QCOMPARE(f.banners->requests.first().message,
-                 QStringLiteral("No answer from the server: the order may have been placed. This cart is looked for "
-                                "among the server's open orders before it is sent again."));
+                 QStringLiteral("No confirmation from the server (Connection error: The server closed the connection "
+                                "without answering), and its orders could not be read: the order may have been placed. "
+                                "Nothing is sent for this cart until it is read back."));
         QCOMPARE(f.c->cart().cartItems().size(), 1);
+        QVERIFY(f.c->orders().orderOutcomeOpen());
+        // Another tap reads first and sends nothing.
+        await(f.c->orders().submitPosOrderApi({QStringLiteral("kot")}));
+        QCOMPARE(f.server->count("POST", "/api/v1/pos/orders"), 1);
     }
 
     void replyOrderOfAnotherKindIsAnError()
@@ -408,7 +533,10 @@ private Q_SLOTS:
         f.server->on("GET", "/api/v1/dashboard").reply(200, Json{{"status", false}}).delay(400);
         f.server->on("GET", "/api/v1/orders").reply(200, Json{{"status", true}, {"orders", Json::array()}}).delay(400);
         await(f.c->orders().submitPosOrderApi({QStringLiteral("kot")}));
-        QCOMPARE(f.events(), (QStringList{QStringLiteral("> POST /api/v1/pos/orders"), QStringLiteral("< POST /api/v1/pos/orders"),
+        // The next order number is read first: it is the note of what the server held before.
+        QCOMPARE(f.events(), (QStringList{QStringLiteral("> GET /api/v1/pos/order-number"),
+                                          QStringLiteral("< GET /api/v1/pos/order-number"),
+                                          QStringLiteral("> POST /api/v1/pos/orders"), QStringLiteral("< POST /api/v1/pos/orders"),
                                           QStringLiteral("> GET /api/v1/pos/tables"), QStringLiteral("> GET /api/v1/kots"),
                                           QStringLiteral("< GET /api/v1/kots"), QStringLiteral("> GET /api/v1/dashboard"),
                                           QStringLiteral("> GET /api/v1/orders"), QStringLiteral("> GET /api/v1/pos/order-number")}));
@@ -439,7 +567,8 @@ private Q_SLOTS:
         const RestaurantOrderSubmission r = await(c.orders().submitPosOrderApi({QStringLiteral("bill")}));
         QVERIFY(r.created);
         QVERIFY(!r.paid);
-        QCOMPARE(f.sent(), (QStringList{QStringLiteral("> POST /api/v1/pos/orders"), QStringLiteral("> GET /api/v1/pos/tables"),
+        QCOMPARE(f.sent(), (QStringList{QStringLiteral("> GET /api/v1/pos/order-number"),
+                                        QStringLiteral("> POST /api/v1/pos/orders"), QStringLiteral("> GET /api/v1/pos/tables"),
                                         QStringLiteral("> GET /api/v1/dashboard"), QStringLiteral("> GET /api/v1/orders"),
                                         QStringLiteral("> GET /api/v1/pos/order-number")}));
         QCOMPARE(c.orders().closedOrderKeys(), (QSet<QString> {QStringLiteral("57"), QStringLiteral("ORD-57")}));
@@ -474,7 +603,8 @@ private Q_SLOTS:
         const RestaurantOrderSubmission r =
             await(c.orders().submitPosOrderApi({QStringLiteral("bill_payment")}, QStringLiteral("Cash"), std::nullopt));
         QVERIFY(r.paid);
-        QCOMPARE(f.sent(), (QStringList{QStringLiteral("> POST /api/v1/pos/orders"),
+        QCOMPARE(f.sent(), (QStringList{QStringLiteral("> GET /api/v1/pos/order-number"),
+                                        QStringLiteral("> POST /api/v1/pos/orders"),
                                         QStringLiteral("> POST /api/v1/pos/orders/57/pay"), QStringLiteral("> GET /api/v1/payments"),
                                         QStringLiteral("> GET /api/v1/pos/tables"), QStringLiteral("> GET /api/v1/orders"),
                                         QStringLiteral("> GET /api/v1/pos/tables"), QStringLiteral("> GET /api/v1/dashboard"),
@@ -525,10 +655,10 @@ private Q_SLOTS:
         QVERIFY(!r.order);
         QCOMPARE(f.c->cart().cartItems().items(), cart);
         QVERIFY(r.unknown);
-        QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("error: No confirmation from the server: its answer does not "
-                                                                "name the order it placed, so it may be on the server. This "
-                                                                "cart is looked for among the server's open orders before it "
-                                                                "is sent again.")});
+        // The server's orders (none) are read at once: nothing was recorded, and the cashier is asked.
+        QVERIFY(r.needsResendConfirmation);
+        QCOMPARE(f.banners->lines(), QStringList{QStringLiteral("warning: Nothing was recorded: no order made from this "
+                                                                "cart is on the server. Send it again?")});
         QCOMPARE(f.server->count("POST", "/api/v1/orders/57/status"), 0);
         QVERIFY(f.sent().filter(QStringLiteral("/pay")).isEmpty());
     }

@@ -60,7 +60,7 @@ private Q_SLOTS:
         QVERIFY(!r.created);
         QVERIFY(r.reply);
         QCOMPARE(QString::fromStdString(r.reply->value("message", std::string())), failure);
-        QVERIFY2(f.banners->last().startsWith(QStringLiteral("error: No answer from the server")), qPrintable(f.banners->last()));
+        QVERIFY2(f.banners->last().startsWith(QStringLiteral("error: No confirmation from the server")), qPrintable(f.banners->last()));
         QVERIFY(!OrdersDomain::submissionRunning());
         QVERIFY(!c.cart().isOrderProcessing());
         QCOMPARE(c.cart().cartItems().size(), 1);

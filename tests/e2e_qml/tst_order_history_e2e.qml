@@ -169,9 +169,9 @@ Item {
                              held: Object.assign(held(placed.id), {markedPaid: StandIn.requestCount("POST", "/api/v1/orders/" + placed.id + "/status")}),
                              placed: placed}
                  },
-                 want: r => ({painted: {error: "No answer from the server for the payment of " + rupees(r.placed.total)
-                                               + " for Order " + r.placed.formatted_order_number
-                                               + ": it may have been recorded. The order is read back before anything more is sent for it.",
+                 want: r => ({painted: {error: rupees(r.placed.total) + " was recorded for Order " + r.placed.formatted_order_number
+                                               + " before its answer was lost. " + rupees(r.held.total - r.placed.total)
+                                               + " is still due.",
                                         button: "Complete • ₹" + money(r.held.total - r.placed.total),
                                         success: false},
                               held: {lines: ["Dal Makhani x1", "Samosa (2 pcs) x2"], total: r.held.total, paid: r.placed.total,
@@ -410,7 +410,7 @@ Item {
                               held: {lines: ["Samosa (2 pcs) x1"], total: r.placed.total, paid: r.placed.total, payment: "paid",
                                      payments: ["cash " + r.placed.total], tickets: r.held.tickets}})},
 
-                {tag: "new order whose answer is lost, then sent again",
+                {tag: "new order whose answer is lost after the server placed it",
                  run: () => {
                      const sidebar = openPos("pickup")
                      const before = StandIn.read("/api/v1/orders?date_range=today").orders.map(o => o.id)
@@ -421,23 +421,19 @@ Item {
                      StandIn.clearBanners()
                      tap("kotButton", sidebar)
                      waitForRequests("POST", "/api/v1/pos/orders", sent + 1)
-                     tryVerify(() => StandIn.banners().some(b => b.startsWith("error: No answer from the server")), serverWaitLimit,
-                               JSON.stringify(StandIn.banners()))
-                     const lost = StandIn.banners().filter(b => b.startsWith("error: No answer"))[0]
-                     const kept = cartLines(sidebar)
-                     tryVerify(() => shown("kotButton", sidebar).enabled)
-                     tap("kotButton", sidebar)
+                     // The server's orders are read back at once: the order placed is found.
                      tryVerify(() => StandIn.banners().some(b => b.indexOf("was not sent again") >= 0), serverWaitLimit,
                                JSON.stringify(StandIn.banners()))
                      tryVerify(() => StandIn.cartCount() === 0)
+                     tryVerify(() => shown("kotButton", sidebar).enabled)
+                     // A second tap on the emptied cart sends nothing.
+                     tap("kotButton", sidebar)
                      const made = StandIn.read("/api/v1/orders?date_range=today").orders.filter(o => before.indexOf(o.id) < 0)
-                     return {painted: {lost: lost, kept: kept, found: StandIn.banners().filter(b => b.indexOf("was not sent again") >= 0)[0]},
+                     return {painted: {found: StandIn.banners().filter(b => b.indexOf("was not sent again") >= 0)[0]},
                              sent: StandIn.requestCount("POST", "/api/v1/pos/orders") - sent,
                              held: made.map(o => held(o.id)), made: made}
                  },
-                 want: r => ({painted: {lost: "error: No answer from the server: the order may have been placed. This cart is looked for among the server's open orders before it is sent again.",
-                                        kept: ["Egg Bhurji x1"],
-                                        found: "info: Order " + r.made[0].formatted_order_number + " was placed from this cart before its answer was lost: it was not sent again."},
+                 want: r => ({painted: {found: "info: Order " + r.made[0].formatted_order_number + " was placed from this cart before its answer was lost: it was not sent again."},
                               sent: 1,
                               held: [{lines: ["Egg Bhurji x1"], total: r.made[0].total, paid: 0, payment: "unpaid", payments: [], tickets: 1}]})},
 
@@ -452,20 +448,20 @@ Item {
                      StandIn.clearBanners()
                      tap("kotButton", sidebar)
                      waitForRequests("POST", "/api/v1/pos/orders", sent + 1)
-                     tryVerify(() => StandIn.banners().some(b => b.startsWith("error: No answer from the server")), serverWaitLimit)
-                     tryVerify(() => shown("kotButton", sidebar).enabled)
-                     tap("kotButton", sidebar)
+                     // Read back at once: nothing recorded, and the cashier is asked.
                      const confirm = openedPopup("confirmSendAgain")
                      const question = waitFor("confirmQuestion", confirm).text
+                     const kept = cartLines(sidebar)
                      compare(StandIn.requestCount("POST", "/api/v1/pos/orders"), sent + 1)
                      tap("confirmAction", confirm)
                      waitForRequests("POST", "/api/v1/pos/orders", sent + 2)
                      tryVerify(() => StandIn.cartCount() === 0, serverWaitLimit)
                      const made = StandIn.read("/api/v1/orders?date_range=today").orders.filter(o => before.indexOf(o.id) < 0)
-                     return {painted: {question: question}, sent: StandIn.requestCount("POST", "/api/v1/pos/orders") - sent,
+                     return {painted: {question: question, kept: kept}, sent: StandIn.requestCount("POST", "/api/v1/pos/orders") - sent,
                              held: made.map(o => held(o.id)), made: made}
                  },
-                 want: r => ({painted: {question: "The last KOT of this cart had no answer, and no order made from it is among the server's open orders. Send it to the kitchen as a new order?"},
+                 want: r => ({painted: {question: "Nothing was recorded: no order made from this cart is on the server. Send it as a new order?",
+                                        kept: ["Jeera Rice x1"]},
                               sent: 2,
                               held: [{lines: ["Jeera Rice x1"], total: r.made[0].total, paid: 0, payment: "unpaid", payments: [], tickets: 1}]})},
             ]

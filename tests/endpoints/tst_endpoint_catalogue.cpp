@@ -33,6 +33,12 @@ struct Call {
 };
 
 #define RUN(call) [](RestaurantApiService &api) -> QCoro::Task<QString> { co_return show(co_await api.call); }
+// A ticket step: whether the answer accepts it.
+#define KOT_STEP(id, status)                                                                     \
+    [](RestaurantApiService &api) -> QCoro::Task<QString> {                                      \
+        const quenmora::api::Reply reply = co_await api.updateKotStatus(id, status);              \
+        co_return show(RestaurantApiService::kotStatusAccepted(reply));                           \
+    }
 
 const char *const okReply = "{'status':true,'message':'ok'}";
 const QString same = QStringLiteral("=");
@@ -163,9 +169,9 @@ const std::vector<Call> &calls()
         {"cancel kot line error page", RUN(cancelKotItem(9)), "POST", "/api/v1/kots/items/9/cancel", "",
          "{'cancel_reason_text':'Item cancelled from Kitchen'}", "<html><h1>Server Error</h1></html>",
          "{\"status\":false,\"success\":false,\"message\":\"HTTP 500: Internal Server Error\"}"},
-        {"kot status accepted as 1", RUN(updateKotStatus(5, qs("food_ready"))), "PUT", "/api/v1/kots/5/status", "",
+        {"kot status accepted as 1", KOT_STEP(5, qs("food_ready")), "PUT", "/api/v1/kots/5/status", "",
          "{'status':'food_ready','kot_status':'food_ready'}", "{'status':1}", "true"},
-        {"kot status kot returned", RUN(updateKotStatus(5, qs("served"))), "PUT", "/api/v1/kots/5/status", "",
+        {"kot status kot returned", KOT_STEP(5, qs("served")), "PUT", "/api/v1/kots/5/status", "",
          "{'status':'served','kot_status':'served'}", "{'status':false,'kot':{'id':5}}", "true"},
         {"waiter requests", RUN(getWaiterRequests()), "GET", "/api/v1/waiter-requests", "", nullptr,
          "{'requests_list':[]}", same},

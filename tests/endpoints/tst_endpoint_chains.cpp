@@ -237,36 +237,42 @@ void EndpointChainsTest::rolesFallback()
 
 void EndpointChainsTest::kotStatusChain_data()
 {
+    QTest::addColumn<int>("putStatus");
     QTest::addColumn<QString>("putReply");
     QTest::addColumn<QString>("postReply");
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<int>("requests");
-    QTest::newRow("put accepted as text true") << utf8Text("{'status':'true'}") << utf8Text("{'status':false}") << true << 1;
-    QTest::newRow("put refused, post accepted") << utf8Text("{'status':false,'message':'Method not allowed'}")
-                                                << utf8Text("{'status':true}") << true << 2;
-    QTest::newRow("post returns the kot") << utf8Text("{'status':false}") << utf8Text("{'kot':{'id':5}}") << true << 2;
-    // A server error confirms nothing: the change is not taken as done.
-    QTest::newRow("put server error, post refused") << utf8Text("{'status':false,'message':'Server Error'}")
-                                                    << utf8Text("{'status':false}") << false << 2;
-    QTest::newRow("put error page, post refused") << utf8Text("<html>Server Error</html>") << utf8Text("{'status':false}") << false
-                                                  << 2;
-    QTest::newRow("post server error only") << utf8Text("{'status':false,'message':'Nope'}")
-                                            << utf8Text("{'status':false,'message':'Server Error'}") << false << 2;
-    QTest::newRow("all refused") << utf8Text("{'status':false}") << utf8Text("{'status':'1'}") << false << 2;
+    QTest::newRow("put accepted") << 200 << utf8Text("{'status':true}") << utf8Text("{'status':false}") << true << 1;
+    QTest::newRow("put accepted as 1") << 200 << utf8Text("{'status':1}") << utf8Text("{'status':false}") << true << 1;
+    QTest::newRow("put returns the kot") << 200 << utf8Text("{'status':false,'kot':{'id':5}}") << utf8Text("{'status':false}")
+                                         << true << 1;
+    // The step may have been taken after any answer but a missing route: it is never sent twice.
+    QTest::newRow("put refused") << 200 << utf8Text("{'status':false}") << utf8Text("{'status':true}") << false << 1;
+    QTest::newRow("put server error") << 500 << utf8Text("{'status':false,'message':'Server Error'}")
+                                      << utf8Text("{'status':true}") << false << 1;
+    // Only a server without the PUT route gets the form-method override.
+    QTest::newRow("no put route, post accepted") << 405 << utf8Text("{'message':'Method Not Allowed'}")
+                                                 << utf8Text("{'status':true}") << true << 2;
+    QTest::newRow("no put route, post refused") << 404 << utf8Text("{'message':'Not Found'}")
+                                                << utf8Text("{'status':false}") << false << 2;
 }
 
 void EndpointChainsTest::kotStatusChain()
 {
+    QFETCH(int, putStatus);
     QFETCH(QString, putReply);
     QFETCH(QString, postReply);
     QFETCH(bool, accepted);
     QFETCH(int, requests);
     ScriptedHttpServer server;
-    script(server, "PUT", "/api/v1/kots/5/status", {putReply});
+    server.on("PUT", "/api/v1/kots/5/status").reply(putStatus, j(putReply.toUtf8().constData()));
     script(server, "POST", "/api/v1/kots/5/status", {postReply});
     RestaurantApiService api(server.origin());
 
-    QCOMPARE(await(api.updateKotStatus(5, utf8Text("food_ready"))), accepted);
+    const quenmora::api::Reply reply = await(api.updateKotStatus(5, utf8Text("food_ready")));
+    QCOMPARE(quenmora::api::writeOutcomeOf(reply, RestaurantApiService::kotStatusAccepted(reply))
+                 == quenmora::api::WriteOutcome::confirmed,
+             accepted);
     QCOMPARE(server.requests().size(), requests);
     QCOMPARE(server.requests().first().method, QByteArray("PUT"));
     QCOMPARE(server.requests().first().body, wireText(j("{'status':'food_ready','kot_status':'food_ready'}")));

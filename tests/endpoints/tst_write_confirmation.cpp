@@ -129,7 +129,7 @@ const std::vector<WriteRow> &writeRows()
         // Kitchen and waiter calls.
         {"cancel kot", WRITE_MAP(cancelKot(5))},
         {"cancel kot line", WRITE_MAP(cancelKotItem(9))},
-        {"kot status", WRITE_FLAG(updateKotStatus(5, QStringLiteral("ready")))},
+        {"kot status", WRITE_MAP(updateKotStatus(5, QStringLiteral("ready")))},
         {"waiter call", WRITE_MAP(createWaiterRequest(j("{'request_type':'water'}")))},
         {"waiter call at a table", WRITE_MAP(createWaiterRequest(j("{'table_id':3,'request_type':'bill'}")))},
         {"call waiter", WRITE_MAP(callWaiterApi(QStringLiteral("hash-3")))},

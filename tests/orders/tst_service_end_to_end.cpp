@@ -228,7 +228,7 @@ private Q_SLOTS:
         const qint64 toCook = placeTicket(api);
         const qint64 served = placeTicket(api);
         QVERIFY(toCook > 0 && served > 0);
-        QVERIFY(await(api.updateKotStatus(served, QStringLiteral("served"))));
+        QVERIFY(RestaurantApiService::kotStatusAccepted(await(api.updateKotStatus(served, QStringLiteral("served")))));
         await(cashier.kitchen().fetchKots(false));
         const auto orderOf = [&](qint64 kotId) {
             const qsizetype at = cashier.kitchen().kots().indexWhere(

@@ -219,7 +219,10 @@ private Q_SLOTS:
         // A custom amount of 0 stands even with a full cart.
         rig.c.cart().cartItems().append(RestaurantCartItem(dish(QStringLiteral("1"), QStringLiteral("Tea"), 20), 2));
         rig.open(QVariant(), 0.0, QStringLiteral("order #ORD-7"));
-        QCOMPARE(rig.m.confirmText(), QStringLiteral("Complete • ₹0"));
+        // Nothing is due: nothing offered that would send.
+        QCOMPARE(rig.m.confirmText(), QStringLiteral("Nothing Due"));
+        QVERIFY(!rig.m.canConfirm());
+        QVERIFY(!rig.m.exactChipShown());
         QCOMPARE(rig.m.subtitle(), QStringLiteral("Order ORD-7"));
 
         // Without a custom amount: the cart's total; a takeaway without a name.
@@ -419,17 +422,34 @@ private Q_SLOTS:
         QCOMPARE(rig.m.dueCustomerName(), customer);
     }
 
-    // Refusals: short cash, an order without an id, a refused settlement.
+    // Short cash is the part payment the button names: what was tendered is recorded and the
+    // balance is asked for next.
+    void shortCashPaysWhatTheButtonSays()
+    {
+        Rig rig;
+        rig.server->on("POST", "/api/v1/pos/orders/57/pay")
+            .reply(200, Json{{"status", true},
+                             {"is_paid", 0},
+                             {"payment_status", 0},
+                             {"message", "Part payment of ₹400.00 received; ₹50.00 is still due."},
+                             {"order", {{"id", 57}, {"total", 450}, {"amount_paid", 400}, {"payment_status", "partial"}}}});
+        rig.open(57, 450.0);
+        rig.m.setAmountText(QStringLiteral("400"));
+        QCOMPARE(rig.m.confirmText(), QStringLiteral("Pay ₹400 of ₹450"));
+        await(rig.m.runConfirm());
+        QCOMPARE(rig.server->requestsTo("POST", QStringLiteral("/api/v1/pos/orders/57/pay")).value(0).json()["amount"].get<double>(),
+                 400.0);
+        QVERIFY(!rig.m.isPaymentDone());
+        QCOMPARE(rig.m.errorText(), QStringLiteral("Part payment of ₹400.00 recorded for this order: ₹50.00 is still due."));
+        QCOMPARE(rig.m.billTotal(), 50.0);
+        QCOMPARE(rig.m.confirmText(), QStringLiteral("Complete • ₹50"));
+    }
+
+    // Refusals: an order without an id, a refused settlement.
     void refusedConfirmations()
     {
         Rig rig;
         rig.c.cart().cartItems().append(RestaurantCartItem(dish(QStringLiteral("1"), QStringLiteral("Tea"), 20), 2));
-        rig.open(57, 450.0);
-        rig.m.setAmountText(QStringLiteral("400"));
-        await(rig.m.runConfirm());
-        QCOMPARE(rig.m.errorText(), QStringLiteral("The cash tendered (₹400.00) is less than the bill (₹450.00). "
-                                                   "Enter at least the bill amount."));
-        QVERIFY(rig.server->requests().isEmpty());
 
         // A named order without a server id: no fall through to the cart.
         rig.open(QVariant(), 450.0, QStringLiteral("Order #12"));
@@ -569,7 +589,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!rig.c.cart().isOrderProcessing(), 5000);
         await(std::move(confirming));
         QVERIFY(!rig.m.isPaymentDone());
-        QVERIFY2(rig.banners.last().startsWith(QStringLiteral("error: No answer from the server for the payment of"))
+        QVERIFY2(rig.banners.last().startsWith(QStringLiteral("error: No confirmation from the server for the payment of"))
                      && rig.banners.last().contains(QStringLiteral("it may have been recorded")),
                  qPrintable(rig.banners.last()));
         // The order may be read back; nothing else is written.
@@ -577,18 +597,21 @@ private Q_SLOTS:
             QVERIFY2(request.method == QStringLiteral("GET") || request.path.endsWith(QStringLiteral("/57/pay")),
                      qPrintable(request.method + QLatin1Char(' ') + request.path));
         QCOMPARE(rig.server->count("POST", "/api/v1/pos/orders/57/pay"), 1);
-        // Confirmed again before the order could be read back: it is read first, nothing is paid
-        // twice, and the cashier is told what the server holds.
+        // Confirmed again before the order could be read back: it is read first and nothing is
+        // paid twice. The server holds the payment this terminal sent: it is told as recorded,
+        // never as paid elsewhere, and the dialog is done.
         rig.server->on("GET", "/api/v1/orders/57")
             .reply(200, Json{{"status", true},
                              {"order", {{"id", 57}, {"order_number", 57}, {"status", "paid"}, {"payment_status", "paid"},
                                         {"total", 450}, {"amount_paid", 450}}}});
         rig.open(57, 450.0);
         await(rig.m.runConfirm());
-        QVERIFY(!rig.m.isPaymentDone());
+        QVERIFY(rig.m.isPaymentDone());
         QCOMPARE(rig.server->count("POST", "/api/v1/pos/orders/57/pay"), 1);
         QVERIFY(rig.server->count("GET", "/api/v1/orders/57") >= 1);
-        QVERIFY2(rig.banners.last().contains(QStringLiteral("paid in full (₹450.00)")), qPrintable(rig.banners.last()));
+        QVERIFY2(rig.banners.last().startsWith(QStringLiteral("success: ₹450.00 was recorded for Order #57 before its "
+                                                               "answer was lost: nothing more was taken.")),
+                 qPrintable(rig.banners.last()));
         QVERIFY(!rig.c.orders().awaitsReadBack(57));
     }
 
@@ -609,7 +632,7 @@ private Q_SLOTS:
         await(rig.m.runConfirm());
         QVERIFY(!rig.m.isProcessing());
         QVERIFY(!rig.c.cart().isOrderProcessing());
-        QVERIFY2(rig.banners.last().startsWith(QStringLiteral("error: No answer from the server for the payment of")),
+        QVERIFY2(rig.banners.last().startsWith(QStringLiteral("error: No confirmation from the server for the payment of")),
                  qPrintable(rig.banners.last()));
         // The read-back is on its way (its answer comes within its own wait): the dialog did not
         // wait for it.
@@ -617,11 +640,15 @@ private Q_SLOTS:
         QVERIFY(!answersIn(nullptr, 0));
         QVERIFY(requestsEnded());
         QVERIFY(rig.c.orders().awaitsReadBack(57));
-        // Opened again, the dialog shows the order as read back (paid): nothing is sent.
+        // Opened again, the order is read back before anything is sent: it holds the payment
+        // this terminal sent, which is told as recorded (never as paid elsewhere), and nothing is
+        // sent again.
         rig.open(57, 450.0);
         await(rig.m.runConfirm());
-        QVERIFY(!rig.m.isPaymentDone());
-        QVERIFY2(rig.m.errorText().contains(QStringLiteral("is paid")), qPrintable(rig.m.errorText()));
+        QVERIFY(rig.m.isPaymentDone());
+        QVERIFY2(rig.banners.last().startsWith(QStringLiteral("success: ₹450.00 was recorded for Order #57 before its "
+                                                               "answer was lost")),
+                 qPrintable(rig.banners.last()));
         QCOMPARE(rig.server->count("POST", "/api/v1/pos/orders/57/pay"), 1);
     }
 
@@ -662,7 +689,7 @@ private Q_SLOTS:
         QVERIFY(!rig.m.isProcessing());
         QVERIFY(!rig.m.isPaymentDone());
         QVERIFY(!OrdersDomain::submissionRunning());
-        QVERIFY2(rig.banners.last().startsWith(QStringLiteral("error: No answer from the server")), qPrintable(rig.banners.last()));
+        QVERIFY2(rig.banners.last().startsWith(QStringLiteral("error: No confirmation from the server")), qPrintable(rig.banners.last()));
         QCOMPARE(rig.c.cart().cartItems().size(), 1);
         QCOMPARE(rig.server->count("POST", "/api/v1/pos/orders"), 1);
     }

@@ -61,17 +61,24 @@ Item {
             tryCompare(dialog, "visible", false)
         }
 
-        // Short cash is refused in the dialog and nothing is sent.
-        function test_shortCashIsRefused() {
+        // Short cash is the part payment the button names: what was tendered is sent and
+        // recorded, and the dialog asks for what is left.
+        function test_shortCashIsAPartPayment() {
             CheckoutHooks.serveOrder()
+            Rig.script("POST", "/api/v1/pos/orders/57/pay", 200, JSON.stringify({
+                status: true, is_paid: 0, payment_status: 0,
+                order: { id: 57, order_number: 57, total: 450, amount_paid: 400, payment_status: "partial" } }))
             const dialog = openPayment(57, 450, "57")
             dialog.model.amountText = "400"
             compare(part(dialog, "statusValue").text, "₹50.00")
+            compare(part(dialog, "confirmButton").text, "Pay ₹400 of ₹450")
             mouseClick(part(dialog, "confirmButton"))
-            verify(part(dialog, "paymentError").visible)
-            compare(part(dialog, "paymentError").text,
-                    "The cash tendered (₹400.00) is less than the bill (₹450.00). Enter at least the bill amount.")
-            compare(Rig.requestCount("POST", "/api/v1/pos/orders/57/pay"), 0)
+            tryCompare(part(dialog, "paymentError"), "visible", true)
+            compare(part(dialog, "paymentError").text, "Part payment of ₹400.00 recorded for Order #57: ₹50.00 is still due.")
+            compare(JSON.parse(Rig.lastBody("POST", "/api/v1/pos/orders/57/pay")).amount, 400)
+            compare(Rig.requestCount("POST", "/api/v1/pos/orders/57/pay"), 1)
+            tryCompare(part(dialog, "confirmButton"), "text", "Complete • ₹50")
+            verify(!part(dialog, "successView").visible)
         }
 
         // The UPI tab's QR, grabbed from the screen, reads back as the local payment link.

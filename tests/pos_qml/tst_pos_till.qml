@@ -602,11 +602,11 @@ Item {
             compare(Painted.problem(kot), "")
             compare(Painted.problem(kotPrint), "")
             compare(Hooks.cartCount(), 2)
-            // The cart that got no answer is looked for among the server's open orders first.
-            Rig.script("GET", "/api/v1/pos/orders", 200, '{"status":true,"orders":[]}')
+            // The cart that got no answer is looked for among the server's orders first.
+            Rig.script("GET", "/api/v1/orders", 200, '{"status":true,"orders":[]}')
             mouseClick(kot)
-            tryCompare(Rig, "lastBanner", "warning: No order made from this cart is among the server's open orders. "
-                                          + "Confirm to send it as a new order.")
+            tryCompare(Rig, "lastBanner", "warning: Nothing was recorded: no order made from this cart is on the server. "
+                                          + "Send it again?")
             tryCompare(kot, "enabled", true)
             compare(Rig.requestCount("POST", "/api/v1/pos/orders"), 1)
         }

@@ -35,6 +35,32 @@ std::string ticketStatus(const std::string& raw)
     return {};
 }
 
+// How far along a stage is.
+int stageRank(const std::string& status)
+{
+    if (status == "in_kitchen")
+        return 1;
+    if (status == "food_ready")
+        return 2;
+    if (status == "served")
+        return 3;
+    return 0;
+}
+
+// A stage as a kitchen says it.
+std::string stageWords(const std::string& status)
+{
+    if (status == "in_kitchen")
+        return "being prepared";
+    if (status == "food_ready")
+        return "ready";
+    if (status == "served")
+        return "served";
+    if (status == "cancelled")
+        return "cancelled";
+    return "waiting for the kitchen";
+}
+
 void cancelTicket(Ctx& c, const Json& kot, const std::string& reason)
 {
     if (kot["status"] == "cancelled")
@@ -102,16 +128,17 @@ void kotRoutes(Api& api)
         } else {
             if (kot["status"] == "cancelled")
                 unprocessable("The KOT is cancelled.");
+            // A ticket only moves on: a kitchen screen that is behind never takes it back, nor
+            // takes it again to where it is.
+            if (stageRank(next) <= stageRank(kot["status"].get<std::string>()))
+                throw ApiError(409, "KOT #" + std::to_string(kot["kot_number"].get<std::int64_t>()) + " is "
+                                        + stageWords(kot["status"].get<std::string>()) + " already.");
             c.db.run("UPDATE kots SET status = ?, updated_at = ? WHERE id = ?", {next, clock::now(), kot["id"]});
             orders::followKitchen(c.db, kot["order_id"].get<std::int64_t>());
         }
         tx.commit();
         const Json fresh = requireKot(c, kot["id"].get<std::int64_t>());
-        const char* state = next == "pending" ? "waiting for the kitchen"
-            : next == "in_kitchen"             ? "being prepared"
-            : next == "food_ready"             ? "ready"
-            : next == "served"                 ? "served"
-                                               : "cancelled";
+        const std::string state = stageWords(next);
         return ok("KOT #" + std::to_string(fresh["kot_number"].get<std::int64_t>()) + " is " + state + ".",
                   {{"kot", orders::kotToJson(c.db, fresh)}});
     };

@@ -179,6 +179,18 @@ ApiRequest notingOutcome(ApiRequest request, SuccessTest test, std::shared_ptr<q
     };
 }
 
+QString unconfirmedText(const Json &reply, int httpStatus)
+{
+    if (const Json *m = wire::present(reply, "message"); m && m->is_string() && !m->get_ref<const std::string &>().empty()) {
+        static const QString said = QStringLiteral("No confirmation from the server: ");
+        const QString text = wire::textForm(*m);
+        return text.startsWith(said) ? text.mid(said.size()) : text;
+    }
+    if (httpStatus > 0)
+        return QStringLiteral("HTTP ") + QString::number(httpStatus);
+    return QStringLiteral("no answer");
+}
+
 QString unsettledText(const QString &failure, const QString &words)
 {
     const QString why = failure.isEmpty() ? QString() : QStringLiteral(" (") + failure + QLatin1Char(')');

@@ -156,6 +156,10 @@ struct Operation {
 // on a confirmed answer, or that tells an unknown outcome from a refusal.
 ApiRequest notingOutcome(ApiRequest request, SuccessTest test, std::shared_ptr<quenmora::api::WriteOutcome> outcome);
 
+// What an answer that confirmed nothing was, in a few words: its "message" (a transport failure's
+// text included), else "HTTP <status>", else "no answer".
+QString unconfirmedText(const Json &reply, int httpStatus);
+
 // The words of a write whose outcome its answer left unknown, by what the read-back found.
 // failure: the answer's own text (its error, or the transport's).
 QString unknownOutcomeText(ReadBack::Kind kind, Held held, const QString &subject, const QString &failure);

@@ -237,12 +237,13 @@ QCoro::Task<bool> DomainBase::runOperation(const Operation &description, Request
         }
         const QString refusal = refusalText(reply, op.refusal, op.failureText, op.fieldErrorText);
         if (outcome == quenmora::api::WriteOutcome::unknown) {
+            const QString why = unconfirmedText(reply, reply.httpStatus());
             if (!readBack) {
                 if (op.undo)
                     op.undo();
                 if (!op.refusalLog.isEmpty())
                     logLine(op.refusalLog + refusal);
-                reportWarning(unsettledText(refusal, op.unsettledWords));
+                reportWarning(unsettledText(why, op.unsettledWords));
                 co_return false;
             }
             // What the server holds now says what the write did.
@@ -250,7 +251,7 @@ QCoro::Task<bool> DomainBase::runOperation(const Operation &description, Request
             if (!asked.current())
                 co_return false;
             if (found.held == Held::done) {
-                reportSuccess(unknownOutcomeText(readBack.kind, Held::done, op.subject, refusal));
+                reportSuccess(unknownOutcomeText(readBack.kind, Held::done, op.subject, why));
                 if (onAccepted) {
                     const Json stands = readBackReply(found);
                     co_await onAccepted(stands);
@@ -261,9 +262,9 @@ QCoro::Task<bool> DomainBase::runOperation(const Operation &description, Request
                 op.undo();
             if (found.held == Held::cannotTell) {
                 unsettledWrites().insert(unsettledKey, Unsettled{asked, readBack});
-                reportWarning(unknownOutcomeText(readBack.kind, Held::cannotTell, op.subject, refusal));
+                reportWarning(unknownOutcomeText(readBack.kind, Held::cannotTell, op.subject, why));
             } else {
-                reportError(unknownOutcomeText(readBack.kind, Held::notDone, op.subject, refusal));
+                reportError(unknownOutcomeText(readBack.kind, Held::notDone, op.subject, why));
             }
             co_return false;
         }

@@ -17,7 +17,9 @@ struct RestaurantSettlement {
         partlyPaid,   // the server recorded this payment and a balance is still due
         alreadyPaid,  // the order was paid before: nothing was taken
         refused,      // the server refused it, with its reason
-        unknown,      // no answer came: the server may have recorded it
+        notRecorded,  // its answer was lost, and the order read back shows nothing recorded
+        unknown,      // its answer confirmed nothing and the order could not settle it: the server
+                      // may have recorded it; nothing more is sent for the order until it is read back
     };
     Outcome outcome = Outcome::notSent;
     // What the server recorded now (settled, partlyPaid).
@@ -47,14 +49,20 @@ public:
     // A payment was asked for with the submission, and whether it was settled.
     bool paymentRequested = false;
     bool paid = false;
-    // No answer came (or one that does not name the order): the server may have placed it.
+    // The answer confirmed nothing and what the server holds could not settle it: the server may
+    // have it; nothing more is sent for the cart or the order until it is settled.
     bool unknown = false;
-    // Sent again with the answer lost before: an order of the server's open orders made from this
-    // cart, which is taken as the one placed (created is then true; nothing was sent).
+    // The answer was lost, and the order read back holds what was sent: it is taken as done
+    // (created is then true) and nothing was sent again.
     bool foundPlaced = false;
-    // Nothing was sent: the last sending of this cart had no answer, and no order made from it
-    // is among the server's open orders; the cashier confirms before it is sent again.
+    // The answer was lost and the server was read back: the cashier is asked `question` (send
+    // the cart, or the added lines, again?) before anything more is sent.
     bool needsResendConfirmation = false;
+    QString question;
+    // The answer of a new order was lost and more than one of the server's new orders could be
+    // it: the cashier chooses (OrdersDomain::takePlacedOrder) or sends it anew; nothing is sent
+    // until then.
+    QList<RestaurantOrder> candidates;
     // How the payment asked for with it ended, when it was sent.
     std::optional<RestaurantSettlement> settlement;
     // The reply's "order" as a record (none when absent or unreadable).

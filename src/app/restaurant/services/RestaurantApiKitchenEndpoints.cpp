@@ -59,21 +59,25 @@ QCoro::Task<Reply> RestaurantApiService::cancelKotItem(qint64 kotItemId)
     co_return co_await send(target, std::move(body));
 }
 
-QCoro::Task<bool> RestaurantApiService::updateKotStatus(qint64 kotId, QString status)
+bool RestaurantApiService::kotStatusAccepted(const Json &reply) { return _kotStatusAccepted(reply); }
+
+QCoro::Task<Reply> RestaurantApiService::updateKotStatus(qint64 kotId, QString status)
 {
     Json body = Json::object();
     body["status"] = toUtf8(status);
     body["kot_status"] = toUtf8(status);
 
     const Write::Target target = kotStatusWrite.at({kotId});
-    const Json viaPut = co_await send(target, body);
-    if (_kotStatusAccepted(viaPut))
-        co_return true;
+    Reply viaPut = co_await send(target, body);
+    // Only a server without the PUT route gets the form-method override: after any other answer
+    // the step may have been taken, and it is never sent twice.
+    if (!quenmora::api::routeMissing(viaPut))
+        co_return viaPut;
 
     Json overridden = body;
     overridden["_method"] = "PUT";
     const Write::Target overrideTarget = kotStatusOverrideWrite.at({kotId});
-    co_return _kotStatusAccepted(co_await send(overrideTarget, std::move(overridden)));
+    co_return co_await send(overrideTarget, std::move(overridden));
 }
 
 QCoro::Task<Reply> RestaurantApiService::getWaiterRequests()

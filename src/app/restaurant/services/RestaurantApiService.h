@@ -341,8 +341,10 @@ public:
     QCoro::Task<Reply> getKots();
     QCoro::Task<Reply> cancelKot(qint64 kotId);
     QCoro::Task<Reply> cancelKotItem(qint64 kotItemId);
-    // PUT, then POST with "_method" = "PUT" when the PUT was not accepted.
-    QCoro::Task<bool> updateKotStatus(qint64 kotId, QString status);
+    // The PUT, or the form-method override where the server has no PUT route (404, 405).
+    QCoro::Task<Reply> updateKotStatus(qint64 kotId, QString status);
+    // A status change is accepted on "status" true, "true" or 1, or when a "kot" comes back.
+    static bool kotStatusAccepted(const Json &reply);
     QCoro::Task<Reply> getWaiterRequests();
     // Through the table call first when the body names a table ("table_id" or "table_hash");
     // throws wire::ParseError when its "table_hash" is neither text nor null.

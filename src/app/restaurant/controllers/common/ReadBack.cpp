@@ -271,8 +271,9 @@ ReadBack created(ListRead list, std::function<std::optional<QSet<QString>>()> kn
         }
         if (found.isEmpty())
             co_return ReadBackResult{Held::notDone, std::nullopt};
-        // Without a note, a record that carries what was sent may have been there before.
-        if (found.size() > 1 || !note->ids)
+        // Two new records carry it: which one is the write's cannot be told. (Without a note, the
+        // one record that carries it is taken as the write's: a second send would only double it.)
+        if (found.size() > 1)
             co_return ReadBackResult{Held::cannotTell, std::nullopt};
         co_return ReadBackResult{Held::done, found.front()};
     };

@@ -77,6 +77,9 @@ public:
     void clearLoadedData() override;
 
 private:
+    // Each ticket's stage as the server lists it now, by its server id (the board stays as it
+    // is); none when the list could not be read.
+    QCoro::Task<std::optional<QHash<qint64, KotStatus>>> _serverStages();
     Neighbours m_neighbours;
     // The tickets a write of this board changed: a list asked for before such a write ended may
     // show the ticket as it was, so the board keeps its own record of them (KitchenTickets.cpp).

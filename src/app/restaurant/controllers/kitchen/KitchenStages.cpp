@@ -20,6 +20,23 @@ QString ticketStageWord(KotStatus stage)
     return QString();
 }
 
+QString stageName(KotStatus stage)
+{
+    switch (stage) {
+    case KotStatus::newKot:
+        return QStringLiteral("New");
+    case KotStatus::preparing:
+        return QStringLiteral("Cooking");
+    case KotStatus::ready:
+        return QStringLiteral("Ready");
+    case KotStatus::served:
+        return QStringLiteral("Served");
+    case KotStatus::cancelled:
+        break;
+    }
+    return QStringLiteral("Cancelled");
+}
+
 std::optional<StageStep> nextStage(KotStatus from)
 {
     switch (from) {

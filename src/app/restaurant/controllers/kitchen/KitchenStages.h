@@ -25,6 +25,8 @@ struct StageStep {
 // The ticket's status word the server writes for a stage it was taken to: preparing
 // "in_kitchen", ready "food_ready", served "served"; empty for new and cancelled.
 QString ticketStageWord(KotStatus stage);
+// A stage in the kitchen's words, for messages: "New", "Cooking", "Ready", "Served", "Cancelled".
+QString stageName(KotStatus stage);
 // The step from a stage; none from served and cancelled.
 std::optional<StageStep> nextStage(KotStatus from);
 // How far along a stage is: new, preparing, ready, served in that order (cancelled after them).

@@ -280,6 +280,32 @@ const QString stageStepWrite = QStringLiteral("advanceKotStatus");
 
 bool KitchenDomain::stageStepRunning(const QString &ticketId) const { return WriteGate::running(stageStepWrite, ticketId); }
 
+QCoro::Task<std::optional<QHash<qint64, KotStatus>>> KitchenDomain::_serverStages()
+{
+    Reply reply;
+    try {
+        reply = co_await RestaurantApiService::to().getKots();
+    } catch (...) {
+        co_return std::nullopt;
+    }
+    const Json *list = present(reply, "kots");
+    if (!passes(reply, SuccessTest::status, reply.httpStatus()) || !list || !list->is_array())
+        co_return std::nullopt;
+    QHash<qint64, KotStatus> stages;
+    for (const Json &entry : *list) {
+        if (!entry.is_object())
+            continue;
+        try {
+            const RestaurantKOT ticket = RestaurantKOT::fromJson(entry);
+            if (const std::optional<qint64> id = parseIntegerText(ticket.id))
+                stages.insert(*id, ticket.status);
+        } catch (...) {
+            // A ticket that does not read has no stage here.
+        }
+    }
+    co_return stages;
+}
+
 QCoro::Task<> KitchenDomain::advanceKotStatus(QString ticketId, std::optional<KotStatus> from)
 {
     const qsizetype at = m_kots.indexWhere([&](const RestaurantKOT &k) { return k.id == ticketId; });
@@ -358,18 +384,55 @@ QCoro::Task<> KitchenDomain::advanceKotStatus(QString ticketId, std::optional<Ko
     }
 
     bool accepted = serverIds.isEmpty();
+    QString failure;
     RestaurantApiService *api = nullptr;
     const AnswerGuard::Ticket asked = m_answers.ticket();
     try {
         co_await ensureApiClientRegistered();
         api = &RestaurantApiService::to();
+        QList<qint64> lost;
+        QString lostWhy;
         for (qint64 id : serverIds) {
             try {
-                if (co_await api->updateKotStatus(id, wireStatus))
+                const Reply answer = co_await api->updateKotStatus(id, wireStatus);
+                const quenmora::api::WriteOutcome outcome =
+                    quenmora::api::writeOutcomeOf(answer, RestaurantApiService::kotStatusAccepted(answer));
+                if (outcome == quenmora::api::WriteOutcome::confirmed) {
                     accepted = true;
+                } else if (outcome == quenmora::api::WriteOutcome::refused && answer.httpStatus() == 409) {
+                    // The server holds the ticket at another stage: this board is behind.
+                    failure = before.kotNumber + QStringLiteral(": ")
+                              + refusalText(answer, Chain::message, QStringLiteral("the server holds another stage"))
+                              + QStringLiteral(" The board is read again.");
+                } else if (outcome == quenmora::api::WriteOutcome::unknown) {
+                    lost.append(id);
+                    lostWhy = unconfirmedText(answer, answer.httpStatus());
+                }
             } catch (...) {
                 logFailure("advanceKotStatus", errorText(std::current_exception()));
             }
+        }
+        // A step whose answer confirmed nothing: the stage the server holds now says what it did.
+        if (!lost.isEmpty()) {
+            const std::optional<QHash<qint64, KotStatus>> now = co_await _serverStages();
+            if (!asked.current())
+                co_return;
+            bool unsure = !now;
+            for (qint64 id : lost) {
+                const KotStatus stage = now ? now->value(id, before.status) : before.status;
+                if (now && stage == next)
+                    accepted = true;
+                else if (now && stage != before.status)
+                    unsure = true;
+            }
+            if (!accepted && unsure)
+                failure = QStringLiteral("No confirmation from the server (") + lostWhy + QStringLiteral("), and ")
+                          + before.kotNumber
+                          + QStringLiteral(" could not be read back: it may have moved. The board is read again.");
+            else if (!accepted)
+                failure = QStringLiteral("Nothing was recorded for ") + before.kotNumber + QStringLiteral(": it is ")
+                          + quenmora::kitchen::stageName(before.status) + QStringLiteral(" on the server (") + lostWhy
+                          + QStringLiteral("). Tap again?");
         }
     } catch (...) {
         accepted = false;
@@ -400,7 +463,13 @@ QCoro::Task<> KitchenDomain::advanceKotStatus(QString ticketId, std::optional<Ko
                 orders->update(o, std::move(restored));
             }
         }
-        reportError(QStringLiteral("Failed to update KOT status on server"));
+        if (failure.isEmpty()) {
+            reportError(QStringLiteral("Failed to update KOT status on server"));
+        } else {
+            reportError(failure);
+            // What the server holds is what the board shows next.
+            startDetached(fetchKots(false), "fetchKots");
+        }
         co_return;
     }
 

@@ -48,6 +48,8 @@ void OrdersDomain::clearSessionState()
     // and the run's local order state.
     m_orderOverrides->clear();
     setClosedOrders({});
+    // The cart goes with the user: an order sent from it whose answer was lost is no longer theirs to settle.
+    _forgetLostOrder();
 }
 
 void OrdersDomain::resetBusyFlags()

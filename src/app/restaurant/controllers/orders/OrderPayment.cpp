@@ -23,6 +23,7 @@
 #include "restaurant/models/RestaurantTable.h"
 #include "restaurant/models/StatusWords.h"
 #include "restaurant/services/RestaurantApiService.h"
+#include "restaurant/utils/DependencyContainer.h"
 
 #include <QtCore/QDebug>
 
@@ -31,6 +32,9 @@
 
 using namespace quenmora::controller;
 using quenmora::wire::Json;
+using quenmora::api::WriteOutcome;
+using quenmora::api::routeMissing;
+using quenmora::api::writeOutcomeOf;
 
 namespace {
 
@@ -153,7 +157,6 @@ QCoro::Task<std::optional<RestaurantOrder>> OrdersDomain::readOrderBack(qint64 o
         logLine(QStringLiteral("Error reading the order back: ") + errorText(std::current_exception()));
         co_return std::nullopt;
     }
-    m_unreadOrders.remove(orderId);
     // The server's copy takes the place of the listed ones, and of a local copy laid over them.
     const OrderKeys keys(*order);
     for (RecordList<RestaurantOrder> *list : {&m_orders, &m_fetchedOngoingOrders}) {
@@ -166,38 +169,79 @@ QCoro::Task<std::optional<RestaurantOrder>> OrdersDomain::readOrderBack(qint64 o
     co_return order;
 }
 
-struct OrdersDomain::LateReadBack {
-    std::optional<RestaurantOrder> order;
-    bool abandoned = false;  // its caller stopped waiting for it
-};
-
-QCoro::Task<> OrdersDomain::_readBackInto(qint64 orderId, std::shared_ptr<LateReadBack> into)
+PaymentNote OrdersDomain::PaymentPlan::note() const
 {
-    into->order = co_await readOrderBack(orderId);
-    // Read after its caller stopped waiting: nobody was shown what the server holds, so the order
-    // is read again before anything more is sent for it.
-    if (into->abandoned)
-        m_unreadOrders.insert(orderId);
+    return PaymentNote{.orderId = orderId,
+                       .paidBefore = paidBefore,
+                       .paidInFullBefore = paidInFullBefore,
+                       .amount = amount,
+                       .onAccount = wireMethod == u"due"};
+}
+
+OrdersDomain::PaymentPlan OrdersDomain::_paymentPlan(qint64 orderId, QString method, double amount,
+                                                     SettlementHint hint) const
+{
+    PaymentPlan plan;
+    plan.orderId = orderId;
+    plan.wireMethod = method.toLower();
+    plan.method = std::move(method);
+    plan.tendered = amount;
+    const QString id = QString::number(orderId);
+    const auto byId = [&](const RestaurantOrder &o) { return o.id == id; };
+    // The order as listed here: what it had received, what is due, the number it is shown by.
+    std::optional<RestaurantOrder> listed;
+    for (const RecordList<RestaurantOrder> *list : {&m_orders, &m_fetchedOngoingOrders})
+        if (const qsizetype i = list->indexWhere(byId); !listed && i >= 0)
+            listed = list->at(i);
+    if (listed) {
+        plan.paidBefore = listed->amountPaid;
+        plan.paidInFullBefore = listed->isPaid;
+    }
+    plan.due = hint.billTotal;
+    if (!plan.due && listed)
+        plan.due = listed->balanceDue();
+    // More than is due is tendered: what is due is paid, the rest is change.
+    plan.amount = plan.due && *plan.due > 0 && amount > *plan.due ? *plan.due : amount;
+    QString number = hint.orderNumber && !hint.orderNumber->trimmed().isEmpty() ? *hint.orderNumber : QString();
+    if (number.isEmpty() && listed)
+        number = listed->orderNumber;
+    plan.reference = orderReference(number);
+    plan.hint = std::move(hint);
+    if (plan.hint.deadline)
+        plan.deadline = *plan.hint.deadline;
+    else if (const auto *api = quenmora::DependencyContainer::find<RestaurantApiService>(); api && api->answerWait().count() > 0)
+        plan.deadline = QDeadlineTimer(api->answerWait());
+    return plan;
+}
+
+QCoro::Task<DomainBase::Reply> OrdersDomain::_sendPayment(const PaymentPlan &plan)
+{
+    RestaurantApiService &api = RestaurantApiService::to();
+    const Reply paid = co_await api.payPosOrder(plan.orderId, plan.wireMethod, plan.amount);
+    // A server without the pay route (404, 405) has the order marked paid instead: only for the
+    // whole balance, never for a part of it, and never after another refusal or an unknown outcome.
+    const bool wholeBalance = plan.due && std::llround(plan.amount * 100) >= std::llround(*plan.due * 100);
+    if (!routeMissing(paid) || !wholeBalance)
+        co_return paid;
+    try {
+        const Reply marked = co_await api.markOrderAsPaidApi(plan.orderId, plan.wireMethod);
+        if (writeOutcomeOf(marked, passes(marked, SuccessTest::status)) != WriteOutcome::refused)
+            co_return marked;
+    } catch (...) {
+        // The first answer stands.
+    }
+    co_return paid;
 }
 
 QCoro::Task<RestaurantSettlement> OrdersDomain::_settlePosOrder(qint64 orderId, QString method, double amount,
-                                                              SettlementHint hint)
+                                                                SettlementHint hint)
 {
-    using Outcome = RestaurantSettlement::Outcome;
     RestaurantSettlement result;
-    // Messages name the order by the number people see, never by its server id.
-    const auto listedNumber = [&]() -> QString {
-        if (hint.orderNumber && !hint.orderNumber->trimmed().isEmpty())
-            return *hint.orderNumber;
-        const QString text = QString::number(orderId);
-        for (const RecordList<RestaurantOrder> *list : {&m_orders, &m_fetchedOngoingOrders})
-            if (const qsizetype i = list->indexWhere([&](const RestaurantOrder &o) { return o.id == text; }); i >= 0)
-                return list->at(i).orderNumber;
-        return QString();
-    };
-    // Nothing is sent for an amount that pays nothing.
-    if (!(amount > 0)) {
-        result.text = QStringLiteral("Enter a payment amount above ₹0.00 for ") + orderReference(listedNumber());
+    const PaymentPlan plan = _paymentPlan(orderId, std::move(method), amount, std::move(hint));
+    // Nothing is sent for an amount that pays nothing (a payment whose answer was lost is read
+    // back all the same: it may be what paid the order).
+    if (!(amount > 0) && !m_lostPayments.contains(orderId)) {
+        result.text = QStringLiteral("Enter a payment amount above ₹0.00 for ") + plan.reference;
         reportError(result.text);
         co_return result;
     }
@@ -205,240 +249,40 @@ QCoro::Task<RestaurantSettlement> OrdersDomain::_settlePosOrder(qint64 orderId, 
     const WriteHold hold = WriteGate::claim(u"settlePosOrder", QString::number(orderId));
     if (!hold)
         co_return result;
-    const AnswerGuard::Ticket asked = hint.asked.value_or(m_answers.ticket());
+    const AnswerGuard::Ticket asked = plan.hint.asked.value_or(m_answers.ticket());
     std::optional<BusyFlag> busy;
-    if (!hint.withinSubmission)
+    if (!plan.hint.withinSubmission)
         busy.emplace([this](bool on) { m_cart.setIsOrderProcessing(on); }, true, &m_answers);
     try {
-        const QString id = QString::number(orderId);
-        const auto byId = [&](const RestaurantOrder &o) { return o.id == id; };
-        // What was received before, as the listed order shows it.
-        double paidBefore = 0;
-        if (const qsizetype i = m_orders.indexWhere(byId); i >= 0)
-            paidBefore = m_orders.at(i).amountPaid;
-        else if (const qsizetype j = m_fetchedOngoingOrders.indexWhere(byId); j >= 0)
-            paidBefore = m_fetchedOngoingOrders.at(j).amountPaid;
-        // More than is due is tendered: what is due is paid, the rest is change.
-        std::optional<double> due = hint.billTotal;
-        if (!due) {
-            if (const qsizetype i = m_orders.indexWhere(byId); i >= 0)
-                due = m_orders.at(i).balanceDue();
-            else if (const qsizetype j = m_fetchedOngoingOrders.indexWhere(byId); j >= 0)
-                due = m_fetchedOngoingOrders.at(j).balanceDue();
-        }
-        const double tendered = amount;
-        if (due && *due > 0 && amount > *due)
-            amount = *due;
-        const QString reference = orderReference(listedNumber());
-
         co_await ensureApiServiceRegistered();
-        // An order whose last answer was lost is read back before anything more is sent for it:
-        // the cashier then sees what the server holds and confirms again.
-        if (m_unreadOrders.contains(orderId)) {
-            const std::optional<RestaurantOrder> held = co_await readOrderBack(orderId);
-            if (!asked.current())
+        // A payment whose answer was lost before is settled first: the cashier then sees what
+        // the server holds.
+        if (m_lostPayments.contains(orderId)) {
+            const bool ended = co_await _settleLostPayment(plan, result, asked);
+            if (ended || !asked.current())
                 co_return result;
-            if (!held) {
-                result.text = QStringLiteral("The last answer for ") + reference
-                              + QStringLiteral(" was lost and the order could not be read back, so nothing was sent. "
-                                               "Try again when the server answers.");
-                reportError(result.text);
-                co_return result;
-            }
-            result.order = held;
-            result.text = reference + QStringLiteral(" as the server holds it now: ") + heldText(*held)
-                          + QStringLiteral(". Nothing was sent: confirm the payment again.");
-            reportInfo(result.text);
+        }
+        if (!(amount > 0)) {
+            result.text = QStringLiteral("Enter a payment amount above ₹0.00 for ") + plan.reference;
+            reportError(result.text);
             co_return result;
         }
-
-        RestaurantApiService &api = RestaurantApiService::to();
-        const QString wireMethod = method.toLower();
-        // The payment's whole wait, one answer wait from its start: what follows a lost answer
-        // is awaited until then at most.
-        const QDeadlineTimer deadline(api.answerWait());
-        const Reply payAnswer = co_await api.payPosOrder(orderId, wireMethod, amount);
-        Json reply = payAnswer;
-        int http = payAnswer.httpStatus();
-        // A server without the pay route (404, 405) has the order marked paid instead: only for
-        // the whole balance, never for a part of it, and never after a refusal or a lost answer.
-        const bool wholeBalance = due && std::llround(amount * 100) >= std::llround(*due * 100);
-        if ((http == 404 || http == 405) && wholeBalance) {
-            try {
-                const Reply fallback = co_await api.markOrderAsPaidApi(orderId, wireMethod);
-                const int fallbackHttp = fallback.httpStatus();
-                if (fallbackHttp == 0 || passes(fallback, SuccessTest::status)) {
-                    reply = fallback;
-                    http = fallbackHttp;
-                }
-            } catch (...) {
-                // The first reply stands.
-            }
-        }
+        const PaymentNote note = plan.note();
+        const Reply answer = co_await _sendPayment(plan);
         // The user who asked has signed out: nothing of it reaches the next session.
         if (!asked.current())
             co_return result;
         busy.reset();
-
-        // No answer: the server may have recorded it. Told as unknown, and the order read back.
-        if (http == 0) {
-            result.outcome = Outcome::unknown;
-            result.text = QStringLiteral("No answer from the server for the payment of ")
-                          + quenmora::money::plainRupees(amount, 2) + QStringLiteral(" for ") + reference
-                          + QStringLiteral(": it may have been recorded. The order is read back before anything more is "
-                                           "sent for it.");
-            reportError(result.text);
-            m_unreadOrders.insert(orderId);
-            const auto readBack = std::make_shared<LateReadBack>();
-            QCoro::Task<> reading = _readBackInto(orderId, readBack);
-            const bool read = co_await awaitUntil(std::move(reading), deadline, "readOrderBack");
-            readBack->abandoned = !read;
-            if (!asked.current())
-                co_return result;
-            const std::optional<RestaurantOrder> held = read ? readBack->order : std::nullopt;
-            if (held) {
-                result.order = held;
-                reportInfo(reference + QStringLiteral(" as the server holds it now: ") + heldText(*held) + QLatin1Char('.'));
-                startDetached(m_catalogue.fetchPosTables(), "fetchPosTables");
-                startDetached(fetchOrdersApi(), "fetchOrdersApi");
-            }
-            co_return result;
+        const Json reply = answer;
+        switch (writeOutcomeOf(answer, passes(reply, SuccessTest::status))) {
+        case WriteOutcome::confirmed:
+            co_return _paymentAnswered(plan, reply);
+        case WriteOutcome::refused:
+            co_return co_await _paymentRefused(plan, reply, asked);
+        case WriteOutcome::unknown:
+            break;
         }
-
-        if (!passes(reply, SuccessTest::status)) {
-            // Refused: nothing was taken. An order paid before (on another terminal) is told as such.
-            std::optional<RestaurantOrder> held = answerOrder(reply);
-            const bool paidAlready = isIntegerOne(reply, "is_paid") || isIntegerOne(reply, "payment_status")
-                                     || (held && held->isPaid);
-            if (!held) {
-                held = co_await readOrderBack(orderId);
-                if (!asked.current())
-                    co_return result;
-            }
-            result.order = held;
-            if (paidAlready || (held && held->isPaid)) {
-                result.outcome = Outcome::alreadyPaid;
-                result.text = reference + QStringLiteral(" is paid already: nothing was taken.");
-                startDetached(m_catalogue.fetchPosTables(), "fetchPosTables");
-                startDetached(fetchOrdersApi(), "fetchOrdersApi");
-            } else {
-                result.outcome = Outcome::refused;
-                result.text = refusalText(reply, Chain::message, QStringLiteral("Failed to settle payment"));
-            }
-            reportError(result.text);
-            co_return result;
-        }
-
-        std::optional<RestaurantOrder> answered = answerOrder(reply);
-        // Accepted, but the order it shows received nothing more than before: paid before.
-        if (answered && paidBefore > 0 && answered->amountPaid - paidBefore < 0.005 && wireMethod != u"due") {
-            result.outcome = Outcome::alreadyPaid;
-            result.order = answered;
-            result.text = reference + QStringLiteral(" is paid already: nothing was taken.");
-            reportError(result.text);
-            co_return result;
-        }
-        // A part of the bill: the server recorded it and a balance is still due.
-        if (saysUnpaid(reply) && !(wireMethod == u"due" && putOnAccount(reply))) {
-            result.outcome = Outcome::partlyPaid;
-            result.recorded = amount;
-            result.order = answered;
-            result.text = refusalText(reply, Chain::message, QStringLiteral("Failed to settle payment"));
-            reportError(result.text);
-            co_return result;
-        }
-        // The server's bill, when the answer shows it, caps what is recorded as paid: its total
-        // less what was received before.
-        if (const Json *o = quenmora::wire::present(reply, "order"); o && o->is_object()) {
-            const Json *total = quenmora::wire::present(*o, "total");
-            const std::optional<double> bill = total ? quenmora::wire::realOf(*total) : std::nullopt;
-            if (bill && *bill - paidBefore > 0 && amount > *bill - paidBefore)
-                amount = *bill - paidBefore;
-        }
-        // The order as known here: the local entry with this server id, else the reply's order.
-        const qsizetype index = m_orders.indexWhere([&](const RestaurantOrder &o) { return o.id == id; });
-        std::optional<RestaurantOrder> known;
-        if (index >= 0)
-            known = m_orders.at(index);
-        else
-            known = answered;
-        if (!known) {
-            const qsizetype i = m_fetchedOngoingOrders.indexWhere([&](const RestaurantOrder &o) { return o.id == id; });
-            if (i >= 0)
-                known = m_fetchedOngoingOrders.at(i);
-        }
-        std::optional<QString> number = hint.orderNumber;
-        if ((!number || number->trimmed().isEmpty()) && known && !known->orderNumber.trimmed().isEmpty())
-            number = known->orderNumber;
-
-        const QString settledReference = orderReference(number.value_or(QString()));
-        QString settledText;
-        if (wireMethod == u"due") {
-            // Nothing was received: the customer owes it.
-            settledText = quenmora::money::plainRupees(amount, 2) + QStringLiteral(" of ") + settledReference
-                          + QStringLiteral(" put on the customer's account.");
-        } else {
-            settledText = QStringLiteral("Payment of ") + quenmora::money::plainRupees(amount, 2) + QStringLiteral(" settled for ")
-                          + settledReference + QStringLiteral(" via ") + method + QStringLiteral("!");
-            if (std::llround(tendered * 100) > std::llround(amount * 100))
-                settledText += QStringLiteral(" Change: ") + quenmora::money::plainRupees(tendered - amount, 2);
-        }
-        reportSuccess(settledText);
-        result.outcome = Outcome::settled;
-        result.recorded = amount;
-        result.order = answered;
-        result.text = settledText;
-
-        // Closed for the rest of the run, known by its id and its number.
-        addClosedOrder(id, number);
-
-        // Its kitchen tickets carry the paid order, as the server now lists them (an order put on
-        // the customer's account is not paid).
-        if (wireMethod != u"due")
-            m_kitchen.settleOrderTickets(OrderKeys::of(id, number));
-
-        // Its table is free.
-        qsizetype table = -1;
-        if (hint.tableId)
-            table = m_floor.tables().indexWhere([&](const RestaurantTable &t) { return t.id == *hint.tableId; });
-        if (table < 0)
-            table = m_floor.tables().indexWhere([&](const RestaurantTable &t) {
-                return t.activeOrderId && serverId(*t.activeOrderId) == orderId;
-            });
-        if (table < 0 && known && known->orderType == OrderType::dineIn && known->tableCode)
-            table = m_floor.tables().indexWhere(
-                [&](const RestaurantTable &t) { return tableCodeMatches(t.tableCode, *known->tableCode); });
-        if (table >= 0)
-            m_floor.tables().update(table, releasedTable(m_floor.tables().at(table)));
-
-        // The order shows paid, in the list and in every later list; one put on the customer's
-        // account stays unpaid, as the server lists it.
-        if (known) {
-            RestaurantOrder copy = localOrderCopy(*known);
-            copy.paymentMethod = wireMethod;
-            if (wireMethod != u"due") {
-                copy.isPaid = true;
-                copy.status = OrderStatus::completed;
-            }
-            if (index >= 0)
-                m_orders.update(index, copy);
-            m_orderOverrides->insert(id, copy);
-            if (!copy.orderNumber.isEmpty())
-                m_orderOverrides->insert(copy.orderNumber, copy);
-        }
-
-        RestaurantPayment payment;
-        payment.orderId = orderId;
-        payment.orderNumber = number ? *number : prefixedOrderNumber(id);
-        payment.amount = amount;
-        payment.paymentMethod = wireMethod;
-        payment.createdAt = quenmora::Clock::now();
-        if (m_hooks.paymentRecorded)
-            m_hooks.paymentRecorded(payment);
-
-        startDetached(m_catalogue.fetchPosTables(), "fetchPosTables");
-        startDetached(fetchOrdersApi(), "fetchOrdersApi");
-        co_return result;
+        co_return co_await _paymentReadBack(plan, note, unconfirmedText(reply, answer.httpStatus()), asked);
     } catch (...) {
         busy.reset();
         if (asked.current()) {
@@ -447,6 +291,259 @@ QCoro::Task<RestaurantSettlement> OrdersDomain::_settlePosOrder(qint64 orderId, 
         }
     }
     co_return result;
+}
+
+QCoro::Task<bool> OrdersDomain::_settleLostPayment(const PaymentPlan &plan, RestaurantSettlement &result,
+                                                   AnswerGuard::Ticket asked)
+{
+    using Outcome = RestaurantSettlement::Outcome;
+    const PaymentNote lost = m_lostPayments.value(plan.orderId);
+    const std::optional<RestaurantOrder> held = co_await _readOrderBackWithin(plan.orderId, plan.deadline);
+    if (!asked.current())
+        co_return true;
+    if (!held) {
+        result.text = QStringLiteral("The last answer for ") + plan.reference
+                      + QStringLiteral(" was lost and the order could not be read back, so nothing was sent. "
+                                       "Try again when the server answers.");
+        reportError(result.text);
+        co_return true;
+    }
+    m_lostPayments.remove(plan.orderId);
+    double recorded = 0;
+    const Held found = paymentHeld(lost, *held, &recorded);
+    result.order = held;
+    if (found == Held::done) {
+        const QString text = quenmora::money::plainRupees(recorded, 2) + QStringLiteral(" was recorded for ")
+                             + plan.reference + QStringLiteral(" before its answer was lost: nothing more was taken.");
+        if (held->isPaid || lost.onAccount) {
+            result = _paymentRecorded(plan, recorded, held, text);
+            co_return true;
+        }
+        result.outcome = Outcome::partlyPaid;
+        result.recorded = recorded;
+        result.text = text + QStringLiteral(" ") + quenmora::money::plainRupees(held->balanceDue(), 2)
+                      + QStringLiteral(" is still due.");
+        reportWarning(result.text);
+        co_return true;
+    }
+    if (found == Held::notDone)
+        co_return false;
+    // Something else changed it meanwhile: the cashier sees what it holds and confirms again.
+    result.text = plan.reference + QStringLiteral(" as the server holds it now: ") + heldText(*held)
+                  + QStringLiteral(". Nothing was sent: confirm the payment again.");
+    reportInfo(result.text);
+    co_return true;
+}
+
+RestaurantSettlement OrdersDomain::_paymentAnswered(const PaymentPlan &plan, const Json &reply)
+{
+    using Outcome = RestaurantSettlement::Outcome;
+    RestaurantSettlement result;
+    std::optional<RestaurantOrder> answered = answerOrder(reply);
+    // Accepted, but the order it shows received nothing more than before: paid before.
+    if (answered && plan.paidBefore > 0 && answered->amountPaid - plan.paidBefore < 0.005 && plan.wireMethod != u"due") {
+        result.outcome = Outcome::alreadyPaid;
+        result.order = answered;
+        result.text = plan.reference + QStringLiteral(" is paid already: nothing was taken.");
+        reportError(result.text);
+        return result;
+    }
+    // A part of the bill: the server recorded it and a balance is still due.
+    if (saysUnpaid(reply) && !(plan.wireMethod == u"due" && putOnAccount(reply))) {
+        result.outcome = Outcome::partlyPaid;
+        result.recorded = plan.amount;
+        result.order = answered;
+        // What is left: of the answer's bill when it shows one, else of what was due here.
+        const double left =
+            answered && answered->total > 0
+                ? std::max(0.0, answered->total - std::max(answered->amountPaid, plan.paidBefore + plan.amount))
+                : std::max(0.0, plan.due.value_or(0.0) - plan.amount);
+        result.text = QStringLiteral("Part payment of ") + quenmora::money::plainRupees(plan.amount, 2)
+                      + QStringLiteral(" recorded for ") + plan.reference + QStringLiteral(": ")
+                      + quenmora::money::plainRupees(left, 2) + QStringLiteral(" is still due.");
+        reportInfo(result.text);
+        startDetached(fetchOrdersApi(), "fetchOrdersApi");
+        return result;
+    }
+    // The server's bill, when the answer shows it, caps what is recorded as paid: its total less
+    // what was received before.
+    double amount = plan.amount;
+    if (const Json *o = quenmora::wire::present(reply, "order"); o && o->is_object()) {
+        const Json *total = quenmora::wire::present(*o, "total");
+        const std::optional<double> bill = total ? quenmora::wire::realOf(*total) : std::nullopt;
+        if (bill && *bill - plan.paidBefore > 0 && amount > *bill - plan.paidBefore)
+            amount = *bill - plan.paidBefore;
+    }
+    return _paymentRecorded(plan, amount, answered, QString());
+}
+
+QCoro::Task<RestaurantSettlement> OrdersDomain::_paymentRefused(const PaymentPlan &plan, const Json &reply,
+                                                                AnswerGuard::Ticket asked)
+{
+    using Outcome = RestaurantSettlement::Outcome;
+    RestaurantSettlement result;
+    // Refused: nothing was taken. An order paid before (on another terminal) is told as such.
+    std::optional<RestaurantOrder> held = answerOrder(reply);
+    const bool paidAlready =
+        isIntegerOne(reply, "is_paid") || isIntegerOne(reply, "payment_status") || (held && held->isPaid);
+    if (!held) {
+        held = co_await readOrderBack(plan.orderId);
+        if (!asked.current())
+            co_return result;
+    }
+    result.order = held;
+    if (paidAlready || (held && held->isPaid)) {
+        result.outcome = Outcome::alreadyPaid;
+        result.text = plan.reference + QStringLiteral(" is paid already: nothing was taken.");
+        startDetached(m_catalogue.fetchPosTables(), "fetchPosTables");
+        startDetached(fetchOrdersApi(), "fetchOrdersApi");
+    } else {
+        result.outcome = Outcome::refused;
+        result.text = refusalText(reply, Chain::message, QStringLiteral("Failed to settle payment"));
+    }
+    reportError(result.text);
+    co_return result;
+}
+
+QCoro::Task<RestaurantSettlement> OrdersDomain::_paymentReadBack(const PaymentPlan &plan, const PaymentNote &note,
+                                                                 QString failure, AnswerGuard::Ticket asked)
+{
+    using Outcome = RestaurantSettlement::Outcome;
+    RestaurantSettlement result;
+    // What the order holds now says what the payment did.
+    const std::optional<RestaurantOrder> held = co_await _readOrderBackWithin(plan.orderId, plan.deadline);
+    if (!asked.current())
+        co_return result;
+    double recorded = 0;
+    const Held found = held ? paymentHeld(note, *held, &recorded) : Held::cannotTell;
+    result.order = held;
+    const QString amount = quenmora::money::plainRupees(plan.amount, 2);
+    if (found == Held::done) {
+        const QString text = quenmora::money::plainRupees(recorded, 2) + QStringLiteral(" was recorded for ")
+                             + plan.reference + QStringLiteral(" before its answer was lost.");
+        if (held->isPaid || note.onAccount)
+            co_return _paymentRecorded(plan, recorded, held, text);
+        result.outcome = Outcome::partlyPaid;
+        result.recorded = recorded;
+        result.text = text + QStringLiteral(" ") + quenmora::money::plainRupees(held->balanceDue(), 2)
+                      + QStringLiteral(" is still due.");
+        reportWarning(result.text);
+        startDetached(fetchOrdersApi(), "fetchOrdersApi");
+        co_return result;
+    }
+    if (found == Held::notDone) {
+        result.outcome = Outcome::notRecorded;
+        result.text = QStringLiteral("Nothing was recorded for ") + plan.reference + QStringLiteral(": the payment of ")
+                      + amount + QStringLiteral(" did not reach it (") + failure + QStringLiteral("). Send again?");
+        reportError(result.text);
+        co_return result;
+    }
+    result.outcome = Outcome::unknown;
+    m_lostPayments.insert(plan.orderId, note);
+    result.text = QStringLiteral("No confirmation from the server for the payment of ") + amount + QStringLiteral(" for ")
+                  + plan.reference + QStringLiteral(" (") + failure + QStringLiteral(")")
+                  + (held ? QStringLiteral(", and it holds ") + heldText(*held) + QStringLiteral(" now")
+                          : QStringLiteral(", and the order could not be read back"))
+                  + QStringLiteral(": it may have been recorded. Nothing more is sent for it until it is read back.");
+    reportError(result.text);
+    if (held) {
+        startDetached(m_catalogue.fetchPosTables(), "fetchPosTables");
+        startDetached(fetchOrdersApi(), "fetchOrdersApi");
+    }
+    co_return result;
+}
+
+RestaurantSettlement OrdersDomain::_paymentRecorded(const PaymentPlan &plan, double amount,
+                                                    std::optional<RestaurantOrder> answered, QString text)
+{
+    RestaurantSettlement result;
+    const QString id = QString::number(plan.orderId);
+    // The order as known here: the local entry with this server id, else the answer's order.
+    const qsizetype index = m_orders.indexWhere([&](const RestaurantOrder &o) { return o.id == id; });
+    std::optional<RestaurantOrder> known;
+    if (index >= 0)
+        known = m_orders.at(index);
+    else
+        known = answered;
+    if (!known) {
+        const qsizetype i = m_fetchedOngoingOrders.indexWhere([&](const RestaurantOrder &o) { return o.id == id; });
+        if (i >= 0)
+            known = m_fetchedOngoingOrders.at(i);
+    }
+    std::optional<QString> number = plan.hint.orderNumber;
+    if ((!number || number->trimmed().isEmpty()) && known && !known->orderNumber.trimmed().isEmpty())
+        number = known->orderNumber;
+
+    const QString settledReference = orderReference(number.value_or(QString()));
+    QString settledText;
+    if (plan.wireMethod == u"due") {
+        // Nothing was received: the customer owes it.
+        settledText = quenmora::money::plainRupees(amount, 2) + QStringLiteral(" of ") + settledReference
+                      + QStringLiteral(" put on the customer's account.");
+    } else {
+        settledText = QStringLiteral("Payment of ") + quenmora::money::plainRupees(amount, 2) + QStringLiteral(" settled for ")
+                      + settledReference + QStringLiteral(" via ") + plan.method + QStringLiteral("!");
+        if (std::llround(plan.tendered * 100) > std::llround(amount * 100))
+            settledText += QStringLiteral(" Change: ") + quenmora::money::plainRupees(plan.tendered - amount, 2);
+    }
+    if (!text.isEmpty())
+        settledText = text + QLatin1Char(' ') + settledText;
+    reportSuccess(settledText);
+    result.outcome = RestaurantSettlement::Outcome::settled;
+    result.recorded = amount;
+    result.order = answered;
+    result.text = settledText;
+
+    // Closed for the rest of the run, known by its id and its number.
+    addClosedOrder(id, number);
+
+    // Its kitchen tickets carry the paid order, as the server now lists them (an order put on
+    // the customer's account is not paid).
+    if (plan.wireMethod != u"due")
+        m_kitchen.settleOrderTickets(OrderKeys::of(id, number));
+
+    // Its table is free.
+    qsizetype table = -1;
+    if (plan.hint.tableId)
+        table = m_floor.tables().indexWhere([&](const RestaurantTable &t) { return t.id == *plan.hint.tableId; });
+    if (table < 0)
+        table = m_floor.tables().indexWhere([&](const RestaurantTable &t) {
+            return t.activeOrderId && serverId(*t.activeOrderId) == plan.orderId;
+        });
+    if (table < 0 && known && known->orderType == OrderType::dineIn && known->tableCode)
+        table = m_floor.tables().indexWhere(
+            [&](const RestaurantTable &t) { return tableCodeMatches(t.tableCode, *known->tableCode); });
+    if (table >= 0)
+        m_floor.tables().update(table, releasedTable(m_floor.tables().at(table)));
+
+    // The order shows paid, in the list and in every later list; one put on the customer's
+    // account stays unpaid, as the server lists it.
+    if (known) {
+        RestaurantOrder copy = localOrderCopy(*known);
+        copy.paymentMethod = plan.wireMethod;
+        if (plan.wireMethod != u"due") {
+            copy.isPaid = true;
+            copy.status = OrderStatus::completed;
+        }
+        if (index >= 0)
+            m_orders.update(index, copy);
+        m_orderOverrides->insert(id, copy);
+        if (!copy.orderNumber.isEmpty())
+            m_orderOverrides->insert(copy.orderNumber, copy);
+    }
+
+    RestaurantPayment payment;
+    payment.orderId = plan.orderId;
+    payment.orderNumber = number ? *number : prefixedOrderNumber(id);
+    payment.amount = amount;
+    payment.paymentMethod = plan.wireMethod;
+    payment.createdAt = quenmora::Clock::now();
+    if (m_hooks.paymentRecorded)
+        m_hooks.paymentRecorded(payment);
+
+    startDetached(m_catalogue.fetchPosTables(), "fetchPosTables");
+    startDetached(fetchOrdersApi(), "fetchOrdersApi");
+    return result;
 }
 
 void OrdersDomain::completePayment(const QString &method)

@@ -10,6 +10,7 @@
 #include "restaurant/controllers/kitchen/KitchenDomain.h"
 #include "restaurant/controllers/orders/OrderIdentity.h"
 #include "restaurant/controllers/orders/OrderLocalCopy.h"
+#include "restaurant/controllers/orders/OrderReadBack.h"
 #include "restaurant/controllers/orders/OngoingUpdate.h"
 #include "restaurant/controllers/orders/OrderTypeLabel.h"
 #include "restaurant/models/RestaurantOrderSubmission.h"
@@ -23,6 +24,7 @@
 #include "restaurant/models/RestaurantOrder.h"
 #include "restaurant/models/RestaurantTable.h"
 #include "restaurant/services/RestaurantApiService.h"
+#include "restaurant/utils/DependencyContainer.h"
 
 #include <QtCore/QMap>
 #include <QtGui/QGuiApplication>
@@ -36,6 +38,8 @@ using quenmora::wire::optText;
 using quenmora::wire::present;
 using quenmora::wire::textForm;
 using quenmora::wire::toUtf8;
+using quenmora::api::WriteOutcome;
+using quenmora::api::writeOutcomeOf;
 
 QVariant RestaurantOrderSubmission::orderValue() const
 {
@@ -113,59 +117,225 @@ int doubleTapInterval()
 
 bool OrdersDomain::submissionRunning() { return WriteGate::running(submissionWrite); }
 
-void OrdersDomain::confirmCartNotPlaced() { m_unconfirmedCart.reset(); }
-
-OrdersDomain::UnconfirmedCart OrdersDomain::_cartNow() const
+void OrdersDomain::confirmCartNotPlaced()
 {
-    UnconfirmedCart cart;
-    // Units of each dish, the lines of one dish added up: the server may list them apart.
-    QMap<QString, int> units;
-    for (const RestaurantCartItem &line : m_cart.cartItems())
-        units[line.menuItem.id] += line.quantity;
-    for (auto it = units.cbegin(); it != units.cend(); ++it)
-        cart.lines.append(it.key() + QStringLiteral(" x") + QString::number(it.value()));
-    cart.orderType = m_cart.orderType();
-    if (m_cart.orderType() == OrderType::dineIn && m_cart.selectedTable())
-        cart.tableCode = m_cart.selectedTable()->tableCode;
-    cart.sentAt = quenmora::Clock::now();
-    return cart;
+    if (m_lostOrder)
+        m_lostOrderResend = true;
+    // The order whose added lines the cashier was asked about is the one the cart edits.
+    if (const auto &editing = m_cart.editingOrder())
+        if (const std::optional<qint64> id = serverId(editing->id); id && m_lostAdditions.contains(*id))
+            m_additionResend.insert(*id);
 }
 
-QCoro::Task<std::optional<std::optional<RestaurantOrder>>> OrdersDomain::_placedFromCart(UnconfirmedCart cart)
+bool OrdersDomain::takePlacedOrder(const QString &orderId)
 {
-    const Json reply = co_await RestaurantApiService::to().getOngoingPosOrders();
-    const Json *list = present(reply, "orders");
-    if (!passes(reply, SuccessTest::status) || !list || !list->is_array())
+    const auto found = std::find_if(m_lostOrderCandidates.cbegin(), m_lostOrderCandidates.cend(),
+                                    [&](const RestaurantOrder &o) { return o.id == orderId.trimmed(); });
+    const qsizetype i = found == m_lostOrderCandidates.cend() ? -1 : found - m_lostOrderCandidates.cbegin();
+    if (!m_lostOrder || i < 0)
+        return false;
+    const RestaurantOrder placed = m_lostOrderCandidates.at(i);
+    m_lostOrder.reset();
+    m_lostOrderCandidates.clear();
+    m_lostOrderResend = false;
+    RestaurantOrderSubmission ignored;
+    _takeAsPlaced(placed, ignored);
+    return true;
+}
+
+NewOrderNote OrdersDomain::_newOrderNote() const
+{
+    NewOrderNote note;
+    for (const RecordList<RestaurantOrder> *list : {&m_orders, &m_fetchedOngoingOrders, &m_draftOrders})
+        for (const RestaurantOrder &order : list->items())
+            if (!order.id.trimmed().isEmpty())
+                note.knownIds.insert(order.id.trimmed());
+    // A draft placed now keeps its id: it is the order this send places.
+    if (m_cart.draftOrderId()) {
+        note.draftId = QString::number(*m_cart.draftOrderId());
+        note.knownIds.remove(*note.draftId);
+    }
+    note.shownNumber = orderNumberValue(m_catalogue.posOrderNumber());
+    note.lines = m_cart.cartItems().items();
+    note.units = dishUnits(note.lines);
+    note.orderType = m_cart.orderType();
+    if (m_cart.orderType() == OrderType::dineIn && m_cart.selectedTable())
+        note.tableCode = m_cart.selectedTable()->tableCode;
+    note.sentAt = quenmora::Clock::now();
+    return note;
+}
+
+QCoro::Task<std::optional<QList<RestaurantOrder>>> OrdersDomain::_ordersNow()
+{
+    Reply reply;
+    try {
+        reply = co_await RestaurantApiService::to().getOrders();
+    } catch (...) {
         co_return std::nullopt;
-    std::optional<RestaurantOrder> found;
+    }
+    const Json *list = present(reply, "orders");
+    if (!passes(reply, SuccessTest::status, reply.httpStatus()) || !list || !list->is_array())
+        co_return std::nullopt;
+    QList<RestaurantOrder> orders;
     for (const Json &entry : *list) {
         if (!entry.is_object())
             continue;
-        RestaurantOrder order;
         try {
-            order = RestaurantOrder::fromJson(entry);
+            orders.append(RestaurantOrder::fromJson(entry));
         } catch (...) {
-            continue;
+            // An entry that does not read is no candidate.
         }
-        // Placed no earlier than a while before the cart was sent (the server's clock may differ).
-        if (order.createdAt.isValid() && order.createdAt < cart.sentAt.addSecs(-10 * 60))
-            continue;
-        if (order.orderType != cart.orderType)
-            continue;
-        if (cart.tableCode && !(order.tableCode && tableCodeMatches(*order.tableCode, *cart.tableCode)))
-            continue;
-        QMap<QString, int> units;
-        for (const RestaurantCartItem &line : order.items)
-            units[line.menuItem.id] += line.quantity;
-        QStringList lines;
-        for (auto it = units.cbegin(); it != units.cend(); ++it)
-            lines.append(it.key() + QStringLiteral(" x") + QString::number(it.value()));
-        if (lines != cart.lines)
-            continue;
-        if (!found || order.createdAt > found->createdAt)
-            found = order;
     }
-    co_return std::optional<std::optional<RestaurantOrder>>(found);
+    co_return orders;
+}
+
+QCoro::Task<OrderWriteOutcome> OrdersDomain::_readBackLostOrder(QDeadlineTimer deadline)
+{
+    const NewOrderNote note = *m_lostOrder;
+    const std::function<QCoro::Task<std::optional<QList<RestaurantOrder>>>()> read = [this] { return _ordersNow(); };
+    const std::optional<QList<RestaurantOrder>> listed = co_await _within(read, deadline);
+    co_return placedOutcome(listed, note);
+}
+
+QCoro::Task<std::optional<RestaurantOrder>> OrdersDomain::_readOrderBackWithin(qint64 orderId, QDeadlineTimer deadline)
+{
+    const std::function<QCoro::Task<std::optional<RestaurantOrder>>()> read = [this, orderId] {
+        return readOrderBack(orderId);
+    };
+    co_return co_await _within(read, deadline);
+}
+
+namespace {
+const QString lostCartQuestion = QStringLiteral(" Send it as a new order?");
+}  // namespace
+
+QCoro::Task<OrdersDomain::LostOrderStep> OrdersDomain::_settleLostOrder(RestaurantOrderSubmission &outcome,
+                                                                         const OrderFlags &flags)
+{
+    // The cashier has answered that it is not on the server.
+    if (m_lostOrderResend) {
+        _forgetLostOrder();
+        co_return LostOrderStep::send;
+    }
+    const OrderWriteOutcome found = co_await _readBackLostOrder(flags.deadline);
+    if (!flags.asked.current())
+        co_return LostOrderStep::stop;
+    if (!found.done()) {
+        _reportLostOrder(found, outcome);
+        co_return LostOrderStep::stop;
+    }
+    const NewOrderNote sent = *m_lostOrder;
+    _forgetLostOrder();
+    const RestaurantOrder &placed = *found.order;
+    outcome.foundPlaced = true;
+    outcome.order = placed;
+    const DishUnits now = dishUnits(m_cart.cartItems().items());
+    if (now == sent.units) {
+        reportInfo(orderReference(placed.orderNumber)
+                   + QStringLiteral(" was placed from this cart before its answer was lost: it was not sent again."));
+        co_return LostOrderStep::placed;
+    }
+    // The cart changed since: what it holds beyond the placed order goes to that order.
+    bool grown = true;
+    for (auto it = sent.units.cbegin(); it != sent.units.cend(); ++it)
+        grown = grown && now.value(it.key()) >= it.value();
+    _editPlacedOrder(placed);
+    if (grown) {
+        reportInfo(orderReference(placed.orderNumber)
+                   + QStringLiteral(" was placed from this cart before its answer was lost: what was added since goes to it."));
+        co_return LostOrderStep::sendAsUpdate;
+    }
+    reportWarning(orderReference(placed.orderNumber) + QStringLiteral(" was placed from this cart with ")
+                  + unitsText(sent.units, sent.lines)
+                  + QStringLiteral(" before its answer was lost: nothing was sent again. The cart shows it now; what was "
+                                   "taken out of the cart since is still on the order."));
+    co_return LostOrderStep::stop;
+}
+
+void OrdersDomain::_forgetLostOrder()
+{
+    m_lostOrder.reset();
+    m_lostOrderCandidates.clear();
+    m_lostOrderResend = false;
+}
+
+void OrdersDomain::_reportLostOrder(const OrderWriteOutcome &found, RestaurantOrderSubmission &outcome,
+                                    const QString &failure)
+{
+    outcome.unknown = true;
+    if (found.held == Held::notDone) {
+        outcome.needsResendConfirmation = true;
+        outcome.question = QStringLiteral("Nothing was recorded: no order made from this cart is on the server.")
+                           + lostCartQuestion;
+        reportWarning(QStringLiteral("Nothing was recorded: no order made from this cart is on the server. "
+                                     "Send it again?"));
+        return;
+    }
+    if (!found.candidates.isEmpty()) {
+        m_lostOrderCandidates = found.candidates;
+        outcome.candidates = found.candidates;
+        outcome.question = QStringLiteral("Which of these orders was placed from this cart when its answer was lost? "
+                                          "Nothing is sent until you choose.");
+        reportWarning(QStringLiteral("%1 new orders on the server could be the one placed from this cart: choose it, "
+                                     "or send the cart as a new order. Nothing is sent until then.")
+                          .arg(found.candidates.size()));
+        return;
+    }
+    if (!failure.isEmpty()) {
+        reportError(QStringLiteral("No confirmation from the server (") + failure
+                    + QStringLiteral("), and its orders could not be read: the order may have been placed. Nothing is "
+                                     "sent for this cart until it is read back."));
+        return;
+    }
+    reportError(QStringLiteral("The server's orders could not be read, so nothing was sent: the order placed from "
+                               "this cart when its answer was lost may be on the server. Try again when the server "
+                               "answers."));
+}
+
+bool OrdersDomain::_takeAsPlaced(const RestaurantOrder &placed, RestaurantOrderSubmission &outcome)
+{
+    outcome.created = true;
+    outcome.foundPlaced = true;
+    outcome.order = placed;
+    if (dishUnits(m_cart.cartItems().items()) != dishUnits(placed.items)) {
+        _editPlacedOrder(placed);
+        return false;
+    }
+    m_cart.setDraftOrderId(std::nullopt);
+    m_cart.clearPlacedOrder();
+    startDetached(m_catalogue.fetchPosTables(), "fetchPosTables");
+    startDetached(m_kitchen.fetchKots(false), "fetchKots");
+    startDetached(fetchOrdersApi(), "fetchOrdersApi");
+    startDetached(fetchOngoingOrdersApi(false), "fetchOngoingOrdersApi");
+    startDetached(fetchPosOrderNumber(), "fetchPosOrderNumber");
+    return true;
+}
+
+void OrdersDomain::_editPlacedOrder(const RestaurantOrder &placed)
+{
+    // What the order holds of each dish counts as sent, line by line in the cart's order.
+    DishUnits held = dishUnits(placed.items);
+    QList<RestaurantCartItem> lines = m_cart.cartItems().items();
+    for (RestaurantCartItem &line : lines) {
+        const int has = std::min(line.quantity, held.value(line.menuItem.id));
+        line.sent = has;
+        held[line.menuItem.id] -= has;
+    }
+    // Lines the order holds and the cart no longer does come back, as sent.
+    for (const RestaurantCartItem &line : placed.items) {
+        const int left = held.value(line.menuItem.id);
+        if (left <= 0)
+            continue;
+        RestaurantCartItem back = line;
+        back.quantity = std::min(left, line.quantity);
+        back.sent = back.quantity;
+        held[line.menuItem.id] -= back.quantity;
+        lines.append(back);
+    }
+    m_cart.setDraftOrderId(std::nullopt);
+    m_cart.setEditingOrder(placed);
+    m_cart.editingOrderOriginalItems().replace(placed.items);
+    m_cart.cartItems().replace(lines);
 }
 
 bool OrdersDomain::justSubmitted() const
@@ -177,8 +347,8 @@ bool OrdersDomain::justSubmitted() const
 }
 
 QCoro::Task<RestaurantOrderSubmission> OrdersDomain::submitPosOrderApi(QStringList actions,
-                                                                               std::optional<QString> paymentMethod,
-                                                                               std::optional<double> paidAmount)
+                                                                       std::optional<QString> paymentMethod,
+                                                                       std::optional<double> paidAmount)
 {
     // One submission of the POS at a time: a tap while one runs sends nothing.
     const WriteHold hold = WriteGate::claim(submissionWrite);
@@ -208,42 +378,15 @@ QCoro::Task<RestaurantOrderSubmission> OrdersDomain::submitPosOrderApi(QStringLi
         flags.billPayment = actions.contains(QStringLiteral("bill_payment"))
                             || actions.contains(QStringLiteral("kot_bill_payment")) || paymentMethod.has_value();
         RestaurantOrderSubmission outcome;
-        // A cart sent before without an answer is looked for on the server before it goes again.
-        if (!m_cart.editingOrder() && m_unconfirmedCart) {
-            const UnconfirmedCart now = _cartNow();
-            if (now.lines != m_unconfirmedCart->lines || now.orderType != m_unconfirmedCart->orderType
-                || now.tableCode != m_unconfirmedCart->tableCode) {
-                m_unconfirmedCart.reset();
-            } else {
-                const std::optional<std::optional<RestaurantOrder>> placed = co_await _placedFromCart(*m_unconfirmedCart);
-                if (!flags.asked.current())
-                    co_return outcome;
-                if (!placed) {
-                    reportError(QStringLiteral("The server's open orders could not be read, so this cart was not sent "
-                                               "again: it may have been placed when the answer was lost. Try again "
-                                               "when the server answers."));
-                    co_return outcome;
-                }
-                if (!*placed) {
-                    outcome.needsResendConfirmation = true;
-                    reportWarning(QStringLiteral("No order made from this cart is among the server's open orders. "
-                                                 "Confirm to send it as a new order."));
-                    co_return outcome;
-                }
-                // Placed before its answer was lost: taken as placed, not sent again.
-                m_unconfirmedCart.reset();
-                const RestaurantOrder &found = **placed;
-                outcome.created = true;
-                outcome.foundPlaced = true;
-                outcome.order = found;
-                m_cart.setDraftOrderId(std::nullopt);
-                m_cart.clearPlacedOrder();
-                startDetached(m_catalogue.fetchPosTables(), "fetchPosTables");
-                startDetached(m_kitchen.fetchKots(false), "fetchKots");
-                startDetached(fetchOrdersApi(), "fetchOrdersApi");
-                startDetached(fetchOngoingOrdersApi(false), "fetchOngoingOrdersApi");
-                reportInfo(orderReference(found.orderNumber)
-                           + QStringLiteral(" was placed from this cart before its answer was lost: it was not sent again."));
+        // An order sent from this cart whose answer was lost is settled before anything more is
+        // sent for the cart.
+        if (!m_cart.editingOrder() && m_lostOrder) {
+            const LostOrderStep step = co_await _settleLostOrder(outcome, flags);
+            if (!flags.asked.current() || step == LostOrderStep::stop)
+                co_return outcome;
+            if (step == LostOrderStep::placed) {
+                outcome = co_await _afterNewOrder(actions, flags, paymentMethod, paidAmount, std::move(outcome),
+                                                  _placedOf(*outcome.order, std::nullopt, false));
                 co_return outcome;
             }
         }
@@ -366,26 +509,64 @@ Json OrdersDomain::_newOrderBody(const QStringList &actions, const OrderFlags &f
     return body;
 }
 
+OrdersDomain::Placed OrdersDomain::_placedOf(const RestaurantOrder &order, std::optional<QString> tableId,
+                                             bool wasDraft) const
+{
+    Placed placed;
+    placed.id = serverId(order.id);
+    if (!order.orderNumber.trimmed().isEmpty())
+        placed.displayNumber = order.orderNumber;
+    placed.tableId = std::move(tableId);
+    if (!placed.tableId && order.orderType == OrderType::dineIn && order.tableCode) {
+        const qsizetype i = m_floor.tables().indexWhere(
+            [&](const RestaurantTable &t) { return tableCodeMatches(t.tableCode, *order.tableCode); });
+        if (i >= 0)
+            placed.tableId = m_floor.tables().at(i).id;
+    }
+    placed.total = order.total > 0 ? order.total : m_cart.totalAmount();
+    placed.wasDraft = wasDraft;
+    return placed;
+}
+
+void OrdersDomain::_refreshAfterNothingPlaced(const OrderFlags &flags)
+{
+    // The lists reload without holding the till for another wait: a ticket may have reached the kitchen.
+    startDetached(m_catalogue.fetchPosTables(), "fetchPosTables");
+    if (flags.kot)
+        startDetached(m_kitchen.fetchKots(false), "fetchKots");
+    if (m_hooks.refreshDashboard)
+        startDetached(m_hooks.refreshDashboard(), "fetchDashboardData");
+    startDetached(fetchOrdersApi(), "fetchOrdersApi");
+    startDetached(fetchPosOrderNumber(), "fetchPosOrderNumber");
+    m_cart.setIsOrderProcessing(false);
+}
+
 QCoro::Task<RestaurantOrderSubmission> OrdersDomain::_submitNewOrder(const QStringList &actions,
-                                                                             const OrderFlags &flags,
-                                                                             std::optional<QString> paymentMethod,
-                                                                             std::optional<double> paidAmount)
+                                                                     const OrderFlags &flags,
+                                                                     std::optional<QString> paymentMethod,
+                                                                     std::optional<double> paidAmount)
 {
     const Json body = _newOrderBody(actions, flags, paymentMethod, paidAmount);
-    // The table the order is placed at, when one is named.
-    std::optional<QString> tableId;
-    if (body.contains("table_id"))
-        tableId = m_cart.selectedTable()->id;
-
     RestaurantOrderSubmission result;
-    const UnconfirmedCart sending = _cartNow();
+    result.paymentRequested = flags.billPayment;
+    // What the server holds before the send: the orders this terminal knows, and the next number
+    // it gives (read now, briefly; else the number the cart shows): an order made by another
+    // till since the cart's number was read is numbered lower than this one.
+    NewOrderNote note = _newOrderNote();
+    const std::function<QCoro::Task<std::optional<QString>>()> nextNumber = [] {
+        return RestaurantApiService::to().getPosOrderNumber();
+    };
+    const QDeadlineTimer numberWait(std::min<qint64>(3000, std::max<qint64>(1, flags.deadline.remainingTime())));
+    const std::optional<QString> next = co_await _within(nextNumber, numberWait);
+    if (!flags.asked.current())
+        co_return result;
+    if (const std::optional<qint64> value = next ? orderNumberValue(*next) : std::nullopt) {
+        note.shownNumber = value;
+        m_catalogue.setPosOrderNumber(*next);
+    }
     const Reply answer = co_await RestaurantApiService::to().submitPosOrder(body);
     const Json reply = answer;
-    // No answer at all: the server may have placed it.
-    const bool answered = answer.httpStatus() != 0;
     result.reply = reply;
-    const bool confirmed = passes(reply, SuccessTest::status);
-    result.paymentRequested = flags.billPayment;
     // The user who placed it has signed out: the next user's cart, lists and banners stay as they are.
     if (!flags.asked.current())
         co_return result;
@@ -401,18 +582,65 @@ QCoro::Task<RestaurantOrderSubmission> OrdersDomain::_submitNewOrder(const QStri
             logLine(QStringLiteral("Error parsing newly created order: ") + errorText(std::current_exception()));
         }
     }
-    const std::optional<QString> displayNumber = displayNumberOf(order);
     // Placed only when the confirmation names the order it created: an answer without it says
     // nothing of an order on the server.
-    result.created = confirmed && id && *id > 0;
+    const WriteOutcome answered = writeOutcomeOf(answer, passes(reply, SuccessTest::status), id && *id > 0);
+    Placed placed;
+    placed.id = id;
+    placed.displayNumber = displayNumberOf(order);
+    if (body.contains("table_id"))
+        placed.tableId = m_cart.selectedTable()->id;
+    placed.total = body.value("total", 0.0);
+    placed.wasDraft = body.contains("order_id");
+
+    if (answered == WriteOutcome::unknown) {
+        // What the server holds now says what the send did.
+        m_lostOrder = note;
+        m_lostOrderResend = false;
+        m_lostOrderCandidates.clear();
+        const OrderWriteOutcome found = co_await _readBackLostOrder(flags.deadline);
+        if (!flags.asked.current())
+            co_return result;
+        if (!found.done()) {
+            _reportLostOrder(found, result, unconfirmedText(reply, answer.httpStatus()));
+            _refreshAfterNothingPlaced(flags);
+            co_return result;
+        }
+        _forgetLostOrder();
+        result.foundPlaced = true;
+        result.order = *found.order;
+        placed = _placedOf(*found.order, placed.tableId, placed.wasDraft);
+        reportInfo(orderReference(found.order->orderNumber)
+                   + QStringLiteral(" was placed from this cart before its answer was lost: it was not sent again."));
+    } else if (answered == WriteOutcome::refused) {
+        // A refusal is never reported as sent; the cart and the draft stay.
+        _refreshAfterNothingPlaced(flags);
+        reportError(refusalText(
+            reply, Chain::message,
+            flags.kot ? QStringLiteral("Failed to send KOT") : QStringLiteral("Failed to submit order")));
+        co_return result;
+    }
+    co_return co_await _afterNewOrder(actions, flags, paymentMethod, paidAmount, std::move(result), placed);
+}
+
+QCoro::Task<RestaurantOrderSubmission> OrdersDomain::_afterNewOrder(const QStringList &actions, const OrderFlags &flags,
+                                                                    std::optional<QString> paymentMethod,
+                                                                    std::optional<double> paidAmount,
+                                                                    RestaurantOrderSubmission result, Placed placed)
+{
+    result.created = true;
+    result.paymentRequested = flags.billPayment;
+    const std::optional<qint64> id = placed.id;
+    const std::optional<QString> displayNumber = placed.displayNumber;
 
     // The payment of a billed order, once the server took the order.
-    if (result.created && flags.billPayment && id && *id > 0) {
+    if (flags.billPayment && id && *id > 0) {
         SettlementHint hint{.orderNumber = displayNumber,
-                            .tableId = tableId,
-                            .billTotal = body.value("total", 0.0),
+                            .tableId = placed.tableId,
+                            .billTotal = placed.total,
                             .withinSubmission = true,
-                            .asked = flags.asked};
+                            .asked = flags.asked,
+                            .deadline = flags.deadline};
         QString method = paymentMethod.value_or(QStringLiteral("cash"));
         const double amount = paidAmount.value_or(m_cart.totalAmount());
         const RestaurantSettlement settlement = co_await _settlePosOrder(*id, std::move(method), amount, std::move(hint));
@@ -424,20 +652,17 @@ QCoro::Task<RestaurantOrderSubmission> OrdersDomain::_submitNewOrder(const QStri
 
     // An order billed at once (not for the kitchen) is closed here, once the server took it and,
     // when it was to be paid, once the payment was settled.
-    const bool closing = result.created && !flags.kot && (!flags.billPayment || result.paid);
+    const bool closing = !flags.kot && (!flags.billPayment || result.paid);
     if (closing)
         addClosedOrder(id ? std::optional<QString>(QString::number(*id)) : std::nullopt, displayNumber);
 
     startDetached(m_catalogue.fetchPosTables(), "fetchPosTables");
-    if (flags.kot && result.created) {
+    if (flags.kot) {
         // The new ticket is awaited within the submission's wait; past it the reload runs on.
         QCoro::Task<> tickets = m_kitchen.fetchKots(false);
         co_await awaitUntil(std::move(tickets), flags.deadline, "fetchKots");
         if (!flags.asked.current())
             co_return result;
-    } else if (flags.kot) {
-        // Nothing was placed: the tickets reload without holding the till for another wait.
-        startDetached(m_kitchen.fetchKots(false), "fetchKots");
     }
     if (m_hooks.refreshDashboard)
         startDetached(m_hooks.refreshDashboard(), "fetchDashboardData");
@@ -445,8 +670,8 @@ QCoro::Task<RestaurantOrderSubmission> OrdersDomain::_submitNewOrder(const QStri
 
     if (closing && id) {
         const QString idText = QString::number(*id);
-        const OrderKeys placed = OrderKeys::of(idText, displayNumber);
-        const qsizetype i = m_orders.indexWhere([&](const RestaurantOrder &o) { return isSameOrder(o, placed); });
+        const OrderKeys keys = OrderKeys::of(idText, displayNumber);
+        const qsizetype i = m_orders.indexWhere([&](const RestaurantOrder &o) { return isSameOrder(o, keys); });
         if (i >= 0) {
             const RestaurantOrder &found = m_orders.at(i);
             RestaurantOrder copy = localOrderCopy(found);
@@ -467,56 +692,46 @@ QCoro::Task<RestaurantOrderSubmission> OrdersDomain::_submitNewOrder(const QStri
     startDetached(fetchPosOrderNumber(), "fetchPosOrderNumber");
     m_cart.setIsOrderProcessing(false);
 
-    if (result.created) {
-        if (!actions.contains(QStringLiteral("draft"))) {
-            m_cart.setDraftOrderId(std::nullopt);
-            m_cart.clearPlacedOrder();
-        }
-        // A draft placed or saved: the drafts list no longer offers what the server has placed.
-        if (body.contains("order_id") || actions.contains(QStringLiteral("draft")))
-            startDetached(fetchDraftOrders(), "fetchDraftOrders");
-        QString text;
-        if (actions.contains(QStringLiteral("kot_print")) || actions.contains(QStringLiteral("kot_bill_print")))
-            text = QStringLiteral("KOT sent to kitchen & Bill generated");
-        else if (actions.contains(QStringLiteral("bill")) || actions.contains(QStringLiteral("bill_print"))
-                 || actions.contains(QStringLiteral("bill_payment")))
-            text = QStringLiteral("Bill generated successfully!");
-        else if (displayNumber && !displayNumber->isEmpty())
-            text = orderReference(*displayNumber) + QStringLiteral(" processed successfully!");
-        else
-            text = QStringLiteral("Order processed successfully!");
-        if (!flags.billPayment)
-            reportSuccess(text);
-    } else if (confirmed || !answered) {
-        // The outcome is unknown: the cart stays, and is looked for among the server's open
-        // orders before it is sent again.
-        result.unknown = true;
-        m_unconfirmedCart = sending;
-        reportError(confirmed ? QStringLiteral("No confirmation from the server: its answer does not name the order it "
-                                               "placed, so it may be on the server. This cart is looked for among the "
-                                               "server's open orders before it is sent again.")
-                              : QStringLiteral("No answer from the server: the order may have been placed. This cart is "
-                                               "looked for among the server's open orders before it is sent again."));
-    } else {
-        // A refusal is never reported as sent; the cart and the draft stay.
-        reportError(refusalText(
-            reply, Chain::message,
-            flags.kot ? QStringLiteral("Failed to send KOT") : QStringLiteral("Failed to submit order")));
+    if (!actions.contains(QStringLiteral("draft"))) {
+        m_cart.setDraftOrderId(std::nullopt);
+        m_cart.clearPlacedOrder();
     }
+    // A draft placed or saved: the drafts list no longer offers what the server has placed.
+    if (placed.wasDraft || actions.contains(QStringLiteral("draft")))
+        startDetached(fetchDraftOrders(), "fetchDraftOrders");
+    if (result.foundPlaced)
+        startDetached(fetchOngoingOrdersApi(false), "fetchOngoingOrdersApi");
+    // An order found on the server after its answer was lost was told as such already.
+    if (result.foundPlaced || flags.billPayment)
+        co_return result;
+    QString text;
+    if (actions.contains(QStringLiteral("kot_print")) || actions.contains(QStringLiteral("kot_bill_print")))
+        text = QStringLiteral("KOT sent to kitchen & Bill generated");
+    else if (actions.contains(QStringLiteral("bill")) || actions.contains(QStringLiteral("bill_print"))
+             || actions.contains(QStringLiteral("bill_payment")))
+        text = QStringLiteral("Bill generated successfully!");
+    else if (displayNumber && !displayNumber->isEmpty())
+        text = orderReference(*displayNumber) + QStringLiteral(" processed successfully!");
+    else
+        text = QStringLiteral("Order processed successfully!");
+    reportSuccess(text);
     co_return result;
 }
 
 QCoro::Task<RestaurantOrderSubmission> OrdersDomain::_submitOngoingUpdate(const QStringList &actions,
-                                                                                  const OrderFlags &flags,
-                                                                                  std::optional<QString> paymentMethod,
-                                                                                  std::optional<double> paidAmount)
+                                                                          const OrderFlags &flags,
+                                                                          std::optional<QString> paymentMethod,
+                                                                          std::optional<double> paidAmount)
 {
     namespace ongoing = quenmora::controller::ongoing;
     const RestaurantOrder editing = *m_cart.editingOrder();
+    const auto addedNow = [this] {
+        return ongoing::addedLines(m_cart.cartItems().items(),
+                                   [this](const RestaurantCartItem &line) { return m_cart.sentQuantity(line); });
+    };
 
     // What the kitchen does not have yet.
-    const QList<ongoing::AddedLine> added = ongoing::addedLines(
-        m_cart.cartItems().items(), [this](const RestaurantCartItem &line) { return m_cart.sentQuantity(line); });
+    QList<ongoing::AddedLine> added = addedNow();
     if (flags.kot && added.isEmpty()) {
         reportInfo(QStringLiteral("No new items added to send to Kitchen"));
         if (ongoing::onlyKitchenActions(actions))
@@ -532,16 +747,49 @@ QCoro::Task<RestaurantOrderSubmission> OrdersDomain::_submitOngoingUpdate(const 
                     + QStringLiteral(" was not found on the server. Refresh the ongoing orders and try again."));
         co_return RestaurantOrderSubmission();
     }
-    // An earlier answer for the order was lost: it is read back before anything more is sent.
-    if (m_unreadOrders.contains(*orderId)) {
-        const std::optional<RestaurantOrder> held = co_await readOrderBack(*orderId);
-        if (!flags.asked.current())
-            co_return RestaurantOrderSubmission();
-        if (!held) {
-            reportError(QStringLiteral("The last answer for ") + orderReference(editing.orderNumber)
-                        + QStringLiteral(" was lost and the order could not be read back, so nothing was sent. "
-                                         "Try again when the server answers."));
-            co_return RestaurantOrderSubmission();
+    const QString reference = orderReference(editing.orderNumber);
+    RestaurantOrderSubmission result;
+    result.paymentRequested = flags.pay;
+
+    // Lines sent to the order before whose answer was lost: settled before anything more goes.
+    if (m_lostAdditions.contains(*orderId)) {
+        if (m_additionResend.remove(*orderId)) {
+            m_lostAdditions.remove(*orderId);
+        } else {
+            const AdditionNote lost = m_lostAdditions.value(*orderId);
+            const std::optional<RestaurantOrder> held = co_await _readOrderBackWithin(*orderId, flags.deadline);
+            if (!flags.asked.current())
+                co_return RestaurantOrderSubmission();
+            if (!held) {
+                reportError(QStringLiteral("The last answer for ") + reference
+                            + QStringLiteral(" was lost and the order could not be read back, so nothing was sent. "
+                                             "Try again when the server answers."));
+                co_return RestaurantOrderSubmission();
+            }
+            const Held found = additionHeld(lost, *held);
+            if (found == Held::cannotTell) {
+                _askAboutAddition(lost, *held, reference, result);
+                co_return result;
+            }
+            m_lostAdditions.remove(*orderId);
+            if (found == Held::done) {
+                // The server has them: they count as sent, and only what was added since goes.
+                reportInfo(QStringLiteral("The server has ") + unitsText(lost.added, lost.addedLines)
+                           + QStringLiteral(" added to ") + reference + QStringLiteral(": it was not sent again."));
+                _editPlacedOrder(*held);
+                added = addedNow();
+                if (added.isEmpty()) {
+                    m_cart.setEditingOrder(std::nullopt);
+                    m_cart.editingOrderOriginalItems().clear();
+                    m_cart.clearPlacedOrder();
+                    startDetached(fetchOngoingOrdersApi(false), "fetchOngoingOrdersApi");
+                    startDetached(m_kitchen.fetchKots(false), "fetchKots");
+                    result.created = true;
+                    result.foundPlaced = true;
+                    result.order = *held;
+                    co_return result;
+                }
+            }
         }
     }
     // The order's own table, never another one the POS has selected: sent when the selection is
@@ -567,26 +815,63 @@ QCoro::Task<RestaurantOrderSubmission> OrdersDomain::_submitOngoingUpdate(const 
     if (orderTableId && m_cart.selectedTable() && m_cart.selectedTable()->id == *orderTableId)
         request.tableId = serverId(*orderTableId);
 
-    Json reply;
+    // What the order holds before the send, as this terminal knows it, and what goes.
+    const AdditionNote note = _additionNote(*orderId, added);
+    Reply answer;
     try {
-        reply = co_await RestaurantApiService::to().submitPosOrder(ongoing::updateBody(request));
+        answer = co_await RestaurantApiService::to().submitPosOrder(ongoing::updateBody(request));
     } catch (...) {
         logLine(QStringLiteral("❌ [SUBMIT ONGOING POS ORDER API ERROR]: ") + errorText(std::current_exception()));
-        reply = Json::object();
+        answer = Reply(Json::object(), Reply::unknownStatus);
     }
-    RestaurantOrderSubmission result;
-    result.paymentRequested = flags.pay;
-    if (!flags.asked.current()) {
-        result.reply = reply;
+    Json reply = answer;
+    result.reply = reply;
+    if (!flags.asked.current())
         co_return result;
-    }
-    if (!passes(reply, SuccessTest::status)) {
+    const WriteOutcome answered = writeOutcomeOf(answer, passes(reply, SuccessTest::status));
+    if (answered == WriteOutcome::refused) {
         // Refused: nothing local changes; the cart and the editing stay for another try.
-        result.reply = reply;
         reportError(refusalText(
             reply, Chain::message,
             flags.kot ? QStringLiteral("Failed to send KOT") : QStringLiteral("Failed to update order")));
         co_return result;
+    }
+    if (answered == WriteOutcome::unknown) {
+        // What the order holds now says what the send did.
+        const std::optional<RestaurantOrder> held = co_await _readOrderBackWithin(*orderId, flags.deadline);
+        if (!flags.asked.current())
+            co_return result;
+        const Held found = held ? additionHeld(note, *held) : Held::cannotTell;
+        const QString why = unconfirmedText(reply, answer.httpStatus());
+        if (found == Held::notDone) {
+            reportError(QStringLiteral("Nothing was recorded for ") + reference + QStringLiteral(": ")
+                        + unitsText(note.added, note.addedLines) + QStringLiteral(" was not added (") + why
+                        + QStringLiteral("). Send again?"));
+            co_return result;
+        }
+        result.unknown = found != Held::done;
+        if (!held) {
+            m_lostAdditions.insert(*orderId, note);
+            reportError(QStringLiteral("No confirmation from the server (") + why + QStringLiteral("), and ") + reference
+                          + QStringLiteral(" could not be read back: ") + unitsText(note.added, note.addedLines)
+                          + QStringLiteral(" may have been added. Nothing is sent for it until it is read back."));
+            co_return result;
+        }
+        if (found == Held::cannotTell) {
+            m_lostAdditions.insert(*orderId, note);
+            _askAboutAddition(note, *held, reference, result);
+            co_return result;
+        }
+        // The server has them: the rest goes on as after a confirmation, from the order it holds.
+        const QString ticket = held->allKotNumbers ? held->allKotNumbers->split(QLatin1Char('/')).last().trimmed() : QString();
+        reportInfo(QStringLiteral("The server has ") + unitsText(note.added, note.addedLines) + QStringLiteral(" added")
+                   + (ticket.isEmpty() ? QString() : QStringLiteral(" (ticket #") + ticket + QLatin1Char(')'))
+                   + QStringLiteral(" to ") + reference + QStringLiteral(": it was not sent again."));
+        reply = Json::object();
+        reply["status"] = true;
+        if (held->allKotNumbers)
+            reply["all_kot_numbers"] = toUtf8(*held->allKotNumbers);
+        result.foundPlaced = true;
     }
     result.created = true;
 
@@ -617,7 +902,8 @@ QCoro::Task<RestaurantOrderSubmission> OrdersDomain::_submitOngoingUpdate(const 
                             .tableId = orderTableId,
                             .billTotal = balance,
                             .withinSubmission = true,
-                            .asked = flags.asked};
+                            .asked = flags.asked,
+                            .deadline = flags.deadline};
         QString method = paymentMethod.value_or(QStringLiteral("cash"));
         const double amount = paidAmount.value_or(balance);
         const RestaurantSettlement settlement =
@@ -668,11 +954,46 @@ QCoro::Task<RestaurantOrderSubmission> OrdersDomain::_submitOngoingUpdate(const 
     m_cart.setIsOrderProcessing(false);
     startDetached(fetchOngoingOrdersApi(false), "fetchOngoingOrdersApi");
     startDetached(m_catalogue.fetchPosTables(), "fetchPosTables");
-    reportSuccess(orderReference(editing.orderNumber) + QStringLiteral(" updated!"));
+    if (!result.foundPlaced)
+        reportSuccess(orderReference(editing.orderNumber) + QStringLiteral(" updated!"));
 
     result.reply = ongoing::updatedOrderReply(*orderId, copy, m_cart.orderType(), result.paid, flags.bill);
     result.order = copy;
     co_return result;
+}
+
+AdditionNote OrdersDomain::_additionNote(qint64 orderId, const QList<ongoing::AddedLine> &added) const
+{
+    AdditionNote note;
+    note.orderId = orderId;
+    QList<RestaurantCartItem> sent;
+    for (const RestaurantCartItem &line : m_cart.cartItems()) {
+        RestaurantCartItem held = line;
+        held.quantity = m_cart.sentQuantity(line).value_or(0);
+        sent.append(held);
+    }
+    note.before = dishUnits(sent);
+    for (const ongoing::AddedLine &line : added) {
+        RestaurantCartItem sending = line.line;
+        sending.quantity = line.added;
+        note.addedLines.append(sending);
+    }
+    note.added = dishUnits(note.addedLines);
+    return note;
+}
+
+void OrdersDomain::_askAboutAddition(const AdditionNote &note, const RestaurantOrder &held, const QString &reference,
+                                     RestaurantOrderSubmission &result)
+{
+    result.unknown = true;
+    result.needsResendConfirmation = true;
+    result.order = held;
+    result.question = reference + QStringLiteral(" holds ") + unitsText(dishUnits(held.items), held.items)
+                      + QStringLiteral(" on the server now, which is neither what it held before nor that with ")
+                      + unitsText(note.added, note.addedLines) + QStringLiteral(" added. Send ")
+                      + unitsText(note.added, note.addedLines) + QStringLiteral(" to it again?");
+    reportWarning(QStringLiteral("No confirmation from the server, and ") + reference
+                  + QStringLiteral(" has changed otherwise since: nothing is sent for it until you say."));
 }
 
 std::optional<QString> OrdersDomain::_orderTableId(const RestaurantOrder &order) const

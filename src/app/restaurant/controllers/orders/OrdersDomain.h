@@ -8,6 +8,8 @@
 #include "restaurant/controllers/DomainBase.h"
 #include "restaurant/controllers/common/ListLoad.h"
 #include "restaurant/controllers/orders/OrderIdentity.h"
+#include "restaurant/controllers/orders/OngoingUpdate.h"
+#include "restaurant/controllers/orders/OrderReadBack.h"
 #include "restaurant/models/RestaurantEnums.h"
 
 #include <QtCore/QDateTime>
@@ -107,9 +109,17 @@ public:
                                                              std::optional<QString> paymentMethod = std::nullopt,
                                                              std::optional<double> paidAmount = std::nullopt);
     static bool submissionRunning();
-    // The cashier has checked that the cart whose answer was lost is not on the server: the next
-    // submission sends it again.
+    // The cashier has answered the question a submission asked (RestaurantOrderSubmission::
+    // question): the order whose answer was lost is not on the server, or the lines added to an
+    // order are to go again; the next submission sends.
     void confirmCartNotPlaced();
+    // The cashier has chosen which of the server's orders was placed from this cart when its
+    // answer was lost (RestaurantOrderSubmission::candidates): the cart is taken as placed there.
+    // False when the order is none of the candidates.
+    bool takePlacedOrder(const QString &orderId);
+    // An order placed from the cart whose answer was lost, not yet settled by a read-back or the
+    // cashier: nothing is sent for the cart until it is.
+    bool orderOutcomeOpen() const { return m_lostOrder.has_value(); }
     // A submission the server took ended within a double tap's time: a second tap on the emptied
     // cart is the rest of that tap, not a new order, and is told nothing.
     bool justSubmitted() const;
@@ -133,8 +143,11 @@ public:
     // How messages name the order with this server id: by the number the order lists show
     // ("Order ORD-36"), else by the id.
     QString orderReferenceOf(qint64 orderId) const;
-    // Whether an earlier answer for the order was lost and it has not been read back since.
-    bool awaitsReadBack(qint64 orderId) const { return m_unreadOrders.contains(orderId); }
+    // Whether a write for the order left its outcome open and it has not been settled since.
+    bool awaitsReadBack(qint64 orderId) const
+    {
+        return m_lostAdditions.contains(orderId) || m_lostPayments.contains(orderId);
+    }
     // The local bill of the cart, without the server.
     void completePayment(const QString &method);
     // The server id of an order known by its id or display number (OrderLookup.h): its id when
@@ -230,7 +243,32 @@ private:
         std::optional<double> billTotal;  // what is due of the order
         bool withinSubmission = false;   // the submission's busy flag covers it
         std::optional<quenmora::controller::AnswerGuard::Ticket> asked{};  // the submission's session
+        // The end of the caller's whole wait (the submission's); none: one answer wait from the
+        // settlement's start.
+        std::optional<QDeadlineTimer> deadline{};
     };
+    // A read-back within what is left of a write's whole wait: its result, or none when the wait
+    // ends first. The read runs on (its answer still lays the order over the lists), and the write
+    // stays unsettled, so it is read again before anything more is sent for it.
+    template <class T>
+    static QCoro::Task<std::optional<T>> _within(std::function<QCoro::Task<std::optional<T>>()> read,
+                                                 QDeadlineTimer deadline)
+    {
+        auto box = std::make_shared<std::optional<T>>();
+        QCoro::Task<> filling = [](QCoro::Task<std::optional<T>> reading,
+                                   std::shared_ptr<std::optional<T>> into) -> QCoro::Task<> {
+            *into = co_await std::move(reading);
+        }(read(), box);
+        // A wait already over is not waited on at all, however soon the read might come.
+        if (deadline.hasExpired()) {
+            startDetached(std::move(filling), "readBack");
+            co_return std::nullopt;
+        }
+        const bool ended = co_await awaitUntil(std::move(filling), deadline, "readBack");
+        if (!ended)
+            co_return std::nullopt;
+        co_return *box;
+    }
     QCoro::Task<RestaurantOrderSubmission> _submitNewOrder(const QStringList &actions, const OrderFlags &flags,
                                                            std::optional<QString> paymentMethod,
                                                            std::optional<double> paidAmount);
@@ -241,30 +279,108 @@ private:
                        const std::optional<double> &paidAmount) const;
     QCoro::Task<RestaurantSettlement> _settlePosOrder(qint64 orderId, QString method, double amount,
                                                       SettlementHint hint);
-    // A read-back whose caller may stop waiting for it (at its deadline): what it brought.
-    struct LateReadBack;
-    QCoro::Task<> _readBackInto(qint64 orderId, std::shared_ptr<LateReadBack> into);
+    // One settlement as its steps need it.
+    struct PaymentPlan {
+        qint64 orderId = 0;
+        QString method;      // as the cashier chose it (shown)
+        QString wireMethod;  // as it is sent
+        double tendered = 0; // what the cashier entered
+        double amount = 0;   // what is recorded: at most what is due (the rest is change)
+        std::optional<double> due;
+        double paidBefore = 0;  // what the order had received, as this terminal knows it
+        bool paidInFullBefore = false;
+        QString reference;   // "Order ORD-38"
+        SettlementHint hint;
+        QDeadlineTimer deadline{QDeadlineTimer::Forever};  // the end of the settlement's whole wait
+        quenmora::controller::PaymentNote note() const;
+    };
+    PaymentPlan _paymentPlan(qint64 orderId, QString method, double amount, SettlementHint hint) const;
+    // The payment sent: the pay route, or the mark-paid route where the server has no pay route.
+    QCoro::Task<Reply> _sendPayment(const PaymentPlan &plan);
+    // What follows each outcome of the answer.
+    RestaurantSettlement _paymentAnswered(const PaymentPlan &plan, const Json &reply);
+    QCoro::Task<RestaurantSettlement> _paymentRefused(const PaymentPlan &plan, const Json &reply,
+                                                      quenmora::controller::AnswerGuard::Ticket asked);
+    QCoro::Task<RestaurantSettlement> _paymentReadBack(const PaymentPlan &plan, const quenmora::controller::PaymentNote &note,
+                                                       QString failure, quenmora::controller::AnswerGuard::Ticket asked);
+    // A payment whose answer was lost before: settled before this one is sent. True (with the
+    // settlement) when nothing more is to be sent.
+    QCoro::Task<bool> _settleLostPayment(const PaymentPlan &plan, RestaurantSettlement &settlement,
+                                         quenmora::controller::AnswerGuard::Ticket asked);
+    // A payment the server recorded: the order closed here (paid in full or on account), its
+    // ticket, table, lists and the payment list; told as given.
+    RestaurantSettlement _paymentRecorded(const PaymentPlan &plan, double recorded,
+                                          std::optional<RestaurantOrder> answered, QString text);
     // The entry of tables a dine-in order sits at (by its table code; the selected table when it
     // is that one); none for other orders.
     std::optional<QString> _orderTableId(const RestaurantOrder &order) const;
 
     // When the last submission the server took ended.
     QDateTime m_lastSubmitted;
-    // The orders whose last answer was lost and that were not read back since.
-    QSet<qint64> m_unreadOrders;
-    // A cart sent as a new order whose answer was lost: what it held, and when it was sent. The
-    // same cart is looked for among the server's open orders before it is sent again.
-    struct UnconfirmedCart {
-        QStringList lines;  // "<dish id> x<quantity>", sorted
-        OrderType orderType = OrderType::dineIn;
-        std::optional<QString> tableCode;
-        QDateTime sentAt;
+    // Writes whose answer left the outcome open, each with its note, until a read-back or the
+    // cashier settles them: nothing more is sent for the cart or the order meanwhile.
+    std::optional<quenmora::controller::NewOrderNote> m_lostOrder;
+    // The cashier answered a question about it: the next submission sends.
+    bool m_lostOrderResend = false;
+    // The candidates the cashier was asked to choose from.
+    QList<RestaurantOrder> m_lostOrderCandidates;
+    QHash<qint64, quenmora::controller::AdditionNote> m_lostAdditions;
+    QSet<qint64> m_additionResend;  // the cashier said: send the lines again
+    QHash<qint64, quenmora::controller::PaymentNote> m_lostPayments;
+
+    // What the cart would place now, as the note of a new order.
+    quenmora::controller::NewOrderNote _newOrderNote() const;
+    // Today's orders as the server lists them now (the lists stay as they are); none when they
+    // could not be read.
+    QCoro::Task<std::optional<QList<RestaurantOrder>>> _ordersNow();
+    // What the server holds of the order placed from the cart whose answer was lost.
+    QCoro::Task<quenmora::controller::OrderWriteOutcome> _readBackLostOrder(QDeadlineTimer deadline);
+    // readOrderBack within what is left of a write's whole wait.
+    QCoro::Task<std::optional<RestaurantOrder>> _readOrderBackWithin(qint64 orderId, QDeadlineTimer deadline);
+    // Settles a lost order before anything more is sent for the cart: what the submission is to
+    // do next. Sends nothing itself.
+    enum class LostOrderStep {
+        send,          // it is not on the server: the cart goes as a new order
+        stop,          // nothing is sent (told why)
+        placed,        // the cart as it is was placed there: what follows a placed order follows
+        sendAsUpdate,  // it was placed and the cart holds more since: the rest goes as an update
     };
-    std::optional<UnconfirmedCart> m_unconfirmedCart;
-    UnconfirmedCart _cartNow() const;
-    // The newest of the server's open orders made from the cart; none when none is. Nothing when
-    // the list could not be read.
-    QCoro::Task<std::optional<std::optional<RestaurantOrder>>> _placedFromCart(UnconfirmedCart cart);
+    QCoro::Task<LostOrderStep> _settleLostOrder(RestaurantOrderSubmission &outcome, const OrderFlags &flags);
+    void _forgetLostOrder();
+    // Tells what a read-back found of a lost order that it did not find placed, and what is asked.
+    // failure: what the answer of the send that was just made was; empty when the read-back
+    // settles an earlier send.
+    void _reportLostOrder(const quenmora::controller::OrderWriteOutcome &found, RestaurantOrderSubmission &outcome,
+                          const QString &failure = {});
+    // The lists after a submission that placed nothing (or may have).
+    void _refreshAfterNothingPlaced(const OrderFlags &flags);
+    // A placed order as the steps after placing need it.
+    struct Placed {
+        std::optional<qint64> id;
+        std::optional<QString> displayNumber;
+        std::optional<QString> tableId;  // the entry of tables it sits at
+        double total = 0;
+        bool wasDraft = false;
+    };
+    Placed _placedOf(const RestaurantOrder &order, std::optional<QString> tableId, bool wasDraft) const;
+    // What follows a placed order: its payment (billed at once), closing, the reloads, the cart
+    // emptied, the banner.
+    QCoro::Task<RestaurantOrderSubmission> _afterNewOrder(const QStringList &actions, const OrderFlags &flags,
+                                                          std::optional<QString> paymentMethod,
+                                                          std::optional<double> paidAmount,
+                                                          RestaurantOrderSubmission result, Placed placed);
+    // The cart taken as placed in the server's order: cleared when it holds no more than was
+    // placed (true), else turned into an edit of that order whose further lines go as an update.
+    bool _takeAsPlaced(const RestaurantOrder &placed, RestaurantOrderSubmission &outcome);
+    // What an order holds before lines are added to it, as this terminal knows it, and the lines.
+    quenmora::controller::AdditionNote _additionNote(qint64 orderId,
+                                                     const QList<quenmora::controller::ongoing::AddedLine> &added) const;
+    // Asks the cashier whether lines whose answer was lost go again, showing what the order holds.
+    void _askAboutAddition(const quenmora::controller::AdditionNote &note, const RestaurantOrder &held,
+                           const QString &reference, RestaurantOrderSubmission &result);
+    // The cart made an edit of the server's order placed from it: each line's units the order
+    // holds count as sent.
+    void _editPlacedOrder(const RestaurantOrder &placed);
     CartDomain &m_cart;
     CatalogueDomain &m_catalogue;
     FloorDomain &m_floor;

@@ -495,11 +495,23 @@ void PosCartModel::sendAgain(bool print)
         sendKot();
 }
 
-namespace {
-const QString sendAgainQuestion = QStringLiteral(
-    "The last KOT of this cart had no answer, and no order made from it is among the server's open orders. "
-    "Send it to the kitchen as a new order?");
-}  // namespace
+void PosCartModel::takeCandidate(const QString &orderId)
+{
+    m_orders.takePlacedOrder(orderId);
+}
+
+void PosCartModel::askAboutLostOrder(const RestaurantOrderSubmission &outcome, bool print)
+{
+    if (!outcome.candidates.isEmpty()) {
+        QVariantList offered;
+        for (const RestaurantOrder &order : outcome.candidates)
+            offered.append(QVariantMap{{QStringLiteral("id"), order.id},
+                                       {QStringLiteral("text"), quenmora::controller::candidateText(order)}});
+        Q_EMIT candidatesOffered(outcome.question, offered, print);
+    } else if (outcome.needsResendConfirmation) {
+        Q_EMIT sendAgainAsked(outcome.question, print);
+    }
+}
 
 QCoro::Task<> PosCartModel::runKot()
 {
@@ -508,8 +520,8 @@ QCoro::Task<> PosCartModel::runKot()
     QPointer<PosCartModel> self(this);
     const QStringList actions{QStringLiteral("kot")};
     const RestaurantOrderSubmission outcome = co_await m_orders.submitPosOrderApi(actions);
-    if (self && outcome.needsResendConfirmation)
-        Q_EMIT sendAgainAsked(sendAgainQuestion, false);
+    if (self)
+        askAboutLostOrder(outcome, false);
 }
 
 QCoro::Task<> PosCartModel::runKotPrint()
@@ -529,8 +541,7 @@ QCoro::Task<> PosCartModel::runKotPrint()
     const RestaurantOrderSubmission outcome = co_await m_orders.submitPosOrderApi(actions);
     if (!self)
         co_return;
-    if (outcome.needsResendConfirmation)
-        Q_EMIT sendAgainAsked(sendAgainQuestion, true);
+    askAboutLostOrder(outcome, true);
     // The preview shows the order the server placed; a refused ticket opens nothing.
     if (outcome.created)
         Q_EMIT receiptPreviewRequested(outcome.orderValue(), sentLines);

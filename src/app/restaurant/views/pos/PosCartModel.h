@@ -51,6 +51,8 @@ private:
     int m_count = 0;
 };
 
+struct RestaurantOrderSubmission;
+
 class PosCartModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -164,10 +166,15 @@ public:
     // The cashier has checked that the cart whose last sending had no answer is not on the
     // server: it is sent again, as "KOT & Print" when print.
     Q_INVOKABLE void sendAgain(bool print);
+    // The cashier chose the server's order placed from the cart whose answer was lost.
+    Q_INVOKABLE void takeCandidate(const QString &orderId);
     // The ongoing-orders side sheet opens on ongoingOrdersRequested.
     Q_INVOKABLE void openOngoingOrders() { Q_EMIT ongoingOrdersRequested(); }
     QCoro::Task<> runKot();
     QCoro::Task<> runKotPrint();
+    // Asks the cashier what a submission left open: which order the lost one is, or whether to
+    // send again.
+    void askAboutLostOrder(const RestaurantOrderSubmission &outcome, bool print);
     QCoro::Task<> runBill();
 
     static inline const QString emptyCartForOrder = QStringLiteral("Cart is empty. Add items to place order.");
@@ -188,6 +195,10 @@ Q_SIGNALS:
     // The cart's last sending had no answer and no order made from it is among the server's
     // open orders: the question to confirm before it is sent again (sendAgain(withPrint)).
     void sendAgainAsked(const QString &question, bool withPrint);
+    // More than one of the server's new orders could be the one placed from the cart whose
+    // answer was lost: maps of "id" and "text"; the cashier chooses (takeCandidate) or sends the
+    // cart as a new order (sendAgain(withPrint)).
+    void candidatesOffered(const QString &question, const QVariantList &candidates, bool withPrint);
 
 private:
     // The server id of the selected table's open order: its id when numeric, else the id of the

@@ -22,6 +22,14 @@ Rectangle {
         id: cart
         onOngoingOrdersRequested: sidebar.ongoingOrdersRequested()
         onSendAgainAsked: (question, withPrint) => { confirmSendAgain.question = question; confirmSendAgain.withPrint = withPrint; confirmSendAgain.open() }
+        onCandidatesOffered: (question, candidates, withPrint) => { lostOrder.withPrint = withPrint; lostOrder.offer(question, candidates) }
+    }
+    // More than one server order could be the one placed from the cart whose answer was lost.
+    PosLostOrderDialog {
+        id: lostOrder
+        property bool withPrint: false
+        onChosen: (orderId) => cart.takeCandidate(orderId)
+        onSentAsNew: cart.sendAgain(withPrint)
     }
     // A cart whose last sending had no answer goes again only once the cashier confirms it.
     AdminConfirmDialog {

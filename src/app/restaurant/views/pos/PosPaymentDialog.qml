@@ -36,8 +36,14 @@ Popup {
     }
     onClosed: pm.finish()
 
+    PosLostOrderDialog {
+        id: lostOrder
+        onChosen: (orderId) => pm.takeCandidate(orderId)
+        onSentAsNew: pm.sendAsNewOrder()
+    }
     PosPaymentDialogModel {
         id: pm
+        onCandidatesOffered: (question, candidates) => lostOrder.offer(question, candidates)
         onCloseRequested: dialog.close()
         onReceiptRequested: (order, lines) => dialog.receiptRequested(order, lines)
     }
@@ -179,6 +185,7 @@ Popup {
                     }
                     AbstractButton {
                         objectName: "exactChip"
+                        visible: pm.exactChipShown
                         implicitHeight: 32
                         implicitWidth: chipRow.implicitWidth + 20
                         background: Rectangle {
@@ -328,7 +335,7 @@ Popup {
                     tint: dialog.green
                     iconName: pm.isProcessing ? "" : "check"
                     text: pm.confirmText
-                    enabled: !pm.isProcessing
+                    enabled: pm.canConfirm
                     onClicked: pm.confirm()
                     BusyIndicator { visible: pm.isProcessing; running: visible; width: 20; height: 20; anchors.verticalCenter: parent.verticalCenter; anchors.left: parent.left; anchors.leftMargin: AppTheme.spacingXl }
                 }

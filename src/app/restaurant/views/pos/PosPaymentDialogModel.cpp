@@ -337,6 +337,10 @@ void PosPaymentDialogModel::setAmountText(const QString &text)
     Q_EMIT changed();
 }
 
+bool PosPaymentDialogModel::canConfirm() const { return !isProcessing() && !m_done && !nothingDue(); }
+
+bool PosPaymentDialogModel::exactChipShown() const { return !nothingDue(); }
+
 QString PosPaymentDialogModel::exactChipText() const
 {
     return QStringLiteral("Exact ") + quenmora::money::plainRupeesOrPaise(billTotal());
@@ -385,6 +389,8 @@ QString PosPaymentDialogModel::confirmText() const
 {
     if (isProcessing())
         return QStringLiteral("Processing...");
+    if (nothingDue())
+        return QStringLiteral("Nothing Due");
     if (m_method == upiMethod)
         return QStringLiteral("Payment Done");
     // Short cash is a part payment: the button says what it records, not the whole bill.
@@ -581,38 +587,207 @@ QCoro::Task<std::optional<RestaurantOrder>> PosPaymentDialogModel::paidOrder(qin
     co_return std::nullopt;
 }
 
-QCoro::Task<> PosPaymentDialogModel::runConfirm()
+std::optional<QString> PosPaymentDialogModel::confirmRefusal() const
 {
-    const double bill = billTotal();
-    const double entered = enteredAmount();
-    const QString method = m_method;
-    if (method == cashMethod && statusKind() == u"unreadable") {
-        setError(unreadableAmountText);
-        co_return;
-    }
-    if (method == dueMethod && !hasCustomer()) {
-        setError(QStringLiteral("A balance goes on a customer's account: add the customer to the order before choosing Due."));
-        co_return;
-    }
-    if (method == cashMethod && paise(entered) < paise(bill)) {
-        setError(QStringLiteral("The cash tendered (") + quenmora::money::plainRupees(entered, 2) + QStringLiteral(") is less than the bill (")
-                 + quenmora::money::plainRupees(bill, 2) + QStringLiteral("). Enter at least the bill amount."));
-        co_return;
-    }
-    // An order the server holds as paid: nothing is due, nothing is sent.
-    if (namesOrder() && paise(bill) <= 0) {
+    if (m_method == cashMethod && statusKind() == u"unreadable")
+        return unreadableAmountText;
+    if (m_method == dueMethod && !hasCustomer())
+        return QStringLiteral("A balance goes on a customer's account: add the customer to the order before choosing Due.");
+    if (namesOrder() && !namedOrderId())
+        return unknownOrderText();
+    // An order the server holds as paid: nothing is due, nothing is sent. One whose payment from
+    // here had its answer lost is read back first instead: that payment may be what paid it.
+    if (nothingDue()) {
         QString reference = orderReference();
         reference[0] = reference.at(0).toUpper();
-        setError(reference + QStringLiteral(" is paid: nothing is due."));
-        co_return;
+        return reference + QStringLiteral(" is paid: nothing is due.");
     }
-    // The bill is what is paid: cash above it is change handed back.
-    const double amount = bill;
-    if (namesOrder() && !namedOrderId()) {
-        setError(unknownOrderText());
-        co_return;
-    }
+    if (m_method == cashMethod && paise(enteredAmount()) <= 0 && paise(billTotal()) > 0)
+        return QStringLiteral("Enter the cash received.");
+    return std::nullopt;
+}
 
+bool PosPaymentDialogModel::nothingDue() const
+{
+    if (!namesOrder() || paise(billTotal()) > 0)
+        return false;
+    const std::optional<qint64> id = namedOrderId();
+    return !(id && m_orders.awaitsReadBack(*id));
+}
+
+double PosPaymentDialogModel::amountToRecord() const
+{
+    // Short cash is a part payment of what was tendered; cash above the bill is change handed back.
+    if (m_method == cashMethod && statusKind() == u"short")
+        return enteredAmount();
+    return billTotal();
+}
+
+QCoro::Task<PosPaymentDialogModel::Confirmed> PosPaymentDialogModel::settleOrder(qint64 id, double amount)
+{
+    Confirmed r;
+    const QString reference = orderReference();
+    const std::optional<QString> number =
+        reference.startsWith(QLatin1String("Order ")) ? std::optional<QString>(reference.mid(6)) : std::nullopt;
+    QPointer<PosPaymentDialogModel> self(this);
+    // The bill as this dialog shows it caps the payment, not an older listed copy of the order.
+    QCoro::Task<RestaurantSettlement> settling = m_orders.settlePosOrderApi(id, m_method, amount, number, billTotal());
+    const RestaurantSettlement settlement = co_await std::move(settling);
+    r.ok = settlement.settled();
+    if (!r.ok) {
+        r.held = settlement.order;
+        const QString notSettled = QStringLiteral("The payment for ") + reference + QStringLiteral(" was not settled");
+        if (settlement.outcome == RestaurantSettlement::Outcome::refused && !settlement.text.isEmpty())
+            r.failure = notSettled + QStringLiteral(": ") + settlement.text;
+        else if (!settlement.text.isEmpty())
+            r.failure = settlement.text;
+        else
+            r.failure = notSettled + QLatin1Char('.');
+        co_return r;
+    }
+    r.received = settlement.recorded;
+    r.paid = settlement.order;
+    // The receipt is the order as the server holds it after the payment: from its answer, else
+    // read now.
+    if (!r.paid && self) {
+        QCoro::Task<std::optional<RestaurantOrder>> lookup = paidOrder(id);
+        r.paid = co_await std::move(lookup);
+    }
+    co_return r;
+}
+
+QCoro::Task<PosPaymentDialogModel::Confirmed> PosPaymentDialogModel::placeAndPay(double amount)
+{
+    Confirmed r;
+    const QList<RestaurantCartItem> cart = m_cart.cartItems().items();
+    const QStringList actions{QStringLiteral("bill_payment")};
+    // The cashier has seen that the cart whose answer was lost is not on the server.
+    if (m_resendConfirmed)
+        m_orders.confirmCartNotPlaced();
+    m_resendConfirmed = false;
+    QPointer<PosPaymentDialogModel> self(this);
+    const quint64 session = m_opening;
+    QCoro::Task<RestaurantOrderSubmission> placing = m_orders.submitPosOrderApi(actions, m_method, amount);
+    const RestaurantOrderSubmission result = co_await std::move(placing);
+    if (result.created && result.paid) {
+        r.ok = true;
+        // What the server recorded, and the order as it holds it after the payment.
+        if (result.settlement) {
+            r.received = result.settlement->recorded;
+            r.paid = result.settlement->order;
+        }
+        if (!r.paid)
+            r.paid = result.order;
+        r.lines = cart;
+        co_return r;
+    }
+    if (!self || session != m_opening)
+        co_return r;
+    if (result.created) {
+        // The order stands on the server, not wholly paid: the next confirmation settles it.
+        std::optional<RestaurantOrder> placed = result.order;
+        if (result.settlement && result.settlement->order)
+            placed = result.settlement->order;
+        r.failure = adoptPlacedOrder(placed, result);
+        co_return r;
+    }
+    if (!result.candidates.isEmpty()) {
+        QVariantList offered;
+        for (const RestaurantOrder &order : result.candidates)
+            offered.append(QVariantMap{{QStringLiteral("id"), order.id},
+                                       {QStringLiteral("text"), quenmora::controller::candidateText(order)}});
+        r.failure = result.question;
+        Q_EMIT candidatesOffered(result.question, offered);
+    } else if (result.needsResendConfirmation) {
+        m_resendConfirmed = true;
+        r.failure = result.question + QStringLiteral(" Confirm again to send it.");
+    } else if (result.unknown) {
+        r.failure = QStringLiteral("No confirmation from the server, and its orders could not be read: the order may have "
+                                   "been placed, and nothing was paid. Confirm again to look for it.");
+    } else {
+        r.failure = QStringLiteral("The order was not placed, so nothing was paid.");
+    }
+    co_return r;
+}
+
+QString PosPaymentDialogModel::adoptPlacedOrder(const std::optional<RestaurantOrder> &placed,
+                                                const RestaurantOrderSubmission &result)
+{
+    const std::optional<qint64> created = placed ? serverOrderIdOf(placed->id) : std::nullopt;
+    if (!created)
+        return QStringLiteral("The order was placed, but its payment was not settled. Settle it from the ongoing orders.");
+    m_existingOrderId = QVariant::fromValue(*created);
+    m_customAmount = placed->total;
+    m_customOrderNumber = placed->orderNumber;
+    m_paidAmount = placed->amountPaid;
+    m_order = *placed;
+    m_amountText = quenmora::money::wholeOrPaise(billTotal());
+    QString reference = orderReference();
+    reference[0] = reference.at(0).toUpper();
+    if (result.foundPlaced && !result.settlement)
+        return reference + QStringLiteral(" was placed from this cart before its answer was lost; it was not sent again. "
+                                          "Confirm to settle it.");
+    if (result.settlement && result.settlement->outcome == RestaurantSettlement::Outcome::refused
+        && !result.settlement->text.isEmpty())
+        return reference + QStringLiteral(" was placed, but its payment was not settled (") + result.settlement->text
+               + QStringLiteral("). Confirm again to settle it.");
+    if (result.settlement && !result.settlement->text.isEmpty())
+        return result.settlement->text;
+    return reference + QStringLiteral(" was placed, but its payment was not settled. Confirm again to settle it.");
+}
+
+void PosPaymentDialogModel::takeCandidate(const QString &orderId)
+{
+    if (!m_orders.takePlacedOrder(orderId))
+        return;
+    // The cashier named the order placed from the cart: it is what this dialog settles now.
+    const std::optional<RestaurantOrder> placed = findOrder(serverOrderIdOf(orderId).value_or(0));
+    RestaurantOrderSubmission chosen;
+    chosen.foundPlaced = true;
+    m_error = adoptPlacedOrder(placed, chosen);
+    Q_EMIT changed();
+}
+
+void PosPaymentDialogModel::sendAsNewOrder()
+{
+    m_orders.confirmCartNotPlaced();
+    m_error.clear();
+    Q_EMIT changed();
+}
+
+void PosPaymentDialogModel::finishConfirm(const Confirmed &r)
+{
+    m_submission.end(r.ok);
+    if (r.ok) {
+        m_done = true;
+        m_completedOrder = r.paid;
+        m_receiptItems = r.lines;
+        m_received = r.received;
+        Q_EMIT changed();
+        return;
+    }
+    m_error = r.failure;
+    // What the server holds now is what is asked for next.
+    if (r.held) {
+        // Named as before: a read back does not change the number people see.
+        const QString number = shownNumber();
+        m_order = *r.held;
+        if (!number.trimmed().isEmpty())
+            m_order->orderNumber = number;
+        m_customAmount = r.held->total;
+        m_paidAmount = r.held->amountPaid;
+        m_amountText = quenmora::money::wholeOrPaise(billTotal());
+    }
+    Q_EMIT changed();
+}
+
+QCoro::Task<> PosPaymentDialogModel::runConfirm()
+{
+    if (const std::optional<QString> refusal = confirmRefusal()) {
+        setError(*refusal);
+        co_return;
+    }
+    const double amount = amountToRecord();
     QPointer<PosPaymentDialogModel> self(this);
     const quint64 session = m_opening;
     // One settlement per opening of the dialog.
@@ -621,128 +796,22 @@ QCoro::Task<> PosPaymentDialogModel::runConfirm()
     m_error.clear();
     Q_EMIT changed();
 
-    bool ok = false;
-    double received = amount;
-    QString failure;
-    std::optional<RestaurantOrder> paid;
-    // The order as the server holds it after a payment that did not settle it: the dialog asks
-    // for its balance from then on.
-    std::optional<RestaurantOrder> held;
-    QList<RestaurantCartItem> lines;
+    Confirmed r;
     const std::optional<qint64> orderId = namesOrder() ? namedOrderId() : std::nullopt;
     const std::optional<qint64> tableId = tableOrderId();
     if (orderId || (m_cart.cartItems().isEmpty() && tableId)) {
-        const qint64 id = orderId ? *orderId : *tableId;
-        const QString reference = orderReference();
-        const std::optional<QString> shownNumber =
-            reference.startsWith(QLatin1String("Order ")) ? std::optional<QString>(reference.mid(6)) : std::nullopt;
-        // The bill as this dialog shows it caps the payment, not an older listed copy of the order.
-        const RestaurantSettlement settlement = co_await m_orders.settlePosOrderApi(id, method, amount, shownNumber, bill);
-        ok = settlement.settled();
-        if (ok) {
-            received = settlement.recorded;
-            paid = settlement.order;
-            // The receipt is the order as the server holds it after the payment: from its
-            // answer, else read now.
-            if (!paid && self) {
-                QCoro::Task<std::optional<RestaurantOrder>> lookup = paidOrder(id);
-                paid = co_await std::move(lookup);
-            }
-        } else {
-            held = settlement.order;
-            const QString notSettled = QStringLiteral("The payment for ") + orderReference() + QStringLiteral(" was not settled");
-            if (settlement.outcome == RestaurantSettlement::Outcome::refused && !settlement.text.isEmpty())
-                failure = notSettled + QStringLiteral(": ") + settlement.text;
-            else if (!settlement.text.isEmpty())
-                failure = settlement.text;
-            else
-                failure = notSettled + QLatin1Char('.');
-        }
+        QCoro::Task<Confirmed> settling = settleOrder(orderId ? *orderId : *tableId, amount);
+        r = co_await std::move(settling);
     } else if (!m_cart.cartItems().isEmpty()) {
-        const QList<RestaurantCartItem> cart = m_cart.cartItems().items();
-        const QStringList actions{QStringLiteral("bill_payment")};
-        // The cashier has seen that the cart whose answer was lost is not on the server.
-        if (m_resendConfirmed)
-            m_orders.confirmCartNotPlaced();
-        m_resendConfirmed = false;
-        const RestaurantOrderSubmission result = co_await m_orders.submitPosOrderApi(actions, method, amount);
-        if (result.created && result.paid) {
-            ok = true;
-            // What the server recorded, and the order as it holds it after the payment.
-            if (result.settlement) {
-                received = result.settlement->recorded;
-                paid = result.settlement->order;
-            }
-            if (!paid)
-                paid = result.order;
-            lines = cart;
-        } else if (result.created) {
-            // The order stands on the server unpaid: a second confirmation settles that order.
-            std::optional<RestaurantOrder> placed = result.order;
-            if (result.settlement && result.settlement->order)
-                placed = result.settlement->order;
-            const std::optional<qint64> created = placed ? serverOrderIdOf(placed->id) : std::nullopt;
-            if (created && self && session == m_opening) {
-                m_existingOrderId = QVariant::fromValue(*created);
-                m_customAmount = placed->total;
-                m_customOrderNumber = placed->orderNumber;
-                m_paidAmount = placed->amountPaid;
-                m_order = *placed;
-                QString reference = orderReference();
-                reference[0] = reference.at(0).toUpper();
-                if (result.foundPlaced)
-                    failure = reference + QStringLiteral(" was placed from this cart before its answer was lost; it was not "
-                                                         "sent again. Confirm to settle it.");
-                else if (result.settlement && result.settlement->outcome == RestaurantSettlement::Outcome::refused
-                         && !result.settlement->text.isEmpty())
-                    failure = reference + QStringLiteral(" was placed, but its payment was not settled (") + result.settlement->text
-                              + QStringLiteral("). Confirm again to settle it.");
-                else if (result.settlement && !result.settlement->text.isEmpty())
-                    failure = result.settlement->text;
-                else
-                    failure = reference + QStringLiteral(" was placed, but its payment was not settled. Confirm again to settle it.");
-            } else {
-                failure = QStringLiteral("The order was placed, but its payment was not settled. "
-                                         "Settle it from the ongoing orders.");
-            }
-        } else if (result.unknown) {
-            failure = QStringLiteral("No answer from the server: the order may have been placed, and nothing was paid. "
-                                     "Confirm again to look for it among the server's open orders.");
-        } else if (result.needsResendConfirmation) {
-            m_resendConfirmed = true;
-            failure = QStringLiteral("No order made from this cart is among the server's open orders. Confirm again to "
-                                     "send it as a new order.");
-        } else {
-            failure = QStringLiteral("The order was not placed, so nothing was paid.");
-        }
+        QCoro::Task<Confirmed> placing = placeAndPay(amount);
+        r = co_await std::move(placing);
     } else {
-        m_orders.completePayment(method);
-        failure = QStringLiteral("No items in cart to bill.");
+        m_orders.completePayment(m_method);
+        r.failure = QStringLiteral("No items in cart to bill.");
     }
-
     if (!self || session != m_opening)
         co_return;
-    m_submission.end(ok);
-    if (ok) {
-        m_done = true;
-        m_completedOrder = paid;
-        m_receiptItems = lines;
-        m_received = received;
-    } else {
-        m_error = failure;
-        // What the server holds now is what is asked for next.
-        if (held) {
-            // Named as before: a read back does not change the number people see.
-            const QString number = shownNumber();
-            m_order = *held;
-            if (!number.trimmed().isEmpty())
-                m_order->orderNumber = number;
-            m_customAmount = held->total;
-            m_paidAmount = held->amountPaid;
-            m_amountText = quenmora::money::wholeOrPaise(billTotal());
-        }
-    }
-    Q_EMIT changed();
+    finishConfirm(r);
 }
 
 void PosPaymentDialogModel::printReceipt()

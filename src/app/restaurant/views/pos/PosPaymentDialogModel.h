@@ -45,6 +45,8 @@ struct Summary {
 
 }  // namespace quenmora::checkout
 
+struct RestaurantOrderSubmission;
+
 class PosPaymentDialogModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -68,6 +70,9 @@ class PosPaymentDialogModel : public QObject {
     Q_PROPERTY(double billTotal READ billTotal NOTIFY changed)
     Q_PROPERTY(QString exactChipText READ exactChipText NOTIFY changed)
     Q_PROPERTY(bool exactChipActive READ exactChipActive NOTIFY changed)
+    // An order with nothing due shows no exact amount and offers no confirmation.
+    Q_PROPERTY(bool exactChipShown READ exactChipShown NOTIFY changed)
+    Q_PROPERTY(bool canConfirm READ canConfirm NOTIFY changed)
     // "", "short" or "change", with the line's label and value.
     Q_PROPERTY(QString statusKind READ statusKind NOTIFY changed)
     Q_PROPERTY(QString statusLabel READ statusLabel NOTIFY changed)
@@ -117,6 +122,8 @@ public:
     double enteredAmount() const;
     QString exactChipText() const;
     bool exactChipActive() const;
+    bool exactChipShown() const;
+    bool canConfirm() const;
     QString statusKind() const;
     QString statusLabel() const;
     QString statusValue() const;
@@ -148,6 +155,10 @@ public:
     Q_INVOKABLE void confirm();
     // Asks for the receipt preview of the paid order (receiptRequested) and closes the dialog.
     Q_INVOKABLE void printReceipt();
+    // The cashier's answer when more than one server order could be the one placed from the cart
+    // (candidatesOffered): that order is settled here, or the cart goes as a new order.
+    Q_INVOKABLE void takeCandidate(const QString &orderId);
+    Q_INVOKABLE void sendAsNewOrder();
 
     QCoro::Task<> runConfirm();
     QCoro::Task<> fetchUpiQrIfNeeded();
@@ -157,8 +168,29 @@ Q_SIGNALS:
     // order: the paid RestaurantOrder; lines: its RestaurantCartItem lines.
     void receiptRequested(const QVariant &order, const QVariantList &lines);
     void closeRequested();
+    // candidates: maps of "id" and "text" (quenmora::controller::candidateText).
+    void candidatesOffered(const QString &question, const QVariantList &candidates);
 
 private:
+    // What a confirmation came to.
+    struct Confirmed {
+        bool ok = false;
+        double received = 0;
+        QString failure;
+        std::optional<RestaurantOrder> paid;  // the order as the server holds it after the payment
+        std::optional<RestaurantOrder> held;  // the order as the server holds it when it was not settled
+        QList<RestaurantCartItem> lines;      // the receipt's lines, when a cart was placed
+    };
+    // Why a tap sends nothing, before anything is sent.
+    std::optional<QString> confirmRefusal() const;
+    // The named order has nothing due (and no payment of it from here awaits its read-back).
+    bool nothingDue() const;
+    double amountToRecord() const;
+    QCoro::Task<Confirmed> settleOrder(qint64 id, double amount);
+    QCoro::Task<Confirmed> placeAndPay(double amount);
+    // The order placed from the cart is what the dialog settles from now on; the words for it.
+    QString adoptPlacedOrder(const std::optional<RestaurantOrder> &placed, const RestaurantOrderSubmission &result);
+    void finishConfirm(const Confirmed &r);
     // The order the caller names, when it names one (an id or a number).
     bool namesOrder() const;
     std::optional<qint64> namedOrderId() const;
