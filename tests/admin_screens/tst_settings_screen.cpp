@@ -491,7 +491,10 @@ private Q_SLOTS:
         // The server takes 0 to 100: the form says so before anything is sent.
         QTest::newRow("negative") << "VAT" << "-5" << "error: Tax percentage must be between 0 and 100";
         QTest::newRow("just above 100") << "VAT" << "100.01" << "error: Tax percentage must be between 0 and 100";
-        QTest::newRow("1e3") << "VAT" << "1e3" << "error: Tax percentage must be between 0 and 100";
+        // A rate is read as every typed amount is: an exponent is no number, in range or not.
+        QTest::newRow("1e3") << "VAT" << "1e3" << "error: Please enter the tax percentage as a number, e.g. 2.5";
+        QTest::newRow("exponent in range")
+            << "VAT" << "1e1" << "error: Please enter the tax percentage as a number, e.g. 2.5";
     }
     void taxDialogsRefuseWhatTheyCannotRead()
     {

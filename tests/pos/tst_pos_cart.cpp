@@ -141,6 +141,29 @@ private Q_SLOTS:
         QVERIFY(!c.cart().selectedDeliveryExecutive());
     }
 
+    // The fee box reads what is typed as every typed amount is read; anything else charges no fee.
+    void typedFee_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("fee");
+        QTest::newRow("whole") << "150" << 150.0;
+        QTest::newRow("paise, blanks around") << " 150.5 " << 150.5;
+        QTest::newRow("letters") << "abc" << 0.0;
+        QTest::newRow("exponent") << "1e3" << 0.0;
+        QTest::newRow("small exponent") << "4e1" << 0.0;
+        QTest::newRow("grouping") << "1,500" << 0.0;
+        QTest::newRow("other digits") << "१००" << 0.0;
+    }
+    void typedFee()
+    {
+        QFETCH(QString, typed);
+        RegisteredController reg;
+        reg.c.cart().setOrderType(OrderType::delivery);
+        PosCartModel m;
+        m.setFeeText(typed);
+        QTEST(reg.c.cart().deliveryFee(), "fee");
+    }
+
     void billRowsAndFee()
     {
         RegisteredController reg;

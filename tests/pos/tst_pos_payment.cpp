@@ -183,6 +183,8 @@ private Q_SLOTS:
         QTest::newRow("letters") << 450.0 << "abc" << "unreadable" << "" << "Complete • ₹450";
         QTest::newRow("other digits") << 450.0 << "abc२" << "unreadable" << "" << "Complete • ₹450";
         QTest::newRow("number then letters") << 450.0 << "450abc" << "unreadable" << "" << "Complete • ₹450";
+        QTest::newRow("exponent above the bill") << 450.0 << "1e3" << "unreadable" << "" << "Complete • ₹450";
+        QTest::newRow("exponent below the bill") << 450.0 << "4e2" << "unreadable" << "" << "Complete • ₹450";
         QTest::newRow("exact with blanks") << 450.5 << " 450.50 " << "" << "" << "Complete • ₹450.50";
         QTest::newRow("paisa short") << 450.5 << "450.49" << "short" << "₹0.01" << "Pay ₹450.49 of ₹450.50";
     }

@@ -194,9 +194,7 @@ QString PosCartModel::orderNumberShown(bool hasLines, OrderType type, const Rest
 
 double PosCartModel::feeOf(const QString &text)
 {
-    bool ok = false;
-    const double fee = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(fee) ? fee : 0.0;
+    return quenmora::money::typedAmount(text).value_or(0.0);
 }
 
 QString PosCartModel::feeTextOf(double fee)

@@ -107,7 +107,7 @@ public:
                                    const QList<PosTable> &posTables, const QString &posOrderNumber, qsizetype ordersCount);
     // Whether the table has an open order (a number above 0 or a non-empty id).
     static bool hasOpenOrder(const RestaurantTable &table);
-    // The typed fee: the trimmed text as a decimal number, else 0.
+    // The typed fee, read as every typed amount is (money::typedAmount), else 0.
     static double feeOf(const QString &text);
     // "<name> (<percent, one decimal>%)".
     static QString taxLabel(const QString &name, double percent);

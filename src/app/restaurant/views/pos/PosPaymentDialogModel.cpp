@@ -29,11 +29,7 @@ namespace quenmora::checkout {
 
 std::optional<double> typedAmount(const QString &text)
 {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return quenmora::money::typedAmount(text);
 }
 
 std::optional<qint64> serverOrderIdOf(const QVariant &value)

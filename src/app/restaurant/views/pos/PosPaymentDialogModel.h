@@ -24,7 +24,7 @@ class OrdersDomain;
 
 namespace quenmora::checkout {
 
-// The typed amount: the trimmed text as a number; none when empty or unreadable.
+// The typed amount, read as every typed amount is (money::typedAmount); none when empty or unreadable.
 std::optional<double> typedAmount(const QString &text);
 // A server order id: a whole number of 1 or more (a number or its decimal text).
 std::optional<qint64> serverOrderIdOf(const QVariant &value);

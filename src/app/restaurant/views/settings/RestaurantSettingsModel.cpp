@@ -7,6 +7,7 @@
 #include "restaurant/controllers/ControllerOperation.h"
 #include "restaurant/controllers/admin/AdminDomain.h"
 #include "restaurant/controllers/session/SessionDomain.h"
+#include "restaurant/core/MoneyText.h"
 #include "restaurant/models/RestaurantSettingsData.h"
 #include "restaurant/models/RestaurantTaxRecord.h"
 #include "restaurant/utils/RestaurantClipboard.h"
@@ -423,7 +424,7 @@ std::optional<double> RestaurantSettingsModel::checkedTax(const QString &name, c
         RestaurantSnackbar::error(rules::taxNameMissing);
         return std::nullopt;
     }
-    const std::optional<double> value = rules::readDecimal(percent);
+    const std::optional<double> value = quenmora::money::typedAmount(percent);
     if (!value) {
         RestaurantSnackbar::error(rules::taxPercentUnreadable);
         return std::nullopt;

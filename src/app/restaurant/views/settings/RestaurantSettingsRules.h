@@ -19,7 +19,8 @@ namespace quenmora::settings {
 // The shortest decimal text that reads back as the same number; a whole number keeps ".0".
 QString decimalText(double value);
 // The trimmed text read as a decimal number (optional sign, digits with an optional point,
-// optional exponent); none for anything else, the empty text included.
+// optional exponent); none for anything else, the empty text included. For coordinates: a rate
+// is read as every typed amount is (money::typedAmount).
 std::optional<double> readDecimal(const QString &text);
 
 // ---- General tab ---------------------------------------------------------------------------
