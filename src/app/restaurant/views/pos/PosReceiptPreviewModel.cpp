@@ -196,7 +196,7 @@ printing::ReceiptTicket receiptTicket(const Values &v)
     t.branchName = v.branchName;
     t.orderNumber = v.orderNumber;
     t.tableLabel = v.tableLabel;
-    t.orderType = enumName(v.orderType);
+    t.orderType = quenmora::controller::orderTypeLabel(v.orderType);
     t.guests = QString::number(v.guests);
     t.dateTime = v.dateTime;
     t.customerName = v.customerName;
