@@ -96,7 +96,7 @@ inline quenmora::printing::KitchenTicket kitchenTicket()
     t.restaurantName = QStringLiteral("Cafe Aroma");
     t.kotNumber = QStringLiteral("KOT #17");
     t.tableLabel = QStringLiteral("T4");
-    t.orderType = QStringLiteral("dineIn");
+    t.orderType = QStringLiteral("Dine In");
     t.guests = QStringLiteral("4");
     t.dateTime = QDateTime(QDate(2024, 12, 31), QTime(8, 5));
     t.waiterName = QStringLiteral("Ravi");
@@ -111,7 +111,7 @@ inline const char *kitchenTicketBytes =
     "1B 24 00 00 1C 2E '*** KITCHEN ORDER TICKET ***' 0A"
     "1B 24 00 00 1B 61 30 1B 45 00 1C 2E ~ 0A"
     "1B 24 00 00 1B 45 01 1C 2E 'KOT #17' 1B 24 62 01 1B 61 32 1C 2E 'T4' 0A"
-    "1B 24 00 00 1B 61 30 1B 45 00 1C 2E 'Type: dineIn' 1B 24 32 01 1B 61 32 1C 2E 'Pax: 4' 0A"
+    "1B 24 00 00 1B 61 30 1B 45 00 1C 2E 'Type: Dine In' 1B 24 32 01 1B 61 32 1C 2E 'Pax: 4' 0A"
     "1B 24 00 00 1B 61 30 1C 2E 'Date: 31/12/2024' 1B 24 F6 00 1B 61 32 1C 2E 'Time: 08:05' 0A"
     "1B 24 00 00 1B 61 30 1C 2E 'Waiter: Ravi' 0A"
     "1B 24 00 00 1C 2E 'Note: No onion' 0A"

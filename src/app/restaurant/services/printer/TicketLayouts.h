@@ -56,7 +56,7 @@ struct KitchenTicket {
     QString restaurantName;  // printed upper-cased
     QString kotNumber;
     QString tableLabel;
-    QString orderType;
+    QString orderType;       // after "Type: " (the order type's label, e.g. "Dine In")
     QString guests;
     QDateTime dateTime;
     QString waiterName;      // optional "Waiter: " line

@@ -221,7 +221,7 @@ printing::KitchenTicket kitchenTicket(const Values &v)
     t.restaurantName = v.restaurantName;
     t.kotNumber = v.kotNumber;
     t.tableLabel = v.tableLabel;
-    t.orderType = enumName(v.orderType);
+    t.orderType = quenmora::controller::orderTypeLabel(v.orderType);
     t.guests = QString::number(v.guests);
     t.dateTime = v.dateTime;
     t.waiterName = v.waiter;
