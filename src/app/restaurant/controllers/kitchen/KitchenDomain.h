@@ -15,6 +15,9 @@
 
 struct RestaurantKOT;
 struct RestaurantOrder;
+namespace quenmora::kitchen {
+struct StageStep;
+}
 
 namespace quenmora::controller {
 class OrderKeys;
@@ -80,6 +83,20 @@ private:
     // Each ticket's stage as the server lists it now, by its server id (the board stays as it
     // is); none when the list could not be read.
     QCoro::Task<std::optional<QHash<qint64, KotStatus>>> _serverStages();
+    // A stage step's answer: taken (confirmed, or found at the server after an unknown outcome),
+    // else what to tell the kitchen (empty: the general failure).
+    struct StepAnswer {
+        bool accepted = false;
+        QString failure{};
+    };
+    QCoro::Task<StepAnswer> _sendStageStep(RestaurantKOT before, QList<qint64> serverIds,
+                                           quenmora::kitchen::StageStep step);
+    void _undoStageStep(const QString &ticketId, const RestaurantKOT &before, KotStatus next,
+                        RecordList<RestaurantOrder> *orders, const std::optional<RestaurantOrder> &orderBefore,
+                        std::optional<OrderStatus> orderAfter);
+    // The ticket's order follows a step the server took; true when the order was not found there.
+    QCoro::Task<bool> _stepOrder(RestaurantKOT before, std::optional<RestaurantOrder> orderBefore, QString orderWord,
+                                 quenmora::controller::AnswerGuard::Ticket asked);
     Neighbours m_neighbours;
     // The tickets a write of this board changed: a list asked for before such a write ended may
     // show the ticket as it was, so the board keeps its own record of them (KitchenTickets.cpp).

@@ -306,6 +306,109 @@ QCoro::Task<std::optional<QHash<qint64, KotStatus>>> KitchenDomain::_serverStage
     co_return stages;
 }
 
+namespace {
+
+// The tickets a step moves: on a card of several, those at the card's stage (the least
+// advanced); the others are further along already and stay where they are.
+QList<qint64> stepTickets(const RestaurantKOT &card, const QString &ticketId)
+{
+    QList<qint64> ids;
+    if (!card.ticketStages.isEmpty()) {
+        for (auto it = card.ticketStages.cbegin(); it != card.ticketStages.cend(); ++it) {
+            if (it.value() == card.status)
+                ids.append(it.key());
+        }
+        return ids;
+    }
+    if (const qint64 own = parseIntegerText(ticketId).value_or(0); own >= 1)
+        ids.append(own);
+    for (qint64 id : card.itemIds) {
+        if (!ids.contains(id))
+            ids.append(id);
+    }
+    return ids;
+}
+
+}  // namespace
+
+QCoro::Task<KitchenDomain::StepAnswer> KitchenDomain::_sendStageStep(RestaurantKOT before, QList<qint64> serverIds,
+                                                                     quenmora::kitchen::StageStep step)
+{
+    StepAnswer answer{.accepted = serverIds.isEmpty()};
+    RestaurantApiService &api = RestaurantApiService::to();
+    QList<qint64> lost;
+    QString lostWhy;
+    for (qint64 id : serverIds) {
+        try {
+            const Reply reply = co_await api.updateKotStatus(id, step.ticketWord);
+            const quenmora::api::WriteOutcome outcome =
+                quenmora::api::writeOutcomeOf(reply, RestaurantApiService::kotStatusAccepted(reply));
+            if (outcome == quenmora::api::WriteOutcome::confirmed) {
+                answer.accepted = true;
+            } else if (outcome == quenmora::api::WriteOutcome::refused && reply.httpStatus() == 409) {
+                // The server holds the ticket at another stage: this board is behind.
+                answer.failure = before.kotNumber + QStringLiteral(": ")
+                                 + refusalText(reply, Chain::message, QStringLiteral("the server holds another stage"))
+                                 + QStringLiteral(" The board is read again.");
+            } else if (outcome == quenmora::api::WriteOutcome::unknown) {
+                lost.append(id);
+                lostWhy = unconfirmedText(reply, reply.httpStatus());
+            }
+        } catch (...) {
+            logFailure("advanceKotStatus", errorText(std::current_exception()));
+        }
+    }
+    if (lost.isEmpty())
+        co_return answer;
+
+    // A step whose answer confirmed nothing: the stage the server holds now says what it did.
+    const std::optional<QHash<qint64, KotStatus>> now = co_await _serverStages();
+    bool unsure = !now;
+    for (qint64 id : lost) {
+        const KotStatus stage = now ? now->value(id, before.status) : before.status;
+        if (now && stage == step.next)
+            answer.accepted = true;
+        else if (now && stage != before.status)
+            unsure = true;
+    }
+    if (!answer.accepted && unsure)
+        answer.failure = QStringLiteral("No confirmation from the server (") + lostWhy + QStringLiteral("), and ")
+                         + before.kotNumber
+                         + QStringLiteral(" could not be read back: it may have moved. The board is read again.");
+    else if (!answer.accepted)
+        answer.failure = QStringLiteral("Nothing was recorded for ") + before.kotNumber + QStringLiteral(": it is ")
+                         + quenmora::kitchen::stageName(before.status) + QStringLiteral(" on the server (") + lostWhy
+                         + QStringLiteral("). Tap again?");
+    co_return answer;
+}
+
+void KitchenDomain::_undoStageStep(const QString &ticketId, const RestaurantKOT &before, KotStatus next,
+                                   RecordList<RestaurantOrder> *orders, const std::optional<RestaurantOrder> &orderBefore,
+                                   std::optional<OrderStatus> orderAfter)
+{
+    // Everything the step changed goes back, where nothing else changed it meanwhile.
+    const qsizetype now = m_kots.indexWhere([&](const RestaurantKOT &k) { return k.id == ticketId; });
+    if (now >= 0 && m_kots.at(now).status == next) {
+        RestaurantKOT restored = m_kots.at(now);
+        restored.status = before.status;
+        restored.statusText = before.statusText;
+        restored.ticketStages = before.ticketStages;
+        if (restored.items.size() == before.items.size()) {
+            for (qsizetype i = 0; i < restored.items.size(); ++i)
+                restored.items[i].isCooked = before.items.at(i).isCooked;
+        }
+        m_kots.update(now, std::move(restored));
+    }
+    if (orders && orderBefore && orderAfter) {
+        const qsizetype o = orders->indexWhere([&](const RestaurantOrder &x) { return x.id == orderBefore->id; });
+        if (o >= 0 && orders->at(o).status == *orderAfter) {
+            RestaurantOrder restored = orders->at(o);
+            restored.status = orderBefore->status;
+            orders->update(o, std::move(restored));
+        }
+    }
+}
+
 QCoro::Task<> KitchenDomain::advanceKotStatus(QString ticketId, std::optional<KotStatus> from)
 {
     const qsizetype at = m_kots.indexWhere([&](const RestaurantKOT &k) { return k.id == ticketId; });
@@ -319,37 +422,18 @@ QCoro::Task<> KitchenDomain::advanceKotStatus(QString ticketId, std::optional<Ko
     if (!step)
         co_return;
     const KotStatus next = step->next;
-    const QString wireStatus = step->ticketWord;
-    const QString orderWire = step->orderWord;
-    const QString label = step->done;
     // One step at a time for the ticket: a tap while a step waits for the server sends nothing,
     // so that each step starts from the stage the server confirmed.
     const WriteHold hold = WriteGate::claim(stageStepWrite, ticketId);
     if (!hold)
         co_return;
     const TicketWrite writing(*this, ticketId);
-
-    // The tickets the step moves: on a card of several, those at the card's stage (the least
-    // advanced); the others are further along already and stay where they are.
-    QList<qint64> serverIds;
-    if (!before.ticketStages.isEmpty()) {
-        for (auto it = before.ticketStages.cbegin(); it != before.ticketStages.cend(); ++it) {
-            if (it.value() == before.status)
-                serverIds.append(it.key());
-        }
-    } else {
-        if (const qint64 own = parseIntegerText(ticketId).value_or(0); own >= 1)
-            serverIds.append(own);
-        for (qint64 id : before.itemIds) {
-            if (!serverIds.contains(id))
-                serverIds.append(id);
-        }
-    }
+    const QList<qint64> serverIds = stepTickets(before, ticketId);
 
     // Optimistic change: the ticket (and for ready and served its lines and its order) at once.
     RestaurantKOT after = before;
     after.status = next;
-    after.statusText = wireStatus;
+    after.statusText = step->ticketWord;
     for (qint64 id : serverIds) {
         if (after.ticketStages.contains(id))
             after.ticketStages.insert(id, next);
@@ -383,96 +467,41 @@ QCoro::Task<> KitchenDomain::advanceKotStatus(QString ticketId, std::optional<Ko
         orders->update(orderAt, std::move(changed));
     }
 
-    bool accepted = serverIds.isEmpty();
-    QString failure;
-    RestaurantApiService *api = nullptr;
+    StepAnswer answer;
     const AnswerGuard::Ticket asked = m_answers.ticket();
     try {
         co_await ensureApiClientRegistered();
-        api = &RestaurantApiService::to();
-        QList<qint64> lost;
-        QString lostWhy;
-        for (qint64 id : serverIds) {
-            try {
-                const Reply answer = co_await api->updateKotStatus(id, wireStatus);
-                const quenmora::api::WriteOutcome outcome =
-                    quenmora::api::writeOutcomeOf(answer, RestaurantApiService::kotStatusAccepted(answer));
-                if (outcome == quenmora::api::WriteOutcome::confirmed) {
-                    accepted = true;
-                } else if (outcome == quenmora::api::WriteOutcome::refused && answer.httpStatus() == 409) {
-                    // The server holds the ticket at another stage: this board is behind.
-                    failure = before.kotNumber + QStringLiteral(": ")
-                              + refusalText(answer, Chain::message, QStringLiteral("the server holds another stage"))
-                              + QStringLiteral(" The board is read again.");
-                } else if (outcome == quenmora::api::WriteOutcome::unknown) {
-                    lost.append(id);
-                    lostWhy = unconfirmedText(answer, answer.httpStatus());
-                }
-            } catch (...) {
-                logFailure("advanceKotStatus", errorText(std::current_exception()));
-            }
-        }
-        // A step whose answer confirmed nothing: the stage the server holds now says what it did.
-        if (!lost.isEmpty()) {
-            const std::optional<QHash<qint64, KotStatus>> now = co_await _serverStages();
-            if (!asked.current())
-                co_return;
-            bool unsure = !now;
-            for (qint64 id : lost) {
-                const KotStatus stage = now ? now->value(id, before.status) : before.status;
-                if (now && stage == next)
-                    accepted = true;
-                else if (now && stage != before.status)
-                    unsure = true;
-            }
-            if (!accepted && unsure)
-                failure = QStringLiteral("No confirmation from the server (") + lostWhy + QStringLiteral("), and ")
-                          + before.kotNumber
-                          + QStringLiteral(" could not be read back: it may have moved. The board is read again.");
-            else if (!accepted)
-                failure = QStringLiteral("Nothing was recorded for ") + before.kotNumber + QStringLiteral(": it is ")
-                          + quenmora::kitchen::stageName(before.status) + QStringLiteral(" on the server (") + lostWhy
-                          + QStringLiteral("). Tap again?");
-        }
+        answer = co_await _sendStageStep(before, serverIds, *step);
     } catch (...) {
-        accepted = false;
+        answer = StepAnswer{};
         logFailure("advanceKotStatus", errorText(std::current_exception()));
     }
     if (!asked.current())
         co_return;
 
-    if (!accepted) {
-        // Everything the advance changed goes back, where nothing else changed it meanwhile.
-        const qsizetype now = m_kots.indexWhere([&](const RestaurantKOT &k) { return k.id == ticketId; });
-        if (now >= 0 && m_kots.at(now).status == next) {
-            RestaurantKOT restored = m_kots.at(now);
-            restored.status = before.status;
-            restored.statusText = before.statusText;
-            restored.ticketStages = before.ticketStages;
-            if (restored.items.size() == before.items.size()) {
-                for (qsizetype i = 0; i < restored.items.size(); ++i)
-                    restored.items[i].isCooked = before.items.at(i).isCooked;
-            }
-            m_kots.update(now, std::move(restored));
-        }
-        if (orderBefore && orderAfter) {
-            const qsizetype o = orders->indexWhere([&](const RestaurantOrder &x) { return x.id == orderBefore->id; });
-            if (o >= 0 && orders->at(o).status == *orderAfter) {
-                RestaurantOrder restored = orders->at(o);
-                restored.status = orderBefore->status;
-                orders->update(o, std::move(restored));
-            }
-        }
-        if (failure.isEmpty()) {
+    if (!answer.accepted) {
+        _undoStageStep(ticketId, before, next, orders, orderBefore, orderAfter);
+        if (answer.failure.isEmpty()) {
             reportError(QStringLiteral("Failed to update KOT status on server"));
         } else {
-            reportError(failure);
+            reportError(answer.failure);
             // What the server holds is what the board shows next.
             startDetached(fetchKots(false), "fetchKots");
         }
         co_return;
     }
+    const bool orderUnknown = co_await _stepOrder(before, orderBefore, step->orderWord, asked);
+    if (!asked.current())
+        co_return;
+    reportSuccess(before.kotNumber + QStringLiteral(": ") + step->done);
+    if (orderUnknown)
+        reportWarning(orderReference(orderBefore->orderNumber)
+                      + QStringLiteral(" was not found on the server. Refresh the ongoing orders and try again."));
+}
 
+QCoro::Task<bool> KitchenDomain::_stepOrder(RestaurantKOT before, std::optional<RestaurantOrder> orderBefore,
+                                            QString orderWord, AnswerGuard::Ticket asked)
+{
     // The order follows with its server id only: the ticket's, else the listed order's, else the
     // one the server lists under the order's number. Without one nothing is sent.
     std::optional<qint64> orderId;
@@ -486,24 +515,21 @@ QCoro::Task<> KitchenDomain::advanceKotStatus(QString ticketId, std::optional<Ko
             logFailure("advanceKotStatus", errorText(std::current_exception()));
         }
         if (!asked.current())
-            co_return;
+            co_return false;
         orderUnknown = !orderId;
     }
-    if (orderId && api) {
+    if (orderId) {
         try {
-            co_await api->updateOrderStatusApi(*orderId, orderWire);
+            co_await RestaurantApiService::to().updateOrderStatusApi(*orderId, orderWord);
         } catch (...) {
             logFailure("advanceKotStatus", errorText(std::current_exception()));
         }
         if (!asked.current())
-            co_return;
+            co_return false;
     }
     if (m_neighbours.reloadOrders)
         m_neighbours.reloadOrders();
-    reportSuccess(before.kotNumber + QStringLiteral(": ") + label);
-    if (orderUnknown)
-        reportWarning(orderReference(orderBefore->orderNumber)
-                      + QStringLiteral(" was not found on the server. Refresh the ongoing orders and try again."));
+    co_return orderUnknown;
 }
 
 namespace {
