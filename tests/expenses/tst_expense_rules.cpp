@@ -199,8 +199,12 @@ private Q_SLOTS:
         RestaurantExpensesModel m(f->c());
         QCOMPARE(m.totalText(), QStringLiteral("₹99,999"));
         QCOMPARE(m.countText(), QStringLiteral("4 Vouchers • "));
-        QCOMPARE(m.paidText(), QStringLiteral("Paid: ₹26500"));
-        QCOMPARE(m.pendingText(), QStringLiteral(" • Pending: ₹1201"));
+        // Grouped as every amount on the screens is, whole rupees.
+        QCOMPARE(m.paidText(), QStringLiteral("Paid: ₹26,500"));
+        QCOMPARE(m.pendingText(), QStringLiteral(" • Pending: ₹1,201"));
+        f->c().money().setExpensesMeta(parse("{\"paid_amount\": 133200, \"pending_amount\": 250000.5}"));
+        QCOMPARE(m.paidText(), QStringLiteral("Paid: ₹1,33,200"));
+        QCOMPARE(m.pendingText(), QStringLiteral(" • Pending: ₹2,50,001"));
         m.setSelectedStatus(QStringLiteral("Pending"));
         QCOMPARE(m.footerCountText(), QStringLiteral("Showing 1 expense voucher"));
         QCOMPARE(m.footerTotalText(), QStringLiteral("Total Displayed: ₹1,200.5"));
@@ -208,6 +212,8 @@ private Q_SLOTS:
         f->c().money().expenses().replace({voucher("9", "Tea", "Misc", 40, "paid", "cash")});
         f->c().money().setExpensesMeta(parse("{}"));
         QCOMPARE(m.totalText(), QStringLiteral("₹40"));
+        QCOMPARE(m.countText(), QStringLiteral("1 Voucher • "));
+        QCOMPARE(m.paidText(), QStringLiteral("Paid: ₹40"));
         QCOMPARE(m.pendingText(), QString());
         QCOMPARE(m.footerTotalText(), QStringLiteral("Total Displayed: ₹0"));
     }
@@ -272,6 +278,9 @@ private Q_SLOTS:
                                 "\"Gas\",\"Utilities\",1200.5,\"2024-05-03\",\"PENDING\",\"\",\"2024-06-01\","
                                 "\"bank_transfer\",\"\",\"\"\n"));
         QCOMPARE(f->banners->lines(), QStringList{"success: Exported 2 expense vouchers to CSV (Copied to clipboard)"});
+        f->c().money().expenses().replace({pending});
+        m.exportList();
+        QCOMPARE(f->banners->last(), QStringLiteral("success: Exported 1 expense voucher to CSV (Copied to clipboard)"));
         f->c().money().expenses().replace({});
         QCOMPARE(m.exportList(), QString());
         QCOMPARE(f->banners->last(), QStringLiteral("info: No expenses to export"));

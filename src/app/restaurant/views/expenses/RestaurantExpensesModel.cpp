@@ -174,20 +174,22 @@ QString RestaurantExpensesModel::totalText() const
 
 QString RestaurantExpensesModel::countText() const
 {
-    return m_loadNotice->shownText(QString::number(m_money.expenses().size()) + QStringLiteral(" Vouchers • "));
+    return m_loadNotice->shownText(
+        quenmora::counts::counted(m_money.expenses().size(), QStringLiteral("Voucher"), QStringLiteral("Vouchers"))
+        + QStringLiteral(" • "));
 }
 
 QString RestaurantExpensesModel::paidText() const
 {
     return m_loadNotice->shownText(
         QStringLiteral("Paid: ")
-        + quenmora::money::plainRupees(totalsOf(m_money.expensesMeta(), m_money.expenses().items()).paid, 0));
+        + quenmora::money::rupees(totalsOf(m_money.expensesMeta(), m_money.expenses().items()).paid, 0));
 }
 
 QString RestaurantExpensesModel::pendingText() const
 {
     const double pending = totalsOf(m_money.expensesMeta(), m_money.expenses().items()).pending;
-    return pending > 0 ? m_loadNotice->shownText(QStringLiteral(" • Pending: ") + quenmora::money::plainRupees(pending, 0))
+    return pending > 0 ? m_loadNotice->shownText(QStringLiteral(" • Pending: ") + quenmora::money::rupees(pending, 0))
                        : QString();
 }
 
@@ -236,8 +238,10 @@ QString RestaurantExpensesModel::exportList()
     const QString text = exportCsv(list);
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         QGuiApplication::clipboard()->setText(text);
-    RestaurantSnackbar::success(
-        QStringLiteral("Exported %1 expense vouchers to CSV (Copied to clipboard)").arg(list.size()));
+    RestaurantSnackbar::success(QStringLiteral("Exported ")
+                                + quenmora::counts::counted(list.size(), QStringLiteral("expense voucher"),
+                                                            QStringLiteral("expense vouchers"))
+                                + QStringLiteral(" to CSV (Copied to clipboard)"));
     return text;
 }
 
