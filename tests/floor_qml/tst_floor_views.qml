@@ -274,6 +274,73 @@ Item {
             tryCompare(sheet, "opened", false)
         }
 
+        // The header and the cards stand clear of the list's scroll bar, which keeps to the margin
+        // beside them, and of each other, at the widths the screen takes: beside the open sidebar
+        // of an 800-wide window, and 800 and 1440 wide.
+        function test_nothingOverlapsTheScrollBar_data() {
+            return [{ tag: "800 window, sidebar open", width: 562 }, { tag: "800 wide", width: 800 },
+                    { tag: "1440 wide", width: 1440 }]
+        }
+        function test_nothingOverlapsTheScrollBar(data) {
+            const rectOf = (item) => {
+                const p = item.mapToItem(null, 0, 0)
+                return { left: p.x, top: p.y, right: p.x + item.width, bottom: p.y + item.height }
+            }
+            const overlap = (a, b) => {
+                const r = rectOf(a), s = rectOf(b)
+                return Math.min(r.right, s.right) - Math.max(r.left, s.left) > 0.5
+                    && Math.min(r.bottom, s.bottom) - Math.max(r.top, s.top) > 0.5
+            }
+            Rig.signIn(["Admin"], [])
+            const bookings = []
+            for (let i = 0; i < 20; ++i)
+                bookings.push([String(1000 + i), "Guest " + i, "Confirmed", 2])
+            FloorHooks.setReservations(bookings)
+            // The reload fails: its notice joins the header, the bookings held stay.
+            Rig.script("GET", "/api/v1/reservations", 503, JSON.stringify({ status: false, message: "Down" }))
+            const window = root.Window.window
+            const wide = window.width
+            window.width = Math.max(wide, data.width)
+            root.width = data.width
+            const screen = createTemporaryObject(reservationsComponent, root)
+            const grid = findByName(screen, "reservationsGrid")
+            tryCompare(grid, "count", 20)
+            tryVerify(() => grid.headerItem && findByName(grid.headerItem, "listLoadNotice").visible)
+            tryCompare(screen.screenModel, "syncText", "⟳ Sync")
+            verify(Painted.frame(grid))
+            const bar = grid.ScrollBar.vertical
+            verify(bar.visible && bar.size < 1, "the list overflows, so its scroll bar shows")
+            compare(Painted.outside(bar, screen), "")
+            const header = grid.headerItem
+            const parts = [header, findByName(header, "reservationsTitle"), findByName(header, "syncReservations"),
+                           findByName(header, "newReservation"), findByName(header, "dateFilter"),
+                           findByName(header, "reservationSearch"), findByName(header, "statusChips"),
+                           findByName(header, "listLoadNotice")]
+            // The cards in view (not those made ahead below it).
+            const cards = findAll(grid.contentItem, "reservationCard", [])
+                .filter(c => c.visible && rectOf(c).bottom <= rectOf(grid).bottom)
+            verify(cards.length > 0)
+            const problems = []
+            for (const part of parts.concat(cards)) {
+                if (!part) {
+                    problems.push("a part is not made")
+                    continue
+                }
+                if (overlap(part, bar))
+                    problems.push((part === header ? "the header" : part.objectName) + " lies under the scroll bar")
+                const out = Painted.outside(part, screen)
+                if (out !== "")
+                    problems.push(out)
+            }
+            // The title keeps to its side of the buttons.
+            for (const button of ["syncReservations", "newReservation"])
+                if (overlap(findByName(header, "reservationsTitle"), findByName(header, button)))
+                    problems.push("the title runs under " + button)
+            compare(problems.join("\n"), "")
+            window.width = wide
+            root.width = wide
+        }
+
         // The booking sheet shows every guest count and time slot whole, the chosen "07:30 PM"
         // too, in a window 1440 wide and in one 800 wide.
         function test_bookingChoicesShowWhole_data() {

@@ -25,6 +25,7 @@ Column {
             RowLayout {
                 width: parent.width
                 Column {
+                    objectName: "reservationsTitle"
                     Layout.fillWidth: true
                     Label { width: parent.width; text: "Table Reservations & Guest Bookings"; color: "white"; font.pixelSize: AppTheme.fontTitleLarge; font.weight: Font.ExtraBold; wrapMode: Text.Wrap }
                     Label { width: parent.width; text: "Manage guest table bookings, guest counts, meal slots, and special requests"; color: AppTheme.lineStrong; wrapMode: Text.Wrap }

@@ -30,6 +30,11 @@ Item {
         reuseItems: true
         currentIndex: -1
         keyNavigationEnabled: false
+        // The header grows or shrinks as the bookings load (its chips, a failed load's notice): a
+        // grid at its top stays there instead of moving by the difference.
+        property bool atTop: true
+        onContentYChanged: atTop = contentY <= originY + 1
+        onOriginYChanged: if (atTop) contentY = originY
         cellWidth: Math.floor(width / bookings.columns)
         cellHeight: 249
         model: bookings
@@ -64,6 +69,7 @@ Item {
             width: grid.cellWidth
             height: grid.cellHeight
             ReservationCard {
+                objectName: "reservationCard"
                 x: 7; y: 7
                 width: parent.width - 14
                 height: 235
@@ -76,7 +82,16 @@ Item {
                 onDeleteRequested: { confirm.bookingId = cell.card.id; confirm.open() }
             }
         }
-        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+        // In the margin beside the grid, never over the header or the cards.
+        ScrollBar.vertical: ScrollBar {
+            objectName: "reservationsScrollBar"
+            parent: screen
+            anchors.top: grid.top
+            anchors.bottom: grid.bottom
+            anchors.left: grid.right
+            width: Math.min(implicitWidth, AppTheme.spacing3xl)
+            policy: ScrollBar.AsNeeded
+        }
     }
 
     Dialog {
