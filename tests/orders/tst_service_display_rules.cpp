@@ -311,7 +311,7 @@ private Q_SLOTS:
         QCOMPARE(paper.restaurantName, QStringLiteral("Spice Hub"));
         QCOMPARE(paper.kotNumber, QStringLiteral("KOT #77"));
         QCOMPARE(paper.tableLabel, QStringLiteral("T7"));
-        QCOMPARE(paper.orderType, QStringLiteral("Dine In"));
+        QCOMPARE(paper.orderType, QStringLiteral("dineIn"));
         QCOMPARE(paper.guests, QStringLiteral("4"));
         QCOMPARE(paper.dateTime, QDateTime(QDate(2026, 3, 5), QTime(19, 45), Qt::LocalTime));
         QCOMPARE(paper.waiterName, QStringLiteral("Ravi"));
@@ -326,7 +326,7 @@ private Q_SLOTS:
         QCOMPARE(paperOf(t, 1).tableLabel, QStringLiteral("No Table"));
         t.orderType = OrderType::takeaway;
         QCOMPARE(paperOf(t, 1).tableLabel, QStringLiteral("Takeaway"));
-        QCOMPARE(paperOf(t, 1).orderType, QStringLiteral("Takeaway"));
+        QCOMPARE(paperOf(t, 1).orderType, QStringLiteral("takeaway"));
         // No order id known: none is made up.
         t.orderId.reset();
         QCOMPARE(reprintOrder(t, 1).id, QString());

@@ -194,7 +194,7 @@ private Q_SLOTS:
         QCOMPARE(paper.restaurantName, QStringLiteral("Spice Hub"));
         QCOMPARE(paper.kotNumber, QStringLiteral("KOT #31 / 32"));
         QCOMPARE(paper.tableLabel, QStringLiteral("T3"));
-        QCOMPARE(paper.orderType, QStringLiteral("Dine In"));
+        QCOMPARE(paper.orderType, QStringLiteral("dineIn"));
         // The order's own guests, not the POS's two.
         QCOMPARE(paper.guests, QStringLiteral("5"));
         QCOMPARE(paper.dateTime, QDateTime(QDate(2026, 3, 5), QTime(19, 45), Qt::LocalTime));

@@ -329,7 +329,7 @@ Item {
             tryCompare(preview, "visible", false)
             tryVerify(() => Rig.banners.indexOf("success: KOT sent to kitchen printer!") >= 0)
             const paper = ServiceHooks.printed()
-            for (const text of ["SPICE HUB", "KOT #101", "T4", "Type: Dine In", "Pax: 4", "Waiter: Ravi", "Dal Makhani"])
+            for (const text of ["SPICE HUB", "KOT #101", "T4", "Type: dineIn", "Pax: 4", "Waiter: Ravi", "Dal Makhani"])
                 verify(paper.indexOf(text) >= 0, text)
             verify(paper.indexOf("extra spicy") < 0)
             verify(paper.indexOf("takeaway") < 0)

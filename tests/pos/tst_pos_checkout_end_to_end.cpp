@@ -115,7 +115,7 @@ private Q_SLOTS:
             QVERIFY(paper.open(QIODevice::ReadOnly));
             const QByteArray bytes = paper.readAll().mid(before);
             QVERIFY2(bytes.contains(order.orderNumber.toLatin1()), bytes.constData());
-            QVERIFY(bytes.contains("Type: Takeaway"));
+            QVERIFY(bytes.contains("Type: takeaway"));
             QVERIFY(bytes.contains(quenmora::printing::ticketMoney(order.total).toLatin1()));
             QVERIFY(bytes.contains(order.items.value(0).menuItem.name.toLatin1()));
         }

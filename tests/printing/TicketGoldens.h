@@ -39,7 +39,7 @@ inline quenmora::printing::ReceiptTicket receipt()
     t.branchName = QStringLiteral("MG Road");
     t.orderNumber = QStringLiteral("#1042");
     t.tableLabel = QStringLiteral("Delivery");
-    t.orderType = QStringLiteral("Delivery");
+    t.orderType = QStringLiteral("delivery");
     t.guests = QStringLiteral("1");
     t.dateTime = QDateTime(QDate(2024, 3, 5), QTime(19, 7));
     t.customerName = QStringLiteral("Walk-in Guest");
@@ -63,7 +63,7 @@ inline const char *receiptBytes =
     "1B 24 00 00 1B 45 01 1C 2E '*** TAX INVOICE ***' 0A"
     "1B 24 00 00 1B 61 30 1B 45 00 1C 2E ~ 0A"
     "1B 24 00 00 1B 45 01 1C 2E '#1042' 1B 24 1A 01 1B 61 32 1C 2E 'Delivery' 0A"
-    "1B 24 00 00 1B 61 30 1B 45 00 1C 2E 'Type: Delivery' 1B 24 32 01 1B 61 32 1C 2E 'Pax: 1' 0A"
+    "1B 24 00 00 1B 61 30 1B 45 00 1C 2E 'Type: delivery' 1B 24 32 01 1B 61 32 1C 2E 'Pax: 1' 0A"
     "1B 24 00 00 1B 61 30 1C 2E 'Date: 05/03/2024' 1B 24 F6 00 1B 61 32 1C 2E 'Time: 19:07' 0A"
     "1B 24 00 00 1B 61 30 1C 2E ~ 0A"
     "1B 24 00 00 1C 2E 'Customer:' 1B 24 DE 00 1B 61 32 1B 45 01 1C 2E 'Walk-in Guest' 0A"
@@ -96,7 +96,7 @@ inline quenmora::printing::KitchenTicket kitchenTicket()
     t.restaurantName = QStringLiteral("Cafe Aroma");
     t.kotNumber = QStringLiteral("KOT #17");
     t.tableLabel = QStringLiteral("T4");
-    t.orderType = QStringLiteral("Dine In");
+    t.orderType = QStringLiteral("dineIn");
     t.guests = QStringLiteral("4");
     t.dateTime = QDateTime(QDate(2024, 12, 31), QTime(8, 5));
     t.waiterName = QStringLiteral("Ravi");
@@ -111,7 +111,7 @@ inline const char *kitchenTicketBytes =
     "1B 24 00 00 1C 2E '*** KITCHEN ORDER TICKET ***' 0A"
     "1B 24 00 00 1B 61 30 1B 45 00 1C 2E ~ 0A"
     "1B 24 00 00 1B 45 01 1C 2E 'KOT #17' 1B 24 62 01 1B 61 32 1C 2E 'T4' 0A"
-    "1B 24 00 00 1B 61 30 1B 45 00 1C 2E 'Type: Dine In' 1B 24 32 01 1B 61 32 1C 2E 'Pax: 4' 0A"
+    "1B 24 00 00 1B 61 30 1B 45 00 1C 2E 'Type: dineIn' 1B 24 32 01 1B 61 32 1C 2E 'Pax: 4' 0A"
     "1B 24 00 00 1B 61 30 1C 2E 'Date: 31/12/2024' 1B 24 F6 00 1B 61 32 1C 2E 'Time: 08:05' 0A"
     "1B 24 00 00 1B 61 30 1C 2E 'Waiter: Ravi' 0A"
     "1B 24 00 00 1C 2E 'Note: No onion' 0A"

@@ -34,7 +34,7 @@ struct ReceiptTicket {
     QString branchName;      // second line
     QString orderNumber;     // left half of the first row
     QString tableLabel;      // right half of the first row
-    QString orderType;       // after "Type: " (the order type's label, e.g. "Dine In")
+    QString orderType;       // after "Type: " (the order type's identifier text, e.g. "dineIn")
     QString guests;          // after "Pax: "
     QDateTime dateTime;      // local; after "Date: " and "Time: "
     QString customerName;    // "Customer:" row, always printed
@@ -56,7 +56,7 @@ struct KitchenTicket {
     QString restaurantName;  // printed upper-cased
     QString kotNumber;
     QString tableLabel;
-    QString orderType;       // after "Type: " (the order type's label, e.g. "Dine In")
+    QString orderType;
     QString guests;
     QDateTime dateTime;
     QString waiterName;      // optional "Waiter: " line

@@ -196,7 +196,7 @@ printing::ReceiptTicket receiptTicket(const Values &v)
     t.branchName = v.branchName;
     t.orderNumber = v.orderNumber;
     t.tableLabel = v.tableLabel;
-    t.orderType = quenmora::controller::orderTypeLabel(v.orderType);
+    t.orderType = enumName(v.orderType);
     t.guests = QString::number(v.guests);
     t.dateTime = v.dateTime;
     t.customerName = v.customerName;
@@ -221,7 +221,7 @@ printing::KitchenTicket kitchenTicket(const Values &v)
     t.restaurantName = v.restaurantName;
     t.kotNumber = v.kotNumber;
     t.tableLabel = v.tableLabel;
-    t.orderType = quenmora::controller::orderTypeLabel(v.orderType);
+    t.orderType = enumName(v.orderType);
     t.guests = QString::number(v.guests);
     t.dateTime = v.dateTime;
     t.waiterName = v.waiter;
