@@ -183,13 +183,13 @@ QString RestaurantExpensesModel::paidText() const
 {
     return m_loadNotice->shownText(
         QStringLiteral("Paid: ")
-        + quenmora::money::rupees(totalsOf(m_money.expensesMeta(), m_money.expenses().items()).paid, 0));
+        + quenmora::money::plainRupees(totalsOf(m_money.expensesMeta(), m_money.expenses().items()).paid, 0));
 }
 
 QString RestaurantExpensesModel::pendingText() const
 {
     const double pending = totalsOf(m_money.expensesMeta(), m_money.expenses().items()).pending;
-    return pending > 0 ? m_loadNotice->shownText(QStringLiteral(" • Pending: ") + quenmora::money::rupees(pending, 0))
+    return pending > 0 ? m_loadNotice->shownText(QStringLiteral(" • Pending: ") + quenmora::money::plainRupees(pending, 0))
                        : QString();
 }
 
