@@ -213,23 +213,26 @@ public:
 
     // Requests of method and path (a trailing "*": every path it starts) the stand-in answered
     // since it started.
-    int sent(const Route &route)
-    {
-        readRecord();
-        const bool prefix = !route.path.empty() && route.path.back() == '*';
-        const std::string stem = prefix ? route.path.substr(0, route.path.size() - 1) : route.path;
-        int n = 0;
-        for (const auto &r : requests_)
-            if (r.first == route.method && (prefix ? r.second.compare(0, stem.size(), stem) == 0 : r.second == stem))
-                ++n;
-        return n;
-    }
+    int sent(const Route &route) { return int(bodies(route).size()); }
     int sent(const std::vector<Route> &routes)
     {
         int n = 0;
         for (const Route &r : routes)
             n += sent(r);
         return n;
+    }
+    // The bodies of those requests, in the order they were answered (null for a body that was
+    // not JSON or none): what a write sent, e.g. whether a POST placed an order or added to one.
+    std::vector<Json> bodies(const Route &route)
+    {
+        readRecord();
+        const bool prefix = !route.path.empty() && route.path.back() == '*';
+        const std::string stem = prefix ? route.path.substr(0, route.path.size() - 1) : route.path;
+        std::vector<Json> out;
+        for (const Recorded &r : requests_)
+            if (r.method == route.method && (prefix ? r.path.compare(0, stem.size(), stem) == 0 : r.path == stem))
+                out.push_back(r.body);
+        return out;
     }
 
     // GET target (path and query) as the admin: the list under the first key that holds one,
@@ -398,14 +401,20 @@ private:
                 continue;
             const Json r = Json::parse(line.toStdString(), nullptr, false);
             if (r.is_object())
-                requests_.emplace_back(r.value("method", std::string()), r.value("path", std::string()));
+                requests_.push_back(Recorded{r.value("method", std::string()), r.value("path", std::string()),
+                                             r.value("body", Json())});
         }
     }
 
     QTemporaryDir files_;
     QString recordFile_;
     qint64 recordRead_ = 0;
-    std::vector<std::pair<std::string, std::string>> requests_;
+    struct Recorded {
+        std::string method;
+        std::string path;
+        Json body;
+    };
+    std::vector<Recorded> requests_;
     std::unique_ptr<backendtest::Backend> backend_;
     std::unique_ptr<PlatformDoubles> doubles_;
     std::unique_ptr<SnackbarRecorder> banners_;

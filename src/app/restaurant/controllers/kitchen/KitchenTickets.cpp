@@ -427,7 +427,8 @@ QCoro::Task<> KitchenDomain::advanceKotStatus(QString ticketId, std::optional<Ko
     const WriteHold hold = WriteGate::claim(stageStepWrite, ticketId);
     if (!hold)
         co_return;
-    const TicketWrite writing(*this, ticketId);
+    std::optional<TicketWrite> writing;
+    writing.emplace(*this, ticketId);
     const QList<qint64> serverIds = stepTickets(before, ticketId);
 
     // Optimistic change: the ticket (and for ready and served its lines and its order) at once.
@@ -485,7 +486,9 @@ QCoro::Task<> KitchenDomain::advanceKotStatus(QString ticketId, std::optional<Ko
             reportError(QStringLiteral("Failed to update KOT status on server"));
         } else {
             reportError(answer.failure);
-            // What the server holds is what the board shows next.
+            // What the server holds is what the board shows next: read once the write has ended,
+            // since a load that starts while it runs keeps the board's own copy of the ticket.
+            writing.reset();
             startDetached(fetchKots(false), "fetchKots");
         }
         co_return;

@@ -385,8 +385,9 @@ QCoro::Task<RestaurantOrderSubmission> OrdersDomain::submitPosOrderApi(QStringLi
             if (!flags.asked.current() || step == LostOrderStep::stop)
                 co_return outcome;
             if (step == LostOrderStep::placed) {
-                outcome = co_await _afterNewOrder(actions, flags, paymentMethod, paidAmount, std::move(outcome),
-                                                  _placedOf(*outcome.order, std::nullopt, false));
+                // Read before the outcome is moved into the call: arguments have no set order.
+                const Placed placed = _placedOf(*outcome.order, std::nullopt, false);
+                outcome = co_await _afterNewOrder(actions, flags, paymentMethod, paidAmount, std::move(outcome), placed);
                 co_return outcome;
             }
         }
