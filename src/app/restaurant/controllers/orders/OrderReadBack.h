@@ -53,6 +53,7 @@ struct NewOrderNote {
     // The next number the server gives, read just before the send (else the one the cart
     // showed): the new order is numbered no lower, and any order numbered lower was there before.
     std::optional<qint64> shownNumber;
+    QString shownText;  // that number as the server writes it ("ORD-37")
     // A draft placed by the send keeps its own id and number: it is the one.
     std::optional<QString> draftId;
     DishUnits units;

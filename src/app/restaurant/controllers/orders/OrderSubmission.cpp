@@ -156,6 +156,7 @@ NewOrderNote OrdersDomain::_newOrderNote() const
         note.knownIds.remove(*note.draftId);
     }
     note.shownNumber = orderNumberValue(m_catalogue.posOrderNumber());
+    note.shownText = m_catalogue.posOrderNumber();
     note.lines = m_cart.cartItems().items();
     note.units = dishUnits(note.lines);
     note.orderType = m_cart.orderType();
@@ -563,6 +564,7 @@ QCoro::Task<RestaurantOrderSubmission> OrdersDomain::_submitNewOrder(const QStri
         co_return result;
     if (const std::optional<qint64> value = next ? orderNumberValue(*next) : std::nullopt) {
         note.shownNumber = value;
+        note.shownText = *next;
         m_catalogue.setPosOrderNumber(*next);
     }
     const Reply answer = co_await RestaurantApiService::to().submitPosOrder(body);

@@ -120,6 +120,12 @@ public:
     // An order placed from the cart whose answer was lost, not yet settled by a read-back or the
     // cashier: nothing is sent for the cart until it is.
     bool orderOutcomeOpen() const { return m_lostOrder.has_value(); }
+    // The next number the server gave when that order went: the number it holds it by, if it
+    // holds it. None when no such order is open.
+    std::optional<QString> openOutcomeNumber() const
+    {
+        return m_lostOrder && !m_lostOrder->shownText.trimmed().isEmpty() ? std::optional(m_lostOrder->shownText) : std::nullopt;
+    }
     // A submission the server took ended within a double tap's time: a second tap on the emptied
     // cart is the rest of that tap, not a new order, and is told nothing.
     bool justSubmitted() const;

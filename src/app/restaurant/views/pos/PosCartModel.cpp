@@ -292,8 +292,11 @@ QString PosCartModel::orderNumberShown() const
         if (i >= 0)
             return quenmora::controller::displayOrderNumber(std::nullopt, orderNumberOf(m_orders.draftOrders().at(i).orderNumber));
     }
+    // While the outcome of the order sent from this cart is open, the cart is shown by the number
+    // it went under (the server may hold it so), not by the next number the server gives now.
+    const QString next = m_orders.openOutcomeNumber().value_or(m_catalogue.posOrderNumber());
     return orderNumberShown(!m_cart.cartItems().isEmpty(), m_cart.orderType(), m_cart.selectedTable().get(),
-                            m_catalogue.posTables(), m_catalogue.posOrderNumber(), m_orders.orders().size());
+                            m_catalogue.posTables(), next, m_orders.orders().size());
 }
 
 QString PosCartModel::orderNumberText() const
