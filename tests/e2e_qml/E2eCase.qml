@@ -356,7 +356,20 @@ TestCase {
     // The POS tile of the dish of that name.
     function dishTile(name) {
         const grid = waitFor("posDishGrid")
-        tryVerify(() => shownText(name, grid) !== null, waitLimit, "no dish " + name)
+        // The grid makes tiles only for the dishes in and near its view: one further down is
+        // brought into the view first.
+        tryVerify(() => {
+            if (shownText(name, grid) !== null)
+                return true
+            for (let row = 0; row < grid.count; ++row) {
+                const dish = grid.model.dish(row)
+                if (dish && dish.name === name) {
+                    grid.positionViewAtIndex(row, GridView.Contain)
+                    break
+                }
+            }
+            return shownText(name, grid) !== null
+        }, waitLimit, "no dish " + name)
         for (let p = shownText(name, grid); p; p = p.parent)
             if (p.objectName.startsWith("posTile_"))
                 return p
