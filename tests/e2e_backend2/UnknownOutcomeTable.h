@@ -30,6 +30,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
 
 #include <cmath>
 #include <functional>
@@ -161,6 +162,22 @@ inline QString unreadableBanner(Kind kind, const QString &subject)
 }
 
 // The figures of a table's run, for the report.
+// The rows of a table of writes × faults (columns "write", "fault", "readBackLost"): each write
+// with every fault, and lost after the write with its read-back lost too where lostReadBack(write).
+inline void addFaultRows(int writes, const std::function<const char *(int)> &nameOf,
+                         const std::function<bool(int)> &lostReadBack)
+{
+    QTest::addColumn<int>("write");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<bool>("readBackLost");
+    for (int w = 0; w < writes; ++w) {
+        for (Fault f : kFaults)
+            QTest::addRow("%s, %s", nameOf(w), faultName(f)) << w << int(f) << false;
+        if (lostReadBack(w))
+            QTest::addRow("%s, lost after write and its read-back lost", nameOf(w)) << w << int(Fault::lostAfterWrite) << true;
+    }
+}
+
 struct Figures {
     int rows = 0;
     int writesSent = 0;  // writes that reached the stand-in on the rows' routes

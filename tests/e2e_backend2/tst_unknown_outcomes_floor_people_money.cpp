@@ -678,18 +678,10 @@ private Q_SLOTS:
     // Every write × every fault, and the write whose read-back is lost as well.
     void spoiltAnswers_data()
     {
-        QTest::addColumn<int>("write");
-        QTest::addColumn<int>("fault");
-        QTest::addColumn<bool>("readBackLost");
-        for (int w = 0; w < int(writes().size()); ++w) {
-            const char *name = writes()[w].first;
-            for (Fault f : kFaults)
-                QTest::addRow("%s, %s", name, faultName(f)) << w << int(f) << false;
-            // An import keeps no write to settle later: a row it could not read back says to check
-            // before the file is imported again.
-            if (writes()[w].second != &TestUnknownOutcomesFloorPeopleMoney::importCustomerRow)
-                QTest::addRow("%s, lost after write and its read-back lost", name) << w << int(Fault::lostAfterWrite) << true;
-        }
+        // An import keeps no write to settle later: a row it could not read back says to check
+        // before the file is imported again.
+        addFaultRows(int(writes().size()), [](int w) { return writes()[w].first; },
+                     [](int w) { return writes()[w].second != &TestUnknownOutcomesFloorPeopleMoney::importCustomerRow; });
     }
     void spoiltAnswers()
     {

@@ -711,16 +711,8 @@ private Q_SLOTS:
     // Every write × every fault, and the write whose read-back is lost as well.
     void spoiltAnswers_data()
     {
-        QTest::addColumn<int>("write");
-        QTest::addColumn<int>("fault");
-        QTest::addColumn<bool>("readBackLost");
-        for (int w = 0; w < int(writes().size()); ++w) {
-            const char *name = writes()[w].name;
-            for (Fault f : kFaults)
-                QTest::addRow("%s, %s", name, faultName(f)) << w << int(f) << false;
-            if (writes()[w].readBackCanBeLost)
-                QTest::addRow("%s, lost after write and its read-back lost", name) << w << int(Fault::lostAfterWrite) << true;
-        }
+        addFaultRows(int(writes().size()), [](int w) { return writes()[w].name; },
+                     [](int w) { return writes()[w].readBackCanBeLost; });
     }
     void spoiltAnswers()
     {
