@@ -4,7 +4,8 @@ import QtTest
 import Quenmora
 import QuenmoraTest
 
-// The areas, table QR codes and reservations screens: each one's main path.
+// The areas, table QR codes and reservations screens: each one's main path; and the list screens' scroll
+// bars, which keep clear of their headers and rows.
 Item {
     id: root
     width: 1440; height: 900
@@ -12,6 +13,14 @@ Item {
     Component { id: areasComponent; RestaurantAreasView { width: root.width; viewportHeight: root.height } }
     Component { id: qrComponent; RestaurantQRCodesView { width: root.width; viewportHeight: root.height } }
     Component { id: reservationsComponent; RestaurantReservationsView { width: root.width; viewportHeight: root.height } }
+    // The other list screens, for their scroll bars.
+    Component { id: tablesComponent; RestaurantTablesView { width: root.width; viewportHeight: root.height } }
+    Component { id: customersComponent; RestaurantCustomersView { width: root.width; viewportHeight: root.height } }
+    Component { id: paymentsComponent; RestaurantPaymentsView { width: root.width; viewportHeight: root.height } }
+    Component { id: duePaymentsComponent; RestaurantDuePaymentsView { width: root.width; viewportHeight: root.height } }
+    Component { id: deliveryComponent; RestaurantDeliveryView { width: root.width; viewportHeight: root.height } }
+    // Short enough that its header alone overflows it.
+    Component { id: salesReportComponent; RestaurantSalesReportView { width: root.width; height: 320; viewportHeight: 320 } }
     RestaurantSnackbarOverlay { id: banners }
 
     TestCase {
@@ -274,12 +283,19 @@ Item {
             tryCompare(sheet, "opened", false)
         }
 
-        // The header and the cards stand clear of the list's scroll bar, which keeps to the margin
-        // beside them, and of each other, at the widths the screen takes: beside the open sidebar
-        // of an 800-wide window, and 800 and 1440 wide.
+        // The header and the rows stand clear of the list's scroll bar, which keeps to the margin
+        // beside them, at the widths the screens take: beside the open sidebar of an 800-wide
+        // window, and 800 and 1440 wide. Each screen is given more rows than it shows.
         function test_nothingOverlapsTheScrollBar_data() {
-            return [{ tag: "800 window, sidebar open", width: 562 }, { tag: "800 wide", width: 800 },
-                    { tag: "1440 wide", width: 1440 }]
+            const screens = ["reservations", "tables", "areas", "qrCodes", "customers", "payments", "duePayments",
+                             "delivery", "salesReport"]
+            const widths = [{ tag: "800 window, sidebar open", width: 562 }, { tag: "800 wide", width: 800 },
+                            { tag: "1440 wide", width: 1440 }]
+            const rows = []
+            for (const screen of screens)
+                for (const w of widths)
+                    rows.push({ tag: screen + ", " + w.tag, screen: screen, width: w.width })
+            return rows
         }
         function test_nothingOverlapsTheScrollBar(data) {
             const rectOf = (item) => {
@@ -291,51 +307,98 @@ Item {
                 return Math.min(r.right, s.right) - Math.max(r.left, s.left) > 0.5
                     && Math.min(r.bottom, s.bottom) - Math.max(r.top, s.top) > 0.5
             }
+            const many = (make) => {
+                const out = []
+                for (let i = 0; i < 30; ++i)
+                    out.push(make(i))
+                return out
+            }
+            const serve = (path, body) => Rig.script("GET", path, 200, JSON.stringify(body))
+            const tables = () => {
+                Rig.script("GET", "/api/v1/tables", 404, JSON.stringify({ status: false }))
+                FloorHooks.setAreas(["Main Hall"])
+                FloorHooks.setTables(many(i => [String(i + 1), "T" + (i + 1), "Main Hall", i % 4, 0]))
+            }
+            // Per screen: its component, its list, how it is given its rows, and the named parts of
+            // its header to check besides the header itself.
+            const screens = {
+                reservations: { component: reservationsComponent, list: "reservationsGrid", fill: () => {
+                    FloorHooks.setReservations(many(i => [String(1000 + i), "Guest " + i, "Confirmed", 2]))
+                    // The reload fails: its notice joins the header, the bookings held stay.
+                    Rig.script("GET", "/api/v1/reservations", 503, JSON.stringify({ status: false, message: "Down" }))
+                }, parts: ["reservationsTitle", "syncReservations", "newReservation", "dateFilter",
+                           "reservationSearch", "statusChips", "listLoadNotice"] },
+                tables: { component: tablesComponent, list: "tablesList", fill: tables },
+                areas: { component: areasComponent, list: "areasList", fill: () => serve("/api/v1/areas", {
+                    status: true, areas: many(i => ({ id: i + 1, area_name: "Area " + i })) }) },
+                qrCodes: { component: qrComponent, list: "qrList", fill: tables },
+                customers: { component: customersComponent, list: "customerList", fill: () => serve("/api/v1/customers", {
+                    status: true, customers: many(i => ({ id: i + 1, name: "Guest " + i, phone: "98765" + (10000 + i),
+                                                           total_orders: i, total_spent: 100 * i })) }) },
+                payments: { component: paymentsComponent, list: "paymentList", fill: () => serve("/api/v1/payments", {
+                    success: true, data: many(i => ({ order_id: i + 1, order_number: "ORD-" + (i + 1), amount: 100 + i,
+                                                      payment_method: "cash", created_at: "2024-03-05T10:00:00" })) }) },
+                duePayments: { component: duePaymentsComponent, list: "dueList", fill: () => serve("/api/v1/payments/due", {
+                    success: true, data: many(i => ({ order_id: i + 1, amount: 100 + i, status: "due", created_at: "2024-03-05T10:00:00",
+                                                      order: { order_number: "ORD-" + (i + 1), total: 100 + i,
+                                                               customer: { name: "Guest " + i, phone: "9876500001" } } })) }) },
+                delivery: { component: deliveryComponent, list: "riderList", fill: () => serve("/api/v1/delivery-executives", {
+                    success: true, data: many(i => ({ id: i + 1, name: "Rider " + i, phone: "98111" + (22000 + i), status: "available" })),
+                    meta: { total_count: 30, available_count: 30, on_delivery_count: 0 } }) },
+                // No rows: its header alone fills more than the screen shows.
+                salesReport: { component: salesReportComponent, list: "reportList", fill: () => {} }
+            }
+            const kind = screens[data.screen]
             Rig.signIn(["Admin"], [])
-            const bookings = []
-            for (let i = 0; i < 20; ++i)
-                bookings.push([String(1000 + i), "Guest " + i, "Confirmed", 2])
-            FloorHooks.setReservations(bookings)
-            // The reload fails: its notice joins the header, the bookings held stay.
-            Rig.script("GET", "/api/v1/reservations", 503, JSON.stringify({ status: false, message: "Down" }))
+            kind.fill()
             const window = root.Window.window
             const wide = window.width
             window.width = Math.max(wide, data.width)
             root.width = data.width
-            const screen = createTemporaryObject(reservationsComponent, root)
-            const grid = findByName(screen, "reservationsGrid")
-            tryCompare(grid, "count", 20)
-            tryVerify(() => grid.headerItem && findByName(grid.headerItem, "listLoadNotice").visible)
-            tryCompare(screen.screenModel, "syncText", "⟳ Sync")
-            verify(Painted.frame(grid))
-            const bar = grid.ScrollBar.vertical
+            const screen = createTemporaryObject(kind.component, root)
+            const list = findByName(screen, kind.list)
+            verify(list)
+            tryVerify(() => list.headerItem && list.ScrollBar.vertical.size < 1)
+            if (data.screen === "reservations") {
+                tryCompare(list, "count", 30)
+                tryVerify(() => findByName(list.headerItem, "listLoadNotice").visible)
+                tryCompare(screen.screenModel, "syncText", "⟳ Sync")
+            } else if (data.screen !== "salesReport") {
+                tryVerify(() => list.count > 0)
+            }
+            verify(Painted.frame(list))
+            const bar = list.ScrollBar.vertical
             verify(bar.visible && bar.size < 1, "the list overflows, so its scroll bar shows")
             compare(Painted.outside(bar, screen), "")
-            const header = grid.headerItem
-            const parts = [header, findByName(header, "reservationsTitle"), findByName(header, "syncReservations"),
-                           findByName(header, "newReservation"), findByName(header, "dateFilter"),
-                           findByName(header, "reservationSearch"), findByName(header, "statusChips"),
-                           findByName(header, "listLoadNotice")]
-            // The cards in view (not those made ahead below it).
-            const cards = findAll(grid.contentItem, "reservationCard", [])
-                .filter(c => c.visible && rectOf(c).bottom <= rectOf(grid).bottom)
-            verify(cards.length > 0)
+            const header = list.headerItem
+            const parts = [header].concat((kind.parts || []).map(name => findByName(header, name)))
+            // The rows in view (not those made ahead below it).
+            const rows = []
+            for (let i = 0; i < list.count; ++i) {
+                const row = list.itemAtIndex(i)
+                if (row && row.visible && rectOf(row).bottom <= rectOf(list).bottom)
+                    rows.push(row)
+            }
+            verify(data.screen === "salesReport" || rows.length > 0)
             const problems = []
-            for (const part of parts.concat(cards)) {
+            for (const part of parts.concat(rows)) {
                 if (!part) {
                     problems.push("a part is not made")
                     continue
                 }
+                const what = part === header ? "the header" : part.objectName || "row " + rows.indexOf(part)
                 if (overlap(part, bar))
-                    problems.push((part === header ? "the header" : part.objectName) + " lies under the scroll bar")
+                    problems.push(what + " lies under the scroll bar")
                 const out = Painted.outside(part, screen)
                 if (out !== "")
                     problems.push(out)
             }
-            // The title keeps to its side of the buttons.
-            for (const button of ["syncReservations", "newReservation"])
-                if (overlap(findByName(header, "reservationsTitle"), findByName(header, button)))
-                    problems.push("the title runs under " + button)
+            if (data.screen === "reservations") {
+                // The title keeps to its side of the buttons.
+                for (const button of ["syncReservations", "newReservation"])
+                    if (overlap(findByName(header, "reservationsTitle"), findByName(header, button)))
+                        problems.push("the title runs under " + button)
+            }
             compare(problems.join("\n"), "")
             window.width = wide
             root.width = wide

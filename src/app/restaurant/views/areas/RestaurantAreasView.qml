@@ -218,7 +218,7 @@ Item {
                 }
             }
         }
-        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+        ScrollBar.vertical: MarginScrollBar { view: list }
     }
     BusyIndicator {
         anchors.horizontalCenter: parent.horizontalCenter

@@ -74,7 +74,7 @@ Item {
         currentIndex: -1
         onModelChanged: currentIndex = -1
         delegate: screen.wide ? tableRow : card
-        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+        ScrollBar.vertical: MarginScrollBar { view: list }
 
         header: Column {
             width: list.width

@@ -72,7 +72,7 @@ Item {
         delegate: screen.wide ? tableRow : card
         boundsBehavior: screen.refreshKind !== RestaurantMainRouter.None ? Flickable.DragAndOvershootBounds
                                                                          : Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+        ScrollBar.vertical: MarginScrollBar { view: list }
         onDragEnded: {
             if (screen.refreshKind !== RestaurantMainRouter.None && !screen.refreshing && contentY < originY - 70) {
                 screen.refreshing = true

@@ -68,7 +68,7 @@ Item {
         spacing: screen.wide ? 0 : 10
         model: vm
         delegate: screen.wide ? tableRow : card
-        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+        ScrollBar.vertical: MarginScrollBar { view: list }
 
         header: Column {
             width: list.width

@@ -227,7 +227,7 @@ Item {
                 }
             }
         }
-        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+        ScrollBar.vertical: MarginScrollBar { view: list }
     }
 
     // "Regenerate" replaces the table's code: asked first, one regeneration per confirmation.

@@ -73,6 +73,6 @@ Item {
             width: ListView.view.width
             sourceComponent: page.wide ? page.wideRow : page.narrowRow
         }
-        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+        ScrollBar.vertical: MarginScrollBar { view: list }
     }
 }

@@ -82,16 +82,7 @@ Item {
                 onDeleteRequested: { confirm.bookingId = cell.card.id; confirm.open() }
             }
         }
-        // In the margin beside the grid, never over the header or the cards.
-        ScrollBar.vertical: ScrollBar {
-            objectName: "reservationsScrollBar"
-            parent: screen
-            anchors.top: grid.top
-            anchors.bottom: grid.bottom
-            anchors.left: grid.right
-            width: Math.min(implicitWidth, AppTheme.spacing3xl)
-            policy: ScrollBar.AsNeeded
-        }
+        ScrollBar.vertical: MarginScrollBar { objectName: "reservationsScrollBar"; view: grid }
     }
 
     Dialog {

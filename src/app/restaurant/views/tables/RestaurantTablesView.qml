@@ -136,7 +136,7 @@ Item {
                 }
             }
         }
-        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+        ScrollBar.vertical: MarginScrollBar { view: list }
     }
 
     TableActionsSheet { id: sheet; screenModel: tables; onRegenerateRequested: (id) => regenerateConfirm.ask(id) }
