@@ -19,8 +19,12 @@ Item {
     Component { id: paymentsComponent; RestaurantPaymentsView { width: root.width; viewportHeight: root.height } }
     Component { id: duePaymentsComponent; RestaurantDuePaymentsView { width: root.width; viewportHeight: root.height } }
     Component { id: deliveryComponent; RestaurantDeliveryView { width: root.width; viewportHeight: root.height } }
-    // Short enough that its header alone overflows it.
+    // Short enough that their headers alone overflow them.
     Component { id: salesReportComponent; RestaurantSalesReportView { width: root.width; height: 320; viewportHeight: 320 } }
+    Component { id: waiterCallsComponent; RestaurantWaiterRequestsView { width: root.width; height: 320; viewportHeight: 320 } }
+    Component { id: kotComponent; RestaurantKotView { width: root.width; height: 320; viewportHeight: 320 } }
+    Component { id: ordersComponent; RestaurantOrdersView { width: root.width; height: 320; viewportHeight: 320 } }
+    Component { id: menuComponent; RestaurantMenuView { width: root.width; height: 320 } }
     RestaurantSnackbarOverlay { id: banners }
 
     TestCase {
@@ -288,7 +292,7 @@ Item {
         // window, and 800 and 1440 wide. Each screen is given more rows than it shows.
         function test_nothingOverlapsTheScrollBar_data() {
             const screens = ["reservations", "tables", "areas", "qrCodes", "customers", "payments", "duePayments",
-                             "delivery", "salesReport"]
+                             "delivery", "salesReport", "waiterCalls", "kot", "orders", "menu"]
             const widths = [{ tag: "800 window, sidebar open", width: 562 }, { tag: "800 wide", width: 800 },
                             { tag: "1440 wide", width: 1440 }]
             const rows = []
@@ -345,8 +349,12 @@ Item {
                 delivery: { component: deliveryComponent, list: "riderList", fill: () => serve("/api/v1/delivery-executives", {
                     success: true, data: many(i => ({ id: i + 1, name: "Rider " + i, phone: "98111" + (22000 + i), status: "available" })),
                     meta: { total_count: 30, available_count: 30, on_delivery_count: 0 } }) },
-                // No rows: its header alone fills more than the screen shows.
-                salesReport: { component: salesReportComponent, list: "reportList", fill: () => {} }
+                // No rows: their headers alone fill more than the screens show.
+                salesReport: { component: salesReportComponent, list: "reportList", fill: () => {}, short: true },
+                waiterCalls: { component: waiterCallsComponent, list: "waiterList", fill: () => {}, short: true },
+                kot: { component: kotComponent, list: "kotGrid", fill: () => {}, short: true },
+                orders: { component: ordersComponent, list: "orderGrid", fill: () => {}, short: true },
+                menu: { component: menuComponent, list: "dishGrid", fill: () => {}, short: true }
             }
             const kind = screens[data.screen]
             Rig.signIn(["Admin"], [])
@@ -363,7 +371,7 @@ Item {
                 tryCompare(list, "count", 30)
                 tryVerify(() => findByName(list.headerItem, "listLoadNotice").visible)
                 tryCompare(screen.screenModel, "syncText", "⟳ Sync")
-            } else if (data.screen !== "salesReport") {
+            } else if (!kind.short) {
                 tryVerify(() => list.count > 0)
             }
             verify(Painted.frame(list))
@@ -379,7 +387,7 @@ Item {
                 if (row && row.visible && rectOf(row).bottom <= rectOf(list).bottom)
                     rows.push(row)
             }
-            verify(data.screen === "salesReport" || rows.length > 0)
+            verify(kind.short || rows.length > 0)
             const problems = []
             for (const part of parts.concat(rows)) {
                 if (!part) {
@@ -389,7 +397,10 @@ Item {
                 const what = part === header ? "the header" : part.objectName || "row " + rows.indexOf(part)
                 if (overlap(part, bar))
                     problems.push(what + " lies under the scroll bar")
-                const out = Painted.outside(part, screen)
+                // A short screen's header may run past its bottom; it keeps to the screen's sides.
+                const out = kind.short ? (rectOf(part).left < rectOf(screen).left - 0.5
+                                          || rectOf(part).right > rectOf(screen).right + 0.5 ? what + " runs past a side" : "")
+                                       : Painted.outside(part, screen)
                 if (out !== "")
                     problems.push(out)
             }

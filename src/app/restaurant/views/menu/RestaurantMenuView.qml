@@ -21,10 +21,10 @@ Item {
         objectName: "dishGrid"
         anchors.fill: parent
         anchors.leftMargin: AppTheme.spacing3xl
-        anchors.rightMargin: AppTheme.spacingSm
-        readonly property int columns: catalogueModel.isGridView ? catalogueModel.gridColumns(width - 10) : 1
+        anchors.rightMargin: AppTheme.spacing3xl
+        readonly property int columns: catalogueModel.isGridView ? catalogueModel.gridColumns(width) : 1
         property bool refreshing: false
-        cellWidth: Math.floor((width - 10) / columns)
+        cellWidth: Math.floor(width / columns)
         cellHeight: catalogueModel.isGridView ? 164 : 86
         model: catalogueModel
         // No dish is current: a current dish made anew by every key of the search would take
@@ -33,7 +33,7 @@ Item {
         clip: true
         boundsBehavior: Flickable.DragAndOvershootBounds
         header: Item {
-            width: grid.width - 10
+            width: grid.width
             height: head.implicitHeight + 28 + (loads.visible ? loads.height + 12 : 0)
             MenuCatalogueHeader {
                 id: head
@@ -51,7 +51,7 @@ Item {
             }
         }
         footer: Item {
-            width: grid.width - 10
+            width: grid.width
             height: catalogueModel.contentState === "items" ? 20 : 260
             BusyIndicator {
                 objectName: "catalogueSpinner"
@@ -117,7 +117,7 @@ Item {
                 catalogueModel.refresh(function() { grid.refreshing = false })
             }
         }
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: MarginScrollBar { view: grid }
     }
     BusyIndicator {
         objectName: "refreshIndicator"

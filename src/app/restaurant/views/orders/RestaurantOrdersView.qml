@@ -35,7 +35,7 @@ Item {
         objectName: "orderGrid"
         anchors.fill: parent
         anchors.leftMargin: AppTheme.spacingXl
-        anchors.rightMargin: AppTheme.spacing2xs
+        anchors.rightMargin: AppTheme.spacingXl
         source: vm
         columns: vm.gridColumns(usableWidth)
         refreshKind: screen.refreshKind

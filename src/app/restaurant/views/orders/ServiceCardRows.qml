@@ -14,8 +14,9 @@ ListView {
     property Component card
     property int refreshKind: RestaurantMainRouter.None
     property bool refreshing: false
-    // The width the header and the cards take; the rest is left to the scroll bar.
-    readonly property real usableWidth: width - 10
+    // The width the header and the cards take: the whole list (its scroll bar keeps to the margin
+    // beside it).
+    readonly property real usableWidth: width
     readonly property real cardWidth: (usableWidth - gap * (columns - 1)) / columns
 
     clip: true
@@ -63,7 +64,7 @@ ListView {
             RestaurantShellModel.refresh(refreshKind, function() { rows.refreshing = false })
         }
     }
-    ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+    ScrollBar.vertical: MarginScrollBar { view: rows }
     BusyIndicator {
         objectName: "refreshIndicator"
         parent: rows

@@ -19,7 +19,7 @@ Item {
     readonly property alias billSheet: billSheet
     implicitHeight: viewportHeight > 0 ? viewportHeight : 900
 
-    RestaurantWaiterBoard { id: vm; columns: vm.gridColumns(list.width - 10) }
+    RestaurantWaiterBoard { id: vm; columns: vm.gridColumns(list.width) }
 
     Component.onCompleted: Qt.callLater(vm.start)
     Component.onDestruction: vm.stop()
@@ -37,7 +37,7 @@ Item {
         objectName: "waiterList"
         anchors.fill: parent
         anchors.leftMargin: AppTheme.spacingXl
-        anchors.rightMargin: AppTheme.spacing2xs
+        anchors.rightMargin: AppTheme.spacingXl
         clip: true
         spacing: AppTheme.spacingXl
         currentIndex: -1
@@ -45,7 +45,7 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         model: vm
         header: Column {
-            width: list.width - 10
+            width: list.width
             spacing: AppTheme.spacing2xl
             Item { width: 1; height: 2 }
             AppScreenWrapper.Card {
@@ -224,7 +224,7 @@ Item {
             }
         }
         footer: Item {
-            width: list.width - 10
+            width: list.width
             height: vm.contentState === "calls" ? 20 : 300
             Column {
                 objectName: "loadingState"
@@ -251,7 +251,7 @@ Item {
             required property string area
             required property string countText
             required property var cards
-            width: list.width - 10
+            width: list.width
             height: kind === "area" ? 30 : 175
             RowLayout {
                 visible: row.kind === "area"
@@ -284,7 +284,7 @@ Item {
                 }
             }
         }
-        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+        ScrollBar.vertical: MarginScrollBar { view: list }
     }
 
     CompactToastView {
