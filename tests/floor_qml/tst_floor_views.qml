@@ -291,7 +291,7 @@ Item {
         // beside them, at the widths the screens take: beside the open sidebar of an 800-wide
         // window, and 800 and 1440 wide. Each screen is given more rows than it shows.
         function test_nothingOverlapsTheScrollBar_data() {
-            const screens = ["reservations", "tables", "areas", "qrCodes", "customers", "payments", "duePayments",
+            const screens = ["reservations", "tables", "areas", "areasReloadFailed", "qrCodes", "customers", "payments", "duePayments",
                              "delivery", "salesReport", "waiterCalls", "kot", "orders", "menu"]
             const widths = [{ tag: "800 window, sidebar open", width: 562 }, { tag: "800 wide", width: 800 },
                             { tag: "1440 wide", width: 1440 }]
@@ -335,6 +335,11 @@ Item {
                 tables: { component: tablesComponent, list: "tablesList", fill: tables },
                 areas: { component: areasComponent, list: "areasList", fill: () => serve("/api/v1/areas", {
                     status: true, areas: many(i => ({ id: i + 1, area_name: "Area " + i })) }) },
+                // The reload fails: its notice joins the header, the areas held stay.
+                areasReloadFailed: { component: areasComponent, list: "areasList", fill: () => {
+                    FloorHooks.setAreas(many(i => "Area " + i))
+                    Rig.script("GET", "/api/v1/areas", 503, JSON.stringify({ status: false, message: "Down" }))
+                }, notice: true, parts: ["areaSearch", "listLoadNotice"] },
                 qrCodes: { component: qrComponent, list: "qrList", fill: tables },
                 customers: { component: customersComponent, list: "customerList", fill: () => serve("/api/v1/customers", {
                     status: true, customers: many(i => ({ id: i + 1, name: "Guest " + i, phone: "98765" + (10000 + i),
@@ -371,6 +376,9 @@ Item {
                 tryCompare(list, "count", 30)
                 tryVerify(() => findByName(list.headerItem, "listLoadNotice").visible)
                 tryCompare(screen.screenModel, "syncText", "⟳ Sync")
+            } else if (kind.notice) {
+                tryCompare(list, "count", 30)
+                tryVerify(() => findByName(list.headerItem, "listLoadNotice").visible)
             } else if (!kind.short) {
                 tryVerify(() => list.count > 0)
             }

@@ -36,6 +36,11 @@ Item {
         currentIndex: -1
         keyNavigationEnabled: false
         property bool refreshing: false
+        // The header grows or shrinks as the areas load (a failed load's notice): a list at its
+        // top stays there instead of moving by the difference.
+        property bool atTop: true
+        onContentYChanged: atTop = contentY <= originY + 1
+        onOriginYChanged: if (atTop && !dragging) contentY = originY
         model: areas
         spacing: areas.narrow ? 10 : 0
         onDragEnded: {
