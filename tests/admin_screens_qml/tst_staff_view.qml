@@ -89,6 +89,44 @@ Item {
             compare(problems.join("\n"), "")
         }
 
+        // With more members than it shows, the list's scroll bar leaves every row's buttons (and a
+        // card's edge) clear: it lay over the rows' right edge, Delete by 2 px (8 px on a card).
+        function test_scrollBarLeavesTheRowsClear_data() {
+            return [{ tag: "table 1249", width: 1273, list: "staffTableRows" },
+                    { tag: "table 876", width: 900, list: "staffTableRows" },
+                    { tag: "cards 562", width: 562, list: "staffCards" },
+                    { tag: "cards 600", width: 600, list: "staffCards" }]
+        }
+        function test_scrollBarLeavesTheRowsClear(data) {
+            const members = []
+            for (let i = 0; i < 30; ++i)
+                members.push({ id: i + 2, name: "Member " + i, email: "m" + i + "@spice.in", phone_number: "98765" + (10000 + i),
+                               phone_code: "+91", role_display_name: "Waiter" })
+            Rig.script("GET", "/api/v1/staff", 200, JSON.stringify({ roles: [{ name: "waiter", display_name: "Waiter" }],
+                                                                      data: members }))
+            const screen = createTemporaryObject(staffComponent, root, { width: data.width })
+            tryCompare(screen.viewModel.rows, "count", 30)
+            const list = findChild(screen, data.list)
+            verify(list && list.visible)
+            const bar = list.ScrollBar.vertical
+            tryVerify(() => bar.visible && bar.size < 1, 5000, "the list overflows, so its scroll bar shows")
+            verify(Painted.frame(screen))
+            const right = (item) => item.mapToItem(null, item.width, 0).x
+            const left = (item) => item.mapToItem(null, 0, 0).x
+            const problems = []
+            for (let i = 0; i < list.count; ++i) {
+                const row = list.itemAtIndex(i)
+                if (!row || !row.visible)
+                    continue
+                const parts = data.list === "staffCards" ? [row] : [findChild(row, "updateStaff"), findChild(row, "deleteStaff")]
+                for (const part of parts)
+                    if (part && part.visible && right(part) > left(bar) + 0.5)
+                        problems.push((part.objectName || "row") + " of " + i + " under the scroll bar by "
+                                      + (right(part) - left(bar)).toFixed(1))
+            }
+            compare(problems.join("\n"), "")
+        }
+
         // The role chips are the restaurant's roles (and any a member holds that the list lacks),
         // not a fixed list.
         function test_roleChipsAreTheRestaurantsRoles() {

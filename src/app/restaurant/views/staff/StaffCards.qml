@@ -15,6 +15,9 @@ ListView {
     boundsBehavior: Flickable.StopAtBounds
     model: viewModel.rows
     ScrollBar.vertical: ScrollBar {}
+    // The cards keep clear of the scroll bar while it shows.
+    readonly property real barSpace: ScrollBar.vertical && ScrollBar.vertical.size < 1
+                                     ? ScrollBar.vertical.width + AppTheme.spacingXs : 0
 
     delegate: Rectangle {
         id: card
@@ -28,7 +31,7 @@ ListView {
         required property color roleBackground
         required property bool canDelete
         objectName: "staffCard_" + staffId
-        width: cards.width
+        width: cards.width - cards.barSpace
         implicitHeight: body.implicitHeight + 28
         radius: AppTheme.radius2xl
         color: "white"

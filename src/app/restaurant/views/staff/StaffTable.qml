@@ -13,10 +13,13 @@ Rectangle {
     signal deleteRequested(string staffId, string name)
     // The columns share the row 4 : 3 : 2 : 2 (margins and gaps taken off), except that the
     // action column always has room for both its buttons; the others share what is left.
-    readonly property real actionWidth: Math.max((width - 28 - 36) / 11 * 2,
+    // The rows keep clear of the list's scroll bar while it shows, the header with them.
+    readonly property real barSpace: rows.ScrollBar.vertical && rows.ScrollBar.vertical.size < 1
+                                     ? rows.ScrollBar.vertical.width : 0
+    readonly property real actionWidth: Math.max((width - 28 - 36 - barSpace) / 11 * 2,
                                                  Math.ceil(measureUpdate.implicitWidth + AppTheme.spacingSm
                                                            + measureDelete.implicitWidth))
-    readonly property real share: Math.max(0, (width - 28 - 36 - actionWidth) / 9)
+    readonly property real share: Math.max(0, (width - 28 - 36 - barSpace - actionWidth) / 9)
     radius: AppTheme.radius3xl
     color: Qt.rgba(1, 1, 1, 0.9)
     border.width: 1
@@ -41,6 +44,7 @@ Rectangle {
         RowLayout {
             Layout.fillWidth: true
             Layout.margins: AppTheme.spacing2xl
+            Layout.rightMargin: AppTheme.spacing2xl + panel.barSpace
             spacing: AppTheme.spacingXl
             HeaderCell { text: "NAME"; Layout.preferredWidth: panel.share * 4 }
             HeaderCell { text: "EMAIL"; Layout.preferredWidth: panel.share * 3 }
@@ -71,7 +75,7 @@ Rectangle {
                 required property color roleBackground
                 required property bool canDelete
                 objectName: "staffRow_" + staffId
-                width: rows.width
+                width: rows.width - panel.barSpace
                 implicitHeight: 64
                 color: hover.hovered ? AppTheme.surfaceSubtle : "transparent"
                 HoverHandler { id: hover }
