@@ -4,6 +4,7 @@
 #include "restaurant/services/RestaurantApiService.h"
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace quenmora::controller {
@@ -147,15 +148,7 @@ ListRead listOf(ApiRequest request, std::vector<std::string> keys)
 
 RecordRead recordIn(ListRead list, QString id)
 {
-    return [list = std::move(list), id = std::move(id)]() -> QCoro::Task<RecordState> {
-        const std::optional<QList<Json>> records = co_await list();
-        if (!records)
-            co_return RecordState{};
-        for (const Json &record : *records)
-            if (recordId(record) == id)
-                co_return RecordState{RecordState::Found::present, record};
-        co_return RecordState{RecordState::Found::absent, Json()};
-    };
+    return recordInPage(std::move(list), std::move(id), std::numeric_limits<int>::max());
 }
 
 RecordRead recordOf(ApiRequest request, std::vector<std::string> keys)
